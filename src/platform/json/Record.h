@@ -28,6 +28,7 @@
 // values), rec::map (object), rec::any (any value; absent is held as null).
 #include "datetime/DateTime.h"
 #include "json/Json.h"
+#include "json/Redact.h"
 
 #include <QList>
 #include <QStringList>
@@ -469,3 +470,9 @@ T parseOne(std::string_view text)
     json::Json toJson() const { return rec::write(*this); }                                                            \
     QVariant value(QStringView name) const { return rec::get(*this, name); }                                          \
     bool operator==(const Type&) const = default;
+
+namespace rec {
+// The debug and log form of a record: its written map with secrets replaced.
+template <Record T>
+QString toLogString(const T& record) { return json::redactedText(T::schema().write(record)); }
+} // namespace rec
