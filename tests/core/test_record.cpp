@@ -1,0 +1,249 @@
+// The generic record reader/writer on a small record family that uses every
+// kind of value, checked-only keys, a default and a special write.
+#include "json/Record.h"
+#include "json/RecordListModel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Tag {
+    QString label;
+    qint64 weight = 0;
+    QUELVO_RECORD_WRITABLE(Tag)
+};
+
+struct Sample {
+    QString id;
+    std::optional<QString> note;
+    qint64 count = 0;
+    double amount = 0;
+    bool active = false;
+    DateTime at;
+    std::optional<DateTime> closedAt;
+    Tag main;
+    std::optional<Tag> extra;
+    QList<Tag> tags;
+    QStringList words;
+    json::Json values;
+    json::Json meta;
+    json::Json anything;
+    QString status;
+    DateTime day;
+    QUELVO_RECORD_WRITABLE(Sample)
+};
+
+json::Json calendarDate(const DateTime& d) { return d.toCalendarDateString(); }
+
+} // namespace
+
+const rec::Schema<Tag>& Tag::schema()
+{
+    static const rec::Schema<Tag> s{
+        rec::field("label", &Tag::label),
+        rec::field("weight", &Tag::weight),
+    };
+    return s;
+}
+
+const rec::Schema<Sample>& Sample::schema()
+{
+    static const rec::Schema<Sample> s{
+        rec::field("_id", &Sample::id),
+        rec::field("note", &Sample::note),
+        rec::field("count", &Sample::count),
+        rec::field("amount", &Sample::amount),
+        rec::field("active", &Sample::active),
+        rec::field("at", &Sample::at),
+        rec::field("closedAt", &Sample::closedAt),
+        rec::field("main", &Sample::main),
+        rec::field("extra", &Sample::extra),
+        rec::field("tags", &Sample::tags),
+        rec::field("words", &Sample::words),
+        rec::values("values", &Sample::values),
+        rec::map("meta", &Sample::meta),
+        rec::any("anything", &Sample::anything),
+        rec::checked<qint64>("__v"),
+        rec::withDefault("status", &Sample::status, QStringLiteral("UNVERIFIED")),
+        rec::field("day", &Sample::day).writtenAs(calendarDate),
+    };
+    return s;
+}
+
+namespace {
+
+const char* kFull = R"({
+  "_id": "65a1", "note": "hello", "count": 3, "amount": 250, "active": true,
+  "at": "2024-03-05T10:30:00.000Z", "closedAt": "2024-03-05 10:30:00",
+  "main": {"label": "a", "weight": 1}, "extra": null,
+  "tags": [{"label": "b", "weight": 2}, {"label": "c", "weight": 3}],
+  "words": ["x", "y"], "values": [1, "two", {"three": 3.0}], "meta": {"k": [true]},
+  "anything": 7, "__v": 0, "status": "VERIFIED", "day": "2024-03-05T23:00:00-02:00",
+  "unlisted": {"whatever": 1}
+})";
+
+json::Json full() { return json::parse(std::string_view(kFull)); }
+
+} // namespace
+
+TEST(Record, ReadsEveryKind)
+{
+    const Sample s = Sample::fromMap(full());
+    EXPECT_EQ(s.id, "65a1");
+    EXPECT_EQ(s.note, QString("hello"));
+    EXPECT_DOUBLE_EQ(s.amount, 250.0);
+    EXPECT_TRUE(s.at.isUtc());
+    ASSERT_TRUE(s.closedAt.has_value());
+    EXPECT_FALSE(s.closedAt->isUtc());
+    EXPECT_FALSE(s.extra.has_value());
+    ASSERT_EQ(s.tags.size(), 2);
+    EXPECT_EQ(s.tags[1].label, "c");
+    EXPECT_EQ(s.values[2]["three"].is_number_float(), true);
+    EXPECT_EQ(s.status, "VERIFIED");
+}
+
+TEST(Record, WritesTableOrderAndReadsBackEqual)
+{
+    const Sample s = Sample::fromMap(full());
+    const std::string text = json::write(s.toMap());
+    EXPECT_EQ(text,
+              R"({"_id":"65a1","note":"hello","count":3,"amount":250.0,"active":true,)"
+              R"("at":"2024-03-05T10:30:00.000Z","closedAt":"2024-03-05T10:30:00.000",)"
+              R"("main":{"label":"a","weight":1},"extra":null,)"
+              R"("tags":[{"label":"b","weight":2},{"label":"c","weight":3}],"words":["x","y"],)"
+              R"("values":[1,"two",{"three":3.0}],"meta":{"k":[true]},"anything":7,"status":"VERIFIED",)"
+              R"("day":"2024-03-06"})");
+    // The special write of "day" drops the time; a checked key is not written,
+    // so it is added again; everything else comes back equal.
+    json::Json written = json::parse(std::string_view(text));
+    written["__v"] = 0;
+    Sample back = Sample::fromMap(written);
+    EXPECT_EQ(back.day, DateTime::parseIso("2024-03-06"));
+    back.day = s.day;
+    EXPECT_EQ(back, s);
+}
+
+TEST(Record, OptionalAndDefaultKeys)
+{
+    json::Json doc = full();
+    doc.erase("note");
+    doc.erase("closedAt");
+    doc.erase("extra");
+    doc.erase("anything");
+    doc["status"] = nullptr;
+    const Sample s = Sample::fromMap(doc);
+    EXPECT_FALSE(s.note.has_value());
+    EXPECT_FALSE(s.closedAt.has_value());
+    EXPECT_TRUE(s.anything.is_null());
+    EXPECT_EQ(s.status, "UNVERIFIED");
+    const json::Json out = s.toMap();
+    EXPECT_TRUE(out.contains("note") && out["note"].is_null());
+    EXPECT_EQ(out["status"], "UNVERIFIED");
+}
+
+TEST(Record, EveryRequiredKeyMissingOrNullFails)
+{
+    const json::Json doc = full();
+    for (const char* key : {"_id", "count", "amount", "active", "at", "main", "tags", "words", "values", "meta", "__v",
+                            "day"}) {
+        SCOPED_TRACE(key);
+        json::Json missing = doc;
+        missing.erase(key);
+        EXPECT_THROW(Sample::fromMap(missing), json::ReadError);
+        json::Json nulled = doc;
+        nulled[key] = nullptr;
+        EXPECT_THROW(Sample::fromMap(nulled), json::ReadError);
+    }
+}
+
+TEST(Record, WrongKindsFail)
+{
+    struct Bad {
+        const char* key;
+        json::Json value;
+    };
+    const std::vector<Bad> cases = {
+        {"count", 3.0},           {"amount", "3"},         {"active", 1},
+        {"note", 5},              {"at", "05-03-2024"},    {"at", 20240305},
+        {"main", json::Json::array()}, {"words", json::Json::array({"a", 1})},
+        {"values", json::Json::object()}, {"meta", json::Json::array()}, {"__v", "0"},
+        {"status", 2},            {"tags", json::Json::array({{{"label", "x"}}})},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.key);
+        json::Json doc = full();
+        doc[c.key] = c.value;
+        EXPECT_THROW(Sample::fromMap(doc), json::ReadError);
+    }
+}
+
+TEST(Record, FailureNamesTheNestedKey)
+{
+    json::Json doc = full();
+    doc["tags"][1]["weight"] = "heavy";
+    try {
+        Sample::fromMap(doc);
+        FAIL();
+    } catch (const json::ReadError& e) {
+        EXPECT_STREQ(e.what(), "tags[1] > \"weight\": expected a whole number, got string");
+    }
+}
+
+TEST(Record, Parsers)
+{
+    EXPECT_TRUE(rec::parseList<Tag>("[]").isEmpty());
+    EXPECT_EQ(rec::parseList<Tag>(R"([{"label":"a","weight":1},{"label":"b","weight":2}])").size(), 2);
+    // One failing element fails the whole list.
+    EXPECT_THROW(rec::parseList<Tag>(R"([{"label":"a","weight":1},{"label":"b","weight":2},{"label":"c"}])"),
+                 json::ReadError);
+    EXPECT_THROW(rec::parseList<Tag>(R"({"label":"a","weight":1})"), json::ReadError);
+    EXPECT_THROW(rec::parseList<Tag>("not json"), json::ReadError);
+    EXPECT_EQ(rec::parseOne<Tag>(R"({"label":"a","weight":1})").label, "a");
+    EXPECT_THROW(rec::parseOne<Tag>(R"([{"label":"a","weight":1}])"), json::ReadError);
+}
+
+TEST(Record, ReadsByFieldName)
+{
+    const Sample s = Sample::fromMap(full());
+    EXPECT_EQ(s.value(u"id").toString(), "65a1");
+    EXPECT_EQ(s.value(u"count").toLongLong(), 3);
+    EXPECT_EQ(s.value(u"main").toMap().value("label").toString(), "a");
+    EXPECT_TRUE(s.value(u"note").isValid());
+    EXPECT_FALSE(s.value(u"__v").isValid()); // checked, not kept
+    EXPECT_FALSE(s.value(u"_id").isValid());
+    EXPECT_FALSE(s.value(u"nope").isValid());
+}
+
+TEST(Record, LogFormHidesSecrets)
+{
+    struct Login {
+        QString staffName;
+        QString staffPassword;
+        QUELVO_RECORD(Login)
+    };
+    static const rec::Schema<Login> schema{rec::field("staffName", &Login::staffName),
+                                           rec::field("staffPassword", &Login::staffPassword)};
+    Login l{QStringLiteral("Ravi"), QStringLiteral("s3cret-pass")};
+    const QString log = json::redactedText(schema.write(l));
+    EXPECT_FALSE(log.contains("s3cret-pass"));
+    EXPECT_TRUE(log.contains("Ravi"));
+}
+
+TEST(RecordListModel, RolesAreFieldNamesAndAppendKeepsRows)
+{
+    RecordListModel model;
+    model.setRecords(rec::parseList<Tag>(R"([{"label":"a","weight":1}])"));
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.append(rec::parseList<Tag>(R"([{"label":"b","weight":2},{"label":"c","weight":3}])"));
+    EXPECT_EQ(model.count(), 3);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    const auto roles = model.roleNames();
+    EXPECT_TRUE(roles.values().contains("label"));
+    EXPECT_EQ(model.data(model.index(2), roles.key("label")).toString(), "c");
+    EXPECT_EQ(model.get(1).value("weight").toLongLong(), 2);
+    EXPECT_EQ(model.value(5, "label"), QVariant());
+    EXPECT_EQ(model.records<Tag>().size(), 3);
+}
