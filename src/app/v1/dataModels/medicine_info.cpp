@@ -1,0 +1,28 @@
+#include "medicine_info.h"
+
+namespace v1 {
+
+const rec::Schema<MedicineInfo>& MedicineInfo::schema()
+{
+    static const rec::Schema<MedicineInfo> s{
+        rec::field("_id", &MedicineInfo::id),
+        rec::field("valueType", &MedicineInfo::valueType),
+        rec::field("valueName", &MedicineInfo::valueName),
+        rec::field("cabinDataAbbreviation", &MedicineInfo::cabinDataAbbreviation),
+        rec::field("materiaRemarks", &MedicineInfo::materiaRemarks),
+        rec::field("cabinDataHindi", &MedicineInfo::cabinDataHindi),
+        rec::field("cabinDataPunjabi", &MedicineInfo::cabinDataPunjabi),
+        rec::field("cabinDataEnglish", &MedicineInfo::cabinDataEnglish),
+        rec::field("status", &MedicineInfo::status),
+        rec::field("createdAt", &MedicineInfo::createdAt),
+        rec::field("updatedAt", &MedicineInfo::updatedAt),
+    };
+    return s;
+}
+
+QList<MedicineInfo> medicineInfoFromJson(std::string_view text)
+{
+    return rec::parseList<MedicineInfo>(text);
+}
+
+} // namespace v1

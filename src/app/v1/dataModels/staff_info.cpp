@@ -1,0 +1,34 @@
+#include "staff_info.h"
+
+namespace v1 {
+
+const rec::Schema<StaffInfo>& StaffInfo::schema()
+{
+    static const rec::Schema<StaffInfo> s{
+        rec::field("_id", &StaffInfo::id),
+        rec::field("staffName", &StaffInfo::staffName),
+        rec::field("staffContact", &StaffInfo::staffContact),
+        rec::field("staffPassword", &StaffInfo::staffPassword),
+        rec::field("profileImage", &StaffInfo::profileImage),
+        rec::field("accessLevel", &StaffInfo::accessLevel),
+        rec::any("otp", &StaffInfo::otp),
+        rec::field("status", &StaffInfo::status),
+        rec::field("createdAt", &StaffInfo::createdAt),
+        rec::field("updatedAt", &StaffInfo::updatedAt),
+    };
+    return s;
+}
+
+QList<StaffInfo> staffInfoFromJson(std::string_view text)
+{
+    return rec::parseList<StaffInfo>(text);
+}
+
+QDebug operator<<(QDebug debug, const StaffInfo& staff)
+{
+    QDebugStateSaver saver(debug);
+    debug.noquote().nospace() << "StaffInfo(" << rec::toLogString(staff) << ')';
+    return debug;
+}
+
+} // namespace v1
