@@ -228,6 +228,10 @@ TEST(Record, LogFormHidesSecrets)
     const QString log = json::redactedText(schema.write(l));
     EXPECT_FALSE(log.contains("s3cret-pass"));
     EXPECT_TRUE(log.contains("Ravi"));
+    // Nor can a view read it by name.
+    EXPECT_FALSE(schema.get(l, u"staffPassword").isValid());
+    EXPECT_FALSE(schema.toVariantMap(l).contains("staffPassword"));
+    EXPECT_EQ(schema.get(l, u"staffName").toString(), "Ravi");
 }
 
 TEST(RecordListModel, RolesAreFieldNamesAndAppendKeepsRows)

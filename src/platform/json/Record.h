@@ -190,6 +190,7 @@ struct FieldDef {
     const char* key = nullptr; // JSON key
     QString name;              // field name: the key, "_id" held as "id"
     bool kept = true;          // false: checked, not kept
+    bool readable = true;      // false: a secret, never read by name (so never shown)
     bool written = true;       // false: not part of the written map
     // `value` is nullptr when the key is absent.
     std::function<void(T&, const Json* value)> read;
@@ -234,6 +235,7 @@ public:
         FieldDef<T> d;
         d.key = m_key;
         d.name = fieldNameFor(m_key);
+        d.readable = !json::isSecretKey(m_key);
         d.written = m_written;
         const char* key = m_key;
         V T::*member = m_member;
@@ -295,6 +297,7 @@ FieldDef<T> jsonField(const char* key, Json T::*member, JsonKind kind)
     FieldDef<T> d;
     d.key = key;
     d.name = fieldNameFor(key);
+    d.readable = !json::isSecretKey(key);
     d.read = [key, member, kind](T& rec, const Json* value) {
         if (kind == JsonKind::Any) {
             rec.*member = value ? *value : Json(nullptr);
@@ -381,10 +384,12 @@ public:
     }
 
     // Read of one field by its name; an invalid QVariant for an unknown name.
+    // Secret fields (passwords and the like) are not readable by name, so no
+    // view or generic log can show them.
     QVariant get(const T& rec, QStringView name) const
     {
         for (const FieldDef<T>& f : m_fields) {
-            if (f.kept && f.name == name)
+            if (f.kept && f.readable && f.name == name)
                 return f.get(rec);
         }
         return {};
@@ -394,7 +399,7 @@ public:
     {
         QVariantMap m;
         for (const FieldDef<T>& f : m_fields) {
-            if (f.kept)
+            if (f.kept && f.readable)
                 m.insert(f.name, f.get(rec));
         }
         return m;
@@ -404,7 +409,7 @@ public:
     {
         QStringList names;
         for (const FieldDef<T>& f : m_fields) {
-            if (f.kept)
+            if (f.kept && f.readable)
                 names.append(f.name);
         }
         return names;
