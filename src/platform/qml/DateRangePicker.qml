@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,6 +7,9 @@ import QtQuick.Layouts
 // start begins again). Days outside firstDate..lastDate cannot be picked.
 // OK is enabled once both ends are picked and emits rangeChosen with the
 // two days as local midnights; Cancel keeps the previous range.
+//
+// No "pragma ComponentBehavior: Bound" here: with it, Qt 6.4's MonthGrid warns
+// "Cannot set property on internal context" for every day cell.
 Dialog {
     id: root
     objectName: "dateRangePicker"
@@ -34,6 +36,7 @@ Dialog {
     modal: true
     padding: 12
     title: "Select range"
+    // The linter of Qt 6.4 knows no type for the locale property.
     // qmllint disable
     locale: root._english
     // qmllint enable
@@ -134,20 +137,26 @@ Dialog {
             year: root._year
             spacing: 0
 
+            // The day cells read the picker's state by its id; qmllint takes that
+            // for unqualified access without the pragma above.
+            // qmllint disable unqualified
             delegate: Rectangle {
                 id: cell
-                required property var model
-                // The model's date is midnight UTC; rebuild the local day from its fields.
-                readonly property date day: new Date(cell.model.year, cell.model.month, cell.model.day)
-                readonly property bool inMonth: cell.model.month === root._month
-                readonly property bool selectable: cell.inMonth && root._selectable(cell.day)
-                readonly property bool isEnd: (root._start !== null && root._key(cell.day) === root._key(root._start))
-                                              || (root._end !== null && root._key(cell.day) === root._key(root._end))
+                required property int year
+                required property int month
+                required property int day
+                required property bool today
+                // The model's date is midnight UTC; the local day is rebuilt from its fields.
+                readonly property date date: new Date(cell.year, cell.month, cell.day)
+                readonly property bool inMonth: cell.month === root._month
+                readonly property bool selectable: cell.inMonth && root._selectable(cell.date)
+                readonly property bool isEnd: (root._start !== null && root._key(cell.date) === root._key(root._start))
+                                              || (root._end !== null && root._key(cell.date) === root._key(root._end))
                 readonly property bool inRange: root._start !== null && root._end !== null
-                                                && root._key(cell.day) > root._key(root._start)
-                                                && root._key(cell.day) < root._key(root._end)
+                                                && root._key(cell.date) > root._key(root._start)
+                                                && root._key(cell.date) < root._key(root._end)
 
-                objectName: cell.inMonth ? "dateRangePickerDay_" + Qt.formatDate(cell.day, "yyyy-MM-dd") : ""
+                objectName: cell.inMonth ? "dateRangePickerDay_" + Qt.formatDate(cell.date, "yyyy-MM-dd") : ""
                 visible: cell.inMonth
                 implicitWidth: 40
                 implicitHeight: 40
@@ -160,11 +169,13 @@ Dialog {
 
                 Label {
                     anchors.centerIn: parent
-                    text: cell.model.day
-                    font.bold: cell.model.today
+                    text: cell.day
+                    font.bold: cell.today
                     color: cell.isEnd ? root.palette.highlightedText : root.palette.windowText
                 }
             }
+
+            // qmllint enable unqualified
 
             // The clicked date is midnight UTC: its UTC fields are the day tapped.
             onClicked: date => {
