@@ -1,6 +1,7 @@
 #include "lockedFiles/dateTimeHandler.h"
 
 #include <QLocale>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
