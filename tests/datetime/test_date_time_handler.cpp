@@ -74,10 +74,11 @@ TEST(ServiceDay, KnownZonesGiveTheExpectedLocalTime)
     // 2024-01-05 00:00 UTC is 05:30 in Kolkata and 19:00 the day before in New York.
     const QDateTime d = DateTimeHandler::parseDateForFilter("2024-01-05");
     const int offset = offsetAt(QDate(2024, 1, 5));
-    if (offset == 19800)
+    if (offset == 19800) {
         EXPECT_EQ(d, local(2024, 1, 5, 5, 30));
-    else if (offset == -18000)
+    } else if (offset == -18000) {
         EXPECT_EQ(d, local(2024, 1, 4, 19, 0));
+    }
 }
 
 TEST(ServiceDay, TextThatDoesNotMatchFails)
@@ -105,10 +106,11 @@ TEST(ParseDateTime, ReadsUtcAndGivesLocal)
     }
     const int offset = offsetAt(QDate(2024, 1, 5), QTime(10, 0));
     const QDateTime d = DateTimeHandler::parseDateTime("2024-01-05 10:00:00");
-    if (offset == 19800)
+    if (offset == 19800) {
         EXPECT_EQ(d, local(2024, 1, 5, 15, 30));
-    else if (offset == -18000)
+    } else if (offset == -18000) {
         EXPECT_EQ(d, local(2024, 1, 5, 5, 0));
+    }
 }
 
 TEST(ParseDateTime, AnyOtherFormFailsWithItsMessage)
@@ -198,20 +200,22 @@ TEST(MongoTime, CreationTimeFromTheIdPrefix)
     // 00000000: midnight UTC of 1 January 1970, shown in local time.
     const QString epoch = DateTimeHandler::getMongoTime("000000000000000000000000");
     const int offset = QDateTime::fromSecsSinceEpoch(0).offsetFromUtc();
-    if (offset == 19800)
+    if (offset == 19800) {
         EXPECT_EQ(epoch, "5:30:00 AM");
-    else if (offset == -18000)
+    } else if (offset == -18000) {
         EXPECT_EQ(epoch, "7:00:00 PM");
-    else if (offset == 0)
+    } else if (offset == 0) {
         EXPECT_EQ(epoch, "12:00:00 AM");
+    }
 
     // 65980a3b: 2024-01-05 13:55:07 UTC; only the first 8 characters count, in either case.
     const QString late = DateTimeHandler::getMongoTime("65980a3bffffffffffffffff");
     EXPECT_EQ(DateTimeHandler::getMongoTime("65980A3B"), late);
-    if (offset == 19800)
+    if (offset == 19800) {
         EXPECT_EQ(late, "7:25:07 PM");
-    else if (offset == -18000)
+    } else if (offset == -18000) {
         EXPECT_EQ(late, "8:55:07 AM");
+    }
 }
 
 TEST(MongoTime, BadIdsFail)
