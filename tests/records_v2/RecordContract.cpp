@@ -205,8 +205,9 @@ struct Runner {
 
             // A key the record does not list changes nothing.
             const Json extra = mutated([&](Json& e) { e[place]["unlistedKey"] = Json::array({1, "x"}); });
-            if (const auto r = expectReads(extra, shape.where + " with an extra key"))
+            if (const auto r = expectReads(extra, shape.where + " with an extra key")) {
                 EXPECT_EQ(*r, base) << file.fixture << shape.where;
+            }
 
             for (const Key& k : shape.keys)
                 checkKey(shape, k);
@@ -265,8 +266,9 @@ struct Runner {
         }
         if (k.kind == Kind::Map) {
             const Json d = mutated([&](Json& e) { e[ptr] = Json::object(); });
-            if (const auto r = expectReads(d, what + " empty"); r && k.kept && shape.held)
+            if (const auto r = expectReads(d, what + " empty"); r && k.kept && shape.held) {
                 EXPECT_TRUE(fieldOf(*r).toMap().isEmpty()) << file.fixture << what;
+            }
         }
 
         // The value is offered under its name when kept, and not at all otherwise.
