@@ -33,7 +33,7 @@ TEST(PreClinicChargesFile, WrittenInOrderAndReadBackEqual)
     EXPECT_EQ(list[1].medicineCharges, 300.5);
     for (const PreClinicCharges& c : list) {
         const Json map = c.toMap();
-        EXPECT_EQ(keysOf(map), keysOf(Shape{"", preClinicChargesKeys()}));
+        EXPECT_EQ(keysOf(json::parse(json::write(map))), keysOf(Shape{"", preClinicChargesKeys()}));
         EXPECT_EQ(PreClinicCharges::fromMap(map), c);
     }
     // Reals stay reals in the text, whole numbers stay whole.

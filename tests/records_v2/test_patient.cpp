@@ -54,8 +54,9 @@ TEST(PatientFile, CopyThroughToMapEqualsTheOriginalAndKeepsKeyOrder)
     Json written = Json::array();
     for (const Patient& p : patients) {
         const Json map = p.toMap();
+        const Json text = json::parse(json::write(map)); // the order as it goes out
         for (const Shape& s : shapes)
-            EXPECT_EQ(keysOf(map.at(Json::json_pointer(s.where))), keysOf(s)) << "written keys at \"" << s.where << "\"";
+            EXPECT_EQ(keysOf(text.at(Json::json_pointer(s.where))), keysOf(s)) << "written keys at \"" << s.where << "\"";
         EXPECT_EQ(Patient::fromMap(map), p);
         written.push_back(map);
     }
