@@ -24,6 +24,7 @@
 //   DateTime date-time        std::optional<DateTime> optional date-time
 //   R (a record) record       std::optional<R> optional record
 //   QList<R> list of records  QStringList list of texts
+//   QList<qint64> list of whole numbers
 // JSON-valued members (json::Json) name their kind: rec::values (list of
 // values), rec::map (object), rec::any (any value; absent is held as null).
 #include "datetime/DateTime.h"
@@ -108,6 +109,34 @@ struct Codec<QStringList> {
         return a;
     }
     static QVariant variant(const QStringList& v) { return v; }
+};
+
+template <>
+struct Codec<QList<qint64>> {
+    static QList<qint64> read(const Json& v, std::string_view key)
+    {
+        const Json& arr = json::readArray(v, key);
+        QList<qint64> out;
+        out.reserve(qsizetype(arr.size()));
+        for (const Json& e : arr)
+            out.append(json::readWhole(e, key));
+        return out;
+    }
+    static Json write(const QList<qint64>& v)
+    {
+        Json a = Json::array();
+        for (qint64 n : v)
+            a.push_back(n);
+        return a;
+    }
+    static QVariant variant(const QList<qint64>& v)
+    {
+        QVariantList l;
+        l.reserve(v.size());
+        for (qint64 n : v)
+            l.append(QVariant::fromValue(n));
+        return l;
+    }
 };
 
 std::string nestedKey(std::string_view outer, const char* inner);
@@ -326,7 +355,8 @@ FieldDef<T> map(const char* key, Json T::*member) { return jsonField(key, member
 template <class T>
 FieldDef<T> any(const char* key, Json T::*member) { return jsonField(key, member, JsonKind::Any); }
 
-// A key that must be present and of its kind, but whose value is not kept.
+// A key that is checked like any other (an optional kind may be absent or
+// null, any other must be present), but whose value is not kept.
 template <class V>
 struct Checked {
     const char* key;
@@ -340,8 +370,11 @@ struct Checked {
         d.written = false;
         const char* k = key;
         d.read = [k](T&, const Json* value) {
-            if (!value)
+            if (!value) {
+                if constexpr (IsOptional<V>::value)
+                    return;
                 throwMissing(k);
+            }
             if constexpr (!IsOptional<V>::value) {
                 if (value->is_null())
                     throw ReadError("\"" + std::string(k) + "\": required, got null");

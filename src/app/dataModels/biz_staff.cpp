@@ -1,0 +1,29 @@
+#include "dataModels/biz_staff.h"
+
+const rec::Schema<BizStaff>& BizStaff::schema()
+{
+    using R = BizStaff;
+    static const rec::Schema<R> s{
+        rec::field("_id", &R::id),
+        rec::field("staffName", &R::staffName),
+        rec::field("staffContact", &R::staffContact),
+        rec::field("profileImage", &R::profileImage),
+        rec::field("accessLevel", &R::accessLevel),
+        rec::field("newCaseLimit", &R::newCaseLimit),
+        rec::field("followUpLimit", &R::followUpLimit),
+        rec::field("minutesPerSlot", &R::minutesPerSlot),
+        rec::field("isDirectCheckIn", &R::isDirectCheckIn),
+        rec::checked<qint64>("status"),
+    };
+    return s;
+}
+
+QList<BizStaff> bizStaffFromMap(std::string_view text)
+{
+    return rec::parseList<BizStaff>(text);
+}
+
+BizStaff singleBizStaffFromMap(std::string_view text)
+{
+    return rec::parseOne<BizStaff>(text);
+}

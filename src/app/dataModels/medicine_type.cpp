@@ -1,0 +1,19 @@
+#include "dataModels/medicine_type.h"
+
+const rec::Schema<MedicineType>& MedicineType::schema()
+{
+    using R = MedicineType;
+    static const rec::Schema<R> s{
+        rec::field("_id", &R::id),
+        rec::field("name", &R::name),
+        rec::field("dosageDisplay", &R::dosageDisplay),
+        rec::field("displayCount", &R::displayCount),
+        rec::checked<qint64>("status"),
+    };
+    return s;
+}
+
+QList<MedicineType> medicineTypeFromMap(std::string_view text)
+{
+    return rec::parseList<MedicineType>(text);
+}

@@ -1,0 +1,24 @@
+#include "dataModels/pre_clinic_charges.h"
+
+const rec::Schema<PreClinicCharges>& PreClinicCharges::schema()
+{
+    using R = PreClinicCharges;
+    static const rec::Schema<R> s{
+        rec::field("_id", &R::id),
+        rec::field("name", &R::name),
+        rec::field("consultation", &R::consultation),
+        rec::field("validity", &R::validity),
+        rec::field("reConsultation", &R::reConsultation),
+        rec::field("medicineDays", &R::medicineDays),
+        rec::field("medicineCharges", &R::medicineCharges),
+        rec::field("visitCharges", &R::visitCharges),
+        rec::field("series", &R::series),
+        rec::field("useForAlphaContinuous", &R::useForAlphaContinuous),
+    };
+    return s;
+}
+
+QList<PreClinicCharges> preClinicChargesFromMap(std::string_view text)
+{
+    return rec::parseList<PreClinicCharges>(text);
+}

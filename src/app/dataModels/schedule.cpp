@@ -1,0 +1,39 @@
+#include "dataModels/schedule.h"
+
+const rec::Schema<Day>& Day::schema()
+{
+    using R = Day;
+    static const rec::Schema<R> s{
+        rec::field("startTime", &R::startTime),
+        rec::field("endTime", &R::endTime),
+        rec::field("isEnabled", &R::isEnabled),
+    };
+    return s;
+}
+
+const rec::Schema<Schedule>& Schedule::schema()
+{
+    using R = Schedule;
+    static const rec::Schema<R> s{
+        rec::field("_id", &R::id),
+        rec::checked<QString>("valueType"),
+        rec::field("monday", &R::monday),
+        rec::field("tuesday", &R::tuesday),
+        rec::field("wednesday", &R::wednesday),
+        rec::field("thursday", &R::thursday),
+        rec::field("friday", &R::friday),
+        rec::field("saturday", &R::saturday),
+        rec::field("sunday", &R::sunday),
+    };
+    return s;
+}
+
+QList<Schedule> scheduleFromMap(std::string_view text)
+{
+    return rec::parseList<Schedule>(text);
+}
+
+Schedule singleScheduleFromMap(std::string_view text)
+{
+    return rec::parseOne<Schedule>(text);
+}
