@@ -119,3 +119,4 @@ private:
     QList<QPointer<QTcpSocket>> _sockets;
     QList<QTcpSocket*> _fillers;
 };
+Q_DECLARE_METATYPE(StandInService::Answer)

@@ -32,23 +32,39 @@ enum class Phase { Connecting, Sending, Receiving };
 // its time-out or the request is cancelled; `reason` then says why.
 class ReplyWatch : public QObject {
 public:
-    ReplyWatch(QNetworkReply* reply, Timeouts timeouts, const std::optional<CancelToken>& cancel)
+    ReplyWatch(QNetworkReply* reply, Timeouts timeouts, bool hasBody, const std::optional<CancelToken>& cancel)
         : QObject(reply), _reply(reply), _timeouts(timeouts)
     {
         _timer.setSingleShot(true);
         connect(&_timer, &QTimer::timeout, this, [this] { abortWith(phaseTimeout()); });
         arm(_timeouts.connect);
 
-        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
-            if (_phase == Phase::Connecting && sent > 0) {
+        // requestSent comes once the head is out, before a body has gone:
+        // with a body, only the upload's end closes the sending phase.
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+            if (_phase == Phase::Receiving || sent <= 0)
+                return;
+            if (total > 0 && sent >= total) {
+                enterReceiving();
+            } else if (_phase == Phase::Connecting) {
                 _phase = Phase::Sending;
                 arm(_timeouts.send);
             }
         });
-        connect(reply, &QNetworkReply::requestSent, this, [this] { enterReceiving(); });
+        connect(reply, &QNetworkReply::requestSent, this, [this, hasBody] {
+            if (!hasBody)
+                enterReceiving();
+            else if (_phase == Phase::Connecting) {
+                _phase = Phase::Sending;
+                arm(_timeouts.send);
+            }
+        });
         // Any sign of the answer restarts the receive clock.
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enterReceiving(); });
-        connect(reply, &QNetworkReply::downloadProgress, this, [this] { enterReceiving(); });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            if (received > 0)
+                enterReceiving();
+        });
         connect(reply, &QNetworkReply::readyRead, this, [this] { enterReceiving(); });
         connect(reply, &QNetworkReply::finished, this, [this] { _timer.stop(); });
         if (cancel) {
@@ -211,7 +227,7 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
         throw HttpFailure(FailureKind::Cancelled, QStringLiteral("The request was cancelled"), request);
 
     QPointer<QNetworkReply> reply = start(_manager, request);
-    auto* watch = new ReplyWatch(reply, timeouts, request.cancelToken);
+    auto* watch = new ReplyWatch(reply, timeouts, !request.body.isEmpty(), request.cancelToken);
     co_await reply.get();
     if (!reply)
         throw HttpFailure(FailureKind::Other, QStringLiteral("The request was dropped"), request);
