@@ -2,6 +2,8 @@
 #include "StandInService.h"
 #include "net/HttpClient.h"
 
+#include <QNetworkAccessManager>
+
 #include <QCoro/QCoroTimer>
 #include <QtTest>
 
@@ -107,6 +109,7 @@ private slots:
     void stalledConnectionIsAConnectionTimeout();
     void stalledUploadIsASendTimeout();
     void refusedConnectionIsAConnectionError();
+    void secureServiceIsReachedOnlyWhenTrusted();
     void interceptorsRunInOrderAndChangeWhatPasses();
     void failureFromAnInterceptorGoesThroughTheErrorStages();
     void cancelledRequestFails();
@@ -279,6 +282,30 @@ void HttpClientTest::refusedConnectionIsAConnectionError()
     QCOMPARE(out.failure->kind(), FailureKind::ConnectionError);
     QVERIFY(!out.failure->response());
     QCOMPARE(net::kindName(out.failure->kind()), QStringLiteral("connectionError"));
+}
+
+void HttpClientTest::secureServiceIsReachedOnlyWhenTrusted()
+{
+    StandInService secure;
+    QVERIFY(secure.startSecure());
+    QCOMPARE(secure.baseUrl().scheme(), QStringLiteral("https"));
+    secure.answer("POST", "/api/auth/signIn", Answer::json(Json{{"data", "t"}}));
+    net::HttpClient client;
+
+    // A certificate nobody vouches for fails the handshake.
+    const Outcome untrusted = run(client, post(secure.url("/api/auth/signIn"), "{}"));
+    QVERIFY(untrusted.failure);
+    QCOMPARE(untrusted.failure->kind(), FailureKind::ConnectionError);
+    QVERIFY(secure.requests().isEmpty());
+
+    StandInService::trustCertificate();
+    // The manager keeps the connection set up with the earlier trust.
+    net::networkManager()->clearConnectionCache();
+    const Outcome trusted = run(client, post(secure.url("/api/auth/signIn"), R"({"a":1})"));
+    StandInService::trustCertificate(false);
+    QVERIFY2(trusted.response, trusted.failure ? trusted.failure->what() : "");
+    QCOMPARE(trusted.response->body, QByteArray(R"({"data":"t"})"));
+    QCOMPARE(secure.lastRequest()->body, QByteArray(R"({"a":1})"));
 }
 
 void HttpClientTest::interceptorsRunInOrderAndChangeWhatPasses()

@@ -1,5 +1,9 @@
 #include "StandInService.h"
 
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -99,7 +103,6 @@ struct StandInService::Connection : QObject {
 StandInService::StandInService(QObject* parent) : QObject(parent)
 {
     _defaultAnswer = Answer::json(json::Json{{"message", "No answer scripted"}}, 404);
-    connect(&_server, &QTcpServer::newConnection, this, &StandInService::onNewConnection);
 }
 
 StandInService::~StandInService()
@@ -107,18 +110,67 @@ StandInService::~StandInService()
     stopListening();
 }
 
+namespace {
+QByteArray fixture(const char* name)
+{
+    QFile f(QStringLiteral(QUELVO_TEST_FIXTURES "/standin/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+QSslCertificate StandInService::certificate()
+{
+    return QSslCertificate(fixture("cert.pem"), QSsl::Pem);
+}
+
+void StandInService::trustCertificate(bool trusted)
+{
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> authorities = conf.caCertificates();
+    authorities.removeAll(certificate());
+    if (trusted)
+        authorities.append(certificate());
+    conf.setCaCertificates(authorities);
+    QSslConfiguration::setDefaultConfiguration(conf);
+}
+
+bool StandInService::listen(quint16 port, int backlog)
+{
+    if (_secure) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setLocalCertificate(certificate());
+        conf.setPrivateKey(QSslKey(fixture("key.pem"), QSsl::Rsa, QSsl::Pem));
+        conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(conf);
+        _server = std::move(server);
+    } else {
+        _server = std::make_unique<QTcpServer>();
+    }
+    // Emitted once a connection is ready to use (for HTTPS: after the handshake).
+    connect(_server.get(), &QTcpServer::pendingConnectionAvailable, this, &StandInService::onNewConnection);
+    _server->setListenBacklogSize(backlog);
+    if (!_server->listen(QHostAddress::LocalHost, port))
+        return false;
+    _port = _server->serverPort();
+    return true;
+}
+
 bool StandInService::start()
 {
-    _server.setListenBacklogSize(50);
-    if (!_server.listen(QHostAddress::LocalHost, 0))
-        return false;
-    _port = _server.serverPort();
-    return true;
+    _secure = false;
+    return listen(0, 50);
+}
+
+bool StandInService::startSecure()
+{
+    _secure = true;
+    return listen(0, 50);
 }
 
 QUrl StandInService::baseUrl() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(_port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(_secure ? "https" : "http").arg(_port));
 }
 
 QUrl StandInService::url(const QString& path) const
@@ -171,7 +223,8 @@ std::optional<StandInService::Request> StandInService::lastRequest(const QString
 
 void StandInService::stopListening()
 {
-    _server.close();
+    if (_server)
+        _server->close();
     for (const QPointer<QTcpSocket>& s : std::as_const(_sockets))
         if (s)
             s->abort();
@@ -186,10 +239,9 @@ bool StandInService::stallNewConnections()
     stopListening();
     // With the smallest backlog and accepting paused, the queue of finished
     // handshakes fills at once and the system drops further attempts.
-    _server.setListenBacklogSize(1);
-    if (!_server.listen(QHostAddress::LocalHost, port))
+    if (!listen(port, 1))
         return false;
-    _server.pauseAccepting();
+    _server->pauseAccepting();
     for (int i = 0; i < 8; ++i) {
         auto* filler = new QTcpSocket;
         filler->connectToHost(QHostAddress::LocalHost, port);
@@ -204,7 +256,7 @@ bool StandInService::stallNewConnections()
 
 void StandInService::onNewConnection()
 {
-    while (QTcpSocket* socket = _server.nextPendingConnection()) {
+    while (QTcpSocket* socket = _server->nextPendingConnection()) {
         auto* c = new Connection;
         c->socket = socket;
         c->setParent(socket);

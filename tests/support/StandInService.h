@@ -21,11 +21,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QTcpServer>
 #include <QUrl>
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTcpSocket;
@@ -73,8 +75,16 @@ public:
 
     // Listens on 127.0.0.1 at a free port.
     bool start();
+    // The same over HTTPS, with the self-signed certificate of the fixtures.
+    // Clients reach it once the certificate is trusted (trustCertificate).
+    bool startSecure();
+    bool isSecure() const { return _secure; }
+    static QSslCertificate certificate();
+    // Adds the certificate to (or removes it from) the authorities that every
+    // new request of this process trusts.
+    static void trustCertificate(bool trusted = true);
     quint16 port() const { return _port; }
-    // "http://127.0.0.1:<port>/"
+    // "http://127.0.0.1:<port>/" (or https)
     QUrl baseUrl() const;
     // baseUrl() with `path` (leading "/" optional) appended.
     QUrl url(const QString& path) const;
@@ -110,7 +120,10 @@ private:
     void record(const Request& request);
     void respond(Connection* c, const Answer& answer);
 
-    QTcpServer _server;
+    bool listen(quint16 port, int backlog);
+
+    std::unique_ptr<QTcpServer> _server;
+    bool _secure = false;
     quint16 _port = 0;
     QHash<QString, std::deque<Answer>> _queues; // key: "METHOD path" or " path"
     Handler _handler;

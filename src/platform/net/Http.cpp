@@ -106,12 +106,24 @@ void HttpFailure::setMessage(QString message)
     _what = _message.toUtf8();
 }
 
+namespace {
+QPointer<QNetworkAccessManager> g_manager;
+
+void dropManager()
+{
+    delete g_manager.data();
+}
+} // namespace
+
 QNetworkAccessManager* networkManager()
 {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return manager;
+    if (!g_manager) {
+        g_manager = new QNetworkAccessManager;
+        // Gone while the application object still stands: secure sockets
+        // need it when they close.
+        qAddPostRoutine(dropManager);
+    }
+    return g_manager;
 }
 
 } // namespace net
