@@ -25,6 +25,14 @@ QCoro::Task<> failingWork()
     throw std::runtime_error("list failed");
 }
 
+crash::Breadcrumb crumbOf(const QString& category, const QString& message)
+{
+    crash::Breadcrumb c;
+    c.category = category;
+    c.message = message;
+    return c;
+}
+
 // Every key at any depth of a JSON value.
 void collectKeys(const Json& v, QStringList& out)
 {
@@ -74,7 +82,7 @@ void CrashReporterTest::nothingIsSentWithoutAnEndpoint()
     crash::Reporter reporter;
     QCOMPARE(reporter.options().endpoint, QUrl());
     QSignalSpy captured(&reporter, &crash::Reporter::reportCaptured);
-    reporter.addBreadcrumb({.category = "http", .message = "API Request"});
+    reporter.addBreadcrumb(crumbOf("http", "API Request"));
     const QString id = reporter.captureException(std::runtime_error("boom"));
     QVERIFY(!id.isEmpty());
     QCOMPARE(captured.size(), 1);
@@ -188,7 +196,7 @@ void CrashReporterTest::ringKeepsTheLast50Breadcrumbs()
     crash::Reporter reporter;
     QCOMPARE(reporter.options().maxBreadcrumbs, 50);
     for (int i = 0; i < 60; ++i)
-        reporter.addBreadcrumb({.category = "nav", .message = QStringLiteral("crumb %1").arg(i)});
+        reporter.addBreadcrumb(crumbOf("nav", QStringLiteral("crumb %1").arg(i)));
     const auto crumbs = reporter.breadcrumbs();
     QCOMPARE(crumbs.size(), 50);
     QCOMPARE(crumbs.first().message, QStringLiteral("crumb 10"));

@@ -256,6 +256,7 @@ bool StandInService::stallNewConnections()
 
 void StandInService::onNewConnection()
 {
+    _sockets.removeAll(nullptr);
     while (QTcpSocket* socket = _server->nextPendingConnection()) {
         auto* c = new Connection;
         c->socket = socket;

@@ -72,7 +72,6 @@ public:
         }
     }
 
-    Phase phase() const { return _phase; }
     std::optional<FailureKind> reason() const { return _reason; }
 
     FailureKind phaseTimeout() const
@@ -83,16 +82,6 @@ public:
         case Phase::Receiving: return FailureKind::ReceiveTimeout;
         }
         return FailureKind::ReceiveTimeout;
-    }
-
-    std::chrono::milliseconds phaseLimit() const
-    {
-        switch (_phase) {
-        case Phase::Connecting: return _timeouts.connect;
-        case Phase::Sending: return _timeouts.send;
-        case Phase::Receiving: return _timeouts.receive;
-        }
-        return {};
     }
 
 private:
@@ -150,7 +139,7 @@ FailureKind kindOfError(QNetworkReply::NetworkError error, const ReplyWatch& wat
     }
 }
 
-QString describe(FailureKind kind, const ReplyWatch& watch, QNetworkReply* reply, int status)
+QString describe(FailureKind kind, QNetworkReply* reply, int status)
 {
     switch (kind) {
     case FailureKind::ConnectionTimeout:
@@ -238,7 +227,7 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
 
     if (auto reason = watch->reason())
-        throw HttpFailure(*reason, describe(*reason, *watch, reply, status), request);
+        throw HttpFailure(*reason, describe(*reason, reply, status), request);
 
     std::optional<HttpResponse> response;
     if (status > 0) {
@@ -250,13 +239,13 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
         response->request = request;
     }
     if (response && (status < 200 || status > 299)) {
-        QString message = describe(FailureKind::BadResponse, *watch, reply, status);
+        QString message = describe(FailureKind::BadResponse, reply, status);
         throw HttpFailure(FailureKind::BadResponse, std::move(message), request, std::move(response));
     }
     if (reply->error() != QNetworkReply::NoError || !response) {
         const FailureKind kind = reply->error() == QNetworkReply::NoError ? FailureKind::Other
                                                                           : kindOfError(reply->error(), *watch);
-        QString message = describe(kind, *watch, reply, status);
+        QString message = describe(kind, reply, status);
         throw HttpFailure(kind, std::move(message), request, std::move(response));
     }
     co_return std::move(*response);
