@@ -1,0 +1,254 @@
+#include "net/HttpClient.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+namespace net {
+
+QCoro::Task<HttpRequest> Interceptor::onRequest(HttpRequest request)
+{
+    co_return request;
+}
+
+QCoro::Task<HttpResponse> Interceptor::onResponse(HttpResponse response)
+{
+    co_return response;
+}
+
+QCoro::Task<HttpFailure> Interceptor::onError(HttpFailure failure)
+{
+    co_return failure;
+}
+
+namespace {
+
+enum class Phase { Connecting, Sending, Receiving };
+
+// Follows one reply through its phases and aborts it when a phase overruns
+// its time-out or the request is cancelled; `reason` then says why.
+class ReplyWatch : public QObject {
+public:
+    ReplyWatch(QNetworkReply* reply, Timeouts timeouts, bool hasBody, const std::optional<CancelToken>& cancel)
+        : QObject(reply), _reply(reply), _timeouts(timeouts)
+    {
+        _timer.setSingleShot(true);
+        connect(&_timer, &QTimer::timeout, this, [this] { abortWith(phaseTimeout()); });
+        arm(_timeouts.connect);
+
+        // requestSent comes once the head is out, before a body has gone:
+        // with a body, only the upload's end closes the sending phase.
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+            if (_phase == Phase::Receiving || sent <= 0)
+                return;
+            if (total > 0 && sent >= total) {
+                enterReceiving();
+            } else if (_phase == Phase::Connecting) {
+                _phase = Phase::Sending;
+                arm(_timeouts.send);
+            }
+        });
+        connect(reply, &QNetworkReply::requestSent, this, [this, hasBody] {
+            if (!hasBody)
+                enterReceiving();
+            else if (_phase == Phase::Connecting) {
+                _phase = Phase::Sending;
+                arm(_timeouts.send);
+            }
+        });
+        // Any sign of the answer restarts the receive clock.
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enterReceiving(); });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            if (received > 0)
+                enterReceiving();
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this] { enterReceiving(); });
+        connect(reply, &QNetworkReply::finished, this, [this] { _timer.stop(); });
+        if (cancel) {
+            connect(cancel->notifier(), &CancelNotifier::cancelled, this, [this] { abortWith(FailureKind::Cancelled); });
+        }
+    }
+
+    std::optional<FailureKind> reason() const { return _reason; }
+
+    FailureKind phaseTimeout() const
+    {
+        switch (_phase) {
+        case Phase::Connecting: return FailureKind::ConnectionTimeout;
+        case Phase::Sending: return FailureKind::SendTimeout;
+        case Phase::Receiving: return FailureKind::ReceiveTimeout;
+        }
+        return FailureKind::ReceiveTimeout;
+    }
+
+private:
+    void enterReceiving()
+    {
+        _phase = Phase::Receiving;
+        arm(_timeouts.receive);
+    }
+
+    void arm(std::chrono::milliseconds limit)
+    {
+        if (limit.count() > 0)
+            _timer.start(limit);
+        else
+            _timer.stop();
+    }
+
+    void abortWith(FailureKind kind)
+    {
+        if (_reason || !_reply || _reply->isFinished())
+            return;
+        _reason = kind;
+        _timer.stop();
+        _reply->abort();
+    }
+
+    QPointer<QNetworkReply> _reply;
+    Timeouts _timeouts;
+    Phase _phase = Phase::Connecting;
+    std::optional<FailureKind> _reason;
+    QTimer _timer;
+};
+
+FailureKind kindOfError(QNetworkReply::NetworkError error, const ReplyWatch& watch)
+{
+    switch (error) {
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return watch.phaseTimeout();
+    case QNetworkReply::OperationCanceledError:
+        return FailureKind::Cancelled;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return FailureKind::ConnectionError;
+    default:
+        return FailureKind::Other;
+    }
+}
+
+QString describe(FailureKind kind, QNetworkReply* reply, int status)
+{
+    switch (kind) {
+    case FailureKind::ConnectionTimeout:
+        return QStringLiteral("Connection timed out");
+    case FailureKind::SendTimeout:
+        return QStringLiteral("Sending the request timed out");
+    case FailureKind::ReceiveTimeout:
+        return QStringLiteral("Receiving the answer timed out");
+    case FailureKind::BadResponse:
+        return QStringLiteral("The service answered with status %1").arg(status);
+    case FailureKind::Cancelled:
+        return QStringLiteral("The request was cancelled");
+    case FailureKind::ConnectionError:
+        return QStringLiteral("Connection failed: %1").arg(reply->errorString());
+    case FailureKind::Other:
+        break;
+    }
+    return reply->errorString();
+}
+
+QNetworkReply* start(QNetworkAccessManager* manager, const HttpRequest& request)
+{
+    QNetworkRequest req(request.url);
+    for (const Header& h : request.headers)
+        req.setRawHeader(h.first, h.second);
+    const QByteArray method = request.method.toUpper();
+    if (method == "GET" && request.body.isEmpty())
+        return manager->get(req);
+    if (method == "HEAD")
+        return manager->head(req);
+    if (method == "DELETE" && request.body.isEmpty())
+        return manager->deleteResource(req);
+    return manager->sendCustomRequest(req, method, request.body);
+}
+
+} // namespace
+
+HttpClient::HttpClient(Timeouts timeouts, QNetworkAccessManager* manager)
+    : _timeouts(timeouts), _manager(manager ? manager : networkManager())
+{
+}
+
+void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor)
+{
+    _interceptors.push_back(std::move(interceptor));
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+{
+    // A copy, so that adding an interceptor mid-flight changes nothing here.
+    const auto chain = _interceptors;
+    const Timeouts timeouts = _timeouts;
+    std::optional<HttpFailure> failure;
+    try {
+        for (const auto& interceptor : chain)
+            request = co_await interceptor->onRequest(std::move(request));
+        HttpResponse response = co_await transport(request, timeouts);
+        for (const auto& interceptor : chain)
+            response = co_await interceptor->onResponse(std::move(response));
+        co_return response;
+    } catch (HttpFailure& f) {
+        failure.emplace(std::move(f));
+    }
+    for (const auto& interceptor : chain) {
+        HttpFailure next = co_await interceptor->onError(std::move(*failure));
+        failure.emplace(std::move(next));
+    }
+    throw std::move(*failure);
+}
+
+QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts timeouts)
+{
+    if (request.cancelToken && request.cancelToken->isCancelled())
+        throw HttpFailure(FailureKind::Cancelled, QStringLiteral("The request was cancelled"), request);
+
+    QPointer<QNetworkReply> reply = start(_manager, request);
+    auto* watch = new ReplyWatch(reply, timeouts, !request.body.isEmpty(), request.cancelToken);
+    co_await reply.get();
+    if (!reply)
+        throw HttpFailure(FailureKind::Other, QStringLiteral("The request was dropped"), request);
+    // The reply (and its watch) go once this frame has read them.
+    reply->deleteLater();
+
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+
+    if (auto reason = watch->reason())
+        throw HttpFailure(*reason, describe(*reason, reply, status), request);
+
+    std::optional<HttpResponse> response;
+    if (status > 0) {
+        response.emplace();
+        response->status = status;
+        for (const auto& pair : reply->rawHeaderPairs())
+            response->headers.append(Header(pair.first, pair.second));
+        response->body = reply->readAll();
+        response->request = request;
+    }
+    if (response && (status < 200 || status > 299)) {
+        QString message = describe(FailureKind::BadResponse, reply, status);
+        throw HttpFailure(FailureKind::BadResponse, std::move(message), request, std::move(response));
+    }
+    if (reply->error() != QNetworkReply::NoError || !response) {
+        const FailureKind kind = reply->error() == QNetworkReply::NoError ? FailureKind::Other
+                                                                          : kindOfError(reply->error(), *watch);
+        QString message = describe(kind, reply, status);
+        throw HttpFailure(kind, std::move(message), request, std::move(response));
+    }
+    co_return std::move(*response);
+}
+
+} // namespace net
