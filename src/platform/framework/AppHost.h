@@ -48,9 +48,9 @@ public:
 
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
-    Locator m_locator;
-    Theme m_theme;
-    ToastCenter m_toasts;
+    Locator m_locator{nullptr};
+    Theme m_theme{nullptr};
+    ToastCenter m_toasts{nullptr};
     std::unique_ptr<Router> m_router;
     QPointer<QQuickWindow> m_window;
 };

@@ -60,7 +60,7 @@ class Locator : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit Locator(QObject* parent = nullptr);
+    explicit Locator(QObject* parent);  // no default: see Theme
     ~Locator() override;
 
     template <class T> T* put(T* instance, const QString& tag = {})

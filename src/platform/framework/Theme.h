@@ -23,7 +23,9 @@ class Theme : public QObject {
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(QVariantMap colors READ colors NOTIFY changed)
 public:
-    explicit Theme(QObject* parent = nullptr);
+    // No default argument: a default-constructible singleton would be made by
+    // QML itself instead of coming from create().
+    explicit Theme(QObject* parent);
 
     bool dark() const { return m_dark; }
     QColor primary() const { return m_primary; }

@@ -29,7 +29,7 @@ public:
     enum Role { IdRole = Qt::UserRole + 1, TextRole, KindRole };
     using Filter = std::function<bool(const QString& text, const QString& kind)>;
 
-    explicit ToastCenter(QObject* parent = nullptr);
+    explicit ToastCenter(QObject* parent);  // no default: see Theme
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -33,6 +33,7 @@ Item {
              : root.faceColor
 
         Row {
+            objectName: "rmIdleFace"
             anchors.centerIn: parent
             spacing: 8
             visible: root.buttonState === "idle"
@@ -56,6 +57,7 @@ Item {
         }
 
         BusyIndicator {
+            objectName: "rmLoadingFace"
             anchors.centerIn: parent
             height: parent.height - 10
             width: height
@@ -65,6 +67,7 @@ Item {
         }
 
         Row {
+            objectName: "rmFailFace"
             anchors.centerIn: parent
             spacing: 8
             visible: root.buttonState === "fail"
@@ -85,6 +88,7 @@ Item {
         }
 
         Text {
+            objectName: "rmSuccessFace"
             anchors.centerIn: parent
             visible: root.buttonState === "success"
             text: "\u2714"

@@ -3,14 +3,23 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quelvo.Platform
 
-// The toasts of ToastCenter, over everything else in the window (dialogs
-// included) at its top right corner, newest on top.
-Item {
+// The toasts of ToastCenter, over everything else in the window at its top
+// right corner, newest on top. It is a popup so that it stacks above dialogs
+// (popups stack by z) and its close buttons take presses even while a modal
+// dialog is open; it never closes and takes no focus.
+Popup {
     id: overlay
     objectName: "toastOverlay"
-    parent: Overlay.overlay
-    anchors.fill: parent
     z: 10000
+    visible: true
+    modal: false
+    dim: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+    enter: null
+    exit: null
+    background: null
 
     property real toastWidth: 400
     property color shadowColor: Theme.primary
@@ -18,6 +27,11 @@ Item {
     property color errorColor: "#FF3A30"
     property color warningColor: "#FFB600"
     property color infoColor: "#47AFFF"
+
+    readonly property real areaWidth: parent ? parent.width : toastWidth + 24
+    width: Math.min(toastWidth, areaWidth - 24)
+    x: areaWidth - width - 12
+    y: 12
 
     function colorOf(kind: string): color {
         switch (kind) {
@@ -37,10 +51,7 @@ Item {
         }
     }
 
-    Column {
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.margins: 12
+    contentItem: Column {
         spacing: 12
 
         Repeater {
@@ -53,7 +64,7 @@ Item {
                 required property string kind
 
                 objectName: "toast"
-                width: Math.min(overlay.toastWidth, overlay.width - 24)
+                width: overlay.width
                 height: 60
 
                 NumberAnimation on opacity { from: 0; to: 1; duration: 150 }
