@@ -61,11 +61,17 @@ private slots:
 
     void themeSwitchesAtRunTime()
     {
+        d->open("/tools");
         QQuickWindow* w = d->window();
+        QQuickItem* button = d->item("rmButton");
         QVERIFY(w->color().lightnessF() > 0.8);
-        d->host().theme().apply(true, QColor("#006874"), QColor("#4A6267"), {{"secondary", "#4A6267"}});
+        d->host().theme().apply(true, QColor("#006874"), QColor("#4A6267"),
+            {{"secondary", "#4A6267"}, {"secondaryContainer", QColor("#CCE8E9")}});
         d->settle();
         QVERIFY(w->color().lightnessF() < 0.3);
+        // Bindings on the named roles follow the switch.
+        QCOMPARE(button->property("faceColor").value<QColor>(), QColor("#4A6267"));
+        QCOMPARE(button->property("inkColor").value<QColor>(), QColor("#CCE8E9"));
         const QQmlProperty primary(w, "Material.primary", qmlContext(w));
         QCOMPARE(primary.read().value<QColor>(), QColor("#006874"));
         QCOMPARE(d->host().theme().color("secondary"), QColor("#4A6267"));

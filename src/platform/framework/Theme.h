@@ -1,9 +1,11 @@
 #pragma once
 // The theme in force, switchable at run time. QML binds the window's Material
-// attributes to it (Main.qml) and reads further named colour roles:
+// attributes to it (Main.qml) and reads further named colour roles from
+// `colors` (bindings follow a switch):
 //
 //   Material.theme: Theme.dark ? Material.Dark : Material.Light
-//   color: Theme.color("secondaryContainer", Material.accent)
+//   readonly property var roles: Theme.colors
+//   color: roles.secondaryContainer || Material.accent
 //
 // C++: host.theme().apply(true, "#006874", "#4A6267", {{"error", "#BA1A1A"}});
 #include <QColor>
@@ -36,8 +38,8 @@ public:
     // Switches the whole theme at once (one change signal).
     void apply(bool dark, const QColor& primary, const QColor& accent, const QVariantMap& colors = {});
     Q_INVOKABLE void setDark(bool dark);
-    // A named role, or `fallback` when the theme has none.
-    Q_INVOKABLE QColor color(const QString& role, const QColor& fallback = {}) const;
+    // A named role, or `fallback` when the theme has none (C++ side).
+    QColor color(const QString& role, const QColor& fallback = {}) const;
 
     static Theme* create(QQmlEngine* engine, QJSEngine*);
 

@@ -15,8 +15,9 @@ Item {
     property string icon               // glyph shown on the idle face
     property real fontSize: 16
 
-    readonly property color faceColor: Theme.color("secondary", Material.accent)
-    readonly property color inkColor: Theme.color("secondaryContainer", Theme.color("secondary", "white"))
+    readonly property var roles: Theme.colors
+    readonly property color faceColor: roles.secondary || Material.accent
+    readonly property color inkColor: roles.secondaryContainer || roles.secondary || "white"
 
     implicitWidth: 220
     implicitHeight: 45
@@ -38,7 +39,7 @@ Item {
             spacing: 8
             visible: root.buttonState === "idle"
 
-            Text {
+            Label {
                 visible: root.label.length > 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.label
@@ -47,7 +48,7 @@ Item {
                 font.bold: true
                 font.letterSpacing: 2
             }
-            Text {
+            Label {
                 visible: root.icon.length > 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.icon
@@ -72,14 +73,14 @@ Item {
             spacing: 8
             visible: root.buttonState === "fail"
 
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Failed"
                 color: "white"
                 font.pixelSize: root.fontSize
                 font.bold: true
             }
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u2297"
                 color: "white"
@@ -87,7 +88,7 @@ Item {
             }
         }
 
-        Text {
+        Label {
             objectName: "rmSuccessFace"
             anchors.centerIn: parent
             visible: root.buttonState === "success"
@@ -101,8 +102,9 @@ Item {
         anchors.fill: box
         cursorShape: root.buttonState === "idle" ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: {
-            if (root.buttonState === "idle" && typeof root.action === "function")
-                root.action()
+            const run = root.action
+            if (root.buttonState === "idle" && typeof run === "function")
+                run()
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -51,7 +53,7 @@ Popup {
         }
     }
 
-    contentItem: Column {
+    Column {
         spacing: 12
 
         Repeater {
@@ -96,7 +98,7 @@ Popup {
                         radius: 14
                         color: "white"
 
-                        Text {
+                        Label {
                             objectName: "toastIcon"
                             anchors.centerIn: parent
                             text: overlay.glyphOf(toast.kind)
@@ -106,7 +108,7 @@ Popup {
                         }
                     }
 
-                    Text {
+                    Label {
                         objectName: "toastText"
                         anchors.left: badge.right
                         anchors.leftMargin: 12
