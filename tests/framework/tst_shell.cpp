@@ -57,6 +57,7 @@ private slots:
         QVERIFY(d->item("placeholderView"));
         QVERIFY(d->object("toastOverlay"));
         QCOMPARE(d->router().currentRoute(), QStringLiteral("/splash"));
+        QCOMPARE(AppHost::current(), &d->host());
     }
 
     void themeSwitchesAtRunTime()

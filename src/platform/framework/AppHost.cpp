@@ -11,6 +11,7 @@ QHash<const QQmlEngine*, AppHost*>& hosts()
     static QHash<const QQmlEngine*, AppHost*> map;
     return map;
 }
+AppHost* currentHost = nullptr;
 } // namespace
 
 AppHost::AppHost(QObject* parent) : QObject(parent)
@@ -25,10 +26,13 @@ AppHost::AppHost(QObject* parent) : QObject(parent)
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     hosts().insert(m_engine.get(), this);
     m_router = std::make_unique<Router>(m_locator, m_engine.get());
+    currentHost = this;
 }
 
 AppHost::~AppHost()
 {
+    if (currentHost == this)
+        currentHost = nullptr;
     // Views go before the controllers they bind to, both before the engine.
     m_router->shutdown();
     m_locator.setWindow(nullptr);
@@ -47,6 +51,11 @@ AppHost::~AppHost()
 AppHost* AppHost::of(const QQmlEngine* engine)
 {
     return engine ? hosts().value(engine) : nullptr;
+}
+
+AppHost* AppHost::current()
+{
+    return currentHost;
 }
 
 bool AppHost::load(const QUrl& url)

@@ -45,6 +45,10 @@ public:
 
     // The host that owns an engine (null for an engine of its own).
     static AppHost* of(const QQmlEngine* engine);
+    // The host of the run (the newest one alive): how controllers and services
+    // reach the router and the toasts, e.g.
+    //   AppHost::current()->toasts().show("Saved", "success");
+    static AppHost* current();
 
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -13,6 +13,7 @@
 // see empty maps.
 #include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 struct RouteContext {
     QString name;            // full route name, without the query
@@ -22,7 +23,10 @@ struct RouteContext {
 
 class Controller : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString routeName READ routeName CONSTANT)
+    Q_PROPERTY(QVariantMap arguments READ arguments CONSTANT)
+    Q_PROPERTY(QVariantMap parameters READ parameters CONSTANT)
 public:
     explicit Controller(QObject* parent = nullptr);
 

@@ -144,9 +144,12 @@ void Router::run(std::function<void()> op)
     if (m_busy)
         return;
     m_busy = true;
+    struct Idle {
+        Router* r;
+        ~Idle() { r->m_busy = false; }
+    } idle{this};
     while (!m_queue.isEmpty())
         m_queue.takeFirst()();
-    m_busy = false;
 }
 
 Router::Node* Router::resolve(QString& location, QVariantMap& arguments, QVariantMap& parameters)
@@ -219,8 +222,9 @@ void Router::navigate(Op op, const QString& requested, const QVariantMap& args, 
             m_stack.last() = chain;
         break;
     case Op::Clear:
-    case Op::Until:
         m_stack = {chain};
+        break;
+    case Op::Until:  // became Push or Replace above
         break;
     }
     finish();

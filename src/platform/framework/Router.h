@@ -11,6 +11,7 @@
 //   router.backUntil("/v2-dashboard");          // pop the pages above a route
 //   router.offNamedUntil("/v2-dashboard/v2-home", "/v2-dashboard");
 //
+// From a controller: AppHost::current()->router().offNamed(...).
 // In QML: Router.toNamed("/x", {"tab": "1"}), Router.currentRoute.
 //
 // The history is a stack of pages; a page is one opening of a route, with its
