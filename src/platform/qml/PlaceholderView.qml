@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Controls
+
+// A page with nothing to show yet: a progress indicator in its middle.
+Item {
+    objectName: "placeholderView"
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: parent.visible
+    }
+}

@@ -1,0 +1,143 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelvo.Platform
+
+// The toasts of ToastCenter, over everything else in the window at its top
+// right corner, newest on top. It is a popup so that it stacks above dialogs
+// (popups stack by z) and its close buttons take presses even while a modal
+// dialog is open; it never closes and takes no focus.
+Popup {
+    id: overlay
+    objectName: "toastOverlay"
+    z: 10000
+    visible: true
+    modal: false
+    dim: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+    enter: null
+    exit: null
+    background: null
+
+    property real toastWidth: 400
+    property color shadowColor: Theme.primary
+    property color successColor: "#32BC32"
+    property color errorColor: "#FF3A30"
+    property color warningColor: "#FFB600"
+    property color infoColor: "#47AFFF"
+
+    readonly property real areaWidth: parent ? parent.width : toastWidth + 24
+    width: Math.min(toastWidth, areaWidth - 24)
+    x: areaWidth - width - 12
+    y: 12
+
+    function colorOf(kind: string): color {
+        switch (kind) {
+        case "error": return errorColor
+        case "warning": return warningColor
+        case "info": return infoColor
+        default: return successColor
+        }
+    }
+
+    function glyphOf(kind: string): string {
+        switch (kind) {
+        case "error": return "\u2715"
+        case "warning": return "!"
+        case "info": return "i"
+        default: return "\u2713"
+        }
+    }
+
+    Column {
+        spacing: 12
+
+        Repeater {
+            model: ToastCenter
+
+            delegate: Item {
+                id: toast
+                required property int toastId
+                required property string text
+                required property string kind
+
+                objectName: "toast"
+                width: overlay.width
+                height: 60
+
+                NumberAnimation on opacity { from: 0; to: 1; duration: 150 }
+
+                // Stand-in for the shadow: the software renderer draws no blur.
+                Rectangle {
+                    x: 0
+                    y: 6
+                    width: parent.width
+                    height: parent.height
+                    radius: 12
+                    color: overlay.shadowColor
+                    opacity: 0.3
+                }
+
+                Rectangle {
+                    objectName: "toastCard"
+                    anchors.fill: parent
+                    radius: 12
+                    color: overlay.colorOf(toast.kind)
+
+                    Rectangle {
+                        id: badge
+                        anchors.left: parent.left
+                        anchors.leftMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 28
+                        height: 28
+                        radius: 14
+                        color: "white"
+
+                        Label {
+                            objectName: "toastIcon"
+                            anchors.centerIn: parent
+                            text: overlay.glyphOf(toast.kind)
+                            color: overlay.colorOf(toast.kind)
+                            font.pixelSize: 16
+                            font.bold: true
+                        }
+                    }
+
+                    Label {
+                        objectName: "toastText"
+                        anchors.left: badge.right
+                        anchors.leftMargin: 12
+                        anchors.right: closeButton.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: toast.text
+                        color: "white"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.NoWrap
+                        maximumLineCount: 1
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 8
+                        elide: Text.ElideRight
+                    }
+
+                    ToolButton {
+                        id: closeButton
+                        objectName: "toastClose"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "\u2715"
+                        Material.foreground: "white"
+                        onClicked: ToastCenter.close(toast.toastId)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,189 @@
+#include "ScreenDriver.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+namespace {
+
+void collect(QQuickItem* item, const QString& name, bool visibleOnly, QList<QQuickItem*>& out)
+{
+    if (visibleOnly && !item->isVisible())
+        return;
+    if (item->objectName() == name)
+        out.append(item);
+    for (QQuickItem* child : item->childItems())
+        collect(child, name, visibleOnly, out);
+}
+
+QObject* findNonItem(QQuickItem* item, const QString& name)
+{
+    for (QObject* o : item->children())
+        if (o->objectName() == name && !qobject_cast<QQuickItem*>(o))
+            return o;
+    for (QQuickItem* child : item->childItems())
+        if (QObject* o = findNonItem(child, name))
+            return o;
+    return nullptr;
+}
+
+} // namespace
+
+ScreenDriver::ScreenDriver(const Setup& setup, const QString& firstRoute)
+    : m_recorder(std::make_unique<QmlWarningRecorder>()), m_host(std::make_unique<AppHost>())
+{
+    if (setup)
+        setup(*m_host);
+    if (!m_host->load()) {
+        qWarning("ScreenDriver: the main window could not be loaded");
+        return;
+    }
+    QQuickWindow* w = m_host->window();
+    w->show();
+    w->requestActivate();
+    if (!QTest::qWaitForWindowExposed(w))
+        qWarning("ScreenDriver: the window was not exposed");
+    if (!firstRoute.isEmpty())
+        open(firstRoute);
+    else
+        settle();
+}
+
+ScreenDriver::~ScreenDriver()
+{
+    m_host.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_recorder.reset();
+}
+
+void ScreenDriver::open(const QString& location, const QVariantMap& arguments)
+{
+    router().offAllNamed(location, arguments);
+    settle();
+}
+
+void ScreenDriver::go(const QString& location, const QVariantMap& arguments)
+{
+    router().toNamed(location, arguments);
+    settle();
+}
+
+QQuickItem* ScreenDriver::rootItem() const
+{
+    QQuickWindow* w = window();
+    if (!w)
+        return nullptr;
+    QQuickItem* root = w->contentItem();
+    while (root && root->parentItem())
+        root = root->parentItem();
+    return root;
+}
+
+QList<QQuickItem*> ScreenDriver::items(const QString& objectName) const
+{
+    QList<QQuickItem*> out;
+    if (QQuickItem* root = rootItem())
+        collect(root, objectName, true, out);
+    return out;
+}
+
+QQuickItem* ScreenDriver::item(const QString& objectName) const
+{
+    const QList<QQuickItem*> found = items(objectName);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QObject* ScreenDriver::object(const QString& objectName) const
+{
+    if (QQuickItem* i = item(objectName))
+        return i;
+    QQuickItem* root = rootItem();
+    if (!root)
+        return nullptr;
+    QList<QQuickItem*> hidden;
+    collect(root, objectName, false, hidden);
+    if (!hidden.isEmpty())
+        return hidden.constFirst();
+    return findNonItem(root, objectName);
+}
+
+QQuickItem* ScreenDriver::waitForItem(const QString& objectName, int timeoutMs)
+{
+    QQuickItem* found = nullptr;
+    waitFor([&] { return (found = item(objectName)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+bool ScreenDriver::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const bool ok = QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return condition();
+    }, timeoutMs);
+    if (ok)
+        settle();  // layouts are placed when a frame is drawn
+    return ok;
+}
+
+void ScreenDriver::settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (QQuickWindow* w = window(); w && w->isExposed()) {
+        QSignalSpy frame(w, &QQuickWindow::frameSwapped);
+        w->update();
+        frame.wait(1000);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool ScreenDriver::click(const QString& objectName)
+{
+    return click(waitForItem(objectName));
+}
+
+bool ScreenDriver::click(QQuickItem* item)
+{
+    if (!item || !item->isVisible() || !window())
+        return false;
+    settle();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+    return true;
+}
+
+bool ScreenDriver::type(const QString& objectName, const QString& text)
+{
+    QQuickItem* target = waitForItem(objectName);
+    if (!target)
+        return false;
+    target->forceActiveFocus();
+    settle();
+    if (!target->hasActiveFocus())
+        return false;
+    typeText(text);
+    return true;
+}
+
+void ScreenDriver::typeText(const QString& text)
+{
+    QQuickWindow* w = window();
+    if (!w)
+        return;
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80 && ch.isPrint())
+            QTest::keyClick(w, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    settle();
+}
+
+void ScreenDriver::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (QQuickWindow* w = window())
+        QTest::keyClick(w, key, modifiers);
+    settle();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Drives the real application shell offscreen: the same AppHost and Main.qml
+// as the program, with the route table a test gives.
+//
+//   ScreenDriver d([](AppHost& h) { h.router().setRoutes({...}); }, "/login");
+//   QVERIFY(d.isRunning());
+//   QVERIFY(d.type("userField", "9876543210"));
+//   QVERIFY(d.click("signInButton"));
+//   QVERIFY(d.waitFor([&] { return d.router().currentRoute() == "/v2-dashboard/v2-home"; }));
+//   QUELVO_VERIFY_NO_WARNINGS(d);
+//
+// Items are found by objectName among the visible items of the window, its
+// outlets and its open popups; hidden pages lower in the history are skipped.
+// Every warning while the driver lives is recorded (see QmlWarningRecorder).
+#include "QmlWarnings.h"
+#include "framework/AppHost.h"
+
+#include <QList>
+#include <QQuickItem>
+#include <QString>
+#include <QVariantMap>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+
+class ScreenDriver {
+public:
+    using Setup = std::function<void(AppHost&)>;
+
+    // `setup` runs before the window loads (routes, fallback, app-wide objects);
+    // then `firstRoute`, when given, opens with offAllNamed.
+    explicit ScreenDriver(const Setup& setup, const QString& firstRoute = {});
+    ~ScreenDriver();
+
+    bool isRunning() const { return m_host && m_host->window(); }
+    AppHost& host() { return *m_host; }
+    Router& router() { return m_host->router(); }
+    QQuickWindow* window() const { return m_host ? m_host->window() : nullptr; }
+
+    // Clears the history and opens a location; lets the screen settle.
+    void open(const QString& location, const QVariantMap& arguments = {});
+    // Pushes a location; lets the screen settle.
+    void go(const QString& location, const QVariantMap& arguments = {});
+
+    // The first visible item with this objectName, or null.
+    QQuickItem* item(const QString& objectName) const;
+    QList<QQuickItem*> items(const QString& objectName) const;
+    // Any object with this objectName (a popup, a dialog): visible items first.
+    QObject* object(const QString& objectName) const;
+    // Waits until a visible item with this name exists.
+    QQuickItem* waitForItem(const QString& objectName, int timeoutMs = 5000);
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+    // Mouse click at the item's centre; false when the item is not shown.
+    bool click(const QString& objectName);
+    bool click(QQuickItem* item);
+    // Gives the item keyboard focus and types the text into the window.
+    bool type(const QString& objectName, const QString& text);
+    void typeText(const QString& text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // Lets queued events, deferred deletions and one frame pass.
+    void settle();
+
+    QStringList warnings() const { return m_recorder->warnings(); }
+    void clearWarnings() { m_recorder->clear(); }
+
+private:
+    QQuickItem* rootItem() const;
+
+    std::unique_ptr<QmlWarningRecorder> m_recorder;
+    std::unique_ptr<AppHost> m_host;
+};
+
+// Fails the test when the driver recorded any warning, listing them.
+#define QUELVO_VERIFY_NO_WARNINGS(driver)                                                      \
+    QVERIFY2((driver).warnings().isEmpty(),                                                    \
+        qPrintable(QStringLiteral("warnings:\n") + (driver).warnings().join(QLatin1Char('\n'))))
