@@ -1,0 +1,41 @@
+#pragma once
+// commonUtils and commonConstants for the views, under the same member names.
+#include "lockedFiles/searchableDropDown.h"
+
+#include <QColor>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class CommonUtilsQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(CommonUtils)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString indianPriceFormat(const QVariant& amount) const;
+    Q_INVOKABLE double getDoubleParsed(const QString& text) const;
+    Q_INVOKABLE QString getWhatsAppNumber(const QString& countryCode, const QString& number) const;
+    Q_INVOKABLE bool isValidJson(const QString& text) const;
+    Q_INVOKABLE bool searchCompare(const SearchableDropDown& a, const SearchableDropDown& b) const;
+    // An undefined or null typed text counts as absent.
+    Q_INVOKABLE bool searchFilter(const SearchableDropDown& option, const QVariant& typedText) const;
+    // The letters of the letter avatar: "x" in front of a text that does not
+    // begin with a letter, upper case, then the first letters of the first two
+    // words (or the first two of a single word).
+    Q_INVOKABLE QString avatarInitials(const QString& text) const;
+};
+
+class CommonConstantsQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(CommonConstants)
+    QML_SINGLETON
+    // [{placeholder, description}], in order.
+    Q_PROPERTY(QVariantList clipboardBase READ clipboardBase CONSTANT)
+    Q_PROPERTY(QVariantList strokeColors READ strokeColors CONSTANT)
+public:
+    using QObject::QObject;
+    QVariantList clipboardBase() const;
+    QVariantList strokeColors() const;
+};
