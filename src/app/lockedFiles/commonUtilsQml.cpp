@@ -36,16 +36,26 @@ bool CommonUtilsQml::isValidJson(const QString& text) const
     return commonUtils::isValidJson(text);
 }
 
-bool CommonUtilsQml::searchCompare(const SearchableDropDown& a, const SearchableDropDown& b) const
+SearchableDropDown CommonUtilsQml::toOption(const QVariant& value)
 {
-    return commonUtils::searchCompare(a, b);
+    if (value.metaType() == QMetaType::fromType<SearchableDropDown>())
+        return value.value<SearchableDropDown>();
+    const QVariantMap map = value.toMap();
+    return SearchableDropDown{map.value(QStringLiteral("id")).toString(), map.value(QStringLiteral("searchKey")).toString(),
+                              map.value(QStringLiteral("label")).toString(),
+                              map.value(QStringLiteral("extraText")).toString()};
 }
 
-bool CommonUtilsQml::searchFilter(const SearchableDropDown& option, const QVariant& typedText) const
+bool CommonUtilsQml::searchCompare(const QVariant& a, const QVariant& b) const
+{
+    return commonUtils::searchCompare(toOption(a), toOption(b));
+}
+
+bool CommonUtilsQml::searchFilter(const QVariant& option, const QVariant& typedText) const
 {
     if (!typedText.isValid() || typedText.isNull())
-        return commonUtils::searchFilter(option, std::nullopt);
-    return commonUtils::searchFilter(option, typedText.toString());
+        return commonUtils::searchFilter(toOption(option), std::nullopt);
+    return commonUtils::searchFilter(toOption(option), typedText.toString());
 }
 
 QString CommonUtilsQml::avatarInitials(const QString& text) const

@@ -18,13 +18,18 @@ public:
     Q_INVOKABLE double getDoubleParsed(const QString& text) const;
     Q_INVOKABLE QString getWhatsAppNumber(const QString& countryCode, const QString& number) const;
     Q_INVOKABLE bool isValidJson(const QString& text) const;
-    Q_INVOKABLE bool searchCompare(const SearchableDropDown& a, const SearchableDropDown& b) const;
+    // Options may come as searchableDropDown values or as plain objects with
+    // the same keys; anything else counts as an empty option. (Qt 6.4 cannot
+    // turn a plain object into a value type on the way into C++.)
+    Q_INVOKABLE bool searchCompare(const QVariant& a, const QVariant& b) const;
     // An undefined or null typed text counts as absent.
-    Q_INVOKABLE bool searchFilter(const SearchableDropDown& option, const QVariant& typedText) const;
+    Q_INVOKABLE bool searchFilter(const QVariant& option, const QVariant& typedText) const;
     // The letters of the letter avatar: "x" in front of a text that does not
     // begin with a letter, upper case, then the first letters of the first two
     // words (or the first two of a single word).
     Q_INVOKABLE QString avatarInitials(const QString& text) const;
+
+    static SearchableDropDown toOption(const QVariant& value);
 };
 
 class CommonConstantsQml : public QObject {

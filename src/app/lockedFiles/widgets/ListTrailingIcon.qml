@@ -3,11 +3,12 @@ import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// The edit button at the end of a list row: runs `action` when pressed.
+// The edit button at the end of a list row: runs `editAction` (a function
+// without arguments) when pressed. ("action" is taken by the button itself.)
 ToolButton {
     id: button
 
-    property var action: null
+    property var editAction: null
 
     implicitWidth: 32
     implicitHeight: 32
@@ -19,7 +20,8 @@ ToolButton {
     ToolTip.visible: hovered
     ToolTip.text: "Edit Data"
     onClicked: {
-        if (typeof button.action === "function")
-            button.action();
+        const run = button.editAction;
+        if (typeof run === "function")
+            run();
     }
 }
