@@ -33,4 +33,11 @@ public:
     static void prepareButtonState(const QString& state);
     // "fail" now, "idle" again 2 seconds later.
     static void apiFailButtonWork();
+
+    // ---- Start-up (commonUtilsStartup.cpp) ----
+
+    // The style defaults, each written only where absent: "selectedTheme" 0,
+    // "isDarkMode" false, "isSecondLanguage" false, "showDesktopSideBar"
+    // true, "isFirstLaunch" false.
+    static void setupDefaultStyleStorage();
 };
