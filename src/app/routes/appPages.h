@@ -4,12 +4,16 @@
 //
 // A workspace screen joins the table in the child list of its frame (v1:
 // dashboardChildren, v2: v2DashboardChildren in appPages.cpp), or in one of
-// the two shared child lists below, in the place its frame's order gives it:
+// the two shared child lists below, in the place its frame's order gives it.
+// v2 views are types of the module "Quelvo", v1 views of "Quelvo.V1":
 //
 //   Route("/all-patients")
 //       .view<AllPatientsController>("Quelvo", "AllPatientsView")
-//       .binding(AllPatientsBinding{})
-//       .children(patientActions()),
+//       .binding(AllPatientsBinding{})          // s.lazyPut<AllPatientsController>()
+//       .children(AppPages::patientActions()),
+//
+// A screen built later replaces its placeholder(...) entry
+// the same way, keeping the entry's guard and children.
 #include "framework/Route.h"
 
 #include <QList>
