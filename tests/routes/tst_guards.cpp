@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(c.guards().size(), 1);
         }
         QCOMPARE(children, (QStringList{"/sign-up-init", "/forget-init"}));
-        for (const QString& full : {"/login/sign-up-init/sign-up-otp/sign-up-form", "/login/forget-init/forget-otp/forget-form"})
+        for (const char* full : {"/login/sign-up-init/sign-up-otp/sign-up-form", "/login/forget-init/forget-otp/forget-form"})
             QVERIFY2(d->router().hasRoute(full), qPrintable(full));
     }
 };
