@@ -7,6 +7,7 @@
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/storageHelper.h"
 
+#include <QPointer>
 #include <QSoundEffect>
 #include <QTextDocument>
 #include <QUuid>
@@ -192,6 +193,12 @@ void GlobalStateController::onInit()
 {
     try {
         _initializeDropdowns();
+        // No toast while the session is closed, whoever asks for it.
+        if (AppHost* host = AppHost::current()) {
+            host->toasts().setFilter([self = QPointer<GlobalStateController>(this)](const QString&, const QString&) {
+                return !self || !self->isSessionClosed();
+            });
+        }
     } catch (...) {
         crash::Capture c;
         c.hint = hint("Error initializing GlobalStateController");
