@@ -361,6 +361,95 @@ private slots:
         QVERIFY(AuthHelper::isLoggedIn());
     }
 
+    void menusFollowPageRights_data()
+    {
+        QTest::addColumn<QString>("pages");
+        QTest::addColumn<QStringList>("disabledTop");
+        QTest::addColumn<QStringList>("side");
+        QTest::addColumn<int>("masterChildren");
+        const QStringList all{"cabinWaiting", "allPrints", "allPayments", "allConfirmed", "allPendingPayment",
+            "allTentative", "clipboards", "quickNotes", "v2Master"};
+        QStringList noCabin = all;
+        noCabin.removeAll("cabinWaiting");
+        QStringList noMaster = all;
+        noMaster.removeAll("v2Master");
+        QTest::newRow("no rights stored") << "{}" << QStringList() << all << 6;
+        QTest::newRow("top refused") << R"({"allPatients":false,"v2Home":true})" << QStringList{"allPatients"} << all << 6;
+        QTest::newRow("side and child refused") << R"({"cabinWaiting":false,"masterStaffManager":false})"
+                                                << QStringList() << noCabin << 5;
+        QTest::newRow("group refused") << R"({"v2Master":false})" << QStringList() << noMaster << -1;
+        QTest::newRow("not a boolean refuses") << R"({"paymentDesk":"yes","allPrints":1})" << QStringList{"paymentDesk"}
+                                               << QStringList(all.mid(0, 1) + all.mid(2)) << 6;
+    }
+    void menusFollowPageRights()
+    {
+        QFETCH(QString, pages);
+        QFETCH(QStringList, disabledTop);
+        QFETCH(QStringList, side);
+        QFETCH(int, masterChildren);
+        BizStaff staff;
+        staff.accessLevel.pageControls = json::parse(pages.toStdString());
+        staff.accessLevel.activityControls = json::Json::object();
+        f.state().setCurrentStaff(staff);
+        StorageHelper::write("showDesktopSideBar", false, StorageHelper::styleStoreName);
+        f.state().prepareMenu();
+        QVERIFY(!f.state().showDesktopSideBar());
+
+        const auto& top = f.state().topMenu();
+        QCOMPARE(top.size(), 5);
+        QCOMPARE(f.state().topMenuIcons().size(), 5);
+        QStringList disabled, sideKeys;
+        for (int i = 0; i < top.size(); ++i) {
+            if (!top[i].enabled) {
+                disabled << top[i].key;
+                QCOMPARE(f.state().topMenuIcons()[i].name, QStringLiteral("no_encryption_gmailerrorred"));
+            } else {
+                QCOMPARE(f.state().topMenuIcons()[i], top[i].icon);
+            }
+        }
+        QCOMPARE(disabled, disabledTop);
+        int children = -1;
+        for (const ConnectedScreen& e : f.state().sideMenu()) {
+            QVERIFY(e.enabled);
+            sideKeys << e.key;
+            if (e.key == "v2Master")
+                children = int(e.children.size());
+        }
+        QCOMPARE(sideKeys, side);
+        QCOMPARE(children, masterChildren);
+        QCOMPARE(f.state().menuDefinition().size(), 14); // the definition itself never changes
+        QCOMPARE(f.state().menuDefinition().last().children.size(), 6);
+
+        // A tap on a refused tab only clears the selection; an allowed one opens.
+        f.state().setSelectedSideKey("clipboards");
+        const int patients = 1;
+        f.state().topBottomSelected(patients);
+        f.driver().settle();
+        QCOMPARE(f.state().selectedSideKey(), QString());
+        QCOMPARE(f.router().currentRoute(), disabledTop.contains("allPatients") ? SessionFixture::home
+                                                                               : QStringLiteral("/v2-dashboard/all-patients"));
+        f.state().topBottomSelected(0);
+        f.driver().settle();
+        QCOMPARE(f.router().currentRoute(), QStringLiteral("/v2-dashboard/v2-home"));
+    }
+
+    void activityRights()
+    {
+        f.state().setCurrentStaff(std::nullopt);
+        QVERIFY(!f.state().isActivityAllowed("add_data"));
+        f.toasts().closeAll();
+        BizStaff staff;
+        staff.accessLevel.pageControls = json::Json::object();
+        staff.accessLevel.activityControls = json::Json{{"edit_data", true}, {"delete_data", false}};
+        f.state().setCurrentStaff(staff);
+        QVERIFY(f.state().isActivityAllowed("add_data"));
+        QVERIFY(f.state().isActivityAllowed("edit_data"));
+        QVERIFY(f.toasts().texts().isEmpty());
+        QVERIFY(!f.state().isActivityAllowed("delete_data"));
+        QCOMPARE(f.toasts().texts(), QStringList{"Limited Access!"});
+        QCOMPARE(f.driver().item("toast")->property("kind").toString(), QStringLiteral("warning"));
+    }
+
     void deviceDescriptionIsMadeOnce()
     {
         int asked = 0;
