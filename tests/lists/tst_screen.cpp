@@ -35,6 +35,7 @@ int madeRows(QQuickItem* list)
 class TstListScreen : public QObject {
     Q_OBJECT
     ListFixture f;
+    quint64 m_wheelTime = 1000;
 
     int listRequests() { return int(f.service().requests(ListFixture::apiPath(getAll)).size()); }
 
@@ -56,6 +57,9 @@ class TstListScreen : public QObject {
         for (int i = 0; i < turns && !done(); ++i) {
             QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                 Qt::NoScrollPhase, false);
+            // Wheel events of one gesture carry rising time stamps.
+            m_wheelTime += 100;
+            wheel.setTimestamp(m_wheelTime);
             QCoreApplication::sendEvent(w, &wheel);
             QTest::qWait(20);
         }
@@ -173,9 +177,9 @@ private slots:
         QVERIFY(f.driver().waitFor([&] { return c->tab1Data()->count() == 60; }));
         QCOMPARE(f.service().lastRequest(ListFixture::apiPath(getAll))->json()["usePage"], 2);
         // Exhausted: scrolling on asks for nothing.
-        scrollDown(list, [] { return false; }, 30);
+        QVERIFY(scrollDown(list, [&] { return list->property("atYEnd").toBool(); }, 120));
+        QTest::qWait(100);
         QCOMPARE(listRequests(), 2);
-        QVERIFY(list->property("atYEnd").toBool());
     }
 
     void emptyFailedAndOfflinePanels()

@@ -67,6 +67,17 @@ class TstUpload : public QObject {
         QVERIFY(f.driver().click(QStringLiteral("uploadImageButton")));
     }
 
+    // The stand-in serves a stored picture under its media address.
+    void serveStored(const QString& folder, const QString& name)
+    {
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        QImage(8, 8, QImage::Format_RGB32).save(&b, "PNG");
+        f.service().answer("GET", QStringLiteral("/zorvikHubPro/_media/clinic_db/%1/%2").arg(folder, name),
+            Answer::text(png, 200, "image/png"));
+    }
+
     // Answers the file dialog with a file, or cancels it.
     bool answerDialog(const QString& file)
     {
@@ -75,7 +86,20 @@ class TstUpload : public QObject {
             return false;
         if (file.isEmpty())
             return QMetaObject::invokeMethod(dialog, "reject");
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
+        // Browse to the file's folder and pick the file in the dialog's list.
+        dialog->setProperty("currentFolder", QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+        const QString name = QFileInfo(file).fileName();
+        QQuickItem* entry = nullptr;
+        f.driver().waitFor([&] {
+            for (int i = 0; i < 50 && !entry; ++i) {
+                QQuickItem* d = f.driver().item(QStringLiteral("fileDialogDelegate%1").arg(i));
+                if (d && d->property("fileName").toString() == name)
+                    entry = d;
+            }
+            return entry != nullptr;
+        });
+        if (!entry || !f.driver().click(entry))
+            return false;
         return QMetaObject::invokeMethod(dialog, "accept");
     }
 
@@ -121,6 +145,7 @@ private slots:
     {
         const QString file = writePicture(files.path(), QStringLiteral("face.png"), 900, 450);
         f.service().answer("POST", mediaPath, Answer::json(Json{{"message", "Uploaded"}, {"data", "1712.png"}}));
+        serveStored(QStringLiteral("profilePicture"), QStringLiteral("1712.png"));
         startUpload(QStringLiteral("profilePicture"));
         QVERIFY(answerDialog(file));
         QVERIFY(f.driver().waitFor([&] { return upload->isFileSelected(); }));
@@ -144,6 +169,7 @@ private slots:
         QCOMPARE(shown->property("cache").toBool(), false);
 
         // Removing shows the add-photo button again; nothing is sent.
+        QVERIFY(f.driver().waitFor([&] { return shown->property("status").toInt() == 1; })); // Image.Ready
         const int requests = f.service().requests().size();
         QVERIFY(f.driver().click(QStringLiteral("removeImageButton")));
         QVERIFY(f.driver().waitForItem(QStringLiteral("uploadImageButton")));
@@ -160,6 +186,7 @@ private slots:
         const QByteArray original = in.readAll();
         const QString path = ListFixture::apiPath(QStringLiteral("general/media/documents"));
         f.service().answer("POST", path, Answer::json(Json{{"message", "Uploaded"}, {"data", "r.jpg"}}));
+        serveStored(QStringLiteral("documents"), QStringLiteral("r.jpg"));
         startUpload(QStringLiteral("documents"));
         QVERIFY(answerDialog(file));
         QVERIFY(f.driver().waitFor([&] { return upload->isFileSelected(); }));
@@ -173,6 +200,7 @@ private slots:
         const QString file = writePicture(files.path(), QStringLiteral("slow.png"), 100, 100);
         f.state().setUploadProgress(37);
         f.service().answer("POST", mediaPath, Answer::json(Json{{"message", "Uploaded"}, {"data", "s.png"}}).after(400ms));
+        serveStored(QStringLiteral("profilePicture"), QStringLiteral("s.png"));
         startUpload(QStringLiteral("profilePicture"));
         QVERIFY(answerDialog(file));
         QVERIFY(f.driver().waitForItem(QStringLiteral("uploadingImageArea")));

@@ -24,7 +24,7 @@ Item {
         smallView: Component {
             Image {
                 objectName: "uploadedImage"
-                source: slot.address
+                source: slot.fileName.length > 0 ? slot.address : ""
                 fillMode: Image.PreserveAspectCrop
                 cache: false
                 asynchronous: true
