@@ -6,6 +6,7 @@
 #include "lockedFiles/tabbedListController.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,15 +30,20 @@ void appendPage(benchmark::State& state)
     const int page = int(state.range(0));
     const ListParser parser = listParserOf<SingleValue>();
     const std::string text = pageText(page);
+    std::unique_ptr<RecordListModel> model;
     for (auto _ : state) {
         state.PauseTiming();
-        RecordListModel model;
+        // The list of the run before goes away outside the measured part.
+        model = std::make_unique<RecordListModel>();
         for (int p = 1; p < page; ++p)
-            parser(pageText(p)).appendTo(model);
+            parser(pageText(p)).appendTo(*model);
         const ParsedPage parsed = parser(text);
         state.ResumeTiming();
-        parsed.appendTo(model);
-        benchmark::DoNotOptimize(model.count());
+        parsed.appendTo(*model);
+        benchmark::DoNotOptimize(model->count());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
     }
     state.counters["rowsBefore"] = double((page - 1) * kPageSize);
 }
@@ -48,19 +54,25 @@ void parseAndAppendPage(benchmark::State& state)
     const int page = int(state.range(0));
     const ListParser parser = listParserOf<SingleValue>();
     const std::string text = pageText(page);
+    std::unique_ptr<RecordListModel> model;
     for (auto _ : state) {
         state.PauseTiming();
-        RecordListModel model;
+        model = std::make_unique<RecordListModel>();
         for (int p = 1; p < page; ++p)
-            parser(pageText(p)).appendTo(model);
+            parser(pageText(p)).appendTo(*model);
         state.ResumeTiming();
-        parser(text).appendTo(model);
-        benchmark::DoNotOptimize(model.count());
+        parser(text).appendTo(*model);
+        benchmark::DoNotOptimize(model->count());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
     }
 }
 
 } // namespace
 
-BENCHMARK(appendPage)->Arg(1)->Arg(2)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(parseAndAppendPage)->Arg(1)->Arg(2)->Arg(50)->Unit(benchmark::kMicrosecond);
+// Each run first fills the list (outside the measured part), so the number of
+// runs is fixed rather than grown to a time.
+BENCHMARK(appendPage)->Arg(1)->Arg(2)->Arg(50)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(parseAndAppendPage)->Arg(1)->Arg(2)->Arg(50)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,10 @@
 #include "ListFixture.h"
 
+#include "dataModels/biz_staff.h"
 #include "lockedFiles/appSettings.h"
+
+#include <QFile>
+
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/storageHelper.h"
@@ -22,6 +26,7 @@ QList<Route> routes()
                 .binding([](Scope& s) { s.lazyPut<TestListController>(); }),
             Route(QStringLiteral("/v2-common-area")).view(QUrl(QStringLiteral("qrc:/test/TestFormPage.qml"))),
             Route(QStringLiteral("/upload")).view(QUrl(QStringLiteral("qrc:/test/TestUploadView.qml"))),
+            Route(QStringLiteral("/zoom")).view(QUrl(QStringLiteral("qrc:/test/TestZoomView.qml"))),
         }),
     };
 }
@@ -87,7 +92,17 @@ void ListFixture::reset()
     m_state->setIsSessionClosed(false);
     m_state->setIsSaving(false);
     m_state->setConnectionStatus(1);
+    setActivityRights(json::Json::object());
     toasts().closeAll();
+}
+
+void ListFixture::setActivityRights(const json::Json& activityControls)
+{
+    QFile file(QStringLiteral(QUELVO_TEST_FIXTURES "/v2/biz_staff_single.json"));
+    file.open(QIODevice::ReadOnly);
+    json::Json staff = json::parse(file.readAll());
+    staff["accessLevel"]["activityControls"] = activityControls;
+    m_state->setCurrentStaff(singleBizStaffFromMap(json::write(staff)));
 }
 
 TestListController* ListFixture::list()

@@ -35,6 +35,9 @@ public:
     Router& router() { return m_driver->router(); }
     QStringList toastTexts() { return toasts().texts(); }
 
+    // The signed-in staff member's activity rights (empty: all allowed).
+    void setActivityRights(const json::Json& activityControls);
+
     // The list screen's controller while its route is open.
     TestListController* list();
     // Opens the list screen (which fetches its first tab).

@@ -6,6 +6,7 @@
 
 #include "crash/CrashReporter.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/formModel.h"
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listRecipes.h"
 #include "lockedFiles/pageDataHelper.h"
@@ -281,6 +282,19 @@ private slots:
         QVERIFY(f.driver().waitForItem(QStringLiteral("valueName")));
     }
 
+    void aFormWithoutItsRightDoesNotOpen()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 2, false)));
+        QVERIFY(c);
+        f.setActivityRights(Json{{"add_data", false}, {"edit_data", true}});
+        c->prepareInputForm(QStringLiteral("NEW"), 0);
+        f.driver().settle();
+        QCOMPARE(f.router().currentRoute(), ListFixture::listRoute);
+        QCOMPARE(f.toastTexts(), QStringList{QStringLiteral("Limited Access!")});
+        c->prepareInputForm(QStringLiteral("EDIT"), 0, QStringLiteral("id1"));
+        QVERIFY(f.driver().waitFor([&] { return f.router().currentRoute() == ListFixture::formRoute; }));
+    }
+
     void innerValidationSavesTheRightForm_data()
     {
         QTest::addColumn<int>("formNumber");
@@ -395,6 +409,48 @@ private slots:
         f.next("general/insertOne", Answer::json(Json{{"message", "Added"}}));
         QVERIFY(f.driver().click(QStringLiteral("saveButton")));
         QVERIFY(f.driver().waitFor([&] { return f.router().currentRoute() == ListFixture::listRoute; }));
+    }
+
+    void everyFieldKindWritesIntoTheForm()
+    {
+        FormModel form;
+        form.add({.name = "note", .kind = "multiline", .label = "Note", .value = QString()});
+        form.add({.name = "method", .kind = "dropdown", .label = "Method", .value = "cash",
+            .options = {{"cash", "Cash"}, {"upi", "UPI"}}});
+        form.add({.name = "urgent", .kind = "checkbox", .label = "Urgent", .value = false});
+        form.add({.name = "active", .kind = "switch", .label = "Active", .value = true});
+        form.add({.name = "status", .kind = "radio", .label = "Status", .value = "WORKING",
+            .options = {{"WORKING", "WORKING"}, {"OFF", "OFF"}}});
+        form.add({.name = "pin", .kind = "password", .label = "PIN", .value = QString(),
+            .validators = {FormModel::minLength(4, "At least 4")}, .validateOnChange = true});
+        FormAction action([] {});
+        FormPageArguments args;
+        args.callBack = formCallBack(ListFixture::home, 0);
+        args.formFields = &form;
+        args.saveButtonTrigger = &action;
+        f.driver().go(ListFixture::formRoute, args.toRouteArguments());
+
+        QVERIFY(f.driver().waitForItem(QStringLiteral("urgent")));
+        QCOMPARE(f.driver().item(QStringLiteral("method"))->property("currentText").toString(), QStringLiteral("Cash"));
+        QVERIFY(f.driver().click(QStringLiteral("urgent")));
+        QVERIFY(f.driver().click(QStringLiteral("active")));
+        QVERIFY(f.driver().click(QStringLiteral("status_1")));
+        QVERIFY(f.driver().type(QStringLiteral("note"), QStringLiteral("after meals")));
+        QVERIFY(f.driver().type(QStringLiteral("pin"), QStringLiteral("12")));
+        // Checked as typed.
+        QVERIFY(f.driver().waitForItem(QStringLiteral("pinError")));
+        QCOMPARE(f.driver().item(QStringLiteral("pin"))->property("echoMode").toInt(), 2); // TextInput.Password
+        QVERIFY(f.driver().type(QStringLiteral("pin"), QStringLiteral("34")));
+        QVERIFY(f.driver().waitFor([&] { return !f.driver().item(QStringLiteral("pinError")); }));
+        form.setValue(QStringLiteral("method"), QStringLiteral("upi"));
+        QVERIFY(f.driver().waitFor([&] {
+            return f.driver().item(QStringLiteral("method"))->property("currentText").toString() == QStringLiteral("UPI");
+        }));
+
+        QVERIFY(form.validate());
+        form.save();
+        QCOMPARE(QString::fromStdString(json::write(form.jsonValues())),
+            QStringLiteral(R"({"note":"after meals","method":"upi","urgent":true,"active":false,"status":"OFF","pin":"1234"})"));
     }
 
     void deleteIsASoftDeleteAfterConfirmation()

@@ -247,6 +247,44 @@ private slots:
         QVERIFY(f.driver().waitForItem(QStringLiteral("uploadImageButton")));
     }
 
+    void theProfilePictureOpensLargeAndZooms_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("boxWidth");
+        QTest::newRow("wide") << 1400 << 700;
+        QTest::newRow("1000") << 1000 << 1000;
+    }
+    void theProfilePictureOpensLargeAndZooms()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, boxWidth);
+        serveStored(QStringLiteral("profilePicture"), QStringLiteral("p.png"));
+        f.driver().window()->resize(windowWidth, 800);
+        f.driver().go(QStringLiteral("/v2-dashboard/zoom"));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("profileThumb")));
+        QVERIFY(f.driver().click(QStringLiteral("profileThumb")));
+        QQuickItem* large = f.driver().waitForItem(QStringLiteral("zoomDoubleTapImage"));
+        QVERIFY(large);
+        QCOMPARE(int(large->width()), boxWidth);
+        QObject* dialog = f.driver().object(QStringLiteral("zoomImageDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->property("width").toInt(), boxWidth);
+
+        // A double tap at scale 1 zooms to 2 about the point; at 1.5 back to 1.
+        QQuickItem* picture = f.driver().item(QStringLiteral("zoomPicture"));
+        QVERIFY(picture);
+        const QPointF at(boxWidth / 4.0, 100);
+        QTest::mouseDClick(f.driver().window(), Qt::LeftButton, Qt::NoModifier, large->mapToScene(at).toPoint());
+        QVERIFY(f.driver().waitFor([&] { return qFuzzyCompare(picture->scale(), 2.0); }));
+        QVERIFY(qAbs(picture->x() - (at.x() - 2 * at.x())) < 1.0); // the tapped point stays put
+        picture->setScale(1.5);
+        QMetaObject::invokeMethod(large, "toggleZoom", Q_ARG(QVariant, QVariant(QPointF(10, 10))));
+        QVERIFY(f.driver().waitFor([&] { return qFuzzyCompare(picture->scale(), 1.0); }));
+        QVERIFY(f.driver().waitFor([&] { return qFuzzyIsNull(picture->x()) && qFuzzyIsNull(picture->y()); }));
+        f.driver().key(Qt::Key_Escape);
+        f.driver().window()->resize(1280, 800);
+    }
+
     void mediaAddressJoinsBaseDatabaseFolderAndName()
     {
         QCOMPARE(commonUtils::prepareMediaPath(QStringLiteral("documents"), QStringLiteral("a b.jpg")),

@@ -127,7 +127,8 @@ ColumnLayout {
             textRole: "label"
             valueRole: "value"
             enabled: field.editable
-            currentIndex: combo.indexOfValue(field.value)
+            // Follows the value, also once the options have arrived.
+            currentIndex: combo.count > 0 ? combo.indexOfValue(field.value) : -1
             displayText: combo.currentIndex < 0 ? field.hint : combo.currentText
             onActivated: field.write(combo.currentValue)
         }
