@@ -1,5 +1,7 @@
 #include "lockedFiles/dateTimeHandler.h"
 
+#include "lockedFiles/authHelper.h"
+
 #include <QLocale>
 #include <cstdlib>
 #include <stdexcept>
@@ -404,4 +406,14 @@ QString DateTimeHandler::getMongoTime(const QString& id)
 QDateTime DateTimeHandler::getDaysAgo()
 {
     return QDateTime::currentDateTime().addSecs(-24 * 60 * 60);
+}
+
+QString DateTimeHandler::getLoginSessionCreatedAt()
+{
+    try {
+        static const DatePattern pattern(QStringLiteral("dd-MMM-y hh:mm a"));
+        return pattern.format(QDateTime::fromSecsSinceEpoch(AuthHelper::tokenCreation()));
+    } catch (const TokenError&) {
+        return {};
+    }
 }

@@ -125,6 +125,10 @@ public:
     // Now minus 24 hours, local.
     static QDateTime getDaysAgo();
 
+    // The sign-in time of the stored session (the token's issue time) in
+    // local time, "dd-MMM-y hh:mm a"; empty when no readable token is stored.
+    static QString getLoginSessionCreatedAt();
+
 private:
     // The two patterns of the service's texts, made at first use.
     static const DatePattern& _defaultDateFormat();  // yyyy-MM-dd

@@ -110,3 +110,8 @@ QDateTime DateTimeHandlerQml::getDaysAgo() const
 {
     return DateTimeHandler::getDaysAgo();
 }
+
+QString DateTimeHandlerQml::getLoginSessionCreatedAt() const
+{
+    return DateTimeHandler::getLoginSessionCreatedAt();
+}

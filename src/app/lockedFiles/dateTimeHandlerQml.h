@@ -36,6 +36,7 @@ public:
     Q_INVOKABLE QStringList extractDatesFromRange(const QDateTime& start, const QDateTime& end) const;
     Q_INVOKABLE QString getMongoTime(const QString& id) const;
     Q_INVOKABLE QDateTime getDaysAgo() const;
+    Q_INVOKABLE QString getLoginSessionCreatedAt() const;
 
 private:
     template <class F>

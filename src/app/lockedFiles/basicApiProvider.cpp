@@ -1,0 +1,230 @@
+#include "lockedFiles/basicApiProvider.h"
+
+#include "crash/CrashReporter.h"
+#include "dynamicFiles/globalStateController.h"
+#include "framework/AppHost.h"
+#include "json/Redact.h"
+#include "lockedFiles/appSettings.h"
+#include "lockedFiles/authHelper.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/fileHelper.h"
+#include "lockedFiles/sentryInterceptor.h"
+
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcApi, "quelvo.api", QtWarningMsg)
+
+const QString notAcceptablePrefix = QStringLiteral("NotAcceptableError: ");
+
+// Reports a failure that did not come from the HTTP client and gives the
+// exception the caller receives.
+ApiException outsideFailure(const std::exception& e)
+{
+    crash::reporter().captureException(e);
+    return ApiException(QString::fromUtf8(e.what()));
+}
+
+} // namespace
+
+// ---- request logger ----
+
+QCoro::Task<net::HttpRequest> RequestLogger::onRequest(net::HttpRequest request)
+{
+    if (m_enabled) {
+        qCDebug(lcApi).noquote() << request.method << request.url.toString()
+                                 << SentryInterceptor::bodyForReport(request.body).dump().c_str();
+    }
+    co_return request;
+}
+
+QCoro::Task<net::HttpResponse> RequestLogger::onResponse(net::HttpResponse response)
+{
+    if (m_enabled) {
+        qCDebug(lcApi).noquote() << response.status << response.request.url.toString()
+                                 << SentryInterceptor::bodyForReport(response.body).dump().c_str();
+    }
+    co_return response;
+}
+
+QCoro::Task<net::HttpFailure> RequestLogger::onError(net::HttpFailure failure)
+{
+    if (m_enabled)
+        qCDebug(lcApi).noquote() << net::kindName(failure.kind()) << failure.request().url.toString() << failure.message();
+    co_return failure;
+}
+
+// ---- client ----
+
+const QStringList& BasicApiProvider::preSignInPaths()
+{
+    static const QStringList paths{
+        QStringLiteral("general/getSoftwareVersion"),
+        QStringLiteral("auth/saveForgotPassword"),
+        QStringLiteral("auth/createForgotOtp"),
+        QStringLiteral("auth/signIn"),
+        QStringLiteral("auth/signUp"),
+        QStringLiteral("auth/createOtp"),
+    };
+    return paths;
+}
+
+BasicApiProvider& BasicApiProvider::_instance()
+{
+    static BasicApiProvider instance;
+    return instance;
+}
+
+net::HttpClient& BasicApiProvider::httpClient()
+{
+    if (!m_client) {
+        m_client = std::make_unique<net::HttpClient>();
+        m_client->addInterceptor(std::make_shared<SentryInterceptor>());
+        m_client->addInterceptor(std::make_shared<RequestLogger>(false));
+    }
+    return *m_client;
+}
+
+QString BasicApiProvider::_getBaseUrl(const QString& path)
+{
+    if (preSignInPaths().contains(path))
+        return AppSettings::current().apiBaseUrl(true);
+    if (const GlobalStateController* state = GlobalStateController::find())
+        return state->apiBaseUrl();
+    return AppSettings::current().apiBaseUrl(true);
+}
+
+net::Headers BasicApiProvider::_buildHeaders(bool withToken, qsizetype bodyLength)
+{
+    net::Headers headers{{"content-type", "application/json"}};
+    if (withToken)
+        headers.append({"authorization", "Bearer " + AuthHelper::getAuthToken().toUtf8()});
+    headers.append({"content-length", QByteArray::number(bodyLength)});
+    return headers;
+}
+
+QCoro::Task<json::Json> BasicApiProvider::jsonApi(QString path, QString method, json::Json body, bool withToken)
+{
+    net::HttpRequest request;
+    try {
+        request.method = method.toUtf8();
+        request.url = QUrl(_getBaseUrl(path) + path);
+        request.body = json::writeBytes(body);
+        request.headers = _buildHeaders(withToken, request.body.size());
+    } catch (const std::exception& e) {
+        throw outsideFailure(e);
+    }
+    co_return co_await _send(std::move(request));
+}
+
+QCoro::Task<json::Json> BasicApiProvider::jsonFileApi(QString path, QByteArray bytes, std::optional<QString> mimeType)
+{
+    net::HttpRequest request;
+    try {
+        const QString name = FileHelper::createFileName(mimeType.value_or(QStringLiteral("image/jpeg")));
+        const json::Json body{{"fileName", name.toStdString()}, {"fileData", bytes.toBase64().toStdString()}};
+        const GlobalStateController* state = GlobalStateController::find();
+        const QString base = state ? state->apiBaseUrl() : AppSettings::current().apiBaseUrl(true);
+        request.method = "POST";
+        request.url = QUrl(base + path);
+        request.body = json::writeBytes(body);
+        request.headers = _buildHeaders(true, request.body.size());
+    } catch (const std::exception& e) {
+        throw outsideFailure(e);
+    }
+    co_return co_await _send(std::move(request));
+}
+
+QCoro::Task<json::Json> BasicApiProvider::_send(net::HttpRequest request)
+{
+    net::HttpClient& client = _instance().httpClient();
+    std::optional<net::HttpFailure> failure;
+    std::optional<net::HttpResponse> response;
+    try {
+        response = co_await client.send(request);
+    } catch (const net::HttpFailure& f) {
+        failure = f;
+    } catch (const std::exception& e) {
+        throw outsideFailure(e);
+    }
+
+    if (response) {
+        // An answer that is not a JSON map (an empty body, a page from a
+        // proxy) is no answer of the service: it fails like an error answer.
+        std::optional<json::Json> decoded;
+        try {
+            decoded = json::parse(response->body);
+        } catch (const json::ReadError&) {
+        }
+        if (decoded && decoded->is_object())
+            co_return std::move(*decoded);
+        failure.emplace(net::FailureKind::BadResponse,
+            QStringLiteral("The answer (status %1) is not a JSON map").arg(response->status), response->request,
+            *response);
+        for (const auto& interceptor : client.interceptors())
+            failure = co_await interceptor->onError(std::move(*failure));
+    }
+
+    _handleError(*failure);
+    throw ApiException(failure->message());
+}
+
+BasicApiProvider::FailureMessage BasicApiProvider::_failureMessage(const net::HttpFailure& failure)
+{
+    const auto& response = failure.response();
+    if (!response)
+        return {QStringLiteral("Server Not Available!"), false};
+    if (response->body.trimmed().isEmpty())
+        return {QStringLiteral("Something Went Wrong"), false};
+
+    std::optional<json::Json> body;
+    try {
+        body = json::parse(response->body);
+    } catch (const json::ReadError&) {
+    }
+    // A body that is not a JSON map (an HTML error page, plain text) comes
+    // from something in front of the service, not from the service itself.
+    if (!body || !body->is_object())
+        return {QStringLiteral("Server Not Available!"), false};
+
+    const json::Json* message = json::member(*body, "message");
+    if (!message || message->is_null())
+        return {QStringLiteral("Something Went Wrong"), false};
+    QString text = message->is_string() ? json::toQString(message->get<std::string>())
+                                        : QString::fromUtf8(json::writeBytes(*message));
+    const qsizetype at = text.indexOf(notAcceptablePrefix);
+    if (at < 0)
+        return {text, false};
+    text = text.mid(at + notAcceptablePrefix.size());
+    const qsizetype next = text.indexOf(notAcceptablePrefix);
+    if (next >= 0)
+        text = text.left(next);
+    return {text, true};
+}
+
+bool BasicApiProvider::_isSessionEnding(const QString& message)
+{
+    static const QStringList messages{
+        QStringLiteral("Invalid Login!"),
+        QStringLiteral("Invalid Token"),
+        QStringLiteral("FastifyError [FST_JWT_AUTHORIZATION_TOKEN_INVALID]: Authorization token is invalid: The token is malformed."),
+    };
+    return messages.contains(message);
+}
+
+void BasicApiProvider::_handleError(const net::HttpFailure& failure)
+{
+    const bool timedOut = net::isTimeout(failure.kind());
+    const FailureMessage message = _failureMessage(failure);
+    if (_isSessionEnding(message.text)) {
+        commonUtils::localLogoutAction(QStringLiteral("Login Session Expired"));
+        return;
+    }
+    commonWidgets::myMaterialBanner(json::Json{{"message", message.text.toStdString()}}, QStringLiteral("error"));
+    if (!message.notAcceptable) {
+        if (AppHost* host = AppHost::current())
+            host->router().offNamed(QStringLiteral("/network-issue"), {{QStringLiteral("isNetworkIssue"), timedOut}});
+    }
+}

@@ -1,0 +1,165 @@
+// commonUtils: the session, the edition, the progress button.
+#include "lockedFiles/commonUtils.h"
+
+#include "crash/CrashReporter.h"
+#include "dynamicFiles/globalStateController.h"
+#include "framework/AppHost.h"
+#include "lockedFiles/appSettings.h"
+#include "lockedFiles/authHelper.h"
+#include "lockedFiles/basicApiProvider.h"
+#include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/storageHelper.h"
+
+#include <QPointer>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+
+// Width in logical pixels from which the window counts as a desktop.
+constexpr int desktopWidth = 960;
+// Lets the navigation settle before a confirmation opens.
+constexpr int settleMs = 600;
+
+const QString v2Frame = QStringLiteral("/v2-dashboard");
+const QString v2Home = QStringLiteral("/v2-dashboard/v2-home");
+
+bool isDesktopWidth()
+{
+    AppHost* host = AppHost::current();
+    return host && host->window() && host->window()->width() >= desktopWidth;
+}
+
+void backToV2Home()
+{
+    if (AppHost* host = AppHost::current())
+        host->router().offNamedUntil(v2Home, v2Frame);
+}
+
+QCoro::Task<> confirmLogout()
+{
+    const bool ok = co_await commonWidgets::confirmDialog(QString(), QStringLiteral("Logout"), true);
+    if (!ok)
+        co_return;
+    bool failed = false;
+    try {
+        json::Json body{{"skipMiddleWare", true}};
+        co_await BasicApiProvider::jsonApi(QStringLiteral("auth/logOut"), QStringLiteral("POST"), body, true);
+    } catch (const std::exception&) {
+        failed = true; // already shown by the client
+    }
+    commonUtils::localLogoutAction(
+        failed ? QStringLiteral("Logged out with errors") : QStringLiteral("Logged out successfully"));
+}
+
+QCoro::Task<> confirmReload()
+{
+    const bool ok = co_await commonWidgets::confirmDialog(QString(), QStringLiteral("Reload Application"));
+    if (ok)
+        commonUtils::reloadApplication();
+}
+
+} // namespace
+
+void commonUtils::prepareBaseUrls()
+{
+    const bool v2 = AuthHelper::isV2();
+    if (GlobalStateController* state = GlobalStateController::find()) {
+        const AppSettings& settings = AppSettings::current();
+        state->setIsV2(v2);
+        state->setApiBaseUrl(settings.apiBaseUrl(v2));
+        state->setMediaBaseUrl(settings.mediaBaseUrl(v2));
+    }
+}
+
+void commonUtils::setSentryGlobalUserId()
+{
+    if (!AuthHelper::isLoggedIn())
+        return;
+    try {
+        const QString id = AuthHelper::staffId();
+        const QString dbName = AuthHelper::newDbName();
+        crash::reporter().setUser(id);
+        crash::reporter().setTag(QStringLiteral("tfdDbName"), dbName);
+    } catch (const TokenError&) {
+        // A stored text that is not a token names no user; the session
+        // checks end such a session.
+    }
+}
+
+void commonUtils::localLogoutAction(const QString& message)
+{
+    GlobalStateController* state = GlobalStateController::find();
+    if (state && state->isSessionClosed())
+        return;
+    StorageHelper::eraseAll();
+    prepareButtonState(QStringLiteral("idle"));
+    if (AppHost* host = AppHost::current())
+        host->router().offNamed(QStringLiteral("/network-issue"));
+    if (state)
+        state->setSyncDate(QString());
+    commonWidgets::myMaterialBanner(json::Json{{"message", message.toStdString()}}, QStringLiteral("error"));
+    if (state)
+        state->setIsSessionClosed(true);
+}
+
+void commonUtils::serverLogoutAction(const QString& side)
+{
+    GlobalStateController* state = GlobalStateController::find();
+    if (state) {
+        state->setSelectedSideKey(QString());
+        if (!isDesktopWidth() || side == QStringLiteral("right"))
+            emit state->closeDrawerRequested(side);
+    }
+    backToV2Home();
+    QTimer::singleShot(settleMs, [] { crash::reportFailures(confirmLogout()); });
+}
+
+void commonUtils::confirmReloadApplication()
+{
+    GlobalStateController* state = GlobalStateController::find();
+    if (state) {
+        state->setSelectedSideKey(QString());
+        if (!isDesktopWidth())
+            emit state->closeDrawerRequested(QStringLiteral("left"));
+    }
+    backToV2Home();
+    QTimer::singleShot(settleMs, [] {
+        AppHost* host = AppHost::current();
+        if (host && host->window())
+            crash::reportFailures(confirmReload());
+    });
+}
+
+void commonUtils::reloadApplication()
+{
+    GlobalStateController* state = GlobalStateController::find();
+    if (state)
+        state->setSelectedSideKey(QString());
+    prepareButtonState(QStringLiteral("idle"));
+    if (state)
+        state->setSyncDate(QString());
+    if (AppHost* host = AppHost::current())
+        host->router().offNamed(v2Home);
+}
+
+void commonUtils::prepareButtonState(const QString& state)
+{
+    static const QStringList states{
+        QStringLiteral("idle"), QStringLiteral("loading"), QStringLiteral("success"), QStringLiteral("fail")};
+    if (GlobalStateController* g = GlobalStateController::find())
+        g->setButtonState(states.contains(state) ? state : QStringLiteral("idle"));
+}
+
+void commonUtils::apiFailButtonWork()
+{
+    GlobalStateController* g = GlobalStateController::find();
+    if (!g)
+        return;
+    prepareButtonState(QStringLiteral("fail"));
+    QTimer::singleShot(2000, g, [g = QPointer<GlobalStateController>(g)] {
+        // Only the failure face is timed: a state set meanwhile stays.
+        if (g && g->buttonState() == QStringLiteral("fail"))
+            g->setButtonState(QStringLiteral("idle"));
+    });
+}
