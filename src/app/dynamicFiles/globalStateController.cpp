@@ -200,11 +200,6 @@ void GlobalStateController::onInit()
     }
 }
 
-void GlobalStateController::onReady()
-{
-    // The connectivity monitor starts here (with the connectivity work).
-}
-
 void GlobalStateController::onClose()
 {
     try {
@@ -230,27 +225,9 @@ void GlobalStateController::changeValue()
     StorageHelper::write(QStringLiteral("showDesktopSideBar"), m_showDesktopSideBar, StorageHelper::styleStoreName);
 }
 
-// ---- later work: initial data, notices, menus, connectivity ----
-
-QCoro::Task<bool> GlobalStateController::fetchInitData() { co_return false; }
-QCoro::Task<> GlobalStateController::fetchRecords() { co_return; }
-void GlobalStateController::isLoadingComplete()
-{
-    setIsLoading(m_isLoadingStaff || m_isLoadingBusiness || m_isLoadingRecords);
-}
-QCoro::Task<> GlobalStateController::fetchBusinessDetails(QString) { co_return; }
-void GlobalStateController::checkMyVersion() {}
-void GlobalStateController::showWarningPop() {}
-void GlobalStateController::_showVersionDialog() {}
-void GlobalStateController::_handleVersionUpdate() {}
-void GlobalStateController::fetchTotals() {}
-void GlobalStateController::prepareMenu() {}
-bool GlobalStateController::isActivityAllowed(const QString&) { return true; }
-void GlobalStateController::topBottomSelected(int) {}
-void GlobalStateController::_updateConnectionStatus(const QStringList&) {}
-void GlobalStateController::_showNoConnectivityBanner() {}
-void GlobalStateController::checkMyConnect() {}
-void GlobalStateController::playBeepSound() {}
+// The initial load and notices (globalStateInitLoad.cpp), menus and rights
+// (globalStateMenus.cpp), connectivity and sound (globalStateConnectivity.cpp)
+// are defined with their topics.
 
 // ---- setters ----
 

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The edit button at the end of a list row: runs `editAction` (a function
+// without arguments) when pressed. ("action" is taken by the button itself.)
+ToolButton {
+    id: button
+
+    property var editAction: null
+
+    implicitWidth: 32
+    implicitHeight: 32
+    padding: 0
+    Layout.alignment: Qt.AlignVCenter
+    text: "\u270E"
+    font.pixelSize: 20
+    Material.foreground: Material.primary
+    ToolTip.visible: hovered
+    ToolTip.text: "Edit Data"
+    onClicked: {
+        const run = button.editAction;
+        if (typeof run === "function")
+            run();
+    }
+}

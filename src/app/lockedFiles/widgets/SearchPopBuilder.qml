@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// One row of a searchable drop-down's pop-up list: the option's label, its
+// extra text under it when there is one, a rectangular highlight when it is
+// the selected option.
+ItemDelegate {
+    id: row
+
+    property var option: null
+    property bool isDisabled: false
+    property bool isSelected: false
+
+    enabled: !isDisabled
+    highlighted: isSelected
+    leftPadding: 8 + 16
+    rightPadding: 8 + 16
+
+    background: Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        color: row.isSelected ? row.Material.listHighlightColor : (row.hovered ? row.Material.rippleColor : "transparent")
+    }
+
+    contentItem: Column {
+        spacing: 2
+        Label {
+            objectName: "searchPopLabel"
+            width: parent.width
+            text: row.option ? row.option.label : ""
+            elide: Text.ElideRight
+            font.bold: row.isSelected
+        }
+        Label {
+            objectName: "searchPopExtraText"
+            width: parent.width
+            visible: text.length > 0
+            text: row.option ? row.option.extraText : ""
+            elide: Text.ElideRight
+            opacity: 0.7
+            font.pixelSize: 12
+        }
+    }
+}

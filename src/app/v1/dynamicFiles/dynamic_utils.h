@@ -1,0 +1,19 @@
+#pragma once
+// Small shared jobs of the v1 screens, as static members of one class.
+#include "json/Json.h"
+
+#include <QCoro/QCoroTask>
+
+namespace v1 {
+
+class dynamic_utils {
+public:
+    dynamic_utils() = delete;
+
+    // Tells the service that the clinic has read the release note of the
+    // installed version ({"softVersion", "countryCode", "businessContact"}).
+    // Never fails: a failed request has been shown by the REST client.
+    static QCoro::Task<> releaseNoteOld(json::Json body);
+};
+
+} // namespace v1

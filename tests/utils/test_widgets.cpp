@@ -1,0 +1,464 @@
+// Form cells, the titled card, the width classes and the small shared views,
+// loaded offscreen from their real QML. Any QML warning fails the test.
+#include "lockedFiles/AppResponsiveWidget.h"
+#include "lockedFiles/searchableDropDown.h"
+
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+QQuickItem* findItem(QQuickItem* under, const QString& name)
+{
+    for (QQuickItem* child : under->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// How many of the wrap's visible children share the first row.
+int cellsInFirstRow(QQuickItem* wrap)
+{
+    int count = 0;
+    for (QQuickItem* child : wrap->childItems())
+        if (child->isVisible() && qFuzzyCompare(child->y() + 1, 1.0))
+            ++count;
+    return count;
+}
+
+} // namespace
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QQuickView> m_view;
+    int m_file = 0;
+
+    // Shows the QML text (which imports Quelvo) in a window of the given size.
+    QQuickItem* show(const QString& qml, int width, int height = 600)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Case%1.qml").arg(++m_file));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write(("import QtQuick\nimport QtQuick.Controls\nimport Quelvo\n" + qml).toUtf8());
+        file.close();
+        m_view = std::make_unique<QQuickView>();
+        m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view->resize(width, height);
+        m_view->setSource(QUrl::fromLocalFile(path));
+        if (m_view->status() != QQuickView::Ready)
+            return nullptr;
+        m_view->show();
+        if (!QTest::qWaitForWindowExposed(m_view.get()))
+            return nullptr;
+        return m_view->rootObject();
+    }
+
+    void resizeWindow(int width)
+    {
+        m_view->resize(width, m_view->height());
+        QTRY_COMPARE(m_view->width(), width);
+    }
+
+    QQuickItem* item(const QString& name) { return findItem(m_view->contentItem(), name); }
+
+    void clickAt(QQuickItem* target, QPointF local = QPointF(-1, -1))
+    {
+        if (local.x() < 0)
+            local = QPointF(target->width() / 2, target->height() / 2);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, target->mapToScene(local).toPoint());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        g_previousHandler = qInstallMessageHandler(recordWarnings);
+    }
+
+    void init() { g_warnings.clear(); }
+
+    void cleanup()
+    {
+        m_view.reset();
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+    }
+
+    void formCellsShareRowsByWindowWidth_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("perRow");
+        const struct {
+            const char* cell;
+            int below596, from596, from897;
+        } table[] = {{"OnePart", 1, 1, 1},
+                     {"TwoPart", 1, 2, 2},
+                     {"ThreePart", 1, 2, 3},
+                     {"FourPart", 1, 2, 4},
+                     {"SixPart", 1, 3, 6}};
+        for (const auto& row : table) {
+            QTest::addRow("%s at 374", row.cell) << row.cell << 374 << row.below596;
+            QTest::addRow("%s at 595", row.cell) << row.cell << 595 << row.below596;
+            QTest::addRow("%s at 596", row.cell) << row.cell << 596 << row.from596;
+            QTest::addRow("%s at 896", row.cell) << row.cell << 896 << row.from596;
+            QTest::addRow("%s at 897", row.cell) << row.cell << 897 << row.from897;
+            QTest::addRow("%s at 1366", row.cell) << row.cell << 1366 << row.from897;
+        }
+    }
+
+    void formCellsShareRowsByWindowWidth()
+    {
+        QFETCH(QString, cell);
+        QFETCH(int, windowWidth);
+        QFETCH(int, perRow);
+        QString cells;
+        for (int i = 0; i < 12; ++i)
+            cells += QStringLiteral("%1 { TextField { objectName: \"field%2\" } }\n").arg(cell).arg(i);
+        QQuickItem* root = show("Flow { objectName: \"wrap\"\n" + cells + "}", windowWidth);
+        QVERIFY(root);
+        QCOMPARE(m_view->width(), windowWidth);
+        QCOMPARE(cellsInFirstRow(root), perRow);
+
+        // The child sits inside a padding of 5 on every side.
+        QQuickItem* first = root->childItems().first();
+        QQuickItem* field = item("field0");
+        QCOMPARE(field->x(), 5.0);
+        QCOMPARE(field->y(), 5.0);
+        QCOMPARE(field->width(), first->width() - 10);
+        QCOMPARE(first->height(), field->height() + 10);
+        QVERIFY(first->width() <= windowWidth * (12 / perRow) / 12.0);
+    }
+
+    void formCellsFollowWindowResizes()
+    {
+        QQuickItem* root = show("Flow { TwoPart { Label { text: \"a\" } } TwoPart { Label { text: \"b\" } } }", 595);
+        QVERIFY(root);
+        QCOMPARE(cellsInFirstRow(root), 1);
+        resizeWindow(596);
+        QTRY_COMPARE(cellsInFirstRow(root), 2);
+        resizeWindow(595);
+        QTRY_COMPARE(cellsInFirstRow(root), 1);
+    }
+
+    void myCardShowsTitleAndWrapsItsCells()
+    {
+        QQuickItem* root = show(R"(
+Column {
+    MyCard { objectName: "titled"; width: parent.width; title: "Personal Info"; icon: "\u263A"
+        ThreePart { Label { text: "1" } } ThreePart { Label { text: "2" } } ThreePart { Label { text: "3" } } }
+    MyCard { objectName: "plain"; width: parent.width; showTitle: false
+        OnePart { Label { objectName: "plainChild"; text: "only" } } }
+})",
+                                1000);
+        QVERIFY(root);
+        QQuickItem* titled = item("titled");
+        QCOMPARE(findItem(titled, "myCardTitle")->property("text").toString(), "Personal Info");
+        QVERIFY(findItem(titled, "myCardTitle")->property("font").value<QFont>().bold());
+        QVERIFY(findItem(titled, "myCardIcon")->isVisible());
+        QCOMPARE(cellsInFirstRow(findItem(titled, "myCardWrap")), 3);
+
+        QQuickItem* plain = item("plain");
+        QVERIFY(!findItem(plain, "myCardTitle")->isVisible());
+        // Without the header the first cell starts at the top of the card.
+        QQuickItem* child = item("plainChild");
+        QCOMPARE(child->mapToItem(plain, QPointF(0, 0)).y(), 5.0);
+    }
+
+    void widthClassesAtTheirEdges_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("classes"); // mini small mobile tablet desktop
+        QTest::newRow("339") << 339 << "M..m..";
+        QTest::newRow("340") << 340 << ".S.m..";
+        QTest::newRow("575") << 575 << ".S.m..";
+        QTest::newRow("576") << 576 << "...m..";
+        QTest::newRow("767") << 767 << "...m..";
+        QTest::newRow("768") << 768 << "....T.";
+        QTest::newRow("959") << 959 << "....T.";
+        QTest::newRow("960") << 960 << ".....D";
+        QTest::newRow("1920") << 1920 << ".....D";
+    }
+
+    void widthClassesAtTheirEdges()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, classes);
+        QQuickItem* root = show(R"(
+Item {
+    readonly property string classes: (AppResponsiveWidget.isMiniScreen ? "M" : ".")
+        + (AppResponsiveWidget.isSmallScreen ? "S" : ".") + "."
+        + (AppResponsiveWidget.isMobile ? "m" : ".") + (AppResponsiveWidget.isTablet ? "T" : ".")
+        + (AppResponsiveWidget.isDesktop ? "D" : ".")
+})",
+                                200);
+        QVERIFY(root);
+        resizeWindow(width);
+        QTRY_COMPARE(root->property("classes").toString(), classes);
+        // C++ asks the application window at the moment of the call.
+        QCOMPARE(AppResponsiveWidget::applicationWindowWidth(), qreal(width));
+        QCOMPARE(AppResponsiveWidget::isMiniScreen(), classes.at(0) == u'M');
+        QCOMPARE(AppResponsiveWidget::isSmallScreen(), classes.at(1) == u'S');
+        QCOMPARE(AppResponsiveWidget::isMobile(), classes.at(3) == u'm');
+        QCOMPARE(AppResponsiveWidget::isTablet(), classes.at(4) == u'T');
+        QCOMPARE(AppResponsiveWidget::isDesktop(), classes.at(5) == u'D');
+    }
+
+    // The switch looks at its own width, not the window's.
+    void twoChildSwitchByItsOwnWidth()
+    {
+        QQuickItem* root = show(R"(
+Item {
+    property alias switchWidth: sw.width
+    AppResponsiveWidget {
+        id: sw
+        objectName: "switch"
+        width: 959; height: 100
+        narrow: Rectangle { objectName: "narrowChild"; color: "red" }
+        wide: Rectangle { objectName: "wideChild"; color: "blue" }
+    }
+})",
+                                500);
+        QVERIFY(root);
+        auto* sw = qobject_cast<AppResponsiveWidget*>(item("switch"));
+        QVERIFY(sw);
+        QCOMPARE(sw->shownItem()->objectName(), "narrowChild");
+        QCOMPARE(sw->shownItem()->width(), 959.0);
+        QVERIFY(!item("wideChild"));
+
+        root->setProperty("switchWidth", 960);
+        QCOMPARE(sw->shownItem()->objectName(), "wideChild");
+        QCOMPARE(sw->shownItem()->width(), 960.0);
+        QTRY_VERIFY(!item("narrowChild"));
+
+        root->setProperty("switchWidth", 1200);
+        QCOMPARE(sw->shownItem()->width(), 1200.0);
+        root->setProperty("switchWidth", 100);
+        QCOMPARE(sw->shownItem()->objectName(), "narrowChild");
+    }
+
+    void letterAvatar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("two words") << "asha verma" << "AV";
+        QTest::newRow("one word") << "asha" << "AS";
+        QTest::newRow("digits") << "9876543210" << "X9";
+        QTest::newRow("digit first, two words") << "9 lives" << "XL";
+        QTest::newRow("empty") << "" << "X";
+        QTest::newRow("symbol") << "#tag" << "X#";
+    }
+
+    void letterAvatar()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, letters);
+        QQuickItem* root = show("Item { MyTextAvatar { objectName: \"avatar\"; circle: true; size: 80 } }", 300);
+        QVERIFY(root);
+        QQuickItem* avatar = item("avatar");
+        avatar->setProperty("text", text);
+        QCOMPARE(item("myTextAvatarLetters")->property("text").toString(), letters);
+        QCOMPARE(avatar->width(), 80.0);
+        QCOMPARE(avatar->property("radius").toReal(), 40.0);
+    }
+
+    // Letters of other scripts count as letters (read without drawing them:
+    // the test machine's Material font has no Devanagari).
+    void letterAvatarOtherScripts()
+    {
+        QQuickItem* root = show(QString::fromUtf8(
+            "Item { readonly property string letters: CommonUtils.avatarInitials(\"\u0906\u0936\u093E \u0935\u0930\u094D\u092E\u093E\") }"), 100);
+        QVERIFY(root);
+        QCOMPARE(root->property("letters").toString(), QString::fromUtf8("\u0906\u0935"));
+    }
+
+    // The views reach the same helpers by the same names.
+    void helpersForViews()
+    {
+        QQuickItem* root = show(R"(
+Item {
+    readonly property string fromNumber: CommonUtils.indianPriceFormat(1234567)
+    readonly property string fromText: CommonUtils.indianPriceFormat("1234.5")
+    readonly property string fromJunk: CommonUtils.indianPriceFormat("abc")
+    readonly property bool matchesAll: CommonUtils.searchFilter(option, undefined)
+    readonly property bool matchesArs: CommonUtils.searchFilter(option, "ARS")
+    readonly property bool matchesBell: CommonUtils.searchFilter(option, "bell")
+    readonly property bool sameId: CommonUtils.searchCompare(option, { id: "m1" })
+    readonly property bool junkIsHarmless: CommonUtils.searchCompare(undefined, 42)
+    readonly property var option: ({ id: "m1", searchKey: "arsenicum albumars", label: "Arsenicum Album", extraText: "ARS" })
+    readonly property string firstPlaceholder: CommonConstants.clipboardBase[0].placeholder
+    readonly property color blue: CommonConstants.strokeColors[1]
+})",
+                                100);
+        QVERIFY(root);
+        const QString rupee = QString::fromUtf8("\u20B9");
+        QCOMPARE(root->property("fromNumber").toString(), rupee + "12,34,567");
+        QCOMPARE(root->property("fromText").toString(), rupee + "1,234.50");
+        QCOMPARE(root->property("fromJunk").toString(), rupee + "0");
+        QVERIFY(root->property("matchesAll").toBool());
+        QVERIFY(root->property("matchesArs").toBool());
+        QVERIFY(!root->property("matchesBell").toBool());
+        QVERIFY(root->property("sameId").toBool());
+        QVERIFY(root->property("junkIsHarmless").toBool());
+        QCOMPARE(root->property("firstPlaceholder").toString(), "[REGISTRATION_NUMBER]");
+        QCOMPARE(root->property("blue").value<QColor>(), QColor("#235DD9"));
+    }
+
+    void relationAvatar()
+    {
+        QVERIFY(show("Item { MyGenderAvatar { objectName: \"avatar\"; relation: \"S/O\" } }", 300));
+        QQuickItem* root = item("avatar");
+        QCOMPARE(root->width(), 32.0);
+        QCOMPARE(item("myGenderAvatarIcon")->property("text").toString(), QString(QChar(0x2642)));
+        for (const char* other : {"s/o", "D/O", "W/O", ""}) {
+            root->setProperty("relation", QString::fromLatin1(other));
+            QCOMPARE(item("myGenderAvatarIcon")->property("text").toString(), QString(QChar(0x2640)));
+        }
+    }
+
+    void rowEditButtonRunsItsAction()
+    {
+        QQuickItem* root = show(R"(
+Row {
+    property int edits: 0
+    height: 48
+    ListTrailingIcon { objectName: "edit"; editAction: () => parent.edits++ }
+})",
+                                300);
+        QVERIFY(root);
+        QQuickItem* button = item("edit");
+        QCOMPARE(button->width(), 32.0);
+        QCOMPARE(button->height(), 32.0);
+        clickAt(button);
+        QCOMPARE(root->property("edits").toInt(), 1);
+            QQuickItem* bare = show("Item { ListTrailingIcon { objectName: \"bare\" } }", 100);
+        QVERIFY(bare);
+        clickAt(item("bare")); // no action: nothing happens
+    }
+
+    void pageWrapperClearsFocusOnAnEmptyTap()
+    {
+        QQuickItem* root = show(R"(
+WrapPageWithUnfocusSafeArea {
+    TextField { objectName: "field"; width: 200; focus: true }
+    Label { objectName: "label"; y: 200; text: "Just text" }
+})",
+                                400);
+        QVERIFY(root);
+        QQuickItem* field = item("field");
+        field->forceActiveFocus();
+        QVERIFY(field->hasActiveFocus());
+        clickAt(item("label"));
+        QVERIFY(!field->hasActiveFocus());
+        clickAt(field);
+        QVERIFY(field->hasActiveFocus());
+        clickAt(root, QPointF(300, 300));
+        QVERIFY(!field->hasActiveFocus());
+    }
+
+    void doubleBackWarnsFirst()
+    {
+        QQuickItem* root = show(R"(
+Item {
+    property int backs: 0
+    property alias doubleBack: page.doubleBack
+    Keys.onBackPressed: backs++
+    WrapPageWithUnfocusSafeArea { id: page; objectName: "page"; anchors.fill: parent; doubleBack: true
+        TextField { objectName: "field"; width: 200 } }
+})",
+                                400);
+        QVERIFY(root);
+        QQuickItem* page = item("page");
+        page->forceActiveFocus();
+        QTest::keyClick(m_view.get(), Qt::Key_Back);
+        QCOMPARE(root->property("backs").toInt(), 0);
+        QVERIFY(page->property("snackBarShown").toBool());
+        QCOMPARE(findItem(item("pressBackAgainSnackBar"), QString())->property("text").toString(),
+                 "Press back again to exit");
+        QTest::keyClick(m_view.get(), Qt::Key_Back);
+        QCOMPARE(root->property("backs").toInt(), 1);
+
+        // Without the flag "back" goes on at once, also from a focused field.
+        root->setProperty("doubleBack", false);
+        item("field")->forceActiveFocus();
+        QTest::keyClick(m_view.get(), Qt::Key_Back);
+        QCOMPARE(root->property("backs").toInt(), 2);
+    }
+
+    void searchableDropDownViews()
+    {
+        QQuickItem* root = show(R"(
+Column {
+    width: 300
+    property alias selection: drop.selected
+    property alias rowOption: pop.option
+    property alias rowSelected: pop.isSelected
+    property alias rowDisabled: pop.isDisabled
+    SearchDropBuilder { id: drop; objectName: "drop"; width: 300 }
+    SearchPopBuilder { id: pop; objectName: "pop"; width: 300 }
+})",
+                                400);
+        QVERIFY(root);
+        QCOMPARE(item("drop")->property("text").toString(), "");
+        const SearchableDropDown ars{"m1", "arsenicum albumars", "Arsenicum Album", "ARS"};
+        root->setProperty("selection", QVariant::fromValue(ars));
+        QCOMPARE(item("drop")->property("text").toString(), "Arsenicum Album");
+
+        root->setProperty("rowOption", QVariant::fromValue(ars));
+        QCOMPARE(item("searchPopLabel")->property("text").toString(), "Arsenicum Album");
+        QVERIFY(item("searchPopExtraText")->isVisible());
+        QCOMPARE(item("searchPopExtraText")->property("text").toString(), "ARS");
+        QVERIFY(!item("pop")->property("highlighted").toBool());
+        root->setProperty("rowSelected", true);
+        QVERIFY(item("pop")->property("highlighted").toBool());
+        root->setProperty("rowDisabled", true);
+        QVERIFY(!item("pop")->isEnabled());
+
+        root->setProperty("rowOption", QVariant::fromValue(SearchableDropDown{"p1", "30c", "30C", ""}));
+        QVERIFY(!item("searchPopExtraText")->isVisible());
+    }
+
+    void thumbnailIsARoundCrop()
+    {
+        QImage picture(120, 60, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString path = m_dir.filePath("picture.png");
+        QVERIFY(picture.save(path));
+        QQuickItem* root = show(
+            QStringLiteral("Rectangle { color: \"white\"; MyThumbnail { source: \"%1\" } }")
+                .arg(QUrl::fromLocalFile(path).toString()),
+            100, 100);
+        QVERIFY(root);
+        QTRY_VERIFY_WITH_TIMEOUT(m_view->grabWindow().pixelColor(20, 20) == QColor(Qt::red), 5000);
+        const QImage shot = m_view->grabWindow();
+        // The corners of the square lie outside the circle.
+        QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(38, 38), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(20, 2), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(WidgetsTest)
+#include "test_widgets.moc"
