@@ -18,7 +18,7 @@
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/dateTimeHandler.h"
-#include "searchableDropDown.h"
+#include "lockedFiles/searchableDropDown.h"
 
 #include <QPointer>
 #include <QTextCursor>
