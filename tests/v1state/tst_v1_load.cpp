@@ -9,7 +9,6 @@
 #include "crash/CrashReporter.h"
 #include "dynamicFiles/globalStateController.h"
 #include "lockedFiles/dateTimeHandler.h"
-#include "lockedFiles/storageHelper.h"
 #include "v1/dynamicFiles/globalController.h"
 
 #include <QtTest>
