@@ -40,8 +40,9 @@ QObject* GlobalStatePopups::create(const QString& type, QVariantMap properties)
     if (!object)
         throw std::runtime_error("could not make " + type.toStdString() + ": "
             + component.errorString().toStdString());
-    // The window owns it, so that it goes with the window at the latest.
-    object->setParent(host->window());
+    // The window's content owns it, so that it goes with the window at the
+    // latest and is found among the window's objects.
+    object->setParent(host->window()->contentItem());
     return object;
 }
 
