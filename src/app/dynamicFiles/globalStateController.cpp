@@ -7,6 +7,7 @@
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/storageHelper.h"
 
+#include <QPointer>
 #include <QSoundEffect>
 #include <QTextDocument>
 #include <QUuid>
@@ -192,6 +193,12 @@ void GlobalStateController::onInit()
 {
     try {
         _initializeDropdowns();
+        // No toast while the session is closed, whoever asks for it.
+        if (AppHost* host = AppHost::current()) {
+            host->toasts().setFilter([self = QPointer<GlobalStateController>(this)](const QString&, const QString&) {
+                return !self || !self->isSessionClosed();
+            });
+        }
     } catch (...) {
         crash::Capture c;
         c.hint = hint("Error initializing GlobalStateController");
@@ -225,9 +232,79 @@ void GlobalStateController::changeValue()
     StorageHelper::write(QStringLiteral("showDesktopSideBar"), m_showDesktopSideBar, StorageHelper::styleStoreName);
 }
 
-// The initial load and notices (globalStateInitLoad.cpp), menus and rights
-// (globalStateMenus.cpp), connectivity and sound (globalStateConnectivity.cpp)
-// are defined with their topics.
+// The initial load and notices (globalStateInitLoad.cpp) and connectivity
+// and sound (globalStateConnectivity.cpp) are defined with their topics.
+
+// ---- menus and access rights ----
+
+namespace {
+
+// A right as an access level holds it: nothing when the key is absent, and
+// only the value true grants.
+std::optional<bool> rightOf(const json::Json& rights, const QString& key)
+{
+    if (!rights.is_object())
+        return std::nullopt;
+    const json::Json* value = json::member(rights, key.toStdString());
+    if (!value)
+        return std::nullopt;
+    return value->is_boolean() && value->get<bool>();
+}
+
+} // namespace
+
+void GlobalStateController::prepareMenu()
+{
+    const json::Json pages = m_currentStaff ? m_currentStaff->accessLevel.pageControls : json::Json::object();
+    QList<ConnectedScreen> top;
+    QList<ConnectedScreen> side;
+    for (const ConnectedScreen& entry : std::as_const(m_menuDefinition)) {
+        QList<ConnectedScreen> children;
+        for (const ConnectedScreen& child : entry.children) {
+            if (rightOf(pages, child.key).value_or(true)) {
+                ConnectedScreen copy = child;
+                copy.children.clear();
+                children.append(copy);
+            }
+        }
+        ConnectedScreen built = entry;
+        built.children = children;
+        if (entry.position == QStringLiteral("Top")) {
+            built.enabled = rightOf(pages, entry.key).value_or(entry.enabled);
+            top.append(built);
+        } else if (rightOf(pages, entry.key).value_or(true) && entry.enabled) {
+            built.enabled = true;
+            side.append(built);
+        }
+    }
+    setTopMenu(top);
+    setSideMenu(side);
+    setShowDesktopSideBar(
+        StorageHelper::readBool(QStringLiteral("showDesktopSideBar"), StorageHelper::styleStoreName).value_or(true));
+    QList<MenuIcon> icons;
+    const MenuIcon noAccess{QStringLiteral("material"), 0, QStringLiteral("no_encryption_gmailerrorred")};
+    for (const ConnectedScreen& entry : std::as_const(top))
+        icons.append(entry.enabled ? entry.icon : noAccess);
+    setTopMenuIcons(icons);
+}
+
+bool GlobalStateController::isActivityAllowed(const QString& activity)
+{
+    // Without a signed-in staff member no right is known: refuse.
+    if (m_currentStaff && rightOf(m_currentStaff->accessLevel.activityControls, activity).value_or(true))
+        return true;
+    commonWidgets::myMaterialBanner(json::Json{{"message", "Limited Access!"}}, QStringLiteral("warning"));
+    return false;
+}
+
+void GlobalStateController::topBottomSelected(int index)
+{
+    setSelectedSideKey(QString());
+    if (index < 0 || index >= m_topMenu.size() || !m_topMenu[index].enabled)
+        return;
+    if (AppHost* host = AppHost::current())
+        host->router().toNamed(QStringLiteral("/v2-dashboard") + m_topMenu[index].route);
+}
 
 // ---- setters ----
 

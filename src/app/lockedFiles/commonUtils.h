@@ -3,7 +3,8 @@
 // one class; the members are defined in several files by topic: money and
 // numbers, WhatsApp numbers, the JSON test of rich-text bodies, search text
 // for the service, the searchable drop-down callbacks, text templates, the
-// spreadsheet export, the session, the paged lists and forms, image upload.
+// spreadsheet export, the session and start-up, the paged lists and forms,
+// image upload.
 #include "json/Json.h"
 #include "lockedFiles/searchableDropDown.h"
 
@@ -213,4 +214,11 @@ public:
     // mediaBaseUrl, the clinic's database name from the token, "/", folder,
     // "/", file name.
     static QString prepareMediaPath(const QString& folder, const QString& fileName);
+
+    // ---- Start-up (commonUtilsStartup.cpp) ----
+
+    // The style defaults, each written only where absent: "selectedTheme" 0,
+    // "isDarkMode" false, "isSecondLanguage" false, "showDesktopSideBar"
+    // true, "isFirstLaunch" false.
+    static void setupDefaultStyleStorage();
 };

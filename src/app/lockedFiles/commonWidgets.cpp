@@ -93,7 +93,7 @@ QCoro::Task<bool> confirmDialog(QString message, QString okText, bool destructiv
     QPointer<QObject> dialog = component.createWithInitialProperties(properties);
     if (!dialog)
         co_return false;
-    dialog->setParent(host->window());
+    dialog->setParent(host->window()->contentItem());
     auto* relay = new DecisionRelay;
     QObject::connect(dialog, SIGNAL(decided(bool)), relay, SIGNAL(done(bool)));
     QObject::connect(dialog, &QObject::destroyed, relay, [relay] { emit relay->done(false); });

@@ -58,7 +58,7 @@ Dialog {
                 text: dialog.okText
                 flat: !dialog.destructive
                 highlighted: dialog.destructive
-                Material.accent: dialog.destructive ? "#E53935" : Material.accent
+                Material.accent: dialog.destructive ? "#E53935" : dialog.Material.accent
                 onClicked: dialog.finish(true)
             }
         }

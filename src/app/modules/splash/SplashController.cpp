@@ -7,10 +7,7 @@
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/storageHelper.h"
-#if __has_include("theme/themeService.h")
 #include "theme/themeService.h"
-#define QUELVO_HAS_THEME_SERVICE 1
-#endif
 #include "v1/dynamicFiles/globalController.h"
 
 #include <QCoreApplication>
@@ -38,6 +35,11 @@ SplashController::SplashController(QObject* parent)
 {
 }
 
+GlobalStateController* SplashController::globalState() const
+{
+    return m_globalState;
+}
+
 void SplashController::setShowReload(bool value)
 {
     if (m_showReload == value)
@@ -55,11 +57,7 @@ void SplashController::_initializeApp()
 {
     const qint64 theme
         = StorageHelper::readWhole(QStringLiteral("selectedTheme"), StorageHelper::styleStoreName).value_or(0);
-#ifdef QUELVO_HAS_THEME_SERVICE
     ThemeService().changeThemeMode(int(theme));
-#else
-    Q_UNUSED(theme);
-#endif
     _resetGlobalState();
     checkMyVersion(); // runs on by itself
 }

@@ -26,7 +26,7 @@ public:
 
     // While true the view offers "Reload Application".
     bool showReload() const { return m_showReload; }
-    GlobalStateController* globalState() const { return m_globalState; }
+    GlobalStateController* globalState() const;
 
     // "Reload Application": replaces the splash by the walkthrough.
     Q_INVOKABLE void reloadApplication();
