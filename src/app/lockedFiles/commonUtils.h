@@ -1,17 +1,27 @@
 #pragma once
-// Small shared jobs of the screens of both generations: money and numbers,
-// WhatsApp numbers, the JSON test of rich-text bodies, search text for the
-// service, the searchable drop-down callbacks, text templates and the
-// spreadsheet export.
+// Small shared jobs of the screens of both generations, as static members of
+// one class; the members are defined in several files by topic: money and
+// numbers, WhatsApp numbers, the JSON test of rich-text bodies, search text
+// for the service, the searchable drop-down callbacks, text templates, the
+// spreadsheet export, the session, and the paged lists with their records.
 #include "json/Json.h"
 #include "lockedFiles/searchableDropDown.h"
 
+#include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 struct Whatsapp;
+class TabbedListController;
+class ImageUploadController;
 
 // The patient's data that fills the clipboard text templates.
 struct TextTemplateValues {
@@ -107,4 +117,100 @@ public:
     static void prepareButtonState(const QString& state);
     // "fail" now, "idle" again 2 seconds later.
     static void apiFailButtonWork();
+
+    // ---- Paged lists and forms (commonUtilsLists.cpp) ----
+
+    // Sends one page request of a tab (POST with the token) and takes the
+    // answer into the tab (PageDataHelper::prepareData). On a failure, after
+    // the REST client's own handling, shows "Failed to fetch data" and marks
+    // the tab failed (records and page stay, so the same page is asked for
+    // again). Always clears the loading flag and keeps `body` as the tab's
+    // template. An answer overtaken by a reset or a newer request of the tab
+    // is dropped. Never fails towards its caller.
+    static QCoro::Task<> fetchBodyData(QPointer<TabbedListController> controller, int tabIndex, json::Json body,
+        QString path);
+    // Resets the tab to page 1 and fetches it (fetchDataTabN, not awaited). A
+    // request still under way is overtaken: its answer is dropped, so pages of
+    // the old and the new filter never mix.
+    static void resetThenFetchNewData(TabbedListController* controller, int tabIndex);
+    // formEditReference back to "0", then the tab's myFormTabN.
+    static void prepareInputForm(TabbedListController* controller, const QString& formMode, int tabIndex,
+        const QString& editReference = {});
+    // Validates the open form (the key formKey of GlobalStateController) and,
+    // when valid, raises the busy flag and runs saveFormData1 (form number 0)
+    // or saveFormData2 (any other). True when the save was started.
+    static bool innerPageValidation(TabbedListController* controller, int formNumber);
+    // A screen's own form: validates the form of controller->builderFormKey()
+    // (focus moves to the first invalid field) and, when valid, runs
+    // controller->saveFormData(). The busy flag is not touched.
+    template <class C>
+    static bool outerPageValidation(C* controller)
+    {
+        if (!controller || !validateForm(controller->builderFormKey(), true))
+            return false;
+        if constexpr (std::is_void_v<decltype(controller->saveFormData())>) {
+            controller->saveFormData();
+        } else {
+            auto started = controller->saveFormData();
+            (void)started;
+        }
+        return true;
+    }
+    // Takes the focus from the focused field, saves and validates the form
+    // of `formKey`. False for an unknown key or an invalid form.
+    static bool validateForm(const QString& formKey, bool moveFocus);
+
+    // Answer data into records. Each encodes its input as JSON text ("docs"
+    // inside "data", the whole "data", or the given list) and hands it to the
+    // parser; any failure is reported to the crash reporter and gives nothing.
+    template <class Parser>
+    static auto apiJsonHelper(Parser&& parser, const json::Json& answer)
+        -> std::optional<std::invoke_result_t<Parser, std::string_view>>
+    {
+        try {
+            const std::string text = json::write(answer.at("data").at("docs"));
+            return std::forward<Parser>(parser)(std::string_view(text));
+        } catch (...) {
+            reportParseFailure("apiJsonHelper");
+            return std::nullopt;
+        }
+    }
+    template <class Parser>
+    static auto apiSingleJsonHelper(Parser&& parser, const json::Json& answer)
+        -> std::optional<std::invoke_result_t<Parser, std::string_view>>
+    {
+        try {
+            const std::string text = json::write(answer.at("data"));
+            return std::forward<Parser>(parser)(std::string_view(text));
+        } catch (...) {
+            reportParseFailure("apiSingleJsonHelper");
+            return std::nullopt;
+        }
+    }
+    template <class Parser>
+    static auto apiMultiJsonHelper(Parser&& parser, const json::Json& list)
+        -> std::optional<std::invoke_result_t<Parser, std::string_view>>
+    {
+        try {
+            const std::string text = json::write(list);
+            return std::forward<Parser>(parser)(std::string_view(text));
+        } catch (...) {
+            reportParseFailure("apiMultiJsonHelper");
+            return std::nullopt;
+        }
+    }
+    // Inside a catch block: reports the failure in flight with the stack here.
+    static void reportParseFailure(const char* helper);
+
+    // ---- Image upload and media addresses (commonUtilsMedia.cpp) ----
+
+    // The upload action of a form: picks one image from the gallery, checks
+    // and uploads it into `folder` (ImageUploader::upload).
+    static QCoro::Task<> prepareUploader(ImageUploadController* controller, QString folder);
+    // Uploads the bytes to "general/media/" + folder; the stored file name.
+    // On failure shows "Failed to upload image" and throws.
+    static QCoro::Task<QString> serverImageUpload(QString folder, QByteArray bytes, std::optional<QString> mimeType);
+    // mediaBaseUrl, the clinic's database name from the token, "/", folder,
+    // "/", file name.
+    static QString prepareMediaPath(const QString& folder, const QString& fileName);
 };

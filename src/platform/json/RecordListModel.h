@@ -6,10 +6,13 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class RecordListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("lists of records are made by controllers")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     explicit RecordListModel(QObject* parent = nullptr);

@@ -1,0 +1,106 @@
+// commonUtils: paged lists and forms.
+#include "lockedFiles/commonUtils.h"
+
+#include "crash/CrashReporter.h"
+#include "dynamicFiles/globalStateController.h"
+#include "framework/AppHost.h"
+#include "lockedFiles/basicApiProvider.h"
+#include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/formModel.h"
+#include "lockedFiles/pageDataHelper.h"
+#include "lockedFiles/tabbedListController.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+QCoro::Task<> commonUtils::fetchBodyData(QPointer<TabbedListController> controller, int tabIndex, json::Json body,
+    QString path)
+{
+    if (!controller || !TabbedListController::isTabIndex(tabIndex))
+        co_return;
+    const quint64 ticket = controller->beginRequest(tabIndex);
+    controller->setLoading(tabIndex, true);
+
+    std::optional<json::Json> answer;
+    try {
+        const QString method = QStringLiteral("POST");
+        json::Json sent = body;
+        answer = co_await BasicApiProvider::jsonApi(path, method, std::move(sent), true);
+    } catch (...) {
+        // Shown and reported by the REST client.
+    }
+    if (!controller)
+        co_return;
+    controller->endRequest(tabIndex);
+    // A reset or a newer request of the tab came in meanwhile: this answer
+    // belongs to a list that is no longer shown.
+    if (!controller->isCurrentRequest(tabIndex, ticket))
+        co_return;
+
+    if (answer) {
+        PageDataHelper::prepareData(controller, tabIndex, *answer);
+    } else {
+        commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to fetch data"}}, QStringLiteral("error"));
+        controller->setFailed(tabIndex, true);
+    }
+    controller->setLoading(tabIndex, false);
+    controller->setFetchTab(tabIndex, std::move(body));
+}
+
+void commonUtils::resetThenFetchNewData(TabbedListController* controller, int tabIndex)
+{
+    if (!controller || !TabbedListController::isTabIndex(tabIndex))
+        return;
+    PageDataHelper::prepareVariables(controller, tabIndex);
+    controller->startFetch(tabIndex);
+}
+
+void commonUtils::prepareInputForm(TabbedListController* controller, const QString& formMode, int tabIndex,
+    const QString& editReference)
+{
+    if (!controller)
+        return;
+    controller->setFormEditReference(QStringLiteral("0"));
+    if (TabbedListController::isTabIndex(tabIndex))
+        controller->myFormTab(tabIndex, formMode, editReference);
+}
+
+bool commonUtils::validateForm(const QString& formKey, bool moveFocus)
+{
+    // The focused field gives up the keyboard focus first (its editing ends).
+    if (AppHost* host = AppHost::current()) {
+        if (QQuickWindow* window = host->window()) {
+            QQuickItem* focused = window->activeFocusItem();
+            if (focused && focused != window->contentItem())
+                window->contentItem()->forceActiveFocus();
+        }
+    }
+    FormModel* form = FormModel::byKey(formKey);
+    if (!form)
+        return false;
+    form->save();
+    return form->validate(moveFocus);
+}
+
+bool commonUtils::innerPageValidation(TabbedListController* controller, int formNumber)
+{
+    if (!controller)
+        return false;
+    GlobalStateController* state = GlobalStateController::find();
+    if (!validateForm(state ? state->formKey() : QString(), false))
+        return false;
+    if (state)
+        state->setIsSaving(true);
+    if (formNumber == 0)
+        controller->saveFormData1();
+    else
+        controller->saveFormData2();
+    return true;
+}
+
+void commonUtils::reportParseFailure(const char* helper)
+{
+    crash::Capture extra;
+    extra.hint = json::Json{{"message", std::string("Failed to parse records in ") + helper}};
+    crash::reporter().captureCurrentException(extra);
+}

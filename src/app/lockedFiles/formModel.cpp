@@ -1,0 +1,306 @@
+#include "lockedFiles/formModel.h"
+
+#include <QHash>
+#include <QJSValue>
+#include <QUuid>
+
+namespace {
+// Forms by key; all on the user-interface thread.
+QHash<QString, FormModel*>& registry()
+{
+    static QHash<QString, FormModel*> forms;
+    return forms;
+}
+} // namespace
+
+FormModel::FormModel(QObject* parent)
+    : QAbstractListModel(parent), m_key(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    registry().insert(m_key, this);
+}
+
+FormModel::~FormModel()
+{
+    registry().remove(m_key);
+}
+
+FormModel* FormModel::byKey(const QString& key)
+{
+    return key.isEmpty() ? nullptr : registry().value(key, nullptr);
+}
+
+FormModel& FormModel::add(Field field)
+{
+    const int at = indexOf(field.name);
+    if (at >= 0) {
+        m_fields[at] = Entry{std::move(field), {}, {}};
+        touch(at, {});
+        return *this;
+    }
+    beginInsertRows({}, count(), count());
+    m_fields.append(Entry{std::move(field), {}, {}});
+    endInsertRows();
+    emit countChanged();
+    ++m_revision;
+    emit revisionChanged();
+    return *this;
+}
+
+void FormModel::clear()
+{
+    beginResetModel();
+    m_fields.clear();
+    m_saved = false;
+    endResetModel();
+    emit countChanged();
+    ++m_revision;
+    emit revisionChanged();
+}
+
+int FormModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant FormModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const Entry& e = m_fields.at(index.row());
+    switch (role) {
+    case NameRole: return e.field.name;
+    case KindRole: return e.field.kind;
+    case LabelRole: return e.field.label;
+    case HintRole: return e.field.hint;
+    case ValueRole: return e.field.value;
+    case ErrorRole: return e.error;
+    case OptionsRole: return options(e.field.name);
+    case CellRole: return e.field.cell;
+    case EnabledRole: return e.field.enabled;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> FormModel::roleNames() const
+{
+    return {
+        {NameRole, "name"},
+        {KindRole, "kind"},
+        {LabelRole, "label"},
+        {HintRole, "hint"},
+        {ValueRole, "value"},
+        {ErrorRole, "error"},
+        {OptionsRole, "options"},
+        {CellRole, "cell"},
+        {EnabledRole, "enabled"},
+    };
+}
+
+int FormModel::indexOf(const QString& name) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (m_fields.at(i).field.name == name)
+            return i;
+    }
+    return -1;
+}
+
+QStringList FormModel::names() const
+{
+    QStringList out;
+    for (const Entry& e : m_fields)
+        out.append(e.field.name);
+    return out;
+}
+
+QVariant FormModel::value(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QVariant() : m_fields.at(i).field.value;
+}
+
+bool FormModel::setValue(const QString& name, const QVariant& value)
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        return false;
+    Entry& e = m_fields[i];
+    // Values from QML arrive as JS values; keep them as plain variants.
+    const QVariant v = value.userType() == qMetaTypeId<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+    if (e.field.value == v && e.field.value.userType() == v.userType())
+        return true;
+    e.field.value = v;
+    QList<int> roles{ValueRole};
+    // A shown error is checked again as the user corrects it.
+    if (e.field.validateOnChange || !e.error.isEmpty()) {
+        e.error = check(e);
+        roles.append(ErrorRole);
+    }
+    touch(i, roles);
+    return true;
+}
+
+QString FormModel::error(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QString() : m_fields.at(i).error;
+}
+
+QString FormModel::label(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QString() : m_fields.at(i).field.label;
+}
+
+QString FormModel::hint(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QString() : m_fields.at(i).field.hint;
+}
+
+QString FormModel::kind(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QString() : m_fields.at(i).field.kind;
+}
+
+bool FormModel::isEnabled(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i >= 0 && m_fields.at(i).field.enabled;
+}
+
+QVariantList FormModel::options(const QString& name) const
+{
+    const int i = indexOf(name);
+    QVariantList out;
+    if (i < 0)
+        return out;
+    for (const Option& o : m_fields.at(i).field.options)
+        out.append(QVariantMap{{QStringLiteral("value"), o.value}, {QStringLiteral("label"), o.label}});
+    return out;
+}
+
+void FormModel::setOptions(const QString& name, QList<Option> options)
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        return;
+    m_fields[i].field.options = std::move(options);
+    touch(i, {OptionsRole});
+}
+
+QString FormModel::check(const Entry& e) const
+{
+    for (const Validator& v : e.field.validators) {
+        QString message = v(e.field.value);
+        if (!message.isEmpty())
+            return message;
+    }
+    return {};
+}
+
+bool FormModel::validate(bool moveFocus)
+{
+    QString first;
+    for (int i = 0; i < count(); ++i) {
+        Entry& e = m_fields[i];
+        const QString message = check(e);
+        if (message != e.error) {
+            e.error = message;
+            touch(i, {ErrorRole});
+        }
+        if (!message.isEmpty() && first.isEmpty())
+            first = e.field.name;
+    }
+    if (!first.isEmpty()) {
+        emit invalidField(first, moveFocus);
+        return false;
+    }
+    return true;
+}
+
+void FormModel::save()
+{
+    for (Entry& e : m_fields)
+        e.saved = e.field.value;
+    m_saved = true;
+    emit saved();
+}
+
+QVariant FormModel::savedValue(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 || !m_saved ? QVariant() : m_fields.at(i).saved;
+}
+
+QVariantMap FormModel::savedValues() const
+{
+    QVariantMap out;
+    if (!m_saved)
+        return out;
+    for (const Entry& e : m_fields)
+        out.insert(e.field.name, e.saved);
+    return out;
+}
+
+json::Json FormModel::jsonValues() const
+{
+    json::Json out = json::Json::object();
+    if (!m_saved)
+        return out;
+    for (const Entry& e : m_fields)
+        out[e.field.name.toStdString()] = json::fromVariant(e.saved);
+    return out;
+}
+
+void FormModel::touch(int row, const QList<int>& roles)
+{
+    const QModelIndex i = index(row);
+    emit dataChanged(i, i, roles);
+    ++m_revision;
+    emit revisionChanged();
+}
+
+namespace {
+bool isBlank(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().isEmpty();
+    if (v.typeId() == QMetaType::QVariantList)
+        return v.toList().isEmpty();
+    return false;
+}
+} // namespace
+
+FormModel::Validator FormModel::required(const QString& message)
+{
+    return [message](const QVariant& v) { return isBlank(v) ? message : QString(); };
+}
+
+FormModel::Validator FormModel::minLength(int length, const QString& message)
+{
+    return [length, message](const QVariant& v) {
+        return v.toString().size() < length ? message : QString();
+    };
+}
+
+FormModel::Validator FormModel::maxLength(int length, const QString& message)
+{
+    return [length, message](const QVariant& v) {
+        return v.toString().size() > length ? message : QString();
+    };
+}
+
+FormModel::Validator FormModel::pattern(const QRegularExpression& expression, const QString& message)
+{
+    return [expression, message](const QVariant& v) {
+        const QString text = v.toString();
+        // An empty value is the business of required().
+        if (text.isEmpty())
+            return QString();
+        return expression.match(text).hasMatch() ? QString() : message;
+    };
+}

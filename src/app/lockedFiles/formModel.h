@@ -1,0 +1,145 @@
+#pragma once
+// The form container: the fields of one form, their values by field name,
+// their validators and error texts. Controllers build it; the QML field
+// controls (FormTextField, FormDropDown, FormCheckBox, FormSwitch,
+// FormRadioGroup, or FormFieldView choosing by kind) bind to a field by name.
+//
+//   auto* form = new FormModel(this);
+//   form->add({.name = "valueName", .label = "Tag Name", .value = record.valueName,
+//              .validators = {FormModel::required()}});
+//   form->add({.name = "isActive", .kind = "switch", .label = "Active", .value = true});
+//   ...
+//   if (form->validate()) { form->save(); json::Json data = form->jsonValues(); }
+//
+// Values: text fields hold text, check boxes and switches a flag, drop-downs
+// and radio groups the value of the chosen option. save() takes a snapshot of
+// the values, which savedValue()/savedValues()/jsonValues() then read.
+#include "json/Json.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QRegularExpression>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class FormModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("forms are built by their controllers")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // Grows with every change of a value or an error text: bindings that read
+    // value() or error() depend on it.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    // The key by which save operations find the form (formKey of the app-wide
+    // state names the open form).
+    Q_PROPERTY(QString formKey READ formKey CONSTANT)
+public:
+    struct Option {
+        QVariant value;
+        QString label;
+    };
+    // An error text for a value, or "" when the value is fine.
+    using Validator = std::function<QString(const QVariant& value)>;
+
+    struct Field {
+        QString name;
+        // "text", "password", "multiline", "dropdown", "checkbox", "switch" or "radio"
+        QString kind = QStringLiteral("text");
+        QString label;
+        QString hint;
+        QVariant value;
+        QList<Option> options; // drop-downs and radio groups
+        QList<Validator> validators;
+        // The form cell that holds the field: "OnePart" ... "SixPart".
+        QString cell = QStringLiteral("TwoPart");
+        bool enabled = true;
+        bool validateOnChange = false; // checked as the user types
+    };
+
+    enum Role {
+        NameRole = Qt::UserRole + 1,
+        KindRole,
+        LabelRole,
+        HintRole,
+        ValueRole,
+        ErrorRole,
+        OptionsRole,
+        CellRole,
+        EnabledRole,
+    };
+
+    explicit FormModel(QObject* parent = nullptr);
+    ~FormModel() override;
+
+    QString formKey() const { return m_key; }
+    // The live form with this key, or null.
+    static FormModel* byKey(const QString& key);
+
+    // Adds a field (a field of the same name is replaced).
+    FormModel& add(Field field);
+    void clear();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_fields.size()); }
+    int revision() const { return m_revision; }
+    Q_INVOKABLE int indexOf(const QString& name) const;
+    Q_INVOKABLE bool has(const QString& name) const { return indexOf(name) >= 0; }
+    QStringList names() const;
+
+    // The current value of a field (invalid for an unknown name).
+    Q_INVOKABLE QVariant value(const QString& name) const;
+    // Sets a value as a control does; false for an unknown name.
+    Q_INVOKABLE bool setValue(const QString& name, const QVariant& value);
+    Q_INVOKABLE QString error(const QString& name) const;
+    Q_INVOKABLE QString label(const QString& name) const;
+    Q_INVOKABLE QString hint(const QString& name) const;
+    Q_INVOKABLE QString kind(const QString& name) const;
+    Q_INVOKABLE bool isEnabled(const QString& name) const;
+    // [{value, label}] of a drop-down or radio group.
+    Q_INVOKABLE QVariantList options(const QString& name) const;
+    void setOptions(const QString& name, QList<Option> options);
+
+    // Checks every field; shows the errors. When a field fails, emits
+    // invalidField with the first one (so its view can scroll to it, and
+    // take the focus when `moveFocus`). True when all pass.
+    Q_INVOKABLE bool validate(bool moveFocus = false);
+    // Snapshot of the current values, for the reads below.
+    Q_INVOKABLE void save();
+    bool isSaved() const { return m_saved; }
+    QVariant savedValue(const QString& name) const;
+    QVariantMap savedValues() const;
+    // The saved values in field order, as JSON (for "useData").
+    json::Json jsonValues() const;
+
+    // Validators.
+    static Validator required(const QString& message = QStringLiteral("This field is required"));
+    static Validator minLength(int length, const QString& message);
+    static Validator maxLength(int length, const QString& message);
+    static Validator pattern(const QRegularExpression& expression, const QString& message);
+
+signals:
+    void countChanged();
+    void revisionChanged();
+    void invalidField(const QString& name, bool moveFocus);
+    void saved();
+
+private:
+    struct Entry {
+        Field field;
+        QVariant saved;
+        QString error;
+    };
+    QString check(const Entry& e) const;
+    void touch(int row, const QList<int>& roles);
+
+    QString m_key;
+    QList<Entry> m_fields;
+    int m_revision = 0;
+    bool m_saved = false;
+};

@@ -1,0 +1,236 @@
+#include "lockedFiles/imageUploader.h"
+
+#include "crash/CrashReporter.h"
+#include "framework/AppHost.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/commonWidgets.h"
+
+#include <QBuffer>
+#include <QCoroSignal>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+
+void ImageUploadState::setIsFileUploading(bool uploading)
+{
+    if (m_uploading == uploading)
+        return;
+    m_uploading = uploading;
+    emit changed();
+}
+
+void ImageUploadState::setIsFileSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    emit changed();
+}
+
+void ImageUploadState::setFirstImageName(const QString& name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    emit changed();
+}
+
+void ImageUploadState::upload(const QString& folder)
+{
+    // The upload's failures have been shown by then; only report what escapes.
+    auto task = crash::reportFailures(commonUtils::prepareUploader(this, folder),
+        json::Json{{"message", "Error uploading image"}});
+    (void)task;
+}
+
+void ImageUploadState::removeImage()
+{
+    ImageUploader::removeImage(this);
+}
+
+namespace {
+
+// A guard for a controller that may be deleted while an upload is awaited:
+// controllers that are QObjects are watched; others are trusted to outlive it.
+class ControllerGuard {
+public:
+    explicit ControllerGuard(ImageUploadController* c) : m_controller(c), m_object(dynamic_cast<QObject*>(c)), m_watched(m_object != nullptr) {}
+    ImageUploadController* get() const { return !m_watched || m_object ? m_controller : nullptr; }
+
+private:
+    ImageUploadController* m_controller;
+    QPointer<QObject> m_object;
+    bool m_watched;
+};
+
+} // namespace
+
+QCoro::Task<> ImageUploader::upload(ImageUploadController* controller, Source source, QString folder)
+{
+    if (!controller)
+        co_return;
+    ControllerGuard guard(controller);
+    std::optional<PickedImage> picked = co_await pickImage(source, maxWidthFor(folder));
+    if (!picked) {
+        commonWidgets::myMaterialBanner(json::Json{{"message", "No Image Selected"}}, QStringLiteral("warning"));
+        co_return;
+    }
+    if (!guard.get())
+        co_return;
+    guard.get()->setIsFileUploading(true);
+    if (!isFileSizeAcceptable(picked->bytes.size())) {
+        guard.get()->setIsFileUploading(false);
+        co_return;
+    }
+    const std::optional<QString> mime = mimeTypeOf(picked->fileName);
+    try {
+        QString stored = co_await commonUtils::serverImageUpload(folder, picked->bytes, mime);
+        if (ImageUploadController* c = guard.get()) {
+            _updateControllerImage(c, stored);
+            c->setIsFileSelected(true);
+            c->setIsFileUploading(false);
+        }
+    } catch (...) {
+        if (ImageUploadController* c = guard.get())
+            c->setIsFileUploading(false);
+        throw;
+    }
+}
+
+bool ImageUploader::isFileSizeAcceptable(qint64 size)
+{
+    if (size < maxFileBytes + 1)
+        return true;
+    commonWidgets::myMaterialBanner(json::Json{{"message", "File Size Not Allowed"}}, QStringLiteral("warning"));
+    return false;
+}
+
+void ImageUploader::removeImage(ImageUploadController* controller)
+{
+    if (!controller)
+        return;
+    _updateControllerImage(controller, QString());
+    controller->setIsFileSelected(false);
+    controller->setIsFileUploading(false);
+}
+
+void ImageUploader::_updateControllerImage(ImageUploadController* controller, const QString& fileName)
+{
+    if (controller)
+        controller->setFirstImageName(fileName);
+}
+
+int ImageUploader::maxWidthFor(const QString& folder)
+{
+    return folder == QLatin1String("profilePicture") ? 600 : 1200;
+}
+
+std::optional<QString> ImageUploader::mimeTypeOf(const QString& fileName)
+{
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return QStringLiteral("image/jpeg");
+    if (ext == QLatin1String("png"))
+        return QStringLiteral("image/png");
+    if (ext == QLatin1String("gif"))
+        return QStringLiteral("image/gif");
+    return std::nullopt;
+}
+
+QByteArray ImageUploader::scaledToWidth(const QByteArray& bytes, const QString& fileName, int maxWidth)
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    QImageReader reader(&in);
+    const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    if (format.isEmpty() || !size.isValid() || size.width() <= maxWidth)
+        return bytes;
+    QImage image = reader.read();
+    if (image.isNull())
+        return bytes;
+    // An animated picture would lose its frames: keep it as it is.
+    if (format == "gif" && reader.imageCount() > 1)
+        return bytes;
+    image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    // The picture keeps the format its name announces.
+    QByteArray writeFormat = format;
+    if (const auto mime = mimeTypeOf(fileName); mime && *mime == QLatin1String("image/png"))
+        writeFormat = "png";
+    else if (mime && *mime == QLatin1String("image/jpeg"))
+        writeFormat = "jpeg";
+    QImageWriter writer(&buffer, writeFormat);
+    if (writeFormat == "jpeg")
+        writer.setQuality(90);
+    if (!writer.write(image))
+        return bytes;
+    return out;
+}
+
+namespace {
+
+// Turns the dialog's accepted and rejected signals into one C++ signal that a
+// coroutine can await.
+class DialogWaiter : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void finished(bool accepted);
+public slots:
+    void onAccepted() { emit finished(true); }
+    void onRejected() { emit finished(false); }
+};
+
+} // namespace
+
+QCoro::Task<std::optional<PickedImage>> ImageUploader::pickImage(Source, int maxWidth)
+{
+    AppHost* host = AppHost::current();
+    if (!host || !host->window())
+        co_return std::nullopt;
+    QQmlComponent component(&host->engine(), QUrl(QStringLiteral("qrc:/Quelvo/ImagePickerDialog.qml")));
+    QObject* dialog = component.create();
+    if (!dialog) {
+        crash::reporter().captureException(QStringLiteral("ImagePickerDialog"), component.errorString(),
+            crash::currentStackTrace());
+        co_return std::nullopt;
+    }
+    QPointer<QObject> guard(dialog);
+    dialog->setParent(host->window()->contentItem());
+    dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(host->window()));
+    auto* waiter = new DialogWaiter(dialog);
+    QObject::connect(dialog, SIGNAL(accepted()), waiter, SLOT(onAccepted()));
+    QObject::connect(dialog, SIGNAL(rejected()), waiter, SLOT(onRejected()));
+    QMetaObject::invokeMethod(dialog, "open");
+
+    const bool accepted = co_await qCoro(waiter, &DialogWaiter::finished);
+    if (!guard)
+        co_return std::nullopt;
+    const QUrl file = dialog->property("selectedFile").toUrl();
+    dialog->deleteLater();
+    if (!accepted || file.isEmpty() || !file.isLocalFile())
+        co_return std::nullopt;
+
+    QFile f(file.toLocalFile());
+    if (!f.open(QIODevice::ReadOnly))
+        co_return std::nullopt;
+    PickedImage picked;
+    picked.fileName = QFileInfo(f.fileName()).fileName();
+    picked.bytes = scaledToWidth(f.readAll(), picked.fileName, maxWidth);
+    co_return picked;
+}
+
+#include "imageUploader.moc"

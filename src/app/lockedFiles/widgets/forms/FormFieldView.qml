@@ -1,0 +1,164 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+
+// One field of a FormModel, drawn by its kind: "text", "password",
+// "multiline", "dropdown", "checkbox", "switch" or "radio". The input carries
+// the field's name as its objectName. Edits go straight into the form; the
+// field's error text shows below it. When the form finds this field the first
+// invalid one, the field scrolls into view (and takes the focus when asked).
+ColumnLayout {
+    id: field
+
+    required property FormModel form
+    required property string name
+
+    objectName: field.name + "Field"
+    spacing: 2
+
+    readonly property int revision: field.form ? field.form.revision : 0
+    readonly property string kind: field.revision >= 0 && field.form ? field.form.kind(field.name) : "text"
+    readonly property var value: field.revision >= 0 && field.form ? field.form.value(field.name) : undefined
+    readonly property string error: field.revision >= 0 && field.form ? field.form.error(field.name) : ""
+    readonly property string label: field.revision >= 0 && field.form ? field.form.label(field.name) : ""
+    readonly property string hint: field.revision >= 0 && field.form ? field.form.hint(field.name) : ""
+    readonly property bool editable: field.revision >= 0 && field.form !== null && field.form.isEnabled(field.name)
+    readonly property var options: field.revision >= 0 && field.form ? field.form.options(field.name) : []
+    readonly property bool labelInside: field.kind === "checkbox" || field.kind === "switch"
+
+    function write(v) {
+        if (field.form)
+            field.form.setValue(field.name, v)
+    }
+
+    // Scrolls the nearest flickable ancestor so that the field shows.
+    function reveal() {
+        let p = field.parent
+        while (p && (p.contentY === undefined || p.contentItem === undefined))
+            p = p.parent
+        if (!p)
+            return
+        const top = field.mapToItem(p.contentItem, 0, 0).y
+        if (top < p.contentY || top + field.height > p.contentY + p.height)
+            p.contentY = Math.max(0, Math.min(top - 8, p.contentHeight - p.height))
+    }
+
+    Connections {
+        target: field.form
+        function onInvalidField(name: string, moveFocus: bool) {
+            if (name !== field.name)
+                return
+            field.reveal()
+            if (moveFocus && input.item)
+                input.item.forceActiveFocus()
+        }
+    }
+
+    Label {
+        Layout.fillWidth: true
+        visible: !field.labelInside && field.label.length > 0
+        text: field.label
+        font.pixelSize: 13
+        elide: Text.ElideRight
+    }
+
+    Loader {
+        id: input
+        Layout.fillWidth: true
+        sourceComponent: field.kind === "multiline" ? multiLine
+                       : field.kind === "dropdown" ? dropDown
+                       : field.kind === "checkbox" ? checkBox
+                       : field.kind === "switch" ? switchKind
+                       : field.kind === "radio" ? radioGroup
+                       : textLine
+    }
+
+    Label {
+        objectName: field.name + "Error"
+        Layout.fillWidth: true
+        visible: field.error.length > 0
+        text: field.error
+        color: Material.color(Material.Red)
+        font.pixelSize: 12
+        wrapMode: Text.WordWrap
+    }
+
+    Component {
+        id: textLine
+        TextField {
+            objectName: field.name
+            text: field.value === undefined || field.value === null ? "" : String(field.value)
+            placeholderText: field.hint
+            enabled: field.editable
+            echoMode: field.kind === "password" ? TextInput.Password : TextInput.Normal
+            onTextEdited: field.write(text)
+        }
+    }
+    Component {
+        id: multiLine
+        TextArea {
+            objectName: field.name
+            text: field.value === undefined || field.value === null ? "" : String(field.value)
+            placeholderText: field.hint
+            enabled: field.editable
+            wrapMode: TextEdit.Wrap
+            onTextChanged: if (activeFocus) field.write(text)
+        }
+    }
+    Component {
+        id: dropDown
+        ComboBox {
+            id: combo
+            objectName: field.name
+            model: field.options
+            textRole: "label"
+            valueRole: "value"
+            enabled: field.editable
+            currentIndex: combo.indexOfValue(field.value)
+            displayText: combo.currentIndex < 0 ? field.hint : combo.currentText
+            onActivated: field.write(combo.currentValue)
+        }
+    }
+    Component {
+        id: checkBox
+        CheckBox {
+            objectName: field.name
+            text: field.label
+            enabled: field.editable
+            checked: field.value === true
+            onToggled: field.write(checked)
+        }
+    }
+    Component {
+        id: switchKind
+        Switch {
+            objectName: field.name
+            text: field.label
+            enabled: field.editable
+            checked: field.value === true
+            onToggled: field.write(checked)
+        }
+    }
+    Component {
+        id: radioGroup
+        Flow {
+            objectName: field.name
+            spacing: 8
+            Repeater {
+                model: field.options
+                delegate: RadioButton {
+                    required property int index
+                    required property var modelData
+                    objectName: field.name + "_" + index
+                    text: modelData.label
+                    enabled: field.editable
+                    checked: modelData.value === field.value
+                    onClicked: field.write(modelData.value)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// The scrolling body of one tab of a list screen: its search bar, the
+// skeleton while the first page loads, the empty, failure and offline panels,
+// and the rows, which ask for the next page near their end. The kinds
+// (MyTab1DisplayArea, ...) bind the members of their tab below; everything
+// shown follows the controller's observable members.
+Item {
+    id: area
+
+    property TabbedListController controller
+    property bool showSearch: true
+    property bool showFilter: false
+    property string filterIcon: "\u2AE7"
+    property var filterAction: null
+    property int tabIndex: 0
+    // The row of record i (the tab's row builder): a delegate over the tab's
+    // records, reading their fields by name.
+    property Component rowDelegate
+
+    // The tab's members.
+    property bool loading: false
+    property int usePage: 1
+    property RecordListModel records
+    property bool moreData: false
+    property string searchText: ""
+    property bool failed: false
+
+    readonly property var appState: Locator.findByName("GlobalStateController")
+    readonly property bool offline: area.appState !== null && area.appState.connectionStatus === 0
+    readonly property int rowCount: area.records ? area.records.count : 0
+    readonly property bool showSkeleton: area.usePage === 1 && area.loading
+    readonly property bool showEmpty: !area.loading && area.rowCount === 0
+    // The extra last row: the loading row while further pages exist (not
+    // while searching), or the way to try again after a failed page.
+    readonly property bool showFooterRow: area.moreData && area.searchText.length === 0
+
+    EmptyFailureNoInternetView {
+        objectName: "noInternetView"
+        anchors.fill: parent
+        visible: area.offline
+        title: "Network Error"
+        message: "Internet not found !!"
+        animation: "assets/lottie/no_internet_lottie.json"
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        visible: !area.offline
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 8
+            visible: area.showSearch
+            spacing: 8
+
+            TextField {
+                id: searchField
+                objectName: "searchTab" + area.tabIndex
+                Layout.fillWidth: true
+                placeholderText: "Search..."
+                leftPadding: 36
+                Component.onCompleted: searchField.text = area.searchText
+                onTextEdited: area.controller.searchChanged(area.tabIndex, searchField.text)
+                onAccepted: area.controller.resetThenFetchNewData(area.tabIndex)
+                background: Rectangle {
+                    implicitHeight: 44
+                    radius: 8
+                    color: Material.theme === Material.Dark ? "#2f2f2f" : "#efefef"
+                    border.width: searchField.activeFocus ? 2 : 0
+                    border.color: Material.accent
+                }
+                Label {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\u2315"
+                    font.pixelSize: 18
+                    opacity: 0.7
+                }
+            }
+            AbstractButton {
+                objectName: "filterTab" + area.tabIndex
+                visible: area.showFilter
+                implicitWidth: 44
+                implicitHeight: 44
+                onClicked: if (area.filterAction) area.filterAction()
+                background: Rectangle {
+                    radius: 10
+                    color: "transparent"
+                    border.width: 1
+                    border.color: "grey"
+                }
+                contentItem: Label {
+                    text: area.filterIcon
+                    font.pixelSize: 20
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            SkeletonLoader {
+                anchors.fill: parent
+                visible: area.showSkeleton
+            }
+
+            EmptyFailureNoInternetView {
+                objectName: "emptyTab" + area.tabIndex
+                anchors.fill: parent
+                visible: !area.showSkeleton && area.showEmpty
+                title: area.failed ? "Failed to fetch data" : "Content unavailable"
+                message: area.failed ? "" : "Content not found"
+                animation: "assets/lottie/empty_lottie.json"
+                actionText: area.failed ? "Retry" : ""
+                onActionTriggered: area.controller.resetThenFetchNewData(area.tabIndex)
+            }
+
+            LoadMoreListView {
+                id: rows
+                objectName: "rowsTab" + area.tabIndex
+                anchors.fill: parent
+                visible: !area.showSkeleton && !area.showEmpty
+                model: area.records
+                delegate: area.rowDelegate
+                loadMoreEnabled: !area.loading && area.moreData
+                onEndReached: area.controller.loadMore(area.tabIndex)
+                footer: area.showFooterRow ? footerRow : null
+            }
+        }
+    }
+
+    Component {
+        id: footerRow
+        Item {
+            width: rows.width
+            height: 64
+            BusyIndicator {
+                objectName: "loadingRowTab" + area.tabIndex
+                anchors.centerIn: parent
+                visible: !area.failed
+                running: visible
+            }
+            RowLayout {
+                anchors.centerIn: parent
+                visible: area.failed
+                Label { text: "Failed to fetch data" }
+                Button {
+                    objectName: "retryTab" + area.tabIndex
+                    text: "Retry"
+                    onClicked: area.controller.loadMore(area.tabIndex)
+                }
+            }
+        }
+    }
+}

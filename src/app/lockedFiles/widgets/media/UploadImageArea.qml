@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The empty image slot of a form: an outlined button that runs the upload action.
+Item {
+    id: slot
+    objectName: "uploadImageArea"
+
+    property var action: null
+
+    implicitWidth: 300
+    implicitHeight: 80
+
+    Button {
+        objectName: "uploadImageButton"
+        anchors.centerIn: parent
+        width: 300
+        height: 80
+        flat: true
+        onClicked: if (slot.action) slot.action()
+        background: Rectangle {
+            radius: 8
+            color: "transparent"
+            border.width: 1
+            border.color: Material.accent
+        }
+        contentItem: Label {
+            text: "\uD83D\uDCF7+"
+            font.pixelSize: 28
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: Material.accent
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Quelvo
+
+// A patient's or staff member's profile picture as a round thumbnail of 40;
+// a tap opens it large, zoomable.
+ZoomImage {
+    id: profile
+    objectName: "zoomProfileImage"
+
+    property string fileName
+    readonly property string address: CommonMedia.prepareMediaPath("profilePicture", profile.fileName)
+
+    width: 40
+    height: 40
+
+    smallView: Component {
+        MyThumbnail {
+            source: profile.address
+            size: 40
+        }
+    }
+    largeView: Component {
+        ZoomDoubleTapImage {
+            source: profile.address
+        }
+    }
+}

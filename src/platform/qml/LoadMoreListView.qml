@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+
+// A list that asks for more when it is scrolled to within `endThreshold`
+// logical pixels of its end. Only delegates on screen (and a small cache) are
+// made, however long the list. The request is asked for on scrolling only,
+// never by itself, so a failed load does not repeat on its own.
+ListView {
+    id: list
+
+    property real endThreshold: 100
+    // Off while a page is on its way.
+    property bool loadMoreEnabled: true
+
+    signal endReached()
+
+    readonly property real distanceToEnd: originY + contentHeight - (contentY + height)
+
+    clip: true
+    boundsBehavior: Flickable.DragAndOvershootBounds
+    ScrollBar.vertical: ScrollBar {}
+
+    onContentYChanged: {
+        if (list.loadMoreEnabled && list.count > 0 && list.distanceToEnd <= list.endThreshold)
+            list.endReached()
+    }
+}
