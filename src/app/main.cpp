@@ -1,17 +1,48 @@
+#include "appStartup.h"
+#include "crash/CrashReporter.h"
 #include "framework/AppHost.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/storageHelper.h"
 
 #include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
 
 namespace {
 
-// The route table of the program: "/splash" opens first and takes every name
-// that the table lacks.
-void registerRoutes(Router& router)
+// Without its local data the program cannot start: say so and stop.
+int refuseToStart(const QString& reason)
 {
-    router.setRoutes({
-        Route(QStringLiteral("/splash")).view(QStringLiteral("Quelvo.Platform"), QStringLiteral("PlaceholderView")),
-    });
-    router.setFallback(QStringLiteral("/splash"));
+    const QString text = QStringLiteral("Quelvo cannot open its local data, so it cannot start.\n\n%1").arg(reason);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    QMessageBox::critical(nullptr, QStringLiteral("Quelvo"), text);
+    return 2;
+}
+
+int run(QApplication& app)
+{
+    QString error;
+    if (!AppStartup::openContainers({}, &error))
+        return refuseToStart(error);
+    AppStartup::writeDefaults();
+    const bool isSecondLanguage = AppStartup::readSecondLanguage();
+
+    AppStartup::initializeSentry();
+    AppStartup::initializeErrorHandling();
+    int code = 1;
+    {
+        AppHost host;
+        AppStartup::runMainApp(host, isSecondLanguage);
+        commonUtils::setSentryGlobalUserId();
+        if (host.load()) {
+            host.router().offAllNamed(AppStartup::firstRoute);
+            code = app.exec();
+        }
+    }
+    // What the controllers wrote while closing reaches the disk too.
+    StorageHelper::close();
+    return code;
 }
 
 } // namespace
@@ -20,10 +51,14 @@ int main(int argc, char* argv[])
 {
     // QtCharts needs a QApplication rather than a QGuiApplication.
     QApplication app(argc, argv);
-    AppHost host;
-    registerRoutes(host.router());
-    if (!host.load())
+    QApplication::setOrganizationName(QStringLiteral("Quelvo"));
+    QApplication::setApplicationName(QStringLiteral("Quelvo"));
+    // Whatever escapes the start-up or the event loop is reported before the
+    // program ends.
+    try {
+        return run(app);
+    } catch (...) {
+        crash::reporter().captureCurrentException();
         return 1;
-    host.router().offAllNamed(QStringLiteral("/splash"));
-    return app.exec();
+    }
 }

@@ -213,4 +213,11 @@ public:
     // mediaBaseUrl, the clinic's database name from the token, "/", folder,
     // "/", file name.
     static QString prepareMediaPath(const QString& folder, const QString& fileName);
+
+    // ---- Start-up (commonUtilsStartup.cpp) ----
+
+    // The style defaults, each written only where absent: "selectedTheme" 0,
+    // "isDarkMode" false, "isSecondLanguage" false, "showDesktopSideBar"
+    // true, "isFirstLaunch" false.
+    static void setupDefaultStyleStorage();
 };

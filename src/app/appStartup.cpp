@@ -1,0 +1,77 @@
+#include "appStartup.h"
+
+#include "crash/CrashReporter.h"
+#include "dynamicFiles/globalStateController.h"
+#include "framework/AppHost.h"
+#include "lockedFiles/appSettings.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/storageHelper.h"
+#include "routes/appPages.h"
+#include "theme/appThemes.h"
+#include "theme/translationMeta.h"
+#include "v1/dynamicFiles/dynamic_utils.h"
+#include "v1/dynamicFiles/globalController.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+
+bool AppStartup::openContainers(const QString& directory, QString* error)
+{
+    return StorageHelper::open(directory, error);
+}
+
+void AppStartup::writeDefaults()
+{
+    commonUtils::setupDefaultStyleStorage();
+    v1::dynamicUtils::setupDefaultStorage();
+}
+
+bool AppStartup::readSecondLanguage()
+{
+    return StorageHelper::readBool(QStringLiteral("isSecondLanguage"), StorageHelper::styleStoreName).value_or(false);
+}
+
+void AppStartup::initializeSentry()
+{
+    crash::Options options;
+    options.endpoint = QUrl(AppSettings::current().crashEndpoint);
+    options.errorSampleRate = 1.0;
+    options.tracesSampleRate = 0.1;
+    options.profilesSampleRate = 0.1;
+    options.maxBreadcrumbs = 50;
+    options.release = AppSettings::current().appVersion;
+    crash::reporter().setOptions(options);
+}
+
+void AppStartup::initializeErrorHandling()
+{
+    crash::installMessageHandler();
+    crash::installTerminateHandler();
+}
+
+void AppStartup::runMainApp(AppHost& host, bool isSecondLanguage)
+{
+    host.locator().put(new v1::GlobalController);
+    GlobalStateController::registerIn(host.locator());
+
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quelvo"));
+    AppThemes::lightTheme().applyTo(host.theme());
+
+    const QLocale locale(isSecondLanguage ? QStringLiteral("hi_IN") : QStringLiteral("en_US"));
+    QLocale::setDefault(locale);
+    host.engine().setUiLanguage(locale.name());
+    // One translator for the run; a second start-up (tests) replaces it.
+    static QPointer<TranslationMeta> translator;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator.data();
+    }
+    translator = new TranslationMeta(locale, QCoreApplication::instance());
+    QCoreApplication::installTranslator(translator);
+
+    host.router().setRoutes(AppPages::routes());
+    host.router().setFallback(firstRoute);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The application as the program starts it (app-wide controllers, theme,
+// locale, route table), with both containers in a temporary folder.
+#include "ScreenDriver.h"
+#include "appStartup.h"
+#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/storageHelper.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace fixture {
+
+inline QString yesterday()
+{
+    return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Opens both containers in `dir`; false when they could not be opened.
+inline bool openStorage(const QTemporaryDir& dir)
+{
+    StorageHelper::close();
+    QString error;
+    const bool ok = AppStartup::openContainers(dir.path(), &error);
+    if (!ok)
+        qWarning().noquote() << "containers:" << error;
+    return ok;
+}
+
+// Starts the application; `before` may change the host (a route table of the
+// test, for instance) after the start-up steps and before the window loads.
+inline std::unique_ptr<ScreenDriver> start(bool secondLanguage = false,
+    const std::function<void(AppHost&)>& before = {}, const QString& firstRoute = AppStartup::firstRoute)
+{
+    return std::make_unique<ScreenDriver>(
+        [&](AppHost& h) {
+            AppStartup::runMainApp(h, secondLanguage);
+            if (before)
+                before(h);
+        },
+        firstRoute);
+}
+
+// What the guard of the workspaces looks at.
+inline void setGate(bool versionKnown, const QString& syncDate, bool signedIn)
+{
+    GlobalStateController* state = GlobalStateController::find();
+    QVERIFY(state);
+    if (versionKnown)
+        state->setAppVersionInfo(AppVersionInfo{"Quelvo", "quelvo", "1.0.0", "1"});
+    else
+        state->setAppVersionInfo(std::nullopt);
+    state->setSyncDate(syncDate);
+    if (signedIn)
+        StorageHelper::write(QStringLiteral("token"), "header.payload.signature");
+    else
+        StorageHelper::write(QStringLiteral("token"), nullptr);
+}
+
+} // namespace fixture

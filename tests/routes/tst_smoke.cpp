@@ -1,0 +1,55 @@
+// Opens every route of the application's table, as a signed-in user whose
+// clinic data were loaded today, and fails on any QML warning.
+#include "AppFixture.h"
+#include "framework/RouterOutlet.h"
+#include "routes/appPages.h"
+
+namespace {
+
+void collect(const QList<Route>& routes, const QString& parent, QList<const Route*>& nodes, QStringList& names)
+{
+    for (const Route& r : routes) {
+        names << parent + r.name();
+        nodes << &r;
+        collect(r.childRoutes(), parent + r.name(), nodes, names);
+    }
+}
+
+} // namespace
+
+class TstSmoke : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyRouteOpensWithoutWarnings()
+    {
+        QTemporaryDir dir;
+        QVERIFY(fixture::openStorage(dir));
+        auto d = fixture::start();
+        QVERIFY(d->isRunning());
+        fixture::setGate(true, DateTimeHandler::todayDate(), true);
+
+        QList<const Route*> nodes;
+        QStringList names;
+        collect(AppPages::routes(), QString(), nodes, names);
+        QVERIFY(names.size() >= 14);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString& name = names.at(i);
+            const Route& route = *nodes.at(i);
+            d->open(name);
+            // A frame opens its first screen once that screen is in the table.
+            QString expected = name;
+            if (!route.initialChild().isEmpty() && d->router().hasRoute(name + route.initialChild()))
+                expected += route.initialChild();
+            QCOMPARE(d->router().currentRoute(), expected);
+            auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));
+            QVERIFY2(root && root->currentItem(), qPrintable(name));
+            QVERIFY2(d->warnings().isEmpty(), qPrintable(name + ":\n" + d->warnings().join('\n')));
+        }
+        d.reset();
+        StorageHelper::close();
+    }
+};
+
+QTEST_MAIN(TstSmoke)
+#include "tst_smoke.moc"
