@@ -9,6 +9,7 @@
 #include "crash/CrashReporter.h"
 #include "dynamicFiles/globalStateController.h"
 #include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/storageHelper.h"
 #include "v1/dynamicFiles/globalController.h"
 
 #include <QtTest>
@@ -145,21 +146,21 @@ private slots:
         // The staff member, then the shared lists and the business record.
         QCOMPARE(v1->getOneBodies("AdminStaff").size(), 1);
         QCOMPARE(json::write(v1->getOneBodies("AdminStaff").first()),
-            std::string(R"({"useModel":"AdminStaff","useWhere":{"_id":"65a1f0c2e4b0a1b2c3d4b001"}})"));
+            std::string("{\"useModel\":\"AdminStaff\",\"useWhere\":{\"_id\":\"65a1f0c2e4b0a1b2c3d4b001\"}}"));
         const auto lists = v1->requests("common/getMultipleAll");
         QCOMPARE(lists.size(), 1);
         const std::string sixBodies =
-            R"({"useData":[)"
-            R"({"useModel":"PaymentMethod","useWhere":{"status":1},"useSort":"methodName"},)"
-            R"({"useModel":"PatientCategory","useWhere":{"status":1},"useSort":"categoryName"},)"
-            R"({"useModel":"AdminStaff","useWhere":{"status":1},"useSort":"staffName"},)"
-            R"({"useModel":"ClinicCalendar","useWhere":{"$and":[{"entryDate":{"$gte":")" + today.toStdString()
-            + R"("}},{"status":1}]},"useSort":"entryDate","useLimit":300},)"
-              R"({"useModel":"MedicineInfo","useWhere":{"status":1},"useSort":"valueName"},)"
-              R"({"useModel":"Clipboard","useWhere":{"status":1},"useSort":"clipTitle"}]})";
+            "{\"useData\":["
+            "{\"useModel\":\"PaymentMethod\",\"useWhere\":{\"status\":1},\"useSort\":\"methodName\"},"
+            "{\"useModel\":\"PatientCategory\",\"useWhere\":{\"status\":1},\"useSort\":\"categoryName\"},"
+            "{\"useModel\":\"AdminStaff\",\"useWhere\":{\"status\":1},\"useSort\":\"staffName\"},"
+            "{\"useModel\":\"ClinicCalendar\",\"useWhere\":{\"$and\":[{\"entryDate\":{\"$gte\":\"" + today.toStdString()
+            + "\"}},{\"status\":1}]},\"useSort\":\"entryDate\",\"useLimit\":300},"
+              "{\"useModel\":\"MedicineInfo\",\"useWhere\":{\"status\":1},\"useSort\":\"valueName\"},"
+              "{\"useModel\":\"Clipboard\",\"useWhere\":{\"status\":1},\"useSort\":\"clipTitle\"}]}";
         QCOMPARE(lists.first().bodyText().toStdString(), sixBodies);
         QCOMPARE(json::write(v1->getOneBodies("BusinessInfo").first()),
-            std::string(R"({"useModel":"BusinessInfo","useWhere":{"status":1},"useMessage":"Business Info"})"));
+            std::string("{\"useModel\":\"BusinessInfo\",\"useWhere\":{\"status\":1},\"useMessage\":\"Business Info\"}"));
         const auto all = v1->service.requests();
         QCOMPARE(v1->getOneBodies("AdminStaff").size() + lists.size() + v1->getOneBodies("BusinessInfo").size(),
             qsizetype(all.size()));
@@ -203,7 +204,7 @@ private slots:
         QVERIFY(c.isSharedBoardEnabled());
         QCOMPARE(c.sharedBoardController()->toPlainText(), QStringLiteral("Stock check on Monday\n"));
         QCOMPARE(c.property("businessInfo").toMap().value("businessName").toString(), QStringLiteral("Shanti Homoeo Clinic"));
-        QVERIFY(!d->object("v1NoticeDialog"));
+        QVERIFY(!d->item("v1NoticeOkay"));
     }
 
     void calendarNotice_data()

@@ -76,25 +76,25 @@ private slots:
         QTest::addColumn<QStringList>("masterChildren");
 
         QTest::newRow("empty: everything") << QByteArray("{}") << "11111" << allSide << allChildren;
-        QTest::newRow("all granted") << QByteArray(R"({"home":true,"cabin":true,"master":true,"bizSettings":true})")
+        QTest::newRow("all granted") << QByteArray("{\"home\":true,\"cabin\":true,\"master\":true,\"bizSettings\":true}")
                                      << "11111" << allSide << allChildren;
         QTest::newRow("pharmacy refused: tab stays, disabled")
-            << QByteArray(R"({"clinicPharmacy":false})") << "11110" << allSide << allChildren;
+            << QByteArray("{\"clinicPharmacy\":false}") << "11110" << allSide << allChildren;
         QTest::newRow("cabin and login controls refused")
-            << QByteArray(R"({"cabin":false,"loginControls":false})") << "11111"
+            << QByteArray("{\"cabin\":false,\"loginControls\":false}") << "11111"
             << QStringList{"clinicPrint", "opdRegister", "tentativeFollowUps", "materiaMedica", "generalNotes",
                    "clipboardManager", "master"}
             << QStringList{"chronicSeries", "medicinePatient", "packPayments", "bizSettings"};
         QTest::newRow("master refused: children do not matter")
-            << QByteArray(R"({"master":false,"chronicSeries":true})") << "11111"
+            << QByteArray("{\"master\":false,\"chronicSeries\":true}") << "11111"
             << QStringList{"cabin", "clinicPrint", "opdRegister", "tentativeFollowUps", "materiaMedica", "generalNotes",
                    "clipboardManager"}
             << QStringList();
         QTest::newRow("all children refused: master stays, empty")
-            << QByteArray(R"({"chronicSeries":false,"medicinePatient":false,"packPayments":false,"loginControls":false,"bizSettings":false})")
+            << QByteArray("{\"chronicSeries\":false,\"medicinePatient\":false,\"packPayments\":false,\"loginControls\":false,\"bizSettings\":false}")
             << "11111" << allSide << QStringList();
         QTest::newRow("home refused, unknown keys ignored")
-            << QByteArray(R"({"home":false,"somethingElse":false})") << "01111" << allSide << allChildren;
+            << QByteArray("{\"home\":false,\"somethingElse\":false}") << "01111" << allSide << allChildren;
     }
 
     void menusFollowPageRights()
@@ -177,10 +177,10 @@ private slots:
         QTest::addColumn<QByteArray>("activityControls");
         QTest::addColumn<QString>("answers"); // add, edit, delete
         QTest::newRow("absent: granted") << QByteArray("{}") << "111";
-        QTest::newRow("true: granted") << QByteArray(R"({"add_data":true,"edit_data":true,"delete_data":true})") << "111";
-        QTest::newRow("delete refused") << QByteArray(R"({"delete_data":false})") << "110";
-        QTest::newRow("add and edit refused") << QByteArray(R"({"add_data":false,"edit_data":false,"delete_data":true})") << "001";
-        QTest::newRow("not a bool: refused") << QByteArray(R"({"add_data":"yes","edit_data":1})") << "001";
+        QTest::newRow("true: granted") << QByteArray("{\"add_data\":true,\"edit_data\":true,\"delete_data\":true}") << "111";
+        QTest::newRow("delete refused") << QByteArray("{\"delete_data\":false}") << "110";
+        QTest::newRow("add and edit refused") << QByteArray("{\"add_data\":false,\"edit_data\":false,\"delete_data\":true}") << "001";
+        QTest::newRow("not a bool: refused") << QByteArray("{\"add_data\":\"yes\",\"edit_data\":1}") << "001";
     }
 
     void activityChecks()

@@ -44,18 +44,19 @@ class TstV1Notices : public QObject {
 
     void home() { QVERIFY(testsupport::runTask(gc().fetchBusinessDetails(QStringLiteral("home"))).finished); }
 
-    QObject* dialog() const { return d->object(QStringLiteral("v1NoticeDialog")); }
-    bool dialogOpen() const
+    // The dialog is on screen while its button is.
+    bool dialogOpen() const { return d->item(QStringLiteral("v1NoticeOkay")) != nullptr; }
+    QString textOf(const char* name) const
     {
-        QObject* o = dialog();
-        return o && o->property("visible").toBool() && o->property("opacity").toReal() > 0.99;
+        QQuickItem* i = d->item(QString::fromLatin1(name));
+        return i ? i->property("text").toString() : QString();
     }
-    QString dialogTitle() const { return dialog() ? dialog()->property("title").toString() : QString(); }
-    QString dialogMessage() const { return dialog() ? dialog()->property("message").toString() : QString(); }
+    QString dialogTitle() const { return textOf("v1NoticeTitle"); }
+    QString dialogMessage() const { return textOf("v1NoticeMessage"); }
     bool pressOkay() { return d->click(QStringLiteral("v1NoticeOkay")); }
 
     // Stays closed for `ms`.
-    bool staysClosed(int ms) { return !d->waitFor([&] { return dialog() != nullptr; }, ms); }
+    bool staysClosed(int ms) { return !d->waitFor([&] { return dialogOpen(); }, ms); }
 
 private slots:
     void init()
@@ -98,17 +99,19 @@ private slots:
         QVERIFY(dialogOpen());
 
         // "Okay" answers this notice only, even when pressed twice.
-        QVERIFY(pressOkay());
-        pressOkay();
+        QPointer<QQuickItem> okay = d->item(QStringLiteral("v1NoticeOkay"));
+        QVERIFY(d->click(okay));
+        if (okay)
+            d->click(okay);
         QCOMPARE(gc().warningQueue().size(), 1);
-        QVERIFY(d->waitFor([&] { return !dialog(); }, 3000));
+        QVERIFY(d->waitFor([&] { return !dialogOpen(); }, 3000));
         QVERIFY(staysClosed(4000));
         QVERIFY(d->waitFor([&] { return dialogOpen(); }, 4000));
         QVERIFY(pressOkay());
         QVERIFY(gc().warningQueue().isEmpty());
 
         // The queue is empty: nothing opens again.
-        QVERIFY(d->waitFor([&] { return !dialog(); }, 3000));
+        QVERIFY(d->waitFor([&] { return !dialogOpen(); }, 3000));
         QVERIFY(staysClosed(7000));
     }
 
@@ -130,11 +133,11 @@ private slots:
         QVERIFY(pressOkay());
         QVERIFY(d->waitFor([&] { return !v1->requests(QStringLiteral("custom/releaseNote")).isEmpty(); }));
         QCOMPARE(v1->requests(QStringLiteral("custom/releaseNote")).first().bodyText(),
-            QStringLiteral(R"({"softVersion":"2.4.1","countryCode":"+91","businessContact":"9876543210"})"));
+            QStringLiteral("{\"softVersion\":\"2.4.1\",\"countryCode\":\"+91\",\"businessContact\":\"9876543210\"}"));
         QCOMPARE(gc().warningQueue().size(), 1); // the release note is no notice
 
         // The queued notice follows 6 seconds later.
-        QVERIFY(d->waitFor([&] { return !dialog(); }, 3000));
+        QVERIFY(d->waitFor([&] { return !dialogOpen(); }, 3000));
         QVERIFY(staysClosed(4000));
         QVERIFY(d->waitFor([&] { return dialogOpen() && dialogTitle() == QLatin1String("Information"); }, 4000));
         QVERIFY(pressOkay());

@@ -16,6 +16,16 @@ Dialog {
     modal: true
     closePolicy: Popup.NoAutoClose
 
+    header: Label {
+        objectName: "v1NoticeTitle"
+        text: dialog.title
+        padding: 24
+        bottomPadding: 0
+        font.bold: true
+        font.pixelSize: 20
+        elide: Label.ElideRight
+    }
+
     Column {
         spacing: 12
 

@@ -18,7 +18,7 @@
 #include "dynamicFiles/globalStateRecords.h"
 #include "framework/Controller.h"
 #include "json/RecordListModel.h"
-#include "searchableDropDown.h"
+#include "lockedFiles/searchableDropDown.h"
 #include "v1/dataModels/business_info.h"
 #include "v1/dataModels/clinic_calendar.h"
 #include "v1/dataModels/clipboard_manager.h"

@@ -497,7 +497,8 @@ void GlobalController::_openNoticeDialog(const QString& title, const QString& me
     QObject* dialog = component.createWithInitialProperties(properties);
     if (!dialog)
         return;
-    dialog->setParent(host->window());
+    // Owned by the window's content, where the screens' own popups live.
+    dialog->setParent(host->window()->contentItem());
     auto* relay = new NoticeRelay(dialog, std::move(onOkay));
     QObject::connect(dialog, SIGNAL(okay()), relay, SLOT(fire()));
     QMetaObject::invokeMethod(dialog, "open");
