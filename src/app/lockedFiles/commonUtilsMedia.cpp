@@ -7,6 +7,8 @@
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/imageUploader.h"
 
+#include <QUrl>
+
 QCoro::Task<> commonUtils::prepareUploader(ImageUploadController* controller, QString folder)
 {
     co_await ImageUploader::upload(controller, ImageUploader::Source::Gallery, folder);
@@ -34,5 +36,8 @@ QString commonUtils::prepareMediaPath(const QString& folder, const QString& file
 {
     auto* state = GlobalStateController::find();
     const QString base = state ? state->mediaBaseUrl() : QString();
-    return base + AuthHelper::newDbName() + QLatin1Char('/') + folder + QLatin1Char('/') + fileName;
+    // The parts come from the token and the service: each stays one path segment.
+    const auto segment = [](const QString& part) { return QString::fromLatin1(QUrl::toPercentEncoding(part)); };
+    return base + segment(AuthHelper::newDbName()) + QLatin1Char('/') + segment(folder) + QLatin1Char('/')
+        + segment(fileName);
 }

@@ -27,7 +27,7 @@ QVariantMap FormPageArguments::toRouteArguments() const
     m.insert(kFormFields, QVariant::fromValue<QObject*>(formFields.data()));
     m.insert(kSaveButtonTrigger, QVariant::fromValue<QObject*>(saveButtonTrigger.data()));
     m.insert(kShowDelete, showDelete);
-    m.insert(kFetchTab, json::toVariant(fetchTab));
+    m.insert(kFetchTab, QVariant::fromValue(FormQueryTemplate{fetchTab}));
     m.insert(kFormEditReference, formEditReference);
     m.insert(kAutoHideMenu, autoHideMenu);
     return m;
@@ -49,8 +49,11 @@ std::optional<FormPageArguments> FormPageArguments::fromRouteArguments(const QVa
     a.formFields = qobject_cast<FormModel*>(arguments.value(kFormFields).value<QObject*>());
     a.saveButtonTrigger = qobject_cast<FormAction*>(arguments.value(kSaveButtonTrigger).value<QObject*>());
     a.showDelete = arguments.value(kShowDelete).toBool();
-    if (arguments.contains(kFetchTab))
-        a.fetchTab = json::fromVariant(arguments.value(kFetchTab));
+    const QVariant fetchTab = arguments.value(kFetchTab);
+    if (fetchTab.canConvert<FormQueryTemplate>() && fetchTab.metaType() == QMetaType::fromType<FormQueryTemplate>())
+        a.fetchTab = fetchTab.value<FormQueryTemplate>().body;
+    else if (fetchTab.isValid())
+        a.fetchTab = json::fromVariant(fetchTab);
     if (!a.fetchTab.is_object())
         a.fetchTab = json::Json::object();
     if (arguments.contains(kFormEditReference))

@@ -26,6 +26,13 @@
 
 class FormModel;
 
+// The query template as it travels in the route arguments: kept whole, key
+// order included (a QVariantMap would sort the keys).
+struct FormQueryTemplate {
+    json::Json body;
+};
+Q_DECLARE_METATYPE(FormQueryTemplate)
+
 // An operation without arguments that a view can run (the page's save button).
 class FormAction : public QObject {
     Q_OBJECT
@@ -60,7 +67,8 @@ struct FormPageArguments {
     QString formEditReference = QStringLiteral("0");
     bool autoHideMenu = false;
 
-    // The route arguments (fetchTab as a map; objects as QObject pointers).
+    // The route arguments (fetchTab as a FormQueryTemplate; objects as QObject
+    // pointers).
     QVariantMap toRouteArguments() const;
     // Reads the arguments with the defaults of the v2 page (no "formTitle":
     // "", no "formMode": "NEW"); nothing for an empty map (the page then

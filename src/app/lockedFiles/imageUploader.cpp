@@ -211,12 +211,15 @@ QCoro::Task<std::optional<PickedImage>> ImageUploader::pickImage(Source, int max
     QPointer<QObject> guard(dialog);
     dialog->setParent(host->window()->contentItem());
     dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(host->window()));
-    auto* waiter = new DialogWaiter(dialog);
+    auto* waiter = new DialogWaiter;
     QObject::connect(dialog, SIGNAL(accepted()), waiter, SLOT(onAccepted()));
     QObject::connect(dialog, SIGNAL(rejected()), waiter, SLOT(onRejected()));
+    // A dialog that goes away unanswered (the window closing) counts as cancelled.
+    QObject::connect(dialog, &QObject::destroyed, waiter, &DialogWaiter::onRejected);
     QMetaObject::invokeMethod(dialog, "open");
 
     const bool accepted = co_await qCoro(waiter, &DialogWaiter::finished);
+    waiter->deleteLater();
     if (!guard)
         co_return std::nullopt;
     const QUrl file = dialog->property("selectedFile").toUrl();

@@ -1,5 +1,7 @@
 #include "lockedFiles/listQuery.h"
 
+#include "lockedFiles/commonUtils.h"
+
 namespace listQuery {
 
 QString getAllPath(Edition edition)
@@ -51,25 +53,9 @@ Json listBody(const Json& tabTemplate, Json where, qint64 limit, qint64 page)
     return b;
 }
 
-QString escapeRegex(const QString& text)
-{
-    static const QString special = QStringLiteral("\\^$.|?*+()[]{}/-");
-    QString out;
-    out.reserve(text.size() * 2);
-    for (const QChar c : text) {
-        if (special.contains(c))
-            out.append(QLatin1Char('\\'));
-        out.append(c);
-    }
-    return out;
-}
-
 Json containsText(const QString& text)
 {
-    Json f = Json::object();
-    f["$regex"] = escapeRegex(text).toStdString();
-    f["$options"] = "i";
-    return f;
+    return commonUtils::regexFilter(text);
 }
 
 Json searchAny(const QStringList& fields, const QString& text)

@@ -49,10 +49,8 @@ Json listBody(const Json& tabTemplate, Json where, qint64 limit, qint64 page);
 
 // ---- filters ----------------------------------------------------------------
 
-// Regular-expression metacharacters escaped, so the text matches literally.
-QString escapeRegex(const QString& text);
-// {"$regex": the text escaped, "$options": "i"}: the field contains the text,
-// ignoring case.
+// {"$regex": the text with its metacharacters escaped, "$options": "i"}: the
+// field contains the text, literally, ignoring case (commonUtils::regexFilter).
 Json containsText(const QString& text);
 // The search of a search bar: for one field {field: containsText}, for several
 // {"$or": [{field: containsText}, ...]}. A null value for a blank text (no

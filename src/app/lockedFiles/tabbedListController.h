@@ -26,6 +26,23 @@
 //       json::Json fixedValues(int tab) const override { return {{"valueType", "PATIENT_TAGS"}}; }
 //   };
 //
+// Its view places the tab bar and one list area per tab, each with the row
+// of a record (the tab's row builder):
+//
+//   Page {
+//       required property TabbedListController controller
+//       header: MyTabBar { controller: view.controller }
+//       StackLayout {
+//           currentIndex: view.controller.selectedTab
+//           MyTab1DisplayArea { controller: view.controller; rowDelegate: tagRow }
+//           MyTab2DisplayArea { controller: view.controller; rowDelegate: tagRow; showFilter: true }
+//       }
+//   }
+//
+// When the screen starts (onInit; a screen overriding it calls this class's
+// onInit), the route argument "tab" picks the tab shown and that tab is
+// fetched from page 1.
+//
 // Members by tab (N = 1..4; titles and search texts 1..3): tabNTitle,
 // fetchTabN (the query template), tabNUsePage, tabNMoreData, isLoadingTabN,
 // tabNSearchText, tabNData (a RecordListModel), tabNFailed, fetchDataTabN(),
@@ -292,7 +309,8 @@ protected:
     // Values of the record kind stored with every save of the tab's form
     // (such as "valueType"), before the form's values.
     virtual json::Json fixedValues(int tab) const;
-    // The save of the open form (default: listRecipes::saveForm).
+    // The save of the open form (default: the fixed values and the form's
+    // values through listRecipes::saveRecord).
     virtual QCoro::Task<> saveTabForm(int formNumber);
     // The activity right check ("add_data", "edit_data"); default: allowed.
     virtual bool isActivityAllowed(const QString& right) const;

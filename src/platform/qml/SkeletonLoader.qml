@@ -10,7 +10,7 @@ ListView {
     id: skeleton
     objectName: "skeletonLoader"
 
-    property real shimmer: 0.35
+    property real shimmer
     readonly property color shapeColor: Material.theme === Material.Dark ? "#5a5a5a" : "#d6d6d6"
 
     model: 12

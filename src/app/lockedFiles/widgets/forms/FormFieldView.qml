@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -34,11 +33,17 @@ ColumnLayout {
             field.form.setValue(field.name, v)
     }
 
-    // Scrolls the nearest flickable ancestor so that the field shows.
-    function reveal() {
-        let p = field.parent
+    // The nearest ancestor that scrolls (has a content position), or null.
+    function scrollerAround(item) {
+        let p = item
         while (p && (p.contentY === undefined || p.contentItem === undefined))
             p = p.parent
+        return p
+    }
+
+    // Scrolls the nearest flickable ancestor so that the field shows.
+    function reveal() {
+        const p = field.scrollerAround(field.parent)
         if (!p)
             return
         const top = field.mapToItem(p.contentItem, 0, 0).y
@@ -52,8 +57,9 @@ ColumnLayout {
             if (name !== field.name)
                 return
             field.reveal()
-            if (moveFocus && input.item)
-                input.item.forceActiveFocus()
+            const target = input.item as Item
+            if (moveFocus && target)
+                target.forceActiveFocus()
         }
     }
 
@@ -86,6 +92,10 @@ ColumnLayout {
         wrapMode: Text.WordWrap
     }
 
+    // The inputs read the field by its id. Loader cannot make bound components
+    // in Qt 6.4 ("Cannot instantiate bound component outside its creation
+    // context"), so this file is not bound and qmllint is told so here.
+    // qmllint disable unqualified
     Component {
         id: textLine
         TextField {
@@ -117,7 +127,8 @@ ColumnLayout {
             textRole: "label"
             valueRole: "value"
             enabled: field.editable
-            currentIndex: combo.indexOfValue(field.value)
+            // Follows the value, also once the options have arrived.
+            currentIndex: combo.count > 0 ? combo.indexOfValue(field.value) : -1
             displayText: combo.currentIndex < 0 ? field.hint : combo.currentText
             onActivated: field.write(combo.currentValue)
         }
@@ -161,4 +172,5 @@ ColumnLayout {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -91,7 +90,11 @@ Item {
                 visible: area.showFilter
                 implicitWidth: 44
                 implicitHeight: 44
-                onClicked: if (area.filterAction) area.filterAction()
+                onClicked: {
+                    const run = area.filterAction
+                    if (typeof run === "function")
+                        run()
+                }
                 background: Rectangle {
                     radius: 10
                     color: "transparent"
@@ -141,6 +144,10 @@ Item {
         }
     }
 
+    // The extra last row reads the area by its id. A list view cannot make
+    // bound components of another file's context in Qt 6.4, so this file is
+    // not bound and qmllint is told so here.
+    // qmllint disable unqualified
     Component {
         id: footerRow
         Item {
@@ -164,4 +171,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

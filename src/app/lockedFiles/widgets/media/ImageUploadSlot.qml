@@ -21,6 +21,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         sourceComponent: slot.uploading ? uploadingView : slot.selected ? uploadedView : uploadView
     }
+    // The slots read the view by its id (Loader cannot make bound components
+    // in Qt 6.4, so this file is not bound).
+    // qmllint disable unqualified
     Component {
         id: uploadView
         UploadImageArea { action: function() { slot.upload.upload(slot.folder) } }
@@ -37,4 +40,5 @@ Item {
             removeAction: function() { slot.upload.removeImage() }
         }
     }
+    // qmllint enable unqualified
 }

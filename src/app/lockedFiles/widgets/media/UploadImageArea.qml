@@ -18,7 +18,11 @@ Item {
         width: 300
         height: 80
         flat: true
-        onClicked: if (slot.action) slot.action()
+        onClicked: {
+            const run = slot.action
+            if (typeof run === "function")
+                run()
+        }
         background: Rectangle {
             radius: 8
             color: "transparent"

@@ -21,15 +21,19 @@ Item {
         anchors.centerIn: parent
         width: 200
         height: 200
+        // The picture reads the slot by its id (the zoom view's Loader cannot
+        // make bound components in Qt 6.4, so this file is not bound).
+        // qmllint disable unqualified
         smallView: Component {
             Image {
                 objectName: "uploadedImage"
-                source: slot.address
+                source: slot.fileName.length > 0 ? slot.address : ""
                 fillMode: Image.PreserveAspectCrop
                 cache: false
                 asynchronous: true
             }
         }
+        // qmllint enable unqualified
     }
 
     RoundButton {
@@ -39,6 +43,10 @@ Item {
         width: 36
         height: 36
         text: "\u2715"
-        onClicked: if (slot.removeAction) slot.removeAction()
+        onClicked: {
+            const run = slot.removeAction
+            if (typeof run === "function")
+                run()
+        }
     }
 }

@@ -13,6 +13,9 @@ ZoomImage {
     width: 40
     height: 40
 
+    // The views read the picture's address by id (the zoom view's Loader cannot
+    // make bound components in Qt 6.4, so this file is not bound).
+    // qmllint disable unqualified
     smallView: Component {
         MyThumbnail {
             source: profile.address
@@ -24,4 +27,5 @@ ZoomImage {
             source: profile.address
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,0 +1,259 @@
+// A list screen (tab bar and two list areas over TestListController) driven
+// through its real QML offscreen: placeholders, search, tab taps, loading more
+// by scrolling, the empty, failure and offline panels, and a list of 10,000
+// rows that makes only the rows on screen.
+#include "ListFixture.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+using Answer = StandInService::Answer;
+using json::Json;
+using namespace std::chrono_literals;
+
+namespace {
+const QString getAll = QStringLiteral("general/getAll");
+
+QString textOf(QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+// The row delegates made by a list view (its content item's children).
+int madeRows(QQuickItem* list)
+{
+    auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+    int n = 0;
+    if (content) {
+        for (QQuickItem* child : content->childItems())
+            n += child->objectName().startsWith(QStringLiteral("row_")) ? 1 : 0;
+    }
+    return n;
+}
+} // namespace
+
+class TstListScreen : public QObject {
+    Q_OBJECT
+    ListFixture f;
+    quint64 m_wheelTime = 1000;
+
+    int listRequests() { return int(f.service().requests(ListFixture::apiPath(getAll)).size()); }
+
+    TestListController* openWith(const Answer& first)
+    {
+        f.next(getAll, first);
+        TestListController* c = f.openList();
+        if (c)
+            f.driver().waitFor([&] { return !c->isLoadingTab1(); });
+        f.driver().settle();
+        return c;
+    }
+
+    // Turns the mouse wheel over an item, downwards, until `done` or `turns` run out.
+    bool scrollDown(QQuickItem* item, const std::function<bool()>& done, int turns = 60)
+    {
+        QQuickWindow* w = f.driver().window();
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        for (int i = 0; i < turns && !done(); ++i) {
+            QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+            // Wheel events of one gesture carry rising time stamps.
+            m_wheelTime += 100;
+            wheel.setTimestamp(m_wheelTime);
+            QCoreApplication::sendEvent(w, &wheel);
+            QTest::qWait(20);
+        }
+        return done();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(f.start()); }
+    void cleanupTestCase()
+    {
+        QUELVO_VERIFY_NO_WARNINGS(f.driver());
+        f.stop();
+    }
+    void init() { f.reset(); }
+
+    void placeholdersWhileTheFirstPageLoads()
+    {
+        f.next(getAll, Answer::json(ListFixture::page(0, 3, true, 2)).after(400ms));
+        TestListController* c = f.openList();
+        QVERIFY(c);
+        QVERIFY(f.driver().waitForItem(QStringLiteral("skeletonLoader")));
+        QCOMPARE(f.driver().items(QStringLiteral("skeletonCard")).size() > 0, true);
+        QVERIFY(!f.driver().item(QStringLiteral("row_name0")));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name0")));
+        QVERIFY(!f.driver().item(QStringLiteral("skeletonLoader")));
+        // Further pages exist: the extra last row shows a progress circle.
+        QVERIFY(f.driver().item(QStringLiteral("loadingRowTab0")));
+
+        // A later page keeps the rows on screen.
+        f.next(getAll, Answer::json(ListFixture::page(3, 1, false)).after(300ms));
+        c->fetchDataTab1();
+        f.driver().settle();
+        QVERIFY(f.driver().item(QStringLiteral("row_name0")));
+        QVERIFY(!f.driver().item(QStringLiteral("skeletonLoader")));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name3")));
+        QVERIFY(!f.driver().item(QStringLiteral("loadingRowTab0")));
+        QUELVO_VERIFY_NO_WARNINGS(f.driver());
+    }
+
+    void searchReloadsOnEnterAndOnClearing()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 3, true, 2)));
+        QVERIFY(c);
+        QCOMPARE(f.driver().item(QStringLiteral("searchTab0"))->property("placeholderText").toString(),
+            QStringLiteral("Search..."));
+        const int before = listRequests();
+        QVERIFY(f.driver().type(QStringLiteral("searchTab0"), QStringLiteral("me.1")));
+        QTest::qWait(100);
+        // Typing alone keeps the list; the text is kept for the next fetch.
+        QCOMPARE(listRequests(), before);
+        QCOMPARE(c->tab1SearchText(), QStringLiteral("me.1"));
+
+        f.next(getAll, Answer::json(ListFixture::page(1, 1, true, 2)));
+        f.driver().key(Qt::Key_Return);
+        QVERIFY(f.driver().waitFor([&] { return listRequests() == before + 1 && !c->isLoadingTab1(); }));
+        const Json sent = f.service().lastRequest(ListFixture::apiPath(getAll))->json();
+        QCOMPARE(sent["usePage"], 1);
+        QCOMPARE(sent["useWhere"]["valueName"]["$regex"], "me\\.1");
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name1")));
+        // While searching, no loading row is added at the end.
+        QVERIFY(!f.driver().item(QStringLiteral("loadingRowTab0")));
+
+        // Clearing the field reloads the full list at once.
+        f.next(getAll, Answer::json(ListFixture::page(0, 3, false)));
+        QVERIFY(f.driver().item(QStringLiteral("searchTab0"))->hasActiveFocus());
+        f.driver().key(Qt::Key_A, Qt::ControlModifier);
+        f.driver().key(Qt::Key_Backspace);
+        QVERIFY(f.driver().waitFor([&] { return listRequests() == before + 2 && !c->isLoadingTab1(); }));
+        QVERIFY(!f.service().lastRequest(ListFixture::apiPath(getAll))->json()["useWhere"].contains("valueName"));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name2")));
+        QCOMPARE(c->tab1SearchText(), QString());
+    }
+
+    void tabTapsSwitchAndReload()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 2, false)));
+        QVERIFY(c);
+        QCOMPARE(textOf(f.driver().item(QStringLiteral("tabCaption0"))), QStringLiteral("Patient Tags"));
+        QCOMPARE(textOf(f.driver().item(QStringLiteral("tabCaption1"))), QStringLiteral("Payment Methods"));
+        QVERIFY(!f.driver().item(QStringLiteral("tabButton2")));
+
+        f.next(getAll, Answer::json(ListFixture::page(20, 1, false, 0, "PAYMENT_METHOD")));
+        QVERIFY(f.driver().click(QStringLiteral("tabButton1")));
+        QCOMPARE(c->selectedTab(), 1);
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name20")));
+        QVERIFY(!f.driver().item(QStringLiteral("row_name0")));
+        QVERIFY(f.driver().item(QStringLiteral("filterTab1")));
+        QVERIFY(f.driver().click(QStringLiteral("filterTab1")));
+        QCOMPARE(f.driver().item(QStringLiteral("testListView"))->property("filterTaps").toInt(), 1);
+
+        // Tapping the tab shown reloads it from page 1.
+        const int before = listRequests();
+        f.next(getAll, Answer::json(ListFixture::page(21, 1, false, 0, "PAYMENT_METHOD")));
+        QVERIFY(f.driver().click(QStringLiteral("tabButton1")));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name21")));
+        QCOMPARE(listRequests(), before + 1);
+        QVERIFY(!f.driver().item(QStringLiteral("row_name20")));
+
+        // Back to the first tab: it is emptied and reloaded too.
+        f.next(getAll, Answer::json(ListFixture::page(5, 1, false)));
+        QVERIFY(f.driver().click(QStringLiteral("tabButton0")));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name5")));
+        QCOMPARE(c->tab1Data()->count(), 1);
+    }
+
+    void scrollingNearTheEndLoadsTheNextPage()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 30, true, 2)));
+        QVERIFY(c);
+        QQuickItem* list = f.driver().waitForItem(QStringLiteral("rowsTab0"));
+        QVERIFY(list);
+        QCOMPARE(listRequests(), 1);
+        f.next(getAll, Answer::json(ListFixture::page(30, 30, false)));
+        QVERIFY(scrollDown(list, [&] { return listRequests() == 2; }));
+        QVERIFY(f.driver().waitFor([&] { return c->tab1Data()->count() == 60; }));
+        QCOMPARE(f.service().lastRequest(ListFixture::apiPath(getAll))->json()["usePage"], 2);
+        // Exhausted: scrolling on asks for nothing.
+        QVERIFY(scrollDown(list, [&] { return list->property("atYEnd").toBool(); }, 120));
+        QTest::qWait(100);
+        QCOMPARE(listRequests(), 2);
+    }
+
+    void emptyFailedAndOfflinePanels()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 0, false)));
+        QVERIFY(c);
+        QVERIFY(f.driver().waitForItem(QStringLiteral("emptyTab0")));
+        QCOMPARE(textOf(f.driver().item(QStringLiteral("emptyViewTitle"))), QStringLiteral("Content unavailable"));
+        QCOMPARE(textOf(f.driver().item(QStringLiteral("emptyViewMessage"))), QStringLiteral("Content not found"));
+        QVERIFY(!f.driver().item(QStringLiteral("emptyViewAction")));
+
+        // No network: only the network panel, also while the tab loads.
+        f.next(getAll, Answer::json(ListFixture::page(0, 2, false)).after(300ms));
+        c->resetThenFetchNewData(0);
+        f.state().setConnectionStatus(0);
+        f.driver().settle();
+        QVERIFY(f.driver().item(QStringLiteral("noInternetView")));
+        QCOMPARE(textOf(f.driver().item(QStringLiteral("emptyViewTitle"))), QStringLiteral("Network Error"));
+        QCOMPARE(textOf(f.driver().item(QStringLiteral("emptyViewMessage"))), QStringLiteral("Internet not found !!"));
+        QVERIFY(!f.driver().item(QStringLiteral("skeletonLoader")));
+        QVERIFY(!f.driver().item(QStringLiteral("searchTab0")));
+        QVERIFY(f.driver().waitFor([&] { return !c->isLoadingTab1(); }));
+        QVERIFY(!f.driver().item(QStringLiteral("row_name0")));
+        f.state().setConnectionStatus(1);
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name0")));
+        QVERIFY(!f.driver().item(QStringLiteral("noInternetView")));
+
+        // A failed first page offers to try again instead of claiming emptiness.
+        f.next(getAll, Answer::json(Json{{"message", "NotAcceptableError: Busy"}}, 406));
+        c->resetThenFetchNewData(0);
+        QVERIFY(f.driver().waitFor([&] { return !c->isLoadingTab1(); }));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("emptyViewAction")));
+        QCOMPARE(textOf(f.driver().item(QStringLiteral("emptyViewTitle"))), QStringLiteral("Failed to fetch data"));
+        f.next(getAll, Answer::json(ListFixture::page(7, 1, false)));
+        QVERIFY(f.driver().click(QStringLiteral("emptyViewAction")));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name7")));
+    }
+
+    void aFailedLaterPageOffersRetryAtTheEnd()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 2, true, 2)));
+        QVERIFY(c);
+        f.next(getAll, Answer::json(Json{{"message", "NotAcceptableError: Busy"}}, 406));
+        c->fetchDataTab1();
+        QVERIFY(f.driver().waitFor([&] { return !c->isLoadingTab1(); }));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("retryTab0")));
+        QVERIFY(!f.driver().item(QStringLiteral("loadingRowTab0")));
+        f.next(getAll, Answer::json(ListFixture::page(2, 1, false)));
+        QVERIFY(f.driver().click(QStringLiteral("retryTab0")));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name2")));
+        QCOMPARE(f.service().lastRequest(ListFixture::apiPath(getAll))->json()["usePage"], 2);
+        QVERIFY(!f.driver().item(QStringLiteral("retryTab0")));
+    }
+
+    void tenThousandRowsMakeOnlyTheRowsOnScreen()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 10000, false)));
+        QVERIFY(c);
+        QCOMPARE(c->tab1Data()->count(), 10000);
+        QQuickItem* list = f.driver().waitForItem(QStringLiteral("rowsTab0"));
+        QVERIFY(list);
+        QCOMPARE(list->property("count").toInt(), 10000);
+        QVERIFY(f.driver().item(QStringLiteral("row_name0")));
+        const int made = madeRows(list);
+        QVERIFY2(made > 0 && made < 60, qPrintable(QString::number(made)));
+
+        // Far down the list, still only a screenful.
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 9000), Q_ARG(int, 0));
+        f.driver().settle();
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name9000")));
+        QVERIFY(madeRows(list) < 60);
+        QVERIFY(!f.driver().item(QStringLiteral("row_name0")));
+    }
+};
+
+QTEST_MAIN(TstListScreen)
+#include "tst_screen.moc"
