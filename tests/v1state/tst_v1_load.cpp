@@ -332,6 +332,8 @@ private slots:
         QCOMPARE(c.cabinMedicineOptions().size(), 1);
         QVERIFY(c.businessInfo()); // handled on its own
         QCOMPARE(c.topMenu().size(), 5);
+        QCOMPARE(d->host().toasts().texts(), QStringList{"Failed to fetch data"});
+        d->host().toasts().closeAll();
 
         v1->lists = V1StandIn::fixture(QStringLiteral("shared_lists.json"));
         QVERIFY(load());
@@ -348,6 +350,7 @@ private slots:
         QVERIFY(gc().isLoading());
         QVERIFY(reports.count() >= 1);
         QVERIFY(gc().businessInfo());
+        QCOMPARE(d->host().toasts().texts(), QStringList{"try later"}); // the REST client's, no second one
         d->host().toasts().closeAll();
 
         // A later reload of the lists alone (after a save) lowers the flag.

@@ -225,8 +225,9 @@ public:
 
     // ---- initial load and notices ----
     // The initial load after sign-in: true when the staff member, the menus
-    // and all six shared lists were loaded; false on any failure (the failed
-    // request has been shown by the REST client).
+    // and all six shared lists were loaded; false on any failure (a failed
+    // request has been shown by the REST client, shared lists that did not
+    // read by the toast "Failed to fetch data").
     QCoro::Task<bool> fetchInitData();
     // Reloads the six shared lists; never fails to its caller.
     QCoro::Task<> fetchRecords();
@@ -302,8 +303,10 @@ private:
     // Initial load.
     void _initializeDateFilters();
     void _checkPrescriberAccess();
-    // The shared-list load; true when all six lists were processed.
-    QCoro::Task<bool> _loadSharedLists();
+    // The shared-list load: all six lists processed, the request failed, or
+    // the answer (or one of its lists) did not read.
+    enum class SharedLists { Loaded, RequestFailed, NotRead };
+    QCoro::Task<SharedLists> _loadSharedLists();
     bool _processPaymentMethods(const json::Json& answer);
     bool _processPatientCategories(const json::Json& answer);
     bool _processStaffList(const json::Json& answer);

@@ -8,6 +8,7 @@
 #include "lockedFiles/authHelper.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "v1/dynamicFiles/dynamic_utils.h"
 
@@ -170,16 +171,20 @@ QCoro::Task<bool> GlobalController::fetchInitData()
         _checkPrescriberAccess();
 
         prepareMenu();
-        QCoro::Task<bool> lists = _loadSharedLists();
+        QCoro::Task<SharedLists> lists = _loadSharedLists();
         QCoro::Task<> business = fetchBusinessDetails(QStringLiteral("init"));
-        const bool listsLoaded = co_await std::move(lists);
+        const SharedLists loaded = co_await std::move(lists);
         co_await std::move(business);
         if (!self)
             co_return false;
         // A load whose shared lists did not all arrive would leave the v1
         // frame behind its progress indicator for good; it counts as failed,
-        // so the splash offers its way on instead of opening the frame.
-        co_return listsLoaded;
+        // so the splash offers its way on instead of opening the frame. A
+        // failed request has been shown by the REST client; lists that did
+        // not read are shown here, or the user would see no reason.
+        if (loaded == SharedLists::NotRead)
+            commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to fetch data"}}, QStringLiteral("error"));
+        co_return loaded == SharedLists::Loaded;
     } catch (...) {
         co_return false;
     }
@@ -211,7 +216,7 @@ QCoro::Task<> GlobalController::fetchRecords()
     co_await _loadSharedLists();
 }
 
-QCoro::Task<bool> GlobalController::_loadSharedLists()
+QCoro::Task<GlobalController::SharedLists> GlobalController::_loadSharedLists()
 {
     QPointer<GlobalController> self(this);
     json::Json answer;
@@ -220,10 +225,10 @@ QCoro::Task<bool> GlobalController::_loadSharedLists()
         answer = co_await BasicApiProvider::jsonApi(QStringLiteral("common/getMultipleAll"), QStringLiteral("POST"), body, true);
     } catch (...) {
         crash::reporter().captureCurrentException();
-        co_return false;
+        co_return SharedLists::RequestFailed;
     }
     if (!self)
-        co_return false;
+        co_return SharedLists::RequestFailed;
 
     using Processor = bool (GlobalController::*)(const json::Json&);
     static constexpr Processor processors[] = {
@@ -243,7 +248,7 @@ QCoro::Task<bool> GlobalController::_loadSharedLists()
         } catch (...) {
             crash::reporter().captureCurrentException();
         }
-        co_return false;
+        co_return SharedLists::NotRead;
     }
 
     bool allProcessed = true;
@@ -256,9 +261,10 @@ QCoro::Task<bool> GlobalController::_loadSharedLists()
             allProcessed = false;
         }
     }
-    if (allProcessed)
-        setIsLoading(false);
-    co_return allProcessed;
+    if (!allProcessed)
+        co_return SharedLists::NotRead;
+    setIsLoading(false);
+    co_return SharedLists::Loaded;
 }
 
 bool GlobalController::_processPaymentMethods(const json::Json& answer)
