@@ -2,8 +2,10 @@
 // The application as the program starts it (app-wide controllers, theme,
 // locale, route table), with both containers in a temporary folder.
 #include "ScreenDriver.h"
+#include "StandInService.h"
 #include "appStartup.h"
 #include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appSettings.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/storageHelper.h"
 
@@ -32,11 +34,28 @@ inline bool openStorage(const QTemporaryDir& dir)
     return ok;
 }
 
+// Points the program at a service that takes every request and never
+// answers, so that the splash waits on its version request and leaves the
+// routes to the test.
+inline void quietService()
+{
+    static StandInService* service = [] {
+        auto* s = new StandInService; // kept for the whole run
+        s->start();
+        s->setDefaultAnswer(StandInService::Answer::stalled());
+        return s;
+    }();
+    AppSettings settings = AppSettings::current();
+    settings.serviceHost = service->baseUrl().toString();
+    AppSettings::override(settings);
+}
+
 // Starts the application; `before` may change the host (a route table of the
 // test, for instance) after the start-up steps and before the window loads.
 inline std::unique_ptr<ScreenDriver> start(bool secondLanguage = false,
     const std::function<void(AppHost&)>& before = {}, const QString& firstRoute = AppStartup::firstRoute)
 {
+    quietService();
     return std::make_unique<ScreenDriver>(
         [&](AppHost& h) {
             AppStartup::runMainApp(h, secondLanguage);

@@ -36,6 +36,8 @@ private slots:
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString& name = names.at(i);
             const Route& route = *nodes.at(i);
+            // The splash clears the day marker each time it opens.
+            fixture::setGate(true, DateTimeHandler::todayDate(), true);
             d->open(name);
             // A frame opens its first screen once that screen is in the table.
             QString expected = name;

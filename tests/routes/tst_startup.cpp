@@ -92,14 +92,15 @@ private slots:
         QCOMPARE(StorageHelper::readText("additionalSearchPatternV2"), std::optional<QString>("contact.number"));
         QCOMPARE(StorageHelper::readText("token"), std::optional<QString>("a.b.c"));
 
-        // The second language comes in at start; the stored theme waits for the splash.
+        // The second language comes in at start; the stored theme comes with
+        // the splash.
         QVERIFY(AppStartup::readSecondLanguage());
         auto d = fixture::start(true);
         QVERIFY(d->isRunning());
         QCOMPARE(QLocale().name(), QStringLiteral("hi_IN"));
         QCOMPARE(QCoreApplication::translate("", "hello"), QStringLiteral("नमस्कार"));
-        QCOMPARE(d->host().theme().primary(), AppThemes::lightTheme().primary);
-        QVERIFY(!d->host().theme().dark());
+        QTRY_VERIFY(d->host().theme().dark());
+        QCOMPARE(d->host().theme().primary(), AppThemes::anotherDarkTheme().primary);
         QCOMPARE(StorageHelper::readBool("isSecondLanguage", style), std::optional<bool>(true));
         QUELVO_VERIFY_NO_WARNINGS(*d);
         d.reset();

@@ -207,11 +207,6 @@ void GlobalStateController::onInit()
     }
 }
 
-void GlobalStateController::onReady()
-{
-    // The connectivity monitor starts here (with the connectivity work).
-}
-
 void GlobalStateController::onClose()
 {
     try {
@@ -237,20 +232,8 @@ void GlobalStateController::changeValue()
     StorageHelper::write(QStringLiteral("showDesktopSideBar"), m_showDesktopSideBar, StorageHelper::styleStoreName);
 }
 
-// ---- initial data, notices, connectivity: not built yet ----
-
-QCoro::Task<bool> GlobalStateController::fetchInitData() { co_return false; }
-QCoro::Task<> GlobalStateController::fetchRecords() { co_return; }
-void GlobalStateController::isLoadingComplete()
-{
-    setIsLoading(m_isLoadingStaff || m_isLoadingBusiness || m_isLoadingRecords);
-}
-QCoro::Task<> GlobalStateController::fetchBusinessDetails(QString) { co_return; }
-void GlobalStateController::checkMyVersion() {}
-void GlobalStateController::showWarningPop() {}
-void GlobalStateController::_showVersionDialog() {}
-void GlobalStateController::_handleVersionUpdate() {}
-void GlobalStateController::fetchTotals() {}
+// The initial load and notices (globalStateInitLoad.cpp) and connectivity
+// and sound (globalStateConnectivity.cpp) are defined with their topics.
 
 // ---- menus and access rights ----
 
@@ -322,10 +305,6 @@ void GlobalStateController::topBottomSelected(int index)
     if (AppHost* host = AppHost::current())
         host->router().toNamed(QStringLiteral("/v2-dashboard") + m_topMenu[index].route);
 }
-void GlobalStateController::_updateConnectionStatus(const QStringList&) {}
-void GlobalStateController::_showNoConnectivityBanner() {}
-void GlobalStateController::checkMyConnect() {}
-void GlobalStateController::playBeepSound() {}
 
 // ---- setters ----
 

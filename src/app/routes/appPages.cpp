@@ -2,6 +2,7 @@
 
 #include "dynamicFiles/v2Dashboard/V2DashboardBinding.h"
 #include "modules/common/PlaceholderScreenController.h"
+#include "modules/splash/SplashBinding.h"
 #include "routes/routeGuards.h"
 #include "v1/dynamicFiles/dashboard/DashboardBinding.h"
 
@@ -64,7 +65,7 @@ QList<Route> buildRoutes()
         placeholder(QStringLiteral("/not-found")),
         placeholder(QStringLiteral("/network-issue")),
         placeholder(QStringLiteral("/app-update")),
-        placeholder(QStringLiteral("/splash")),
+        Route(QStringLiteral("/splash")).view<SplashController>(app, QStringLiteral("SplashView")).binding(SplashBinding{}),
         placeholder(QStringLiteral("/walkthrough")).guard(notAuthorized()),
         placeholder(QStringLiteral("/login")).guard(notAuthorized()).children(signInRoutes()),
         Route(QStringLiteral("/dashboard"))
