@@ -31,16 +31,22 @@ Route placeholder(const QString& name)
         .binding(PlaceholderScreenBinding{});
 }
 
-// The screens of the v1 workspace, in the order of its menus.
+// The screens of the v1 workspace, in the order of its menus. The home page
+// stands as a placeholder until its screen is built, so that the splash has a
+// place to land.
 QList<Route> dashboardChildren()
 {
-    return {};
+    return {
+        placeholder(QStringLiteral("/home-page")),
+    };
 }
 
 // The screens of the v2 workspace, in the order of its menus.
 QList<Route> v2DashboardChildren()
 {
-    return {};
+    return {
+        placeholder(QStringLiteral("/v2-home")),
+    };
 }
 
 QList<Route> signInRoutes()
