@@ -9,16 +9,12 @@
 
 #include <QDateTime>
 #include <QFile>
+#include "TestData.h"
 
 namespace {
 
 const QString v2Api = QStringLiteral("/zorvikHubPro/_api/");
 const QString v1Api = QStringLiteral("/zorvikHub/_api/");
-
-QByteArray base64Url(const QByteArray& bytes)
-{
-    return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-}
 
 std::optional<std::string> modelOf(const StandInService::Request& request)
 {
@@ -58,17 +54,12 @@ BootStandIn::~BootStandIn()
 
 json::Json BootStandIn::fixture(const QString& name)
 {
-    QFile f(QStringLiteral(QUELVO_TEST_FIXTURES "/standin/v2/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s is missing", qPrintable(name));
-    return json::parse(f.readAll());
+    return testsupport::readFixture(QStringLiteral("standin/v2/") + name);
 }
 
 QString BootStandIn::token(const json::Json& claims)
 {
-    const QByteArray header = base64Url(R"({"alg":"HS256","typ":"JWT"})");
-    const QByteArray payload = base64Url(json::writeBytes(claims));
-    return QString::fromLatin1(header + '.' + payload + '.' + base64Url("signature"));
+    return testsupport::makeToken(claims);
 }
 
 bool BootStandIn::start(const QString& installed)

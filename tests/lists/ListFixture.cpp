@@ -1,3 +1,4 @@
+#include "TestData.h"
 #include "ListFixture.h"
 
 #include "dataModels/biz_staff.h"
@@ -33,13 +34,9 @@ QList<Route> routes()
 
 QString token()
 {
-    const auto part = [](const QByteArray& bytes) {
-        return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-    };
     const json::Json claims{{"_id", "staff-7"}, {"newDbName", "clinic_db"}, {"isV2", true},
         {"iat", QDateTime::currentSecsSinceEpoch()}};
-    return QString::fromLatin1(part(R"({"alg":"HS256","typ":"JWT"})") + '.' + part(json::writeBytes(claims)) + '.'
-        + part("signature"));
+    return testsupport::makeToken(claims);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "TestData.h"
 #include "SessionFixture.h"
 
 #include "lockedFiles/appSettings.h"
@@ -72,12 +73,7 @@ void SessionFixture::reset()
 
 QString SessionFixture::makeToken(const json::Json& claims)
 {
-    const auto part = [](const QByteArray& bytes) {
-        return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-    };
-    const QByteArray header = part(R"({"alg":"HS256","typ":"JWT"})");
-    const QByteArray payload = part(json::writeBytes(claims));
-    return QString::fromLatin1(header + '.' + payload + '.' + part("signature"));
+    return testsupport::makeToken(claims);
 }
 
 QString SessionFixture::signIn(std::optional<bool> isV2, qint64 issuedAt)

@@ -9,16 +9,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include "TestData.h"
 
 namespace {
 
 const QString v1Api = QStringLiteral("/zorvikHub/_api/");
 const QString v2Api = QStringLiteral("/zorvikHubPro/_api/");
-
-QByteArray base64Url(const QByteArray& bytes)
-{
-    return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-}
 
 std::optional<std::string> modelOf(const StandInService::Request& request)
 {
@@ -49,17 +45,12 @@ V1StandIn::~V1StandIn()
 
 json::Json V1StandIn::fixture(const QString& name)
 {
-    QFile f(QStringLiteral(QUELVO_TEST_FIXTURES "/standin/v1/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s is missing", qPrintable(name));
-    return json::parse(f.readAll());
+    return testsupport::readFixture(QStringLiteral("standin/v1/") + name);
 }
 
 QString V1StandIn::token(const json::Json& claims)
 {
-    const QByteArray header = base64Url(R"({"alg":"HS256","typ":"JWT"})");
-    const QByteArray payload = base64Url(json::writeBytes(claims));
-    return QString::fromLatin1(header + '.' + payload + '.' + base64Url("signature"));
+    return testsupport::makeToken(claims);
 }
 
 bool V1StandIn::start()

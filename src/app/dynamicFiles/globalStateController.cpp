@@ -15,34 +15,7 @@
 
 namespace {
 
-MenuIcon fa(uint code) { return {QStringLiteral("fontAwesome"), code, {}}; }
-MenuIcon fa5Solid(uint code) { return {QStringLiteral("fontAwesome5Solid"), code, {}}; }
-MenuIcon fontisto(uint code) { return {QStringLiteral("fontisto"), code, {}}; }
-MenuIcon material(uint code, const QString& name = {}) { return {QStringLiteral("material"), code, name}; }
-MenuIcon mdi(uint code) { return {QStringLiteral("materialDesignIcons"), code, {}}; }
-MenuIcon ionicons(uint code) { return {QStringLiteral("ionicons"), code, {}}; }
-
-ConnectedScreen entry(const QString& position, const QString& key, const QString& title, const QString& route,
-    const MenuIcon& icon, QList<ConnectedScreen> children = {})
-{
-    return ConnectedScreen{position, true, key, title, route, icon, std::move(children)};
-}
-
-QList<DropdownItem> textItems(const QStringList& texts)
-{
-    QList<DropdownItem> out;
-    for (const QString& t : texts)
-        out.append(DropdownItem{t, t});
-    return out;
-}
-
-QList<DropdownItem> pairItems(const QList<QPair<QString, QString>>& pairs)
-{
-    QList<DropdownItem> out;
-    for (const auto& [value, text] : pairs)
-        out.append(DropdownItem{value, text});
-    return out;
-}
+using namespace menuParts;
 
 json::Json hint(const char* message)
 {

@@ -99,3 +99,39 @@ QVariantList toVariantList(const QList<T>& items)
         out.append(item.toVariant());
     return out;
 }
+
+// Builders of the menu definitions and constant lists of both app-wide states.
+namespace menuParts {
+inline MenuIcon fa(uint code) { return {QStringLiteral("fontAwesome"), code, {}}; }
+inline MenuIcon fa5Solid(uint code) { return {QStringLiteral("fontAwesome5Solid"), code, {}}; }
+inline MenuIcon fontisto(uint code) { return {QStringLiteral("fontisto"), code, {}}; }
+inline MenuIcon material(uint code, const QString& name = {}) { return {QStringLiteral("material"), code, name}; }
+inline MenuIcon mdi(uint code) { return {QStringLiteral("materialDesignIcons"), code, {}}; }
+inline MenuIcon ionicons(uint code) { return {QStringLiteral("ionicons"), code, {}}; }
+inline MenuIcon foundation(uint code) { return {QStringLiteral("foundation"), code, {}}; }
+
+// A menu entry, enabled by default.
+inline ConnectedScreen entry(const QString& position, const QString& key, const QString& title, const QString& route,
+    const MenuIcon& icon, QList<ConnectedScreen> children = {})
+{
+    return ConnectedScreen{position, true, key, title, route, icon, std::move(children)};
+}
+
+// Drop-down items whose value is their text.
+inline QList<DropdownItem> textItems(const QStringList& texts)
+{
+    QList<DropdownItem> out;
+    for (const QString& t : texts)
+        out.append(DropdownItem{t, t});
+    return out;
+}
+
+// Drop-down items from (value, text) pairs.
+inline QList<DropdownItem> pairItems(const QList<QPair<QString, QString>>& pairs)
+{
+    QList<DropdownItem> out;
+    for (const auto& [value, text] : pairs)
+        out.append(DropdownItem{value, text});
+    return out;
+}
+} // namespace menuParts
