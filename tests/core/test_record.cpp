@@ -215,15 +215,24 @@ TEST(Record, ReadsByFieldName)
     EXPECT_FALSE(s.value(u"nope").isValid());
 }
 
+namespace {
+// At namespace scope so that its field table has a definition in every build type.
+struct Login {
+    QString staffName;
+    QString staffPassword;
+    QUELVO_RECORD(Login)
+};
+const rec::Schema<Login>& Login::schema()
+{
+    static const rec::Schema<Login> s{rec::field("staffName", &Login::staffName),
+                                      rec::field("staffPassword", &Login::staffPassword)};
+    return s;
+}
+} // namespace
+
 TEST(Record, LogFormHidesSecrets)
 {
-    struct Login {
-        QString staffName;
-        QString staffPassword;
-        QUELVO_RECORD(Login)
-    };
-    static const rec::Schema<Login> schema{rec::field("staffName", &Login::staffName),
-                                           rec::field("staffPassword", &Login::staffPassword)};
+    const auto& schema = Login::schema();
     Login l{QStringLiteral("Ravi"), QStringLiteral("s3cret-pass")};
     const QString log = json::redactedText(schema.write(l));
     EXPECT_FALSE(log.contains("s3cret-pass"));
