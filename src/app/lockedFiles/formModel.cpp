@@ -130,6 +130,7 @@ bool FormModel::setValue(const QString& name, const QVariant& value)
     if (e.field.value == v && e.field.value.userType() == v.userType())
         return true;
     e.field.value = v;
+    e.edited = true;
     QList<int> roles{ValueRole};
     // A shown error is checked again as the user corrects it.
     if (e.field.validateOnChange || !e.error.isEmpty()) {
@@ -198,6 +199,21 @@ QString FormModel::check(const Entry& e) const
             return message;
     }
     return {};
+}
+
+void FormModel::recheck(const QString& name)
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        return;
+    Entry& e = m_fields[i];
+    if (!(e.field.validateOnChange && e.edited) && e.error.isEmpty())
+        return;
+    const QString message = check(e);
+    if (message != e.error) {
+        e.error = message;
+        touch(i, {ErrorRole});
+    }
 }
 
 bool FormModel::validate(bool moveFocus)

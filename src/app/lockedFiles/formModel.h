@@ -46,7 +46,7 @@ public:
 
     struct Field {
         QString name;
-        // "text", "password", "multiline", "dropdown", "checkbox", "switch" or "radio"
+        // "text", "digits", "email", "password", "multiline", "dropdown", "checkbox", "switch" or "radio"
         QString kind = QStringLiteral("text");
         QString label;
         QString hint;
@@ -109,6 +109,9 @@ public:
     // invalidField with the first one (so its view can scroll to it, and
     // take the focus when `moveFocus`). True when all pass.
     Q_INVOKABLE bool validate(bool moveFocus = false);
+    // Checks one field again when its message shows or it checks as the user
+    // types and has been edited (a rule that reads another field's value).
+    Q_INVOKABLE void recheck(const QString& name);
     // Snapshot of the current values, for the reads below.
     Q_INVOKABLE void save();
     bool isSaved() const { return m_saved; }
@@ -134,6 +137,7 @@ private:
         Field field;
         QVariant saved;
         QString error;
+        bool edited = false;
     };
     QString check(const Entry& e) const;
     void touch(int row, const QList<int>& roles);

@@ -1,6 +1,10 @@
 #include "phone/PhoneNumber.h"
 
+#include <QLocale>
+#include <algorithm>
 #include <phonenumbers/phonenumberutil.h>
+#include <set>
+#include <string>
 
 namespace phone {
 namespace {
@@ -38,6 +42,46 @@ bool isMobileNumberIn(const QString& text, const QString& region)
     if (text.trimmed().isEmpty())
         return false;
     return parsedMobile(text.trimmed().toStdString(), region.toUpper().toStdString());
+}
+
+} // namespace phone
+
+namespace phone {
+
+const QList<Region>& regions()
+{
+    static const QList<Region> list = [] {
+        const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
+        std::set<std::string> codes;
+        util->GetSupportedRegions(&codes);
+        QList<Region> out;
+        for (const std::string& code : codes) {
+            const QString iso = QString::fromStdString(code);
+            const QLocale::Territory territory = QLocale::codeToTerritory(iso);
+            QString name = territory == QLocale::AnyTerritory ? iso : QLocale::territoryToString(territory);
+            out.append(Region{iso, name, util->GetCountryCodeForRegion(code)});
+        }
+        std::sort(out.begin(), out.end(),
+            [](const Region& a, const Region& b) { return a.name.localeAwareCompare(b.name) < 0; });
+        return out;
+    }();
+    return list;
+}
+
+int callingCodeOf(const QString& iso)
+{
+    return PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(iso.toUpper().toStdString());
+}
+
+QString exampleMobile(const QString& iso)
+{
+    const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
+    PhoneNumber sample;
+    if (!util->GetExampleNumberForType(iso.toUpper().toStdString(), PhoneNumberUtil::MOBILE, &sample))
+        return QString();
+    std::string national;
+    util->GetNationalSignificantNumber(sample, &national);
+    return QString::fromStdString(national);
 }
 
 } // namespace phone

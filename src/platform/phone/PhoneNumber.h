@@ -13,3 +13,23 @@ bool isMobileNumber(const QString& dialCode, const QString& number);
 bool isMobileNumberIn(const QString& text, const QString& region);
 
 } // namespace phone
+
+#include <QList>
+
+namespace phone {
+
+struct Region {
+    QString iso;      // "IN"
+    QString name;     // "India"
+    int callingCode;  // 91
+};
+
+// Every region the number library knows, by name.
+const QList<Region>& regions();
+// The calling code of a region ("IN" → 91), or 0 for an unknown region.
+int callingCodeOf(const QString& iso);
+// A sample mobile number of the region in its national form, digits only
+// ("IN" → ten digits), or "" when the library has none.
+QString exampleMobile(const QString& iso);
+
+} // namespace phone

@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
 
-// One field of a FormModel, drawn by its kind: "text", "password",
-// "multiline", "dropdown", "checkbox", "switch" or "radio". The input carries
+// One field of a FormModel, drawn by its kind: "text", "digits", "email",
+// "password", "multiline", "dropdown", "checkbox", "switch" or "radio". The input carries
 // the field's name as its objectName. Edits go straight into the form; the
 // field's error text shows below it. When the form finds this field the first
 // invalid one, the field scrolls into view (and takes the focus when asked).
@@ -27,6 +27,17 @@ ColumnLayout {
     readonly property bool editable: field.revision >= 0 && field.form !== null && field.form.isEnabled(field.name)
     readonly property var options: field.revision >= 0 && field.form ? field.form.options(field.name) : []
     readonly property bool labelInside: field.kind === "checkbox" || field.kind === "switch"
+    // Text kinds: "digits" takes digits only, "email" asks for an e-mail
+    // keyboard. A password's text is hidden while `passwordHidden`; with
+    // `revealable` an eye at its end asks to toggle that (revealToggled).
+    property bool passwordHidden: true
+    property bool revealable: false
+    // Enter in a text line: "next" moves the focus on; it always emits submitted.
+    property string enterAction: ""
+    property string leadingIcon: ""
+
+    signal revealToggled()
+    signal submitted()
 
     function write(v) {
         if (field.form)
@@ -99,12 +110,54 @@ ColumnLayout {
     Component {
         id: textLine
         TextField {
+            id: line
             objectName: field.name
             text: field.value === undefined || field.value === null ? "" : String(field.value)
             placeholderText: field.hint
             enabled: field.editable
-            echoMode: field.kind === "password" ? TextInput.Password : TextInput.Normal
+            echoMode: field.kind === "password" && field.passwordHidden ? TextInput.Password : TextInput.Normal
+            inputMethodHints: field.kind === "digits" ? Qt.ImhDigitsOnly
+                            : field.kind === "email" ? Qt.ImhEmailCharactersOnly
+                            : field.kind === "password" ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                            : Qt.ImhNone
+            validator: field.kind === "digits" ? digitsOnly : null
+            leftPadding: field.leadingIcon.length > 0 ? 36 : 12
+            rightPadding: field.revealable ? 40 : 12
             onTextEdited: field.write(text)
+            onAccepted: {
+                if (field.enterAction === "next") {
+                    const next = line.nextItemInFocusChain(true)
+                    if (next)
+                        next.forceActiveFocus()
+                }
+                field.submitted()
+            }
+
+            RegularExpressionValidator {
+                id: digitsOnly
+                regularExpression: /[0-9]*/
+            }
+            Label {
+                visible: field.leadingIcon.length > 0
+                anchors.left: parent.left
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: field.leadingIcon
+                font.pixelSize: 18
+            }
+            ToolButton {
+                objectName: field.name + "Reveal"
+                visible: field.revealable
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 36
+                height: 36
+                // Open eye while the text is hidden, crossed eye while it shows.
+                text: field.passwordHidden ? "\u{1F441}" : "\u{1F648}"
+                font.pixelSize: 16
+                focusPolicy: Qt.NoFocus
+                onClicked: field.revealToggled()
+            }
         }
     }
     Component {
