@@ -6,6 +6,7 @@
 #include "lockedFiles/commonConstants.h"
 #include "lockedFiles/commonUtils.h"
 #include "launch/Launch.h"
+#include "phone/PhoneInput.h"
 #include "phone/PhoneNumber.h"
 
 #include <QRegularExpression>
@@ -244,6 +245,39 @@ TEST(MobileNumbers, ValidAndOfTypeMobile)
         EXPECT_FALSE(phone::isMobileNumber("91", bad)) << bad;
     EXPECT_FALSE(phone::isMobileNumber("", "9876543210"));
     EXPECT_FALSE(phone::isMobileNumber("9a", "9876543210"));
+}
+
+TEST(MobileNumbers, PhoneFieldValue)
+{
+    PhoneInput input;
+    EXPECT_EQ(input.isoCode(), "IN");
+    EXPECT_EQ(input.callingCode(), "91");
+    EXPECT_TRUE(input.isEmpty());
+    EXPECT_FALSE(input.isValidMobile());
+    // Only digits are kept, whatever is typed or pasted.
+    input.setNumber(QStringLiteral("98765 43210"));
+    EXPECT_EQ(input.number(), "9876543210");
+    EXPECT_TRUE(input.isValidMobile());
+    // The same digits are no mobile number of another country.
+    input.setIsoCode(QStringLiteral("gb"));
+    EXPECT_EQ(input.callingCode(), "44");
+    EXPECT_FALSE(input.isValidMobile());
+    // An unknown region is refused and the chosen one stays.
+    input.setIsoCode(QStringLiteral("XX"));
+    EXPECT_EQ(input.isoCode(), "GB");
+    EXPECT_EQ(phone::exampleMobile(QStringLiteral("IN")).size(), 10);
+}
+
+TEST(MobileNumbers, RegionsByNameWithCallingCodes)
+{
+    const QList<phone::Region>& all = phone::regions();
+    ASSERT_GT(all.size(), 200);
+    const auto india = std::find_if(all.begin(), all.end(), [](const phone::Region& r) { return r.iso == "IN"; });
+    ASSERT_NE(india, all.end());
+    EXPECT_EQ(india->name, "India");
+    EXPECT_EQ(india->callingCode, 91);
+    for (qsizetype i = 1; i < all.size(); ++i)
+        EXPECT_LE(all[i - 1].name.localeAwareCompare(all[i].name), 0) << all[i].name.toStdString();
 }
 
 } // namespace
