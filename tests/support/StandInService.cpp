@@ -156,10 +156,10 @@ bool StandInService::listen(quint16 port, int backlog)
     return true;
 }
 
-bool StandInService::start()
+bool StandInService::start(quint16 port)
 {
     _secure = false;
-    return listen(0, 50);
+    return listen(port, 50);
 }
 
 bool StandInService::startSecure()

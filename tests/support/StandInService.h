@@ -73,8 +73,8 @@ public:
     explicit StandInService(QObject* parent = nullptr);
     ~StandInService() override;
 
-    // Listens on 127.0.0.1 at a free port.
-    bool start();
+    // Listens on 127.0.0.1 at `port` (0: a free port).
+    bool start(quint16 port = 0);
     // The same over HTTPS, with the self-signed certificate of the fixtures.
     // Clients reach it once the certificate is trusted (trustCertificate).
     bool startSecure();

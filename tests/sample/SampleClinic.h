@@ -1,0 +1,120 @@
+#pragma once
+// A small clinic service held in memory, answering on a StandInService, so
+// that a person can try the client on this machine and tests can sign in,
+// sign up and reset passwords over real HTTP.
+//
+//   StandInService service;
+//   SampleClinic clinic;
+//   clinic.install(service);   // the clinic must outlive the handler
+//   service.start(8750);
+//
+// Two sample clinics exist from the start, one of each edition, each with
+// one staff member whose user contact is the clinic's master contact. Sign-in
+// issues an unsigned token ("_id", "newDbName", "isV2", "iat"); signed-in
+// requests are served only with a token that this clinic issued and has not
+// logged out, and get the start-up answers of the token's edition from
+// tests/fixtures/standin. Everything lives in memory and ends with the object.
+#include "StandInService.h"
+#include "json/Json.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class SampleClinic : public QObject {
+    Q_OBJECT
+public:
+    // A sign-in of one sample clinic, as the program and the README list it.
+    struct Account {
+        QString clinicName;
+        bool isV2 = false;
+        QString countryCode; // "91"
+        QString regContact;  // the master contact
+        QString userContact;
+        QString password;
+        QString staffId;
+        QString dbName;
+    };
+
+    // Reads the start-up answers of both editions; a missing fixture stops
+    // the program with its name, a fixture that is not JSON throws.
+    explicit SampleClinic(QObject* parent = nullptr);
+
+    // Answers every request of `service` from now on.
+    void install(StandInService& service);
+    // The answer to one request.
+    StandInService::Answer handle(const StandInService::Request& request);
+
+    // The sample clinics' sign-ins (professional first).
+    const QList<Account>& sampleAccounts() const { return m_accounts; }
+    // The paths answered, without the edition's base.
+    static QStringList preSignInPaths();
+    static QStringList signedInPaths();
+
+signals:
+    // A one-time code was issued ("sign-up" or "password reset") for the
+    // master contact `contact`.
+    void oneTimeCodeIssued(const QString& purpose, const QString& contact, const QString& code);
+
+private:
+    struct Staff {
+        QString id;
+        QString contact;
+        QByteArray salt;
+        QByteArray passwordDigest; // empty: no password set yet
+    };
+    struct Clinic {
+        QString name;
+        QString dbName;
+        bool isV2 = true;
+        QString countryCode;
+        QString regContact;
+        std::vector<Staff> staff;
+    };
+    struct Code {
+        QString code;
+        QString countryCode;
+        QString regContact;
+        QDateTime expires;
+        int triesLeft = 0;
+    };
+    struct Session {
+        qsizetype clinic = -1;
+        QString staffId;
+    };
+    using Answer = StandInService::Answer;
+
+    Answer signIn(const json::Json& body);
+    Answer createOtp(const json::Json& body);
+    Answer signUp(const json::Json& body);
+    Answer createForgotOtp(const json::Json& body);
+    Answer saveForgotPassword(const json::Json& body);
+    Answer changePassword(const Session& session, const json::Json& body);
+    Answer startUpAnswer(bool isV2, const QString& path, const json::Json& body) const;
+
+    Clinic* findClinic(const QString& countryCode, const QString& regContact);
+    static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});
+    static void setPassword(Staff& staff, const QString& password);
+    static bool checkPassword(const Staff& staff, const QString& password);
+    Code issueCode(const QString& countryCode, const QString& regContact);
+    // Checks `entered` against the code kept for the staff id; a wrong entry
+    // uses up a try. The code stays until `consume`.
+    static bool verifyCode(QHash<QString, Code>& codes, const QString& staffId, const QString& countryCode,
+        const QString& regContact, const QString& entered);
+    QString issueToken(qsizetype clinic, const QString& staffId);
+
+    std::vector<Clinic> m_clinics;
+    QList<Account> m_accounts;
+    QHash<QString, Code> m_signUpCodes; // by the new owner's staff id
+    QHash<QString, Code> m_resetCodes;  // by staff id
+    QHash<QString, Session> m_sessions; // by token
+    int m_signUps = 0;
+
+    struct Edition {
+        json::Json version, staff, records, business, releaseNote, lists;
+    };
+    Edition m_v1, m_v2;
+};
