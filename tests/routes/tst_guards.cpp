@@ -166,7 +166,11 @@ private slots:
         QFETCH(bool, signedIn);
         QFETCH(bool, versionKnown);
         fixture::setGate(versionKnown, DateTimeHandler::todayDate(), signedIn);
-        const QStringList names{"/walkthrough", "/login", "/login/sign-up-init", "/login/sign-up-init/sign-up-otp",
+        d->open("/walkthrough");
+        QCOMPARE(d->router().currentRoute(), QStringLiteral("/walkthrough"));
+        QVERIFY(d->item("walkthroughView"));
+        QCOMPARE(NotAuthorizedMiddleware().redirectDelegate("/walkthrough"), std::optional<QString>("/walkthrough"));
+        const QStringList names{"/login", "/login/sign-up-init", "/login/sign-up-init/sign-up-otp",
             "/login/sign-up-init/sign-up-otp/sign-up-form", "/login/forget-init", "/login/forget-init/forget-otp",
             "/login/forget-init/forget-otp/forget-form"};
         for (const QString& name : names) {

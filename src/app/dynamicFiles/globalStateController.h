@@ -539,6 +539,8 @@ signals:
     // The log-out and reload actions ask the v2 frame to close a drawer
     // ("left" or "right").
     void closeDrawerRequested(const QString& side);
+    // A password change went through: the change-password sheet closes.
+    void changePasswordSheetCloseRequested();
 
 protected:
     void onInit() override;

@@ -1,8 +1,11 @@
 #include "lockedFiles/commonUtils.h"
 
+#include "crash/CrashReporter.h"
 #include "dataModels/patient.h"
+#include "dynamicFiles/globalStateController.h"
 #include "files/DownloadsSaver.h"
 #include "lockedFiles/commonConstants.h"
+#include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "xlsx/XlsxWriter.h"
 
@@ -157,4 +160,24 @@ QString commonUtils::writeXlsxToDownloads(const QList<QVariantList>& rows, const
     const int random = int(QRandomGenerator::global()->bounded(100000));
     const QString stem = xlsxFileStem(exportName, random, DateTimeHandler::todayDate());
     return files::saveToDownloads(stem, QStringLiteral("xlsx"), bytes);
+}
+
+QCoro::Task<> commonUtils::saveXlsx(QList<QVariantList> rows, QString exportName)
+{
+    QPointer<GlobalStateController> state = GlobalStateController::find();
+    if (state)
+        state->setIsSaving(true);
+    try {
+        const QString location = writeXlsxToDownloads(rows, exportName);
+        if (!location.isEmpty())
+            commonWidgets::myMaterialBanner(json::Json{{"message", json::toStd(QStringLiteral("File Saved: ") + location)}});
+    } catch (...) {
+        crash::Capture extra;
+        extra.hint = json::Json{{"message", "Error saving spreadsheet"}};
+        crash::reporter().captureCurrentException(extra);
+        commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to save file"}}, QStringLiteral("error"));
+    }
+    if (state)
+        state->setIsSaving(false);
+    co_return;
 }

@@ -3,7 +3,9 @@
 // one class; the members are defined in several files by topic: money and
 // numbers, WhatsApp numbers, the JSON test of rich-text bodies, search text for
 // the service, the searchable drop-down callbacks, text templates and the
-// spreadsheet export (commonUtils.cpp); session and start-up (below).
+// spreadsheet export (commonUtils.cpp); session, password and start-up,
+// lists, service look-ups and media (below).
+#include "dataModels/pdf_buffer.h"
 #include "json/Json.h"
 #include "lockedFiles/searchableDropDown.h"
 
@@ -12,6 +14,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 #include <string>
@@ -90,8 +93,14 @@ public:
     static QString xlsxFileStem(const QString& exportName, int randomBelow100000, const QString& today);
     static inline const QString xlsxMimeType =
         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    // The export as the screens run it: raises the busy flag (isSaving of
+    // GlobalStateController), writes and saves the workbook
+    // (writeXlsxToDownloads), shows "File Saved: " and the location, or on
+    // a failure reports it and shows "Failed to save file"; lowers the busy
+    // flag on every path. Never fails towards its caller.
+    static QCoro::Task<> saveXlsx(QList<QVariantList> rows, QString exportName);
 
-    // ---- Session, edition, progress button (commonUtilsSession.cpp) ----
+    // ---- Session, edition, progress button, password (commonUtilsSession.cpp) ----
 
     // The edition and base addresses from the token's claim `isV2` (absent:
     // the standard edition) into GlobalStateController.
@@ -117,6 +126,15 @@ public:
     static void prepareButtonState(const QString& state);
     // "fail" now, "idle" again 2 seconds later.
     static void apiFailButtonWork();
+
+    // The "Update" of the change-password sheet: a newPassword of
+    // GlobalStateController shorter than 6 characters only shows "Password
+    // must be at least 6 characters"; otherwise sends it to
+    // "auth/changePassword", then asks the sheet to close and shows
+    // "Password Changed Successfully". On a failure (after the REST client's
+    // own toast) shows "Failed to change password"; the sheet stays open.
+    // A press while a change is under way sends nothing.
+    static QCoro::Task<> changePassword();
 
     // ---- Start-up (commonUtilsStartup.cpp) ----
 
@@ -208,6 +226,21 @@ public:
     }
     // Inside a catch block: reports the failure in flight with the stack here.
     static void reportParseFailure(const char* helper);
+
+    // ---- Service look-ups: type-ahead and PDFs (commonUtilsRemote.cpp) ----
+
+    // The suggestions of a type-ahead field: POST "general/typeData" with
+    // {"useWhere": filter (typeAheadFilter), "useMessage": "Type Data"}; the
+    // "value" of each entry of the answer's docs, as text, in order. Any
+    // failure gives an empty list, with no toast of its own.
+    static QCoro::Task<QStringList> searchTypeaHead(json::Json filter);
+    // The PDF the service renders for a document ("MEDICINE_SLIP",
+    // "PAYMENT_SLIP", "TRANSACTION"): POST "share/getPdf" with {"entity",
+    // "entityId", "patientId", "nowBalance" (as given), "sendEmail",
+    // "useThisEmail"}. A failed request, or an answer holding no PDF, is
+    // reported to the crash reporter and thrown on to the caller.
+    static QCoro::Task<PdfServerBuffer> getPdfBuffer(QString entity, QString entityId, json::Json balance,
+        QString patientId, bool sendEmail = false, QString useThisEmail = {});
 
     // ---- Image upload and media addresses (commonUtilsMedia.cpp) ----
 

@@ -1,7 +1,10 @@
 #include "lockedFiles/commonUtilsQml.h"
 
+#include "crash/CrashReporter.h"
+#include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/commonConstants.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/projectConstants.h"
 
 #include <QStringList>
 
@@ -69,6 +72,30 @@ QString CommonUtilsQml::avatarInitials(const QString& text) const
     return words.value(0).left(2);
 }
 
+void CommonUtilsQml::saveXlsx(const QVariantList& rows, const QString& exportName) const
+{
+    QList<QVariantList> table;
+    table.reserve(rows.size());
+    for (const QVariant& row : rows)
+        table.append(row.toList());
+    // Runs to its end by itself and never fails.
+    (void)commonUtils::saveXlsx(std::move(table), exportName);
+}
+
+void CommonUtilsQml::launchInBrowser(const QString& address) const
+{
+    try {
+        UrlHelper::launchInBrowser(address);
+    } catch (...) {
+        crash::reporter().captureCurrentException();
+    }
+}
+
+void CommonUtilsQml::changePassword() const
+{
+    crash::reportFailures(commonUtils::changePassword());
+}
+
 QVariantList CommonConstantsQml::clipboardBase() const
 {
     QVariantList list;
@@ -84,4 +111,9 @@ QVariantList CommonConstantsQml::strokeColors() const
     for (const QColor& colour : commonConstants::strokeColors())
         list << QVariant::fromValue(colour);
     return list;
+}
+
+QString CommonConstantsQml::windowsStoreInfo() const
+{
+    return projectConstants::windowsStoreInfo();
 }

@@ -28,6 +28,13 @@ public:
     // begin with a letter, upper case, then the first letters of the first two
     // words (or the first two of a single word).
     Q_INVOKABLE QString avatarInitials(const QString& text) const;
+    // The spreadsheet export (commonUtils::saveXlsx): rows as lists of cell values.
+    Q_INVOKABLE void saveXlsx(const QVariantList& rows, const QString& exportName) const;
+    // UrlHelper::launchInBrowser; an address that cannot be opened is
+    // reported to the crash reporter, as any failure no caller catches.
+    Q_INVOKABLE void launchInBrowser(const QString& address) const;
+    // The "Update" of the change-password sheet (commonUtils::changePassword).
+    Q_INVOKABLE void changePassword() const;
 
     static SearchableDropDown toOption(const QVariant& value);
 };
@@ -39,8 +46,11 @@ class CommonConstantsQml : public QObject {
     // [{placeholder, description}], in order.
     Q_PROPERTY(QVariantList clipboardBase READ clipboardBase CONSTANT)
     Q_PROPERTY(QVariantList strokeColors READ strokeColors CONSTANT)
+    // projectConstants::windowsStoreInfo: where new builds are downloaded from.
+    Q_PROPERTY(QString windowsStoreInfo READ windowsStoreInfo CONSTANT)
 public:
     using QObject::QObject;
     QVariantList clipboardBase() const;
     QVariantList strokeColors() const;
+    QString windowsStoreInfo() const;
 };

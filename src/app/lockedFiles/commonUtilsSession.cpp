@@ -163,3 +163,40 @@ void commonUtils::apiFailButtonWork()
             g->setButtonState(QStringLiteral("idle"));
     });
 }
+
+QCoro::Task<> commonUtils::changePassword()
+{
+    // One change at a time: a second press while one is under way sends nothing.
+    static bool underWay = false;
+    QPointer<GlobalStateController> state = GlobalStateController::find();
+    const QString password = state ? state->newPassword() : QString();
+    if (password.size() < 6) {
+        commonWidgets::myMaterialBanner(
+            json::Json{{"message", "Password must be at least 6 characters"}}, QStringLiteral("error"));
+        co_return;
+    }
+    if (underWay)
+        co_return;
+    underWay = true;
+    bool changed = false;
+    try {
+        json::Json body = json::Json::object();
+        body["useModel"] = "AdminStaff";
+        body["useForPassword"] = "staffPassword";
+        body["useNewPassword"] = json::toStd(password);
+        body["skipMiddleWare"] = true;
+        body["useMessage"] = "Staff ";
+        co_await BasicApiProvider::jsonApi(QStringLiteral("auth/changePassword"), QStringLiteral("POST"), body, true);
+        changed = true;
+    } catch (...) {
+        // The REST client has shown its own toast.
+    }
+    underWay = false;
+    if (changed) {
+        if (state)
+            emit state->changePasswordSheetCloseRequested();
+        commonWidgets::myMaterialBanner(json::Json{{"message", "Password Changed Successfully"}});
+    } else {
+        commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to change password"}}, QStringLiteral("error"));
+    }
+}

@@ -2,9 +2,13 @@
 
 #include "dynamicFiles/v2Dashboard/V2DashboardBinding.h"
 #include "modules/common/PlaceholderScreenController.h"
+#include "modules/networkIssue/NetworkIssueBinding.h"
+#include "modules/notFound/NotFoundBinding.h"
 #include "modules/splash/SplashBinding.h"
+#include "modules/walkthrough/WalkthroughBinding.h"
 #include "routes/routeGuards.h"
 #include "v1/dynamicFiles/dashboard/DashboardBinding.h"
+#include "v1/modules/appUpdate/AppUpdateBinding.h"
 
 #include <memory>
 
@@ -68,11 +72,20 @@ QList<Route> signInRoutes()
 QList<Route> buildRoutes()
 {
     return {
-        placeholder(QStringLiteral("/not-found")),
-        placeholder(QStringLiteral("/network-issue")),
-        placeholder(QStringLiteral("/app-update")),
+        Route(QStringLiteral("/not-found"))
+            .view<NotFoundController>(app, QStringLiteral("NotFoundView"))
+            .binding(NotFoundBinding{}),
+        Route(QStringLiteral("/network-issue"))
+            .view<NetworkIssueController>(app, QStringLiteral("NetworkIssueView"))
+            .binding(NetworkIssueBinding{}),
+        Route(QStringLiteral("/app-update"))
+            .view<v1::AppUpdateController>(appV1, QStringLiteral("AppUpdateView"))
+            .binding(v1::AppUpdateBinding{}),
         Route(QStringLiteral("/splash")).view<SplashController>(app, QStringLiteral("SplashView")).binding(SplashBinding{}),
-        placeholder(QStringLiteral("/walkthrough")).guard(notAuthorized()),
+        Route(QStringLiteral("/walkthrough"))
+            .view<WalkthroughController>(app, QStringLiteral("WalkthroughView"))
+            .binding(WalkthroughBinding{})
+            .guard(notAuthorized()),
         placeholder(QStringLiteral("/login")).guard(notAuthorized()).children(signInRoutes()),
         Route(QStringLiteral("/dashboard"))
             .view<v1::DashboardController>(appV1, QStringLiteral("DashboardView"))

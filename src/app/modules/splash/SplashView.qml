@@ -19,11 +19,8 @@ Page {
         anchors.centerIn: parent
         spacing: 16
 
-        Image {
+        SplashImage {
             objectName: "splashImage"
-            source: "qrc:/assets/images/logo.png"
-            fillMode: Image.PreserveAspectFit
-            sourceSize.width: 300
             Layout.alignment: Qt.AlignHCenter
         }
 

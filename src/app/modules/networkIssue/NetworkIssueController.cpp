@@ -1,0 +1,45 @@
+#include "modules/networkIssue/NetworkIssueController.h"
+
+#include "framework/AppHost.h"
+
+NetworkIssueController::NetworkIssueController(QObject* parent) : Controller(parent)
+{
+    m_leave.setSingleShot(true);
+    connect(&m_leave, &QTimer::timeout, this, [] {
+        if (AppHost* host = AppHost::current())
+            host->router().offAllNamed(QStringLiteral("/splash"));
+    });
+}
+
+bool NetworkIssueController::networkIssueFrom(const QVariantMap& arguments)
+{
+    if (arguments.isEmpty())
+        return false;
+    const QVariant value = arguments.value(QStringLiteral("isNetworkIssue"));
+    if (!value.isValid() || value.isNull())
+        return true;
+    return value.toBool();
+}
+
+void NetworkIssueController::onInit()
+{
+    m_poweredBy = QStringLiteral("Tarnfield Developers");
+    emit poweredByChanged();
+    const bool issue = networkIssueFrom(arguments());
+    if (issue != m_isNetworkIssue) {
+        m_isNetworkIssue = issue;
+        emit isNetworkIssueChanged();
+    }
+    Controller::onInit();
+}
+
+void NetworkIssueController::onReady()
+{
+    m_leave.start(m_isNetworkIssue ? networkIssueWaitMs : gettingReadyWaitMs);
+}
+
+void NetworkIssueController::onClose()
+{
+    // A page replaced before its wait ended leads nowhere.
+    m_leave.stop();
+}

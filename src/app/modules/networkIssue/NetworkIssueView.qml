@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo.Platform
+import Quelvo
+
+// The waiting page: the logo, a blinking line saying what is going on, and
+// the maker's line at the bottom. No buttons: it leaves by itself.
+Page {
+    id: view
+    objectName: "networkIssueView"
+
+    required property NetworkIssueController controller
+    readonly property var roles: Theme.colors
+    readonly property color secondaryContainer: view.roles.secondaryContainer || Material.accent
+    readonly property color errorColor: view.roles.error || Material.color(Material.Red)
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 520)
+        spacing: 16
+
+        SplashImage {
+            objectName: "networkIssueImage"
+            Layout.alignment: Qt.AlignHCenter
+        }
+
+        Label {
+            objectName: "networkIssueText"
+            text: view.controller.isNetworkIssue
+                ? "Network issue detected. Please try again using a different network connection."
+                : "Getting things ready."
+            color: view.controller.isNetworkIssue ? view.errorColor : view.secondaryContainer
+            font.pixelSize: 16
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+
+            SequentialAnimation on opacity {
+                loops: Animation.Infinite
+                NumberAnimation { from: 1; to: 0.2; duration: 600 }
+                NumberAnimation { from: 0.2; to: 1; duration: 600 }
+            }
+        }
+    }
+
+    footer: Rectangle {
+        objectName: "networkIssueFooter"
+        implicitHeight: 50
+        width: view.width
+        color: view.secondaryContainer
+
+        Column {
+            anchors.centerIn: parent
+            Label {
+                text: "Powered By"
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            Label {
+                objectName: "poweredByText"
+                text: view.controller.poweredBy
+                font.bold: true
+                font.pixelSize: 16
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+        }
+    }
+}
