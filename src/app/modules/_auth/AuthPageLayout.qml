@@ -95,11 +95,9 @@ Item {
                     width: layout.columnWidth - 50
                     spacing: 15
 
-                    Image {
+                    SplashImage {
                         objectName: "authLogo"
-                        source: "qrc:/assets/images/logo.png"
-                        fillMode: Image.PreserveAspectFit
-                        sourceSize.height: 120
+                        sourceSize.width: 240
                         Layout.alignment: Qt.AlignHCenter
                         Layout.bottomMargin: 10
                     }
