@@ -22,13 +22,30 @@ Route screen(const QString& name)
         .binding(PlaceholderScreenBinding{});
 }
 
+// A route and the routes below it with placeholder views, guards kept.
+Route withPlaceholders(Route route)
+{
+    QList<Route> children;
+    for (const Route& c : route.childRoutes())
+        children.append(withPlaceholders(c));
+    route.view<PlaceholderScreenController>(QStringLiteral("Quelvo"), QStringLiteral("PlaceholderScreen"))
+        .binding(PlaceholderScreenBinding{})
+        .children(children);
+    return route;
+}
+
 // The real table, with a few workspace screens below the frames: two v2
-// lists share one child list, as the patient actions do.
+// lists share one child list, as the patient actions do. The walkthrough and
+// the sign-in screens show placeholders: these cases are about the guards,
+// and some of those screens move on by themselves (the later sign-up screens
+// send a visitor without a sign-up under way back to "/login").
 QList<Route> tableWithScreens()
 {
     const QList<Route> shared{screen("/booking-manager"), screen("/patient-media")};
     QList<Route> table = AppPages::routes();
     for (Route& r : table) {
+        if (r.name() == "/walkthrough" || r.name() == "/login")
+            r = withPlaceholders(r);
         if (r.name() == "/v2-dashboard")
             r.children({screen("/v2-home"), screen("/all-patients").children(shared),
                 screen("/all-bookings").children(shared)});

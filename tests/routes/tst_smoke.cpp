@@ -38,6 +38,9 @@ private slots:
             const Route& route = *nodes.at(i);
             // The splash clears the day marker each time it opens.
             fixture::setGate(true, DateTimeHandler::todayDate(), true);
+            // The later sign-up and password screens stay only while a code
+            // request is under way.
+            GlobalStateController::find()->setStaffId(QStringLiteral("65f0aa11bb22cc33dd44ef99"));
             d->open(name);
             // A frame opens its first screen once that screen is in the table.
             QString expected = name;

@@ -320,3 +320,15 @@ FormModel::Validator FormModel::pattern(const QRegularExpression& expression, co
         return expression.match(text).hasMatch() ? QString() : message;
     };
 }
+
+FormModel::Validator FormModel::email(const QString& message)
+{
+    // A local part of the characters mail addresses allow, "@", then domain
+    // labels (letters, digits, inner hyphens) with at least one dot.
+    static const QRegularExpression address(QStringLiteral(
+        R"(^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)"
+        R"((?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)+$)"));
+    return [message](const QVariant& v) {
+        return address.match(v.toString()).hasMatch() ? QString() : message;
+    };
+}

@@ -125,6 +125,8 @@ public:
     static Validator minLength(int length, const QString& message);
     static Validator maxLength(int length, const QString& message);
     static Validator pattern(const QRegularExpression& expression, const QString& message);
+    // An e-mail address (name@domain.tld); an empty value fails too.
+    static Validator email(const QString& message = QStringLiteral("This field requires a valid email address."));
 
 signals:
     void countChanged();

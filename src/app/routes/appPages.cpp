@@ -1,6 +1,9 @@
 #include "routes/appPages.h"
 
 #include "dynamicFiles/v2Dashboard/V2DashboardBinding.h"
+#include "modules/_auth/signUpForm/SignUpFormBinding.h"
+#include "modules/_auth/signUpInit/SignUpInitBinding.h"
+#include "modules/_auth/signUpOtp/SignUpOtpBinding.h"
 #include "modules/common/PlaceholderScreenController.h"
 #include "modules/networkIssue/NetworkIssueBinding.h"
 #include "modules/notFound/NotFoundBinding.h"
@@ -56,9 +59,12 @@ QList<Route> v2DashboardChildren()
 QList<Route> signInRoutes()
 {
     return {
-        placeholder(QStringLiteral("/sign-up-init")).guard(notAuthorized()).children({
-            placeholder(QStringLiteral("/sign-up-otp")).guard(notAuthorized()).children({
-                placeholder(QStringLiteral("/sign-up-form")).guard(notAuthorized()),
+        Route(QStringLiteral("/sign-up-init")).view<SignUpInitController>(app, QStringLiteral("SignUpInitView"))
+            .binding(SignUpInitBinding{}).guard(notAuthorized()).children({
+            Route(QStringLiteral("/sign-up-otp")).view<SignUpOtpController>(app, QStringLiteral("SignUpOtpView"))
+                .binding(SignUpOtpBinding{}).guard(notAuthorized()).children({
+                Route(QStringLiteral("/sign-up-form")).view<SignUpFormController>(app, QStringLiteral("SignUpFormView"))
+                    .binding(SignUpFormBinding{}).guard(notAuthorized()),
             }),
         }),
         placeholder(QStringLiteral("/forget-init")).guard(notAuthorized()).children({

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// "New Account": the clinic's master contact, to which a one-time code is
+// sent on WhatsApp.
+AuthPageLayout {
+    id: view
+    objectName: "signUpInitView"
+
+    required property SignUpInitController controller
+    readonly property string whatsAppGlyph: "\u2706"
+
+    onFooterRightClicked: view.controller.goToSignIn()
+
+    AuthTitle {
+        objectName: "signUpInitTitle"
+        text: "New Account"
+    }
+
+    AuthLine {
+        objectName: "signUpInitLine"
+        text: "Welcome to Quelvo Family"
+        minimumSize: 8
+    }
+
+    PhoneNumberField {
+        Layout.fillWidth: true
+        input: view.controller.phoneInput
+        fieldKey: "signup-phone-field"
+        requiredMessage: "This field is required"
+        invalidMessage: "Invalid mobile phone number"
+        trailingIcon: view.whatsAppGlyph
+        trailingColor: "#25D366"
+        editable: !view.controller.isBusy
+    }
+
+    RmButton {
+        objectName: "sendOtpButton"
+        Layout.fillWidth: true
+        Layout.topMargin: 20
+        Layout.preferredHeight: 45
+        label: "Send OTP"
+        icon: view.whatsAppGlyph
+        buttonState: view.controller.globalState ? view.controller.globalState.buttonState : "idle"
+        action: function() { view.controller.saveFormData() }
+    }
+}
