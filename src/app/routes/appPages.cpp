@@ -1,6 +1,9 @@
 #include "routes/appPages.h"
 
 #include "dynamicFiles/v2Dashboard/V2DashboardBinding.h"
+#include "modules/_auth/forgetForm/ForgetFormBinding.h"
+#include "modules/_auth/forgetInit/ForgetInitBinding.h"
+#include "modules/_auth/forgetOtp/ForgetOtpBinding.h"
 #include "modules/common/PlaceholderScreenController.h"
 #include "modules/splash/SplashBinding.h"
 #include "routes/routeGuards.h"
@@ -57,11 +60,22 @@ QList<Route> signInRoutes()
                 placeholder(QStringLiteral("/sign-up-form")).guard(notAuthorized()),
             }),
         }),
-        placeholder(QStringLiteral("/forget-init")).guard(notAuthorized()).children({
-            placeholder(QStringLiteral("/forget-otp")).guard(notAuthorized()).children({
-                placeholder(QStringLiteral("/forget-form")).guard(notAuthorized()),
+        Route(QStringLiteral("/forget-init"))
+            .view<ForgetInitController>(app, QStringLiteral("ForgetInitView"))
+            .binding(ForgetInitBinding{})
+            .guard(notAuthorized())
+            .children({
+                Route(QStringLiteral("/forget-otp"))
+                    .view<ForgetOtpController>(app, QStringLiteral("ForgetOtpView"))
+                    .binding(ForgetOtpBinding{})
+                    .guard(notAuthorized())
+                    .children({
+                        Route(QStringLiteral("/forget-form"))
+                            .view<ForgetFormController>(app, QStringLiteral("ForgetFormView"))
+                            .binding(ForgetFormBinding{})
+                            .guard(notAuthorized()),
+                    }),
             }),
-        }),
     };
 }
 
