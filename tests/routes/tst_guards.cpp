@@ -166,14 +166,20 @@ private slots:
         QFETCH(bool, signedIn);
         QFETCH(bool, versionKnown);
         fixture::setGate(versionKnown, DateTimeHandler::todayDate(), signedIn);
+        // A code requested: the later screens of the flows stay only then.
+        GlobalStateController::find()->setStaffId(QStringLiteral("65e0aa11bb22cc33dd44ef10"));
         const QStringList names{"/walkthrough", "/login", "/login/sign-up-init", "/login/sign-up-init/sign-up-otp",
             "/login/sign-up-init/sign-up-otp/sign-up-form", "/login/forget-init", "/login/forget-init/forget-otp",
             "/login/forget-init/forget-otp/forget-form"};
         for (const QString& name : names) {
             d->open(name);
             QCOMPARE(d->router().currentRoute(), name);
-            QVERIFY(d->item("placeholderScreen"));
-            QCOMPARE(d->item("placeholderRouteName")->property("text").toString(), name);
+            // The window shows the view of this very route, built or placeholder.
+            auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));
+            QVERIFY(root && root->currentItem());
+            const auto* shown = root->currentItem()->property("controller").value<Controller*>();
+            QVERIFY(shown);
+            QCOMPARE(shown->routeName(), name);
             QCOMPARE(NotAuthorizedMiddleware().redirectDelegate(name), std::optional<QString>(name));
         }
     }
