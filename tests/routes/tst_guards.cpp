@@ -22,30 +22,13 @@ Route screen(const QString& name)
         .binding(PlaceholderScreenBinding{});
 }
 
-// A route and the routes below it with placeholder views, guards kept.
-Route withPlaceholders(Route route)
-{
-    QList<Route> children;
-    for (const Route& c : route.childRoutes())
-        children.append(withPlaceholders(c));
-    route.view<PlaceholderScreenController>(QStringLiteral("Quelvo"), QStringLiteral("PlaceholderScreen"))
-        .binding(PlaceholderScreenBinding{})
-        .children(children);
-    return route;
-}
-
 // The real table, with a few workspace screens below the frames: two v2
-// lists share one child list, as the patient actions do. The walkthrough and
-// the sign-in screens show placeholders: these cases are about the guards,
-// and some of those screens move on by themselves (the later sign-up screens
-// send a visitor without a sign-up under way back to "/login").
+// lists share one child list, as the patient actions do.
 QList<Route> tableWithScreens()
 {
     const QList<Route> shared{screen("/booking-manager"), screen("/patient-media")};
     QList<Route> table = AppPages::routes();
     for (Route& r : table) {
-        if (r.name() == "/walkthrough" || r.name() == "/login")
-            r = withPlaceholders(r);
         if (r.name() == "/v2-dashboard")
             r.children({screen("/v2-home"), screen("/all-patients").children(shared),
                 screen("/all-bookings").children(shared)});
@@ -183,18 +166,20 @@ private slots:
         QFETCH(bool, signedIn);
         QFETCH(bool, versionKnown);
         fixture::setGate(versionKnown, DateTimeHandler::todayDate(), signedIn);
-        d->open("/walkthrough");
-        QCOMPARE(d->router().currentRoute(), QStringLiteral("/walkthrough"));
-        QVERIFY(d->item("walkthroughView"));
-        QCOMPARE(NotAuthorizedMiddleware().redirectDelegate("/walkthrough"), std::optional<QString>("/walkthrough"));
-        const QStringList names{"/login", "/login/sign-up-init", "/login/sign-up-init/sign-up-otp",
+        // A code requested: the later screens of the flows stay only then.
+        GlobalStateController::find()->setStaffId(QStringLiteral("65e0aa11bb22cc33dd44ef10"));
+        const QStringList names{"/walkthrough", "/login", "/login/sign-up-init", "/login/sign-up-init/sign-up-otp",
             "/login/sign-up-init/sign-up-otp/sign-up-form", "/login/forget-init", "/login/forget-init/forget-otp",
             "/login/forget-init/forget-otp/forget-form"};
         for (const QString& name : names) {
             d->open(name);
             QCOMPARE(d->router().currentRoute(), name);
-            QVERIFY(d->item("placeholderScreen"));
-            QCOMPARE(d->item("placeholderRouteName")->property("text").toString(), name);
+            // The window shows the view of this very route, built or placeholder.
+            auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));
+            QVERIFY(root && root->currentItem());
+            const auto* shown = root->currentItem()->property("controller").value<Controller*>();
+            QVERIFY(shown);
+            QCOMPARE(shown->routeName(), name);
             QCOMPARE(NotAuthorizedMiddleware().redirectDelegate(name), std::optional<QString>(name));
         }
     }

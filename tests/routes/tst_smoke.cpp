@@ -33,6 +33,8 @@ private slots:
         QStringList names;
         collect(AppPages::routes(), QString(), nodes, names);
         QVERIFY(names.size() >= 14);
+        // A code requested: the later screens of the sign-in flows stay only then.
+        GlobalStateController::find()->setStaffId(QStringLiteral("65e0aa11bb22cc33dd44ef10"));
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString& name = names.at(i);
             const Route& route = *nodes.at(i);

@@ -1,6 +1,9 @@
 #include "routes/appPages.h"
 
 #include "dynamicFiles/v2Dashboard/V2DashboardBinding.h"
+#include "modules/_auth/forgetForm/ForgetFormBinding.h"
+#include "modules/_auth/forgetInit/ForgetInitBinding.h"
+#include "modules/_auth/forgetOtp/ForgetOtpBinding.h"
 #include "modules/_auth/signUpForm/SignUpFormBinding.h"
 #include "modules/_auth/signUpInit/SignUpInitBinding.h"
 #include "modules/_auth/signUpOtp/SignUpOtpBinding.h"
@@ -67,11 +70,22 @@ QList<Route> signInRoutes()
                     .binding(SignUpFormBinding{}).guard(notAuthorized()),
             }),
         }),
-        placeholder(QStringLiteral("/forget-init")).guard(notAuthorized()).children({
-            placeholder(QStringLiteral("/forget-otp")).guard(notAuthorized()).children({
-                placeholder(QStringLiteral("/forget-form")).guard(notAuthorized()),
+        Route(QStringLiteral("/forget-init"))
+            .view<ForgetInitController>(app, QStringLiteral("ForgetInitView"))
+            .binding(ForgetInitBinding{})
+            .guard(notAuthorized())
+            .children({
+                Route(QStringLiteral("/forget-otp"))
+                    .view<ForgetOtpController>(app, QStringLiteral("ForgetOtpView"))
+                    .binding(ForgetOtpBinding{})
+                    .guard(notAuthorized())
+                    .children({
+                        Route(QStringLiteral("/forget-form"))
+                            .view<ForgetFormController>(app, QStringLiteral("ForgetFormView"))
+                            .binding(ForgetFormBinding{})
+                            .guard(notAuthorized()),
+                    }),
             }),
-        }),
     };
 }
 

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quelvo.Platform
+import Quelvo
+
+// Reset Password: the clinic's master contact and the staff member's own
+// contact, then "Send OTP".
+AuthPageLayout {
+    id: view
+    objectName: "forgetInitView"
+
+    required property ForgetInitController controller
+
+    title: "Reset Password"
+    showFooter: false
+    maxColumnWidth: 0
+    onBackClicked: view.controller.returnToSignIn()
+
+    PhoneNumberField {
+        Layout.fillWidth: true
+        input: view.controller.phoneInput
+        fieldKey: "forget-phone-field"
+        requiredMessage: "Master contact is required"
+        invalidMessage: "Invalid mobile phone number"
+        leadingIcon: "\u260E"
+    }
+
+    FormFieldView {
+        Layout.fillWidth: true
+        form: view.controller.form
+        name: "staffContact"
+        // A clock turning back: the contact the staff member is known by.
+        leadingIcon: "\u27F2"
+    }
+
+    RmButton {
+        objectName: "sendOtpButton"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 45
+        Layout.topMargin: 20
+        label: "Send OTP"
+        icon: "\u2706"
+        buttonState: view.controller.globalState.buttonState
+        action: () => view.controller.submit()
+    }
+}
