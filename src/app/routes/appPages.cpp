@@ -1,6 +1,7 @@
 #include "routes/appPages.h"
 
 #include "dynamicFiles/v2Dashboard/V2DashboardBinding.h"
+#include "modules/_auth/login/LoginBinding.h"
 #include "modules/common/PlaceholderScreenController.h"
 #include "modules/splash/SplashBinding.h"
 #include "routes/routeGuards.h"
@@ -73,7 +74,11 @@ QList<Route> buildRoutes()
         placeholder(QStringLiteral("/app-update")),
         Route(QStringLiteral("/splash")).view<SplashController>(app, QStringLiteral("SplashView")).binding(SplashBinding{}),
         placeholder(QStringLiteral("/walkthrough")).guard(notAuthorized()),
-        placeholder(QStringLiteral("/login")).guard(notAuthorized()).children(signInRoutes()),
+        Route(QStringLiteral("/login"))
+            .view<LoginController>(app, QStringLiteral("LoginView"))
+            .binding(LoginBinding{})
+            .guard(notAuthorized())
+            .children(signInRoutes()),
         Route(QStringLiteral("/dashboard"))
             .view<v1::DashboardController>(appV1, QStringLiteral("DashboardView"))
             .binding(v1::DashboardBinding{})
