@@ -165,15 +165,18 @@ private slots:
     {
         QFETCH(bool, signedIn);
         QFETCH(bool, versionKnown);
-        fixture::setGate(versionKnown, DateTimeHandler::todayDate(), signedIn);
         const QStringList names{"/walkthrough", "/login", "/login/sign-up-init", "/login/sign-up-init/sign-up-otp",
             "/login/sign-up-init/sign-up-otp/sign-up-form", "/login/forget-init", "/login/forget-init/forget-otp",
             "/login/forget-init/forget-otp/forget-form"};
         for (const QString& name : names) {
+            // Again for each: the sign-in screen removes the stored token.
+            fixture::setGate(versionKnown, DateTimeHandler::todayDate(), signedIn);
             d->open(name);
             QCOMPARE(d->router().currentRoute(), name);
-            QVERIFY(d->item("placeholderScreen"));
-            QCOMPARE(d->item("placeholderRouteName")->property("text").toString(), name);
+            // The route's own screen shows, whether built or still a placeholder.
+            QObject* shown = shownController("rootOutlet");
+            QVERIFY2(shown, qPrintable(name));
+            QCOMPARE(shown->property("routeName").toString(), name);
             QCOMPARE(NotAuthorizedMiddleware().redirectDelegate(name), std::optional<QString>(name));
         }
     }
