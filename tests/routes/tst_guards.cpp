@@ -165,21 +165,20 @@ private slots:
     {
         QFETCH(bool, signedIn);
         QFETCH(bool, versionKnown);
-        fixture::setGate(versionKnown, DateTimeHandler::todayDate(), signedIn);
         // A code requested: the later screens of the flows stay only then.
         GlobalStateController::find()->setStaffId(QStringLiteral("65e0aa11bb22cc33dd44ef10"));
         const QStringList names{"/walkthrough", "/login", "/login/sign-up-init", "/login/sign-up-init/sign-up-otp",
             "/login/sign-up-init/sign-up-otp/sign-up-form", "/login/forget-init", "/login/forget-init/forget-otp",
             "/login/forget-init/forget-otp/forget-form"};
         for (const QString& name : names) {
+            // Again for each: the sign-in screen removes the stored token.
+            fixture::setGate(versionKnown, DateTimeHandler::todayDate(), signedIn);
             d->open(name);
             QCOMPARE(d->router().currentRoute(), name);
-            // The window shows the view of this very route, built or placeholder.
-            auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));
-            QVERIFY(root && root->currentItem());
-            const auto* shown = root->currentItem()->property("controller").value<Controller*>();
-            QVERIFY(shown);
-            QCOMPARE(shown->routeName(), name);
+            // The route's own screen shows, whether built or still a placeholder.
+            QObject* shown = shownController("rootOutlet");
+            QVERIFY2(shown, qPrintable(name));
+            QCOMPARE(shown->property("routeName").toString(), name);
             QCOMPARE(NotAuthorizedMiddleware().redirectDelegate(name), std::optional<QString>(name));
         }
     }

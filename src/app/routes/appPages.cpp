@@ -4,6 +4,7 @@
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
 #include "modules/_auth/forgetInit/ForgetInitBinding.h"
 #include "modules/_auth/forgetOtp/ForgetOtpBinding.h"
+#include "modules/_auth/login/LoginBinding.h"
 #include "modules/_auth/signUpForm/SignUpFormBinding.h"
 #include "modules/_auth/signUpInit/SignUpInitBinding.h"
 #include "modules/_auth/signUpOtp/SignUpOtpBinding.h"
@@ -106,7 +107,11 @@ QList<Route> buildRoutes()
             .view<WalkthroughController>(app, QStringLiteral("WalkthroughView"))
             .binding(WalkthroughBinding{})
             .guard(notAuthorized()),
-        placeholder(QStringLiteral("/login")).guard(notAuthorized()).children(signInRoutes()),
+        Route(QStringLiteral("/login"))
+            .view<LoginController>(app, QStringLiteral("LoginView"))
+            .binding(LoginBinding{})
+            .guard(notAuthorized())
+            .children(signInRoutes()),
         Route(QStringLiteral("/dashboard"))
             .view<v1::DashboardController>(appV1, QStringLiteral("DashboardView"))
             .binding(v1::DashboardBinding{})
