@@ -1,0 +1,158 @@
+// A person's first visit, on the real program against the sample clinic
+// over real HTTP: from the splash through the walkthrough to the sign-in
+// screen, registering a clinic, setting its password through "Forgot
+// Password?", and signing in to the professional workspace; and a sign-in of
+// the standard sample clinic to the v1 workspace.
+#include "AppFixture.h"
+#include "SampleClinic.h"
+
+#include "lockedFiles/authHelper.h"
+#include "modules/walkthrough/WalkthroughController.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TstSampleJourney : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<StandInService> service;
+    std::unique_ptr<SampleClinic> clinic;
+    std::unique_ptr<ScreenDriver> d;
+    QString lastCode;
+
+    QString route() { return d->router().currentRoute(); }
+    bool reach(const QString& location, int timeoutMs = 10000)
+    {
+        return d->waitFor([&] { return route() == location; }, timeoutMs);
+    }
+    // Types into a visible text input after clearing what it holds.
+    bool typeFresh(const QString& name, const QString& text)
+    {
+        QQuickItem* item = d->waitForItem(name);
+        if (!item)
+            return false;
+        item->setProperty("text", QString());
+        return d->type(name, text);
+    }
+
+    void startProgram()
+    {
+        d = std::make_unique<ScreenDriver>(
+            [&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        QVERIFY(d->isRunning());
+    }
+
+    void signIn(const QString& master, const QString& user, const QString& password)
+    {
+        QVERIFY(d->waitForItem(QStringLiteral("loginView")));
+        QVERIFY(typeFresh(QStringLiteral("login-phone-field"), master));
+        QVERIFY(typeFresh(QStringLiteral("loginUserName"), user));
+        QVERIFY(typeFresh(QStringLiteral("loginPassword"), password));
+        QVERIFY(d->click(QStringLiteral("signInButton")));
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(fixture::openStorage(*dir));
+        service = std::make_unique<StandInService>();
+        clinic = std::make_unique<SampleClinic>();
+        clinic->install(*service);
+        QVERIFY(service->start());
+        connect(clinic.get(), &SampleClinic::oneTimeCodeIssued, this,
+            [this](const QString&, const QString&, const QString& code) { lastCode = code; });
+        AppSettings settings = AppSettings::current();
+        settings.serviceHost = service->baseUrl().toString();
+        AppSettings::override(settings);
+    }
+
+    void cleanup()
+    {
+        if (d)
+            QUELVO_VERIFY_NO_WARNINGS(*d);
+        d.reset();
+        clinic.reset();
+        service.reset();
+        AppSettings::reset();
+        StorageHelper::close();
+        dir.reset();
+    }
+
+    void newClinicSignsUpResetsItsPasswordAndSignsIn()
+    {
+        const QString contact = QStringLiteral("9812345678");
+        startProgram();
+        // No session yet: the splash leads to the walkthrough.
+        QVERIFY(reach(QStringLiteral("/walkthrough")));
+        auto page = [&] { return d->host().locator().find<WalkthroughController>()->currentPage(); };
+        for (int next = 1; next <= 2; ++next) {
+            QVERIFY(d->click(QStringLiteral("walkthroughNextButton")));
+            QVERIFY(d->waitFor([&] { return page() == next; }));
+        }
+        QVERIFY(d->waitForItem(QStringLiteral("getStartedButton")));
+        QVERIFY(d->click(QStringLiteral("getStartedButton")));
+        QVERIFY(reach(QStringLiteral("/login")));
+
+        // Register the clinic.
+        QVERIFY(d->waitForItem(QStringLiteral("loginView")));
+        QVERIFY(d->click(QStringLiteral("authFooterRight")));
+        QVERIFY(reach(QStringLiteral("/login/sign-up-init")));
+        QVERIFY(typeFresh(QStringLiteral("signup-phone-field"), contact));
+        QVERIFY(d->click(QStringLiteral("sendOtpButton")));
+        QVERIFY(reach(QStringLiteral("/login/sign-up-init/sign-up-otp")));
+        QCOMPARE(lastCode.size(), 6);
+        QVERIFY(d->waitForItem(QStringLiteral("signUpOtpView")));
+        QVERIFY(d->type(QStringLiteral("otpField"), lastCode)); // the sixth digit submits
+        QVERIFY(reach(QStringLiteral("/login/sign-up-init/sign-up-otp/sign-up-form")));
+        QVERIFY(typeFresh(QStringLiteral("businessName"), QStringLiteral("Asha Homoeo Care")));
+        QVERIFY(typeFresh(QStringLiteral("businessEmail"), QStringLiteral("asha@example.com")));
+        QVERIFY(typeFresh(QStringLiteral("businessAddress"), QStringLiteral("12 Station Road")));
+        // India: the state is picked from the list.
+        QQuickItem* state = d->waitForItem(QStringLiteral("businessState"));
+        QVERIFY(state);
+        state->forceActiveFocus();
+        d->key(Qt::Key_Down);
+        QVERIFY(d->click(QStringLiteral("signUpButton")));
+        QVERIFY(reach(QStringLiteral("/login")));
+
+        // The new owner has no password yet: set one.
+        QVERIFY(d->waitForItem(QStringLiteral("loginView")));
+        QVERIFY(d->click(QStringLiteral("forgotPasswordButton")));
+        QVERIFY(reach(QStringLiteral("/login/forget-init")));
+        QVERIFY(typeFresh(QStringLiteral("forget-phone-field"), contact));
+        QVERIFY(typeFresh(QStringLiteral("staffContact"), contact));
+        lastCode.clear();
+        QVERIFY(d->click(QStringLiteral("sendOtpButton")));
+        QVERIFY(reach(QStringLiteral("/login/forget-init/forget-otp")));
+        QCOMPARE(lastCode.size(), 6);
+        QVERIFY(d->waitForItem(QStringLiteral("forgetOtpView")));
+        QVERIFY(d->type(QStringLiteral("otpField"), lastCode));
+        QVERIFY(reach(QStringLiteral("/login/forget-init/forget-otp/forget-form")));
+        QVERIFY(typeFresh(QStringLiteral("resetPasswordNew"), QStringLiteral("asha-secret")));
+        QVERIFY(typeFresh(QStringLiteral("resetPasswordConfirm"), QStringLiteral("asha-secret")));
+        QVERIFY(d->click(QStringLiteral("setPasswordButton")));
+        QVERIFY(reach(QStringLiteral("/login")));
+
+        // Sign in: through the start-up load to the professional workspace.
+        signIn(contact, contact, QStringLiteral("asha-secret"));
+        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home"), 20000));
+        QVERIFY(AuthHelper::isLoggedIn());
+        QVERIFY(AuthHelper::isV2());
+    }
+
+    void standardClinicSignsInToTheV1Workspace()
+    {
+        const SampleClinic::Account standard = clinic->sampleAccounts().value(1);
+        QVERIFY(!standard.isV2);
+        startProgram();
+        QVERIFY(reach(QStringLiteral("/walkthrough")));
+        d->open(QStringLiteral("/login"));
+        signIn(standard.regContact, standard.userContact, standard.password);
+        QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
+        QVERIFY(!AuthHelper::isV2());
+    }
+};
+
+QTEST_MAIN(TstSampleJourney)
+#include "tst_sample_journey.moc"
