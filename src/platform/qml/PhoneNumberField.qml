@@ -31,6 +31,14 @@ ColumnLayout {
 
     spacing: 2
 
+    Label {
+        Layout.fillWidth: true
+        visible: field.label.length > 0
+        text: field.label
+        font.pixelSize: 13
+        elide: Text.ElideRight
+    }
+
     RowLayout {
         Layout.fillWidth: true
         spacing: 6

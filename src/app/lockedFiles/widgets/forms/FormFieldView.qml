@@ -153,8 +153,9 @@ ColumnLayout {
                 width: 36
                 height: 36
                 // Open eye while the text is hidden, crossed eye while it shows.
-                text: field.passwordHidden ? "\u{1F441}" : "\u{1F648}"
-                font.pixelSize: 16
+                icon.source: field.passwordHidden ? "qrc:/assets/icons/eye.svg" : "qrc:/assets/icons/eye-off.svg"
+                icon.width: 22
+                icon.height: 22
                 focusPolicy: Qt.NoFocus
                 onClicked: field.revealToggled()
             }
