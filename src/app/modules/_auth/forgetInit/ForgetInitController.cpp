@@ -9,7 +9,6 @@
 #include "phone/PhoneInput.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -22,41 +21,12 @@ struct IncompleteAnswer : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A value of the answer taken as text: a text as it is, a number or a flag as
-// its JSON text. Anything else (absent, null, a map) cannot serve as a code or
-// an id.
-QString answerText(const json::Json& data, std::string_view key)
-{
-    const json::Json* value = data.is_object() ? json::member(data, key) : nullptr;
-    if (value && value->is_string())
-        return json::toQString(value->get<std::string>());
-    if (value && (value->is_number() || value->is_boolean()))
-        return QString::fromUtf8(json::writeBytes(*value));
-    return QString();
-}
-
 } // namespace
 
 ForgetInitController::ForgetInitController(QObject* parent)
     : AuthScreenController(parent), m_phone(new PhoneInput(this)), m_form(new FormModel(this))
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    const QString numeric = QStringLiteral("Value must be numeric.");
-    m_form->add({
-        .name = QStringLiteral("staffContact"),
-        .kind = QStringLiteral("digits"),
-        .label = QStringLiteral("User Contact"),
-        .hint = m_phone->example(),
-        .value = QString(),
-        .options = {},
-        .validators = {
-            [numeric](const QVariant& v) { return digits.match(v.toString()).hasMatch() ? QString() : numeric; },
-            FormModel::minLength(6, QStringLiteral("Value must have a length greater than or equal to 6.")),
-        },
-        .cell = QStringLiteral("OnePart"),
-        .enabled = true,
-        .validateOnChange = true,
-    });
+    m_form->add(userContactField(QStringLiteral("staffContact"), m_phone->example()));
 }
 
 QString ForgetInitController::builderFormKey() const
@@ -161,16 +131,9 @@ QCoro::Task<json::Json> ForgetInitController::_submitForgotPasswordRequest(QVari
 
 void ForgetInitController::_handleSuccessResponse(const json::Json& answer, const QVariantMap& phoneData)
 {
-    const json::Json* data = answer.is_object() ? json::member(answer, "data") : nullptr;
-    const QString otp = data ? answerText(*data, "otp") : QString();
-    const QString staffId = data ? answerText(*data, "_id") : QString();
-    if (otp.isEmpty() || staffId.isEmpty())
+    if (!keepSignUpState(answer))
         throw IncompleteAnswer("the answer holds no code or no staff id");
     commonUtils::prepareButtonState(QStringLiteral("success"));
-    if (GlobalStateController* state = globalState()) {
-        state->setOtp(otp);
-        state->setStaffId(staffId);
-    }
     replaceWith(otpRoute, phoneData);
 }
 

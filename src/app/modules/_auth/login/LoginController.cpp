@@ -13,7 +13,6 @@
 #include "phone/PhoneInput.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -21,15 +20,6 @@ namespace {
 const QString userNameField = QStringLiteral("loginUserName");
 const QString passwordField = QStringLiteral("loginPassword");
 const QString tokenKey = QStringLiteral("token");
-
-// Empty text, or anything but digits, is not a number.
-FormModel::Validator numeric()
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return [](const QVariant& value) {
-        return digits.match(value.toString()).hasMatch() ? QString() : QStringLiteral("Value must be numeric.");
-    };
-}
 
 // The sign-in failed before or after the request; no toast of its own.
 class SignInFailed : public std::runtime_error {
@@ -42,18 +32,7 @@ public:
 LoginController::LoginController(QObject* parent)
     : AuthScreenController(parent), m_form(new FormModel(this)), m_phone(new PhoneInput(this))
 {
-    m_form->add({
-        .name = userNameField,
-        .kind = QStringLiteral("digits"),
-        .label = QStringLiteral("User Contact"),
-        .hint = QStringLiteral("9876543210"),
-        .value = QString(),
-        .options = {},
-        .validators = {numeric(),
-            FormModel::minLength(6, QStringLiteral("Value must have a length greater than or equal to 6."))},
-        .cell = QStringLiteral("OnePart"),
-        .validateOnChange = true,
-    });
+    m_form->add(userContactField(userNameField, QStringLiteral("9876543210")));
     m_form->add({
         .name = passwordField,
         .kind = QStringLiteral("password"),

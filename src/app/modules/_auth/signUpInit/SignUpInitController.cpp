@@ -12,21 +12,6 @@ namespace {
 
 const QString otpRoute = QStringLiteral("/login/sign-up-init/sign-up-otp");
 
-// A text or whole-number member of the answer's "data" as text; empty when it
-// is absent or of another kind.
-QString dataText(const json::Json& answer, std::string_view key)
-{
-    const json::Json* data = json::member(answer, "data");
-    const json::Json* value = data && data->is_object() ? json::member(*data, key) : nullptr;
-    if (!value)
-        return QString();
-    if (value->is_string())
-        return json::toQString(value->get<std::string>());
-    if (value->is_number_integer())
-        return json::toQString(json::write(*value));
-    return QString();
-}
-
 } // namespace
 
 SignUpInitController::SignUpInitController(QObject* parent)
@@ -111,19 +96,13 @@ QCoro::Task<json::Json> SignUpInitController::_submitSignUpRequest(QVariantMap p
 
 void SignUpInitController::_handleSuccessResponse(const json::Json& answer, const QVariantMap& phoneData)
 {
-    const QString otp = dataText(answer, "otp");
-    const QString staffId = dataText(answer, "_id");
-    // Without both, the next screens could neither check a code nor create
-    // the account: the answer counts as a failure.
-    if (otp.isEmpty() || staffId.isEmpty()) {
+    // Without a code and an id the next screens could neither check a code
+    // nor create the account: the answer counts as a failure.
+    if (!keepSignUpState(answer)) {
         commonWidgets::myMaterialBanner(json::Json{{"message", "Something Went Wrong"}}, QStringLiteral("error"));
         throw std::runtime_error("answer without code or id");
     }
     commonUtils::prepareButtonState(QStringLiteral("success"));
-    if (GlobalStateController* state = globalState()) {
-        state->setOtp(otp);
-        state->setStaffId(staffId);
-    }
     commonWidgets::myMaterialBanner(json::Json{{"message", "OTP sent to WhatsApp"}});
     replaceWith(otpRoute, phoneData);
 }
