@@ -152,5 +152,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBootConnectivity)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstBootConnectivity)
 #include "tst_boot_connectivity.moc"

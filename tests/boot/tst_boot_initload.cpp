@@ -237,5 +237,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBootInitLoad)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstBootInitLoad)
 #include "tst_boot_initload.moc"

@@ -191,5 +191,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBootMenus)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstBootMenus)
 #include "tst_boot_menus.moc"

@@ -210,5 +210,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBootNotices)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstBootNotices)
 #include "tst_boot_notices.moc"

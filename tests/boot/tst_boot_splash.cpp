@@ -264,5 +264,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBootSplash)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstBootSplash)
 #include "tst_boot_splash.moc"

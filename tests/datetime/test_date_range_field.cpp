@@ -281,5 +281,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(DateRangeFieldTest)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(DateRangeFieldTest)
 #include "test_date_range_field.moc"

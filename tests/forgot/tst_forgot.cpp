@@ -375,5 +375,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstForgot)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstForgot)
 #include "tst_forgot.moc"

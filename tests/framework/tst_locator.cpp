@@ -148,5 +148,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLocator)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstLocator)
 #include "tst_locator.moc"

@@ -377,5 +377,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRouter)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstRouter)
 #include "tst_router.moc"

@@ -221,5 +221,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstShell)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstShell)
 #include "tst_shell.moc"

@@ -32,5 +32,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTaskRunner)
+#include "TestMain.h"
+QUELVO_TEST_GUILESS_MAIN(TestTaskRunner)
 #include "test_task_runner.moc"

@@ -492,5 +492,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPaging)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstPaging)
 #include "tst_paging.moc"

@@ -255,5 +255,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstListScreen)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstListScreen)
 #include "tst_screen.moc"

@@ -292,5 +292,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUpload)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstUpload)
 #include "tst_upload.moc"

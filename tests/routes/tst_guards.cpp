@@ -272,5 +272,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGuards)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstGuards)
 #include "tst_guards.moc"

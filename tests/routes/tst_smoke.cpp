@@ -58,5 +58,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSmoke)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstSmoke)
 #include "tst_smoke.moc"

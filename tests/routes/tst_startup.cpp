@@ -217,5 +217,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStartup)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstStartup)
 #include "tst_startup.moc"

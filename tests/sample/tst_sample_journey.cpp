@@ -154,5 +154,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSampleJourney)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstSampleJourney)
 #include "tst_sample_journey.moc"

@@ -406,5 +406,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSampleService)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstSampleService)
 #include "tst_sample_service.moc"

@@ -238,5 +238,6 @@ void CrashReporterTest::failureEscapingUnawaitedWorkIsReported()
     QCOMPARE(report["hint"]["message"], Json("Error fetching initial data"));
 }
 
-QTEST_GUILESS_MAIN(CrashReporterTest)
+#include "TestMain.h"
+QUELVO_TEST_GUILESS_MAIN(CrashReporterTest)
 #include "tst_crashreporter.moc"

@@ -384,5 +384,6 @@ void HttpClientTest::cancelledRequestFails()
     QCOMPARE(_service->requests("/hang").size(), 1);
 }
 
-QTEST_GUILESS_MAIN(HttpClientTest)
+#include "TestMain.h"
+QUELVO_TEST_GUILESS_MAIN(HttpClientTest)
 #include "tst_httpclient.moc"

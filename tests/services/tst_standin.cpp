@@ -236,5 +236,6 @@ void StandInTest::stalledConnectionsNeverComplete()
     QCOMPARE(client.socket.state(), QAbstractSocket::ConnectingState);
 }
 
-QTEST_GUILESS_MAIN(StandInTest)
+#include "TestMain.h"
+QUELVO_TEST_GUILESS_MAIN(StandInTest)
 #include "tst_standin.moc"

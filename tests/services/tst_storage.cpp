@@ -250,5 +250,6 @@ void StorageTest::failedWriteIsReportedAndRetried()
     QCOMPARE(fileBytes(c.filePath()), QByteArray(R"({"token":"t"})"));
 }
 
-QTEST_GUILESS_MAIN(StorageTest)
+#include "TestMain.h"
+QUELVO_TEST_GUILESS_MAIN(StorageTest)
 #include "tst_storage.moc"

@@ -377,5 +377,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstApi)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstApi)
 #include "tst_api.moc"

@@ -474,5 +474,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstState)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstState)
 #include "tst_state.moc"

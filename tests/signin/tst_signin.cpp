@@ -507,5 +507,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSignIn)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstSignIn)
 #include "tst_signin.moc"

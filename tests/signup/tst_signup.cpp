@@ -442,5 +442,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSignUp)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstSignUp)
 #include "tst_signup.moc"

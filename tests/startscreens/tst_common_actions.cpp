@@ -333,5 +333,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCommonActions)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstCommonActions)
 #include "tst_common_actions.moc"

@@ -327,5 +327,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstScreens)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstScreens)
 #include "tst_screens.moc"

@@ -89,5 +89,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(LaunchTest)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(LaunchTest)
 #include "test_launch.moc"

@@ -460,5 +460,6 @@ Column {
     }
 };
 
-QTEST_MAIN(WidgetsTest)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(WidgetsTest)
 #include "test_widgets.moc"

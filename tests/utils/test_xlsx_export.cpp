@@ -222,5 +222,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(XlsxExportTest)
+#include "TestMain.h"
+QUELVO_TEST_GUILESS_MAIN(XlsxExportTest)
 #include "test_xlsx_export.moc"

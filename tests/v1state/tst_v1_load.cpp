@@ -378,5 +378,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstV1Load)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstV1Load)
 #include "tst_v1_load.moc"

@@ -238,5 +238,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstV1Menus)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstV1Menus)
 #include "tst_v1_menus.moc"

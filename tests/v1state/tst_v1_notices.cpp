@@ -173,5 +173,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstV1Notices)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstV1Notices)
 #include "tst_v1_notices.moc"

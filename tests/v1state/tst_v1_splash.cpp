@@ -117,5 +117,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstV1Splash)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstV1Splash)
 #include "tst_v1_splash.moc"
