@@ -62,15 +62,24 @@ class TstV2Frame : public QObject {
     // Signed in, data loaded today, the frame open on the home.
     void openFrame(const json::Json& pageControls = json::Json::object())
     {
+        try {
+            loadState(pageControls);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        d->open(QStringLiteral("/v2-dashboard"));
+        QVERIFY(d->waitFor([&] { return route() == QStringLiteral("/v2-dashboard/v2-home"); }));
+        QVERIFY(d->waitForItem(QStringLiteral("customAppBar")));
+    }
+
+    void loadState(const json::Json& pageControls)
+    {
         gs().setCurrentStaff(staffWith(pageControls));
         gs().setIsPrescriber(true);
         gs().setAppointmentTypeList(appointmentTypeFromMap(json::write(
             testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json")).at("data").at("appointmentType"))));
         gs().prepareMenu();
         gs().setIsLoading(false);
-        d->open(QStringLiteral("/v2-dashboard"));
-        QVERIFY(d->waitFor([&] { return route() == QStringLiteral("/v2-dashboard/v2-home"); }));
-        QVERIFY(d->waitForItem(QStringLiteral("customAppBar")));
     }
 
 private slots:
@@ -86,6 +95,13 @@ private slots:
         settings.serviceHost = service->baseUrl().toString();
         AppSettings::override(settings);
         fixture::setGate(true, DateTimeHandler::todayDate(), true);
+        // A token of the professional edition as sign-in stores it.
+        json::Json claims = json::Json::object();
+        claims["_id"] = "65e0aa11bb22cc33dd44ef10";
+        claims["newDbName"] = "clinic_sanjeevani_01";
+        claims["isV2"] = true;
+        claims["iat"] = QDateTime::currentSecsSinceEpoch() - 3600;
+        StorageHelper::write(QStringLiteral("token"), testsupport::makeToken(claims).toStdString());
         gs().setApiBaseUrl(AppSettings::current().apiBaseUrl(true));
         resize(1600, 1000);
     }
@@ -138,6 +154,12 @@ private slots:
     void widthClasses()
     {
         QFETCH(int, width);
+        QFETCH(bool, inlineMenu);
+        QFETCH(bool, barTabs);
+        QFETCH(bool, bottomTabs);
+        QFETCH(bool, dateBox);
+        QFETCH(bool, logo);
+        QFETCH(int, logoWidth);
         openFrame();
         resize(width, 700);
         QCOMPARE(shown(QStringLiteral("inlineSideBar")), inlineMenu);
@@ -233,6 +255,7 @@ private slots:
         QCOMPARE(service->lastRequest(QStringLiteral("/zorvikHubPro/_api/general/getAll"))->bodyText(),
             QStringLiteral(R"({"useModel":"Prescription","useWhere":{"appDate":"%1","appStatus":"CHECKOUT","status":1},)"
                            R"("useSort":{"cabinOut":-1},"useMessage":"Patient Appointment Info"})").arg(today));
+        QVERIFY(d->waitFor([&] { return frame()->sideBarTab1Data()->count() == 5; }));
         QVERIFY(d->waitForItem(QStringLiteral("notificationRow4")));
         QCOMPARE(frame()->sideBarTab1Title(), QStringLiteral("Prescribed"));
         // Type name; "B: " and the booking channel for a type the clinic no longer has or none.
@@ -254,6 +277,8 @@ private slots:
         service->answer("POST", path,
             StandInService::Answer::json(finishedVisits(5)).after(std::chrono::milliseconds(800)));
         service->answer("POST", path, StandInService::Answer::json(finishedVisits(2)));
+        // Then a day without finished visits.
+        service->answer("POST", path, StandInService::Answer::json(finishedVisits(0)));
         frame()->openMainEndDrawer(QStringLiteral("notify"));
         frame()->openMainEndDrawer(QStringLiteral("notify"));
         QVERIFY(d->waitFor([&] { return service->requests(path).size() == 2; }));
@@ -261,8 +286,7 @@ private slots:
         QCOMPARE(frame()->sideBarTab1Data()->count(), 2);
         QTest::qWait(1200);
         QCOMPARE(frame()->sideBarTab1Data()->count(), 2);
-        // An empty day shows the empty panel.
-        service->answer("POST", path, StandInService::Answer::json(finishedVisits(0)));
+        // The tab reloads; an empty day shows the empty panel.
         QVERIFY(d->click(QStringLiteral("notificationTab0")));
         QVERIFY(d->waitForItem(QStringLiteral("notificationsEmpty")));
         QCOMPARE(frame()->sideBarTab1Data()->count(), 0);
@@ -316,14 +340,14 @@ private slots:
         QVERIFY(d->click(QStringLiteral("inlineLogoutButton")));
         // Back on the home first, then the question.
         QVERIFY(d->waitFor([&] { return route() == QStringLiteral("/v2-dashboard/v2-home"); }));
-        QVERIFY(d->waitForItem(QStringLiteral("confirmDialog")));
+        QVERIFY(d->waitForItem(QStringLiteral("confirmOkButton")));
         QVERIFY(d->click(QStringLiteral("confirmCancelButton")));
         d->settle();
         QVERIFY(!service->lastRequest(logOut));
         QCOMPARE(route(), QStringLiteral("/v2-dashboard/v2-home"));
 
         QVERIFY(d->click(QStringLiteral("inlineLogoutButton")));
-        QVERIFY(d->waitForItem(QStringLiteral("confirmDialog")));
+        QVERIFY(d->waitForItem(QStringLiteral("confirmOkButton")));
         QVERIFY(d->click(QStringLiteral("confirmOkButton")));
         QVERIFY(d->waitFor([&] { return service->lastRequest(logOut).has_value(); }));
         QCOMPARE(service->lastRequest(logOut)->bodyText(), QStringLiteral(R"({"skipMiddleWare":true})"));

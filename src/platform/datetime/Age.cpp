@@ -6,18 +6,14 @@ Age between(const QDate& birth, const QDate& today)
 {
     if (!birth.isValid() || !today.isValid() || birth > today)
         return {};
-    int years = today.year() - birth.year();
-    int months = today.month() - birth.month();
-    int days = today.day() - birth.day();
-    if (days < 0) {
-        // Borrow the length of the month before today's.
-        days += today.addMonths(-1).daysInMonth();
-        --months;
-    }
-    if (months < 0) {
-        months += 12;
-        --years;
-    }
+    // Whole months first: the last monthly anniversary on or before today
+    // (Qt puts the 31st of a short month on its last day).
+    int total = (today.year() - birth.year()) * 12 + today.month() - birth.month();
+    if (birth.addMonths(total) > today)
+        --total;
+    const int days = int(birth.addMonths(total).daysTo(today));
+    const int years = total / 12;
+    const int months = total % 12;
     return {years, months, days};
 }
 

@@ -13,8 +13,8 @@ struct Age {
 };
 
 // The age on `today` of someone born on `birth`; all zero when `birth` is
-// invalid or later than `today`. Days count back from `today` into the month
-// before it (born 31 January: 29 days on 1 March of a leap year).
+// invalid or later than `today`. Months run from one monthly anniversary to
+// the next (born 31 January: 1 month on 29 February of a leap year).
 Age between(const QDate& birth, const QDate& today);
 
 // "Years: y, Months: m, Days: d".

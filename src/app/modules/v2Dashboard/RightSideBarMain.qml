@@ -68,16 +68,19 @@ Item {
         RowLayout {
             width: parent.width
             spacing: 10
-            Loader {
+            Item {
                 Layout.alignment: Qt.AlignTop
-                sourceComponent: row.patient.profileImage ? picture : letters
-                Component {
-                    id: letters
-                    MyTextAvatar { text: row.patient.name || ""; size: 40 }
+                implicitWidth: 40
+                implicitHeight: 40
+                readonly property string imageName: row.patient.profileImage || ""
+                MyTextAvatar {
+                    visible: parent.imageName === ""
+                    text: row.patient.name || ""
+                    size: 40
                 }
-                Component {
-                    id: picture
-                    ZoomProfileImage { fileName: row.patient.profileImage }
+                ZoomProfileImage {
+                    visible: parent.imageName !== ""
+                    fileName: parent.imageName
                 }
             }
             ColumnLayout {

@@ -132,18 +132,20 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             model: menu.appState.sideMenu
-            delegate: Loader {
+            delegate: Column {
                 id: row
                 required property var modelData
+                readonly property bool isGroup: row.modelData.children.length > 0
                 width: ListView.view.width
-                sourceComponent: row.modelData.children.length > 0 ? groupRow : plainRow
-                Component {
-                    id: plainRow
-                    LeftMenuOption { entry: row.modelData }
+                LeftMenuOption {
+                    visible: !row.isGroup
+                    width: row.width
+                    entry: row.modelData
                 }
-                Component {
-                    id: groupRow
-                    MenuGroup { entry: row.modelData }
+                MenuGroup {
+                    visible: row.isGroup
+                    width: row.width
+                    entry: row.modelData
                 }
             }
         }

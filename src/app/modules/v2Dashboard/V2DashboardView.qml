@@ -91,7 +91,7 @@ Page {
             controller: frame.controller
             // Below the desktop width a tap closes the drawer it was made in.
             onNavigated: {
-                if (!frame.desktop && leftDrawer.opened)
+                if (!frame.desktop && leftDrawer.visible)
                     leftDrawer.close()
             }
         }
@@ -114,11 +114,11 @@ Page {
     Connections {
         target: frame.controller
         function onOpenLeftDrawerRequested() {
-            if (!leftDrawer.opened)
+            if (!leftDrawer.visible)
                 leftDrawer.open()
         }
         function onOpenEndDrawerRequested() {
-            if (!rightDrawer.opened)
+            if (!rightDrawer.visible)
                 rightDrawer.open()
         }
     }
