@@ -4,7 +4,10 @@
 #include "lockedFiles/appSettings.h"
 #include "phone/PhoneNumber.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
+#include <QPainter>
 #include <QDate>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -198,8 +201,11 @@ QStringList SampleClinic::signedInPaths()
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
 {
     const Address at = address(request.path);
-    if (!at.isApi)
+    if (!at.isApi) {
+        if (request.path.contains(QStringLiteral("/_media/")) && request.path.contains(QStringLiteral("/profilePicture/")))
+            return profilePicture();
         return notServed(request.path);
+    }
 
     json::Json body = json::Json::object();
     if (!request.body.trimmed().isEmpty()) {
@@ -315,6 +321,28 @@ std::optional<StandInService::Answer> SampleClinic::frameAnswer(const QString& p
     data["docs"] = std::move(docs);
     data["hasNextPage"] = false;
     return ok("Patient Appointment Info fetched", std::move(data));
+}
+
+StandInService::Answer SampleClinic::profilePicture()
+{
+    // Every stored profile picture of the sample is the same drawn portrait.
+    static const QByteArray png = [] {
+        QImage image(160, 160, QImage::Format_ARGB32);
+        image.fill(QColor(QStringLiteral("#CDE7EC")));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(QStringLiteral("#006874")));
+        painter.drawEllipse(QRectF(50, 28, 60, 60));
+        painter.drawEllipse(QRectF(22, 100, 116, 110));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return Answer::text(png, 200, "image/png");
 }
 
 // ---- sign-in, sign-up, passwords ------------------------------------------------

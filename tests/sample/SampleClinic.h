@@ -94,6 +94,8 @@ private:
     Answer saveForgotPassword(const json::Json& body);
     Answer changePassword(const Session& session, const json::Json& body);
     Answer startUpAnswer(bool isV2, const QString& path, const json::Json& body) const;
+    // A stored profile picture (the same sample portrait for every name).
+    static Answer profilePicture();
     // The v2 frame's requests: the day's finished visits of the right drawer.
     std::optional<Answer> frameAnswer(const QString& path, const json::Json& body) const;
 

@@ -300,7 +300,14 @@ private slots:
         QVERIFY(name);
         QCOMPARE(name->property("text").toString(), QStringLiteral("Dr. Meera Kapoor"));
         QCOMPARE(d->item(QStringLiteral("staffAccessName"))->property("text").toString(), QStringLiteral("Administrator"));
-        QVERIFY(shown(QStringLiteral("staffInitials")));
+        QVERIFY(shown(QStringLiteral("staffPicture")));
+        QVERIFY(!shown(QStringLiteral("staffInitials")));
+        // Without a picture: the initials of the name.
+        BizStaff staff = staffWith(json::Json::object());
+        staff.profileImage.clear();
+        gs().setCurrentStaff(staff);
+        QVERIFY(d->waitForItem(QStringLiteral("staffInitials")));
+        QVERIFY(!shown(QStringLiteral("staffPicture")));
     }
 
     void themeEntriesSwitchTheTheme_data()

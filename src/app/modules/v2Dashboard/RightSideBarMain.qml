@@ -164,17 +164,14 @@ Item {
                     implicitWidth: 80
                     implicitHeight: 80
                     readonly property string imageName: side.staff.profileImage || ""
-                    Image {
+                    MyThumbnail {
                         id: staffPicture
                         objectName: "staffPicture"
-                        anchors.fill: parent
-                        visible: parent.imageName !== "" && status === Image.Ready
+                        visible: parent.imageName !== ""
                         source: parent.imageName !== "" ? CommonMedia.prepareMediaPath("profilePicture", parent.imageName) : ""
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                        cache: true
+                        size: 80
                     }
-                    // Without a picture, or while it cannot be shown: the initials.
+                    // Without a picture: the initials.
                     MyTextAvatar {
                         objectName: "staffInitials"
                         visible: !staffPicture.visible

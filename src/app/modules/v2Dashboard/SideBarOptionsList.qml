@@ -158,16 +158,18 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: DateTimeHandler.getLoginSessionCreatedAt()
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 9
+            minimumPixelSize: 6
             font.pixelSize: 13
             color: menu.roles.onSurfaceVariant
         }
 
         Item { Layout.preferredHeight: 5 }
 
-        RowLayout {
+        Grid {
+            id: buttons
             Layout.fillWidth: true
-            spacing: 0
+            // Four in a row; two rows of two (or one column) on a narrow menu.
+            columns: menu.width >= 200 ? 4 : (menu.width >= 100 ? 2 : 1)
             Repeater {
                 model: [
                     { key: "Reload", icon: "refresh", tip: "Reload Application" },
@@ -178,8 +180,8 @@ Item {
                 delegate: Item {
                     id: cell
                     required property var modelData
-                    Layout.fillWidth: true
-                    implicitHeight: 50
+                    width: buttons.width / buttons.columns
+                    height: 50
                     ToolButton {
                         id: button
                         objectName: menu.place + cell.modelData.key + "Button"
@@ -227,6 +229,7 @@ Item {
                     objectName: menu.place + "ThemeEntry" + themeEntry.index
                     width: 150
                     flat: true
+                    font.capitalization: Font.MixedCase
                     text: "Theme " + (themeEntry.index + 1) + " (" + (themeEntry.index % 2 === 0 ? "L" : "D") + ")"
                     onClicked: {
                         menu.controller.changeThemeMode(themeEntry.index)

@@ -59,19 +59,28 @@ Page {
             visible: !frame.loading
             readonly property real share: body.width / 6
 
+            // A sixth of the width, at most 280; from the mobile widths on
+            // never narrower than 200, so that the entries stay readable
+            // (below 340 the narrow share shows mostly the icons).
             SideBarOptionsList {
                 id: inlineSideBar
                 objectName: "inlineSideBar"
                 visible: frame.inlineMenu
                 place: "inline"
                 controller: frame.controller
-                width: Math.min(280, body.share)
+                width: frame.AppResponsiveWidget.isMiniScreen ? body.share : Math.max(200, Math.min(280, body.share))
                 height: body.height
+                Rectangle {
+                    anchors.right: parent.right
+                    width: 1
+                    height: parent.height
+                    color: frame.roles.outlineVariant
+                }
             }
             RouterOutlet {
                 objectName: "v2DashboardOutlet"
                 x: frame.inlineMenu ? inlineSideBar.width : 0
-                width: frame.inlineMenu ? body.share * 5 : body.width
+                width: frame.inlineMenu ? Math.min(body.share * 5, body.width - inlineSideBar.width) : body.width
                 height: body.height
             }
         }
