@@ -186,6 +186,8 @@ private slots:
     void screensBelowTwoListsGetTheirOwnController()
     {
         fixture::setGate(true, DateTimeHandler::todayDate(), true);
+        // The frame shows its outlet once the clinic data are loaded.
+        GlobalStateController::find()->setIsLoading(false);
         d->open("/v2-dashboard/all-bookings");
         QPointer<QObject> frame = d->host().locator().find<V2DashboardController>();
         QVERIFY(frame);
