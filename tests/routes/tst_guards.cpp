@@ -2,7 +2,7 @@
 // branch of the workspace guard, the sign-in routes open for everyone, full
 // names of nested routes, and screens shared below several lists.
 #include "AppFixture.h"
-#include "dynamicFiles/v2Dashboard/V2DashboardController.h"
+#include "modules/v2Dashboard/V2DashboardController.h"
 #include "framework/RouterOutlet.h"
 #include "modules/common/PlaceholderScreenController.h"
 #include "routes/appPages.h"
@@ -186,6 +186,8 @@ private slots:
     void screensBelowTwoListsGetTheirOwnController()
     {
         fixture::setGate(true, DateTimeHandler::todayDate(), true);
+        // The frame shows its outlet once the clinic data are loaded.
+        GlobalStateController::find()->setIsLoading(false);
         d->open("/v2-dashboard/all-bookings");
         QPointer<QObject> frame = d->host().locator().find<V2DashboardController>();
         QVERIFY(frame);

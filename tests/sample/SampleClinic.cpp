@@ -4,9 +4,15 @@
 #include "lockedFiles/appSettings.h"
 #include "phone/PhoneNumber.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
+#include <QPainter>
+#include <QDate>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,6 +137,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     m_v2.records = standIn("v2", "customize_initialRecords.json");
     m_v2.business = standIn("v2", "general_getOne_BizInfo.json");
     m_v2.releaseNote = standIn("v2", "customize_releaseNote.json");
+    m_v2.finishedVisits = standIn("v2", "general_getAll_Prescription.json");
     m_v1.version = standIn("v1", "software_version.json");
     m_v1.staff = standIn("v1", "admin_staff.json");
     m_v1.lists = standIn("v1", "shared_lists.json");
@@ -186,7 +193,7 @@ QStringList SampleClinic::signedInPaths()
 {
     return {QStringLiteral("auth/logOut"), QStringLiteral("auth/changePassword"),
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
-                       "customize/releaseNote"),
+                       "customize/releaseNote, general/getAll (Prescription: the day's finished visits)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote")};
 }
@@ -194,8 +201,11 @@ QStringList SampleClinic::signedInPaths()
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
 {
     const Address at = address(request.path);
-    if (!at.isApi)
+    if (!at.isApi) {
+        if (request.path.contains(QStringLiteral("/_media/")) && request.path.contains(QStringLiteral("/profilePicture/")))
+            return profilePicture();
         return notServed(request.path);
+    }
 
     json::Json body = json::Json::object();
     if (!request.body.trimmed().isEmpty()) {
@@ -243,6 +253,10 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     }
     if (at.path == QLatin1String("auth/changePassword"))
         return changePassword(*session, body);
+    if (at.isV2) {
+        if (std::optional<Answer> answer = frameAnswer(at.path, body))
+            return *answer;
+    }
     return startUpAnswer(at.isV2, at.path, body);
 }
 
@@ -269,6 +283,66 @@ StandInService::Answer SampleClinic::startUpAnswer(bool isV2, const QString& pat
     }
     const QString what = model(body);
     return notServed(what.isEmpty() ? path : path + QStringLiteral(" (") + what + u')');
+}
+
+std::optional<StandInService::Answer> SampleClinic::frameAnswer(const QString& path, const json::Json& body) const
+{
+    if (path != QLatin1String("general/getAll") || model(body) != QLatin1String("Prescription"))
+        return std::nullopt;
+    const json::Json* where = json::member(body, "useWhere");
+    const json::Json noFilter = json::Json::object();
+    const json::Json& filter = where && where->is_object() ? *where : noFilter;
+    const std::string today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    // The visits are the day's: their "TODAY" becomes the date of the request.
+    const auto dated = [&](const json::Json& value) {
+        std::string t = value.get<std::string>();
+        if (t.rfind("TODAY", 0) == 0)
+            t.replace(0, 5, today);
+        return t;
+    };
+    json::Json docs = json::Json::array();
+    for (json::Json visit : json::readObject(required(m_v2.finishedVisits, "data"), "data").at("docs")) {
+        for (const char* key : {"appDate", "checkIn", "cabinIn", "cabinOut"})
+            visit[key] = dated(visit.at(key));
+        bool keep = true;
+        for (const auto& [key, wanted] : filter.items()) {
+            const json::Json* have = json::member(visit, key);
+            keep = keep && have && *have == wanted;
+        }
+        if (keep)
+            docs.push_back(std::move(visit));
+    }
+    // Newest check-out first, as the drawer asks.
+    std::stable_sort(docs.begin(), docs.end(), [](const json::Json& a, const json::Json& b) {
+        return a.at("cabinOut").get<std::string>() > b.at("cabinOut").get<std::string>();
+    });
+    json::Json data = json::Json::object();
+    data["totalDocs"] = docs.size();
+    data["docs"] = std::move(docs);
+    data["hasNextPage"] = false;
+    return ok("Patient Appointment Info fetched", std::move(data));
+}
+
+StandInService::Answer SampleClinic::profilePicture()
+{
+    // Every stored profile picture of the sample is the same drawn portrait.
+    static const QByteArray png = [] {
+        QImage image(160, 160, QImage::Format_ARGB32);
+        image.fill(QColor(QStringLiteral("#CDE7EC")));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(QStringLiteral("#006874")));
+        painter.drawEllipse(QRectF(50, 28, 60, 60));
+        painter.drawEllipse(QRectF(22, 100, 116, 110));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return Answer::text(png, 200, "image/png");
 }
 
 // ---- sign-in, sign-up, passwords ------------------------------------------------

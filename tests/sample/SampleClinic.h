@@ -94,6 +94,10 @@ private:
     Answer saveForgotPassword(const json::Json& body);
     Answer changePassword(const Session& session, const json::Json& body);
     Answer startUpAnswer(bool isV2, const QString& path, const json::Json& body) const;
+    // A stored profile picture (the same sample portrait for every name).
+    static Answer profilePicture();
+    // The v2 frame's requests: the day's finished visits of the right drawer.
+    std::optional<Answer> frameAnswer(const QString& path, const json::Json& body) const;
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});
@@ -115,6 +119,7 @@ private:
 
     struct Edition {
         json::Json version, staff, records, business, releaseNote, lists;
+        json::Json finishedVisits; // dated "TODAY"
     };
     Edition m_v1, m_v2;
 };

@@ -49,6 +49,10 @@ QUrl UrlHelper::whatsAppChatUrl(const QString& pathText, const QString& chatHost
     url.setHost(host.host());
     if (host.port() != -1)
         url.setPort(host.port());
-    url.setPath(prefix + pathText, QUrl::DecodedMode);
+    // One path segment: "/" is encoded too, so a number cannot add segments
+    // (or walk up with "..") any more than it can add a query or fragment.
+    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(pathText, QByteArrayLiteral("!$&'()*+,;=:@")));
+    url.setPath(QString::fromLatin1(QUrl::toPercentEncoding(prefix, QByteArrayLiteral("/!$&'()*+,;=:@"))) + segment,
+        QUrl::StrictMode);
     return url;
 }

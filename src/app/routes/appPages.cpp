@@ -1,6 +1,6 @@
 #include "routes/appPages.h"
 
-#include "dynamicFiles/v2Dashboard/V2DashboardBinding.h"
+#include "modules/v2Dashboard/V2DashboardBinding.h"
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
 #include "modules/_auth/forgetInit/ForgetInitBinding.h"
 #include "modules/_auth/forgetOtp/ForgetOtpBinding.h"
@@ -52,11 +52,34 @@ QList<Route> dashboardChildren()
     };
 }
 
-// The screens of the v2 workspace, in the order of its menus.
+// The screens of the v2 workspace. Screens not built yet stand as
+// placeholders naming their route, so that every menu entry opens a page.
 QList<Route> v2DashboardChildren()
 {
+    auto patientList = [](const QString& name) { return placeholder(name).children(AppPages::patientActions()); };
     return {
+        placeholder(QStringLiteral("/v2-common-area")),
+        placeholder(QStringLiteral("/cabin-prescription")),
         placeholder(QStringLiteral("/v2-home")),
+        patientList(QStringLiteral("/all-patients")),
+        patientList(QStringLiteral("/all-bookings")),
+        patientList(QStringLiteral("/payment-desk")),
+        placeholder(QStringLiteral("/pharmacy-desk")),
+        patientList(QStringLiteral("/cabin-waiting")),
+        placeholder(QStringLiteral("/all-prints")).children({placeholder(QStringLiteral("/share"))}),
+        placeholder(QStringLiteral("/all-payments")),
+        placeholder(QStringLiteral("/all-confirmed")),
+        patientList(QStringLiteral("/all-pending-payment")),
+        placeholder(QStringLiteral("/all-tentative")),
+        placeholder(QStringLiteral("/clipboards")),
+        placeholder(QStringLiteral("/quick-notes")),
+        placeholder(QStringLiteral("/master-patient-series")),
+        placeholder(QStringLiteral("/master-medicine-tags")),
+        placeholder(QStringLiteral("/master-appointment-payment")),
+        placeholder(QStringLiteral("/master-clinic-schedule"))
+            .children({placeholder(QStringLiteral("/schedule-manager"))}),
+        placeholder(QStringLiteral("/master-staff-manager")),
+        placeholder(QStringLiteral("/master-business-setting")),
     };
 }
 
@@ -137,7 +160,15 @@ const QList<Route>& AppPages::routes()
 
 const QList<Route>& AppPages::patientActions()
 {
-    static const QList<Route> list{};
+    static const QList<Route> list{
+        placeholder(QStringLiteral("/v2-common-area")),
+        placeholder(QStringLiteral("/share")),
+        placeholder(QStringLiteral("/booking-manager")),
+        placeholder(QStringLiteral("/patient-prescriptions")),
+        placeholder(QStringLiteral("/patient-media")),
+        placeholder(QStringLiteral("/patient-accounts")),
+        placeholder(QStringLiteral("/other-prescription")),
+    };
     return list;
 }
 

@@ -8,7 +8,8 @@ ZoomImage {
     objectName: "zoomProfileImage"
 
     property string fileName
-    readonly property string address: CommonMedia.prepareMediaPath("profilePicture", profile.fileName)
+    // No address (and no request) without a file name.
+    readonly property string address: profile.fileName !== "" ? CommonMedia.prepareMediaPath("profilePicture", profile.fileName) : ""
 
     width: 40
     height: 40

@@ -1,5 +1,5 @@
 #pragma once
-#include "dynamicFiles/v2Dashboard/V2DashboardController.h"
+#include "modules/v2Dashboard/V2DashboardController.h"
 #include "framework/Locator.h"
 
 // The frame's controller is made and registered at once when the frame opens.

@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Controls
+
+// A suggestion row of the type-ahead fields: a list row titled with the
+// suggestion's text.
+ItemDelegate {
+    id: tile
+    objectName: "typeAheadSuggestionTile"
+    required property string suggestion
+    width: ListView.view ? ListView.view.width : implicitWidth
+    text: tile.suggestion
+}
