@@ -362,5 +362,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstV2Frame)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstV2Frame)
 #include "tst_v2frame.moc"
