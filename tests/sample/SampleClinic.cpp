@@ -4,7 +4,10 @@
 #include "lockedFiles/appSettings.h"
 #include "phone/PhoneNumber.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
+#include <QPainter>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
@@ -105,6 +108,38 @@ json::Json standIn(const char* edition, const char* file)
     return testsupport::readFixture(QStringLiteral("standin/%1/%2").arg(QLatin1String(edition), QLatin1String(file)));
 }
 
+// Media files ("<segment>/_media/<db>/<folder>/<file>"): every picture is
+// the same sample portrait, so that photos named by the sample data show.
+bool isMediaPath(const QString& requestPath)
+{
+    const AppSettings& s = AppSettings::current();
+    for (const QString& segment : {s.v1Segment, s.v2Segment})
+        if (requestPath.startsWith(u'/' + segment + QStringLiteral("/_media/")))
+            return true;
+    return false;
+}
+
+QByteArray samplePortrait()
+{
+    static const QByteArray png = [] {
+        QImage image(160, 160, QImage::Format_ARGB32);
+        image.fill(QColor(0xB2, 0xDF, 0xDB));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x00, 0x69, 0x5C));
+        p.drawEllipse(QPointF(80, 62), 30, 30);
+        p.drawEllipse(QPointF(80, 168), 58, 62);
+        p.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return png;
+}
+
 struct Address {
     bool isApi = false;
     bool isV2 = false;
@@ -168,6 +203,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     };
     sample(m_v2, true, proPassword, proDbName);
     sample(m_v1, false, standardPassword, standardDbName);
+    loadV1Frame();
 }
 
 void SampleClinic::install(StandInService& service)
@@ -188,12 +224,15 @@ QStringList SampleClinic::signedInPaths()
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
                        "customize/releaseNote"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
-                       "custom/releaseNote")};
+                       "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
+                       "common/updateOne (BusinessInfo), share/getPdf")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
 {
     const Address at = address(request.path);
+    if (!at.isApi && isMediaPath(request.path))
+        return Answer::text(samplePortrait(), 200, "image/png");
     if (!at.isApi)
         return notServed(request.path);
 
@@ -243,6 +282,9 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     }
     if (at.path == QLatin1String("auth/changePassword"))
         return changePassword(*session, body);
+    if (!at.isV2)
+        if (std::optional<Answer> frame = v1FrameAnswer(at.path, body))
+            return *frame;
     return startUpAnswer(at.isV2, at.path, body);
 }
 
