@@ -15,7 +15,7 @@ Page {
     id: page
     objectName: "formPageLayout"
 
-    property string title
+    // `title` (of Page) is the centred title.
     property FormModel form
     property bool loading: false
     property bool busy: false

@@ -125,7 +125,8 @@ Item {
                                 visible: !!panel.staff.profileImage
                                 anchors.fill: parent
                                 fillMode: Image.PreserveAspectCrop
-                                source: panel.staff.profileImage
+                                // Loaded once the panel is shown.
+                                source: panel.visible && !panel.notify && panel.staff.profileImage
                                         ? CommonMedia.prepareMediaPath("profilePicture", panel.staff.profileImage) : ""
                                 layer.enabled: false
                             }
