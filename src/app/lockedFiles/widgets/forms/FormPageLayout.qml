@@ -47,8 +47,10 @@ Page {
             ToolButton {
                 objectName: "formBackButton"
                 visible: !page.busy
-                text: "\u2190"
-                font.pixelSize: 22
+                // Icons from the Material icon font, by name.
+                text: "arrow_back"
+                font.family: "Material Icons"
+                font.pixelSize: 24
                 onClicked: page.backClicked()
             }
             Label {
@@ -64,8 +66,9 @@ Page {
             ToolButton {
                 objectName: "formDeleteButton"
                 visible: page.showDelete && !page.busy
-                text: "\u{1F5D1}"
-                font.pixelSize: 20
+                text: "delete"
+                font.family: "Material Icons"
+                font.pixelSize: 24
                 ToolTip.visible: hovered
                 ToolTip.text: "Delete Data"
                 onClicked: page.deleteClicked()
@@ -136,8 +139,9 @@ Page {
             Label {
                 anchors.centerIn: parent
                 visible: !page.busy
-                text: "\u2713"
-                font.pixelSize: 24
+                text: "save"
+                font.family: "Material Icons"
+                font.pixelSize: 26
                 color: page.roles.onPrimary || "white"
             }
         }

@@ -129,7 +129,7 @@ Pane {
                     }
                     Label {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: Qt.locale("en_US").toString(dateBox.today, "MMM") + " - "
+                        text: dateBox.today.toLocaleDateString(Qt.locale("en_US"), "MMM") + " - "
                               + Qt.formatDate(dateBox.today, "yyyy")
                         font.pixelSize: 11
                         color: bar.primaryColor

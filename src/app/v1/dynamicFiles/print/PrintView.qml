@@ -24,8 +24,7 @@ Page {
             anchors.fill: parent
             ToolButton {
                 objectName: "printBackButton"
-                text: "\u2190"
-                font.pixelSize: 22
+                contentItem: V1Icon { name: "arrow_back"; color: view.roles.onPrimary || "white" }
                 onClicked: view.controller.goBack()
             }
             Label {
