@@ -234,9 +234,10 @@ private slots:
         fixture::setGate(true, DateTimeHandler::todayDate(), true);
         d->open("/dashboard/register-enquiry");
         QVERIFY(d->item("dashboardView"));
-        QCOMPARE(d->item("dashboardTitle")->property("text").toString(), QStringLiteral("Quelvo"));
         QVERIFY(d->host().locator().find<v1::DashboardController>());
-        auto* outlet = qobject_cast<RouterOutlet*>(d->item("dashboardOutlet"));
+        // The v1 state is not loaded here: the frame shows its progress indicator.
+        QVERIFY(d->item("dashboardLoading"));
+        auto* outlet = qobject_cast<RouterOutlet*>(d->object("dashboardOutlet"));
         QVERIFY(outlet && outlet->currentItem());
         QCOMPARE(outlet->currentItem()->objectName(), QStringLiteral("placeholderScreen"));
         QVERIFY(!d->item("v2DashboardView"));

@@ -48,7 +48,11 @@ private slots:
             QString expected = name;
             if (!route.initialChild().isEmpty() && d->router().hasRoute(name + route.initialChild()))
                 expected += route.initialChild();
-            QCOMPARE(d->router().currentRoute(), expected);
+            // The v1 form and PDF pages opened without arguments go home.
+            if (name.startsWith(QStringLiteral("/dashboard/"))
+                && (name.endsWith(QStringLiteral("/common-area")) || name.endsWith(QStringLiteral("/print"))))
+                expected = QStringLiteral("/dashboard/home-page");
+            QVERIFY2(d->waitFor([&] { return d->router().currentRoute() == expected; }), qPrintable(name));
             auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));
             QVERIFY2(root && root->currentItem(), qPrintable(name));
             QVERIFY2(d->warnings().isEmpty(), qPrintable(name + ":\n" + d->warnings().join('\n')));

@@ -111,6 +111,38 @@ json::Json standIn(const char* edition, const char* file)
     return testsupport::readFixture(QStringLiteral("standin/%1/%2").arg(QLatin1String(edition), QLatin1String(file)));
 }
 
+// Media files ("<segment>/_media/<db>/<folder>/<file>"): every picture is
+// the same sample portrait, so that photos named by the sample data show.
+bool isMediaPath(const QString& requestPath)
+{
+    const AppSettings& s = AppSettings::current();
+    for (const QString& segment : {s.v1Segment, s.v2Segment})
+        if (requestPath.startsWith(u'/' + segment + QStringLiteral("/_media/")))
+            return true;
+    return false;
+}
+
+QByteArray samplePortrait()
+{
+    static const QByteArray png = [] {
+        QImage image(160, 160, QImage::Format_ARGB32);
+        image.fill(QColor(0xB2, 0xDF, 0xDB));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x00, 0x69, 0x5C));
+        p.drawEllipse(QPointF(80, 62), 30, 30);
+        p.drawEllipse(QPointF(80, 168), 58, 62);
+        p.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return png;
+}
+
 struct Address {
     bool isApi = false;
     bool isV2 = false;
@@ -175,6 +207,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     };
     sample(m_v2, true, proPassword, proDbName);
     sample(m_v1, false, standardPassword, standardDbName);
+    loadV1Frame();
 }
 
 void SampleClinic::install(StandInService& service)
@@ -195,17 +228,17 @@ QStringList SampleClinic::signedInPaths()
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
-                       "custom/releaseNote")};
+                       "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
+                       "common/updateOne (BusinessInfo), share/getPdf")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
 {
     const Address at = address(request.path);
-    if (!at.isApi) {
-        if (request.path.contains(QStringLiteral("/_media/")) && request.path.contains(QStringLiteral("/profilePicture/")))
-            return profilePicture();
+    if (!at.isApi && isMediaPath(request.path))
+        return Answer::text(samplePortrait(), 200, "image/png");
+    if (!at.isApi)
         return notServed(request.path);
-    }
 
     json::Json body = json::Json::object();
     if (!request.body.trimmed().isEmpty()) {
@@ -256,6 +289,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.isV2) {
         if (std::optional<Answer> answer = frameAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {
+        return *frame;
     }
     return startUpAnswer(at.isV2, at.path, body);
 }
@@ -321,28 +356,6 @@ std::optional<StandInService::Answer> SampleClinic::frameAnswer(const QString& p
     data["docs"] = std::move(docs);
     data["hasNextPage"] = false;
     return ok("Patient Appointment Info fetched", std::move(data));
-}
-
-StandInService::Answer SampleClinic::profilePicture()
-{
-    // Every stored profile picture of the sample is the same drawn portrait.
-    static const QByteArray png = [] {
-        QImage image(160, 160, QImage::Format_ARGB32);
-        image.fill(QColor(QStringLiteral("#CDE7EC")));
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(QStringLiteral("#006874")));
-        painter.drawEllipse(QRectF(50, 28, 60, 60));
-        painter.drawEllipse(QRectF(22, 100, 116, 110));
-        painter.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }();
-    return Answer::text(png, 200, "image/png");
 }
 
 // ---- sign-in, sign-up, passwords ------------------------------------------------

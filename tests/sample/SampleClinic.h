@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class SampleClinic : public QObject {
@@ -94,10 +95,13 @@ private:
     Answer saveForgotPassword(const json::Json& body);
     Answer changePassword(const Session& session, const json::Json& body);
     Answer startUpAnswer(bool isV2, const QString& path, const json::Json& body) const;
-    // A stored profile picture (the same sample portrait for every name).
-    static Answer profilePicture();
     // The v2 frame's requests: the day's finished visits of the right drawer.
     std::optional<Answer> frameAnswer(const QString& path, const json::Json& body) const;
+    // The v1 frame and home page (SampleV1Frame.cpp): the day's figures, the
+    // visit graph, the shared board, the "Prescribed" notifications and the
+    // rendered PDFs. Nothing when the request is not one of theirs.
+    std::optional<Answer> v1FrameAnswer(const QString& path, const json::Json& body);
+    void loadV1Frame();
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});
@@ -122,4 +126,5 @@ private:
         json::Json finishedVisits; // dated "TODAY"
     };
     Edition m_v1, m_v2;
+    json::Json m_v1Visits; // today's visits of the standard clinic
 };

@@ -202,7 +202,8 @@ private slots:
         QVERIFY(c.businessInfo());
         QCOMPARE(c.whatsAppBalance(), qint64(1450));
         QVERIFY(c.isSharedBoardEnabled());
-        QCOMPARE(c.sharedBoardController()->toPlainText(), QStringLiteral("Stock check on Monday\n"));
+        // The final line break of a Delta document ends its last paragraph.
+        QCOMPARE(c.sharedBoardController()->toPlainText(), QStringLiteral("Stock check on Monday"));
         QCOMPARE(c.property("businessInfo").toMap().value("businessName").toString(), QStringLiteral("Shanti Homoeo Clinic"));
         QVERIFY(!d->item("v1NoticeOkay"));
     }

@@ -14,7 +14,10 @@
 #include "modules/splash/SplashBinding.h"
 #include "modules/walkthrough/WalkthroughBinding.h"
 #include "routes/routeGuards.h"
+#include "v1/dynamicFiles/commonArea/CommonAreaBinding.h"
 #include "v1/dynamicFiles/dashboard/DashboardBinding.h"
+#include "v1/dynamicFiles/print/PrintBinding.h"
+#include "v1/modules/homePage/HomePageBinding.h"
 #include "v1/modules/appUpdate/AppUpdateBinding.h"
 
 #include <memory>
@@ -42,13 +45,48 @@ Route placeholder(const QString& name)
         .binding(PlaceholderScreenBinding{});
 }
 
-// The screens of the v1 workspace, in the order of its menus. The home page
-// stands as a placeholder until its screen is built, so that the splash has a
-// place to land.
+// The screens of the v1 workspace, in the order of the route table. Screens
+// not built yet stand as placeholders naming their route.
+Route v1CommonArea()
+{
+    return Route(QStringLiteral("/common-area"))
+        .view<v1::CommonAreaController>(appV1, QStringLiteral("CommonAreaView"))
+        .binding(v1::CommonAreaBinding{});
+}
+
+Route v1Print()
+{
+    return Route(QStringLiteral("/print"))
+        .view<v1::PrintController>(appV1, QStringLiteral("PrintView"))
+        .binding(v1::PrintBinding{});
+}
+
 QList<Route> dashboardChildren()
 {
     return {
-        placeholder(QStringLiteral("/home-page")),
+        v1CommonArea(),
+        placeholder(QStringLiteral("/prescription")),
+        Route(QStringLiteral("/home-page"))
+            .view<v1::HomePageController>(appV1, QStringLiteral("HomePageView"))
+            .binding(v1::HomePageBinding{}),
+        placeholder(QStringLiteral("/register-enquiry")).children(AppPages::memberActions()),
+        placeholder(QStringLiteral("/clinic-opd")),
+        placeholder(QStringLiteral("/clinic-payment")),
+        placeholder(QStringLiteral("/clinic-pharmacy")),
+        placeholder(QStringLiteral("/cabin")).children(AppPages::memberActions()),
+        placeholder(QStringLiteral("/clinic-print")).children({v1Print()}),
+        placeholder(QStringLiteral("/opd-register")),
+        placeholder(QStringLiteral("/tentative-follow-ups")),
+        placeholder(QStringLiteral("/materia-medica")),
+        placeholder(QStringLiteral("/general-notes")),
+        placeholder(QStringLiteral("/clipboard-manager")),
+        placeholder(QStringLiteral("/calendar-appointment")),
+        placeholder(QStringLiteral("/patient-enquiry")),
+        placeholder(QStringLiteral("/chronic-series")),
+        placeholder(QStringLiteral("/medicine-patient")),
+        placeholder(QStringLiteral("/pack-payments")),
+        placeholder(QStringLiteral("/login-controls")),
+        placeholder(QStringLiteral("/biz-settings")),
     };
 }
 
@@ -174,6 +212,14 @@ const QList<Route>& AppPages::patientActions()
 
 const QList<Route>& AppPages::memberActions()
 {
-    static const QList<Route> list{};
+    static const QList<Route> list{
+        v1CommonArea(),
+        v1Print(),
+        placeholder(QStringLiteral("/member-profile")),
+        placeholder(QStringLiteral("/edit-prescription")),
+        placeholder(QStringLiteral("/member-timeline")),
+        placeholder(QStringLiteral("/member-medical-info")),
+        placeholder(QStringLiteral("/member-accounts")),
+    };
     return list;
 }

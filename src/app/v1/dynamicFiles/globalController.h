@@ -205,6 +205,9 @@ public:
     // ---- small operations ----
     // Flips showDesktopSideBar and stores it in the style container.
     Q_INVOKABLE void changeValue();
+    // Shows or hides the desktop side bar for a while (a form page's own
+    // time) without storing the choice.
+    void setDesktopSideBarShown(bool shown) { setShowDesktopSideBar(shown); }
     // A top-bar entry was chosen (its position in topMenu): clears
     // selectedSideKey and, for an enabled entry, pushes "/dashboard" + route.
     Q_INVOKABLE void topBottomSelected(int index);

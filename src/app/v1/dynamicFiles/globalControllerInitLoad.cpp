@@ -2,6 +2,8 @@
 // business record; the version check, the notice queue and the release note.
 #include "v1/dynamicFiles/globalController.h"
 
+#include "richtext/Delta.h"
+
 #include "crash/CrashReporter.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
@@ -98,33 +100,15 @@ bool grants(const json::Json& controls, const char* key)
     return value && value->is_boolean() && value->get<bool>();
 }
 
-// A Delta document (a list of insert operations) into a text document.
-// Throws when the text is not such a list.
+// A Delta document (a list of insert operations) into a text document, with
+// every look the editor shows and the rest kept for the save. Throws when
+// the text is not such a list.
 void applyDelta(QTextDocument& document, const QString& deltaText)
 {
-    const json::Json ops = json::parse(deltaText.toUtf8());
-    if (!ops.is_array())
-        throw json::ReadError(std::string("shared board: expected a list of operations, got ") + json::kindName(ops));
-    for (const json::Json& op : ops) {
-        if (!op.is_object() || !json::member(op, "insert"))
-            throw json::ReadError("shared board: an operation without \"insert\"");
-    }
-    document.clear();
-    QTextCursor cursor(&document);
-    for (const json::Json& op : ops) {
-        const json::Json& insert = op.at("insert");
-        if (!insert.is_string())
-            continue; // embeds (images and the like) have no text
-        QTextCharFormat format;
-        if (const json::Json* attributes = json::member(op, "attributes"); attributes && attributes->is_object()) {
-            auto on = [&](const char* key) { return grants(*attributes, key); };
-            if (on("bold"))
-                format.setFontWeight(QFont::Bold);
-            format.setFontItalic(on("italic"));
-            format.setFontUnderline(on("underline"));
-            format.setFontStrikeOut(on("strike"));
-        }
-        cursor.insertText(json::toQString(insert.get<std::string>()), format);
+    try {
+        richtext::fromDelta(document, deltaText);
+    } catch (const richtext::DeltaError& e) {
+        throw json::ReadError(std::string("shared board: ") + e.what());
     }
 }
 

@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// The generic form page of either workspace: a bar with the back arrow, the
+// centred title and (for an existing record) the delete button; the fields of
+// a FormModel in the twelve-column cells their `cell` names; a floating save
+// button that turns into a progress indicator while `busy`. The page decides
+// nothing itself: it emits what was pressed.
+Page {
+    id: page
+    objectName: "formPageLayout"
+
+    // `title` (of Page) is the centred title.
+    property FormModel form
+    property bool loading: false
+    property bool busy: false
+    property bool showDelete: false
+    readonly property var roles: Theme.colors
+
+    signal backClicked()
+    signal deleteClicked()
+    signal saveClicked()
+
+    function spans(cell: string): var {
+        switch (cell) {
+        case "OnePart": return [12, 12]
+        case "ThreePart": return [6, 4]
+        case "FourPart": return [6, 3]
+        case "SixPart": return [4, 2]
+        default: return [6, 6]
+        }
+    }
+
+    header: ToolBar {
+        objectName: "formPageBar"
+        visible: !page.loading
+        Material.background: page.roles.primary || Material.primary
+        Material.foreground: page.roles.onPrimary || "white"
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            ToolButton {
+                objectName: "formBackButton"
+                visible: !page.busy
+                // Icons from the Material icon font, by name.
+                text: "arrow_back"
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                onClicked: page.backClicked()
+            }
+            Label {
+                objectName: "formPageTitle"
+                Layout.fillWidth: true
+                text: page.title
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 20
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                objectName: "formDeleteButton"
+                visible: page.showDelete && !page.busy
+                text: "delete"
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                ToolTip.visible: hovered
+                ToolTip.text: "Delete Data"
+                onClicked: page.deleteClicked()
+            }
+            Item {
+                // keeps the title centred when the side buttons differ
+                implicitWidth: 48
+                visible: !(page.showDelete && !page.busy)
+            }
+        }
+    }
+
+    SkeletonLoader {
+        anchors.fill: parent
+        visible: page.loading
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "formScroller"
+        anchors.fill: parent
+        visible: !page.loading
+        contentHeight: cells.implicitHeight + 16 + 80
+        clip: true
+        Flow {
+            id: cells
+            x: 8
+            y: 8
+            width: scroller.width - 16
+            Repeater {
+                model: page.form
+                delegate: FormCell {
+                    id: cell
+                    required property string name
+                    required property string cell
+                    mediumSpan: page.spans(cell.cell)[0]
+                    largeSpan: page.spans(cell.cell)[1]
+                    FormFieldView {
+                        form: page.form
+                        name: cell.name
+                    }
+                }
+            }
+        }
+    }
+
+    RoundButton {
+        objectName: "formSaveButton"
+        visible: !page.loading
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        width: 56
+        height: 56
+        highlighted: true
+        enabled: !page.busy
+        focusPolicy: Qt.StrongFocus
+        ToolTip.visible: hovered
+        ToolTip.text: "Save"
+        contentItem: Item {
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 32
+                height: 32
+                visible: page.busy
+                running: visible
+            }
+            Label {
+                anchors.centerIn: parent
+                visible: !page.busy
+                text: "save"
+                font.family: "Material Icons"
+                font.pixelSize: 26
+                color: page.roles.onPrimary || "white"
+            }
+        }
+        onClicked: {
+            forceActiveFocus()
+            page.saveClicked()
+        }
+    }
+}

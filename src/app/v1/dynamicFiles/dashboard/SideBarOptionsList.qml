@@ -1,0 +1,151 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+import Quelvo.V1
+
+// The left menu: the side-menu entries the page rights allow (the "Master"
+// group expanded, with its children), then a row of reload, support chat,
+// theme choice and log-out.
+Rectangle {
+    id: menu
+    objectName: "sideBarOptionsList"
+
+    required property DashboardController controller
+    required property GlobalController gc
+    readonly property var roles: Theme.colors
+    readonly property color onMenu: menu.roles.onPrimary || "white"
+
+    implicitWidth: 280
+    color: menu.roles.secondary || Material.accent
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Item { implicitHeight: 5 }
+
+        ListView {
+            id: entries
+            objectName: "sideMenuList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: menu.gc ? menu.gc.sideMenu : []
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: Column {
+                id: entry
+                required property var modelData
+                width: entries.width
+                readonly property bool isGroup: entry.modelData.children.length > 0
+                property bool expanded: true
+
+                LeftMenuOption {
+                    visible: !entry.isGroup
+                    width: parent.width
+                    entry: entry.modelData
+                    controller: menu.controller
+                    gc: menu.gc
+                }
+
+                ItemDelegate {
+                    objectName: "sideGroup_" + entry.modelData.key
+                    visible: entry.isGroup
+                    width: parent.width
+                    height: visible ? 44 : 0
+                    focusPolicy: Qt.NoFocus
+                    onClicked: entry.expanded = !entry.expanded
+                    contentItem: RowLayout {
+                        spacing: 12
+                        V1Icon { menuKey: entry.modelData.key; size: 22; color: menu.onMenu }
+                        Label {
+                            Layout.fillWidth: true
+                            text: entry.modelData.title
+                            font.pixelSize: 16
+                            color: menu.onMenu
+                            elide: Text.ElideRight
+                        }
+                        V1Icon { name: entry.expanded ? "expand_less" : "expand_more"; size: 22; color: menu.onMenu }
+                    }
+                }
+
+                Repeater {
+                    model: entry.isGroup && entry.expanded ? entry.modelData.children : []
+                    delegate: LeftMenuOption {
+                        required property var modelData
+                        width: entry.width
+                        leftInset: 12
+                        entry: modelData
+                        controller: menu.controller
+                        gc: menu.gc
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 56
+            color: menu.roles.secondaryContainer || Material.background
+            readonly property color onRow: menu.roles.onSecondaryContainer || Material.foreground
+
+            RowLayout {
+                id: actions
+                anchors.fill: parent
+                spacing: 0
+                readonly property color onRow: parent.onRow
+
+                Item { Layout.fillWidth: true }
+                ToolButton {
+                    objectName: "reloadButton"
+                    focusPolicy: Qt.NoFocus
+                    contentItem: V1Icon { name: "refresh"; color: actions.onRow }
+                    onClicked: DynamicUtils.reloadApplicationOld()
+                }
+                Item { Layout.fillWidth: true }
+                ToolButton {
+                    objectName: "supportChatButton"
+                    focusPolicy: Qt.NoFocus
+                    contentItem: V1Icon { name: "chat"; color: actions.onRow }
+                    onClicked: DynamicUtils.openSupportChat()
+                }
+                Item { Layout.fillWidth: true }
+                ToolButton {
+                    id: themeButton
+                    objectName: "themeButton"
+                    focusPolicy: Qt.NoFocus
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Options"
+                    contentItem: V1Icon { name: themeMenu.visible ? "close" : "palette"; color: actions.onRow }
+                    onClicked: themeMenu.visible ? themeMenu.close() : themeMenu.open()
+                    Menu {
+                        id: themeMenu
+                        objectName: "themeMenu"
+                        y: -height
+                        Repeater {
+                            model: ["Theme 1 (L)", "Theme 2 (D)", "Theme 3 (L)", "Theme 4 (D)"]
+                            delegate: MenuItem {
+                                required property int index
+                                required property string modelData
+                                objectName: "themeChoice" + index
+                                text: modelData
+                                onTriggered: DynamicUtils.changeThemeMode(index)
+                            }
+                        }
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                ToolButton {
+                    objectName: "leftLogoutButton"
+                    focusPolicy: Qt.NoFocus
+                    contentItem: V1Icon { name: "login"; color: actions.onRow }
+                    onClicked: DynamicUtils.serverLogoutActionOld("left")
+                }
+                Item { Layout.fillWidth: true }
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelvo.Platform
+
+// A rich-text editor over a document that a controller holds (a
+// QTextDocument). While `editing` is false it only shows the text: it takes
+// no focus, no selection and no typing. Its `bridge` carries out the commands
+// of a RichTextToolbar and reads the document as Delta.
+ScrollView {
+    id: editor
+    objectName: "richTextEditor"
+
+    property QtObject document: null
+    property bool editing: false
+    property string placeholderText
+    readonly property RichTextBridge bridge: bridge
+    readonly property alias area: area
+
+    clip: true
+
+    TextArea {
+        id: area
+        objectName: "richTextArea"
+        textFormat: TextEdit.RichText
+        wrapMode: TextEdit.Wrap
+        readOnly: !editor.editing
+        selectByMouse: editor.editing
+        activeFocusOnPress: editor.editing
+        placeholderText: editor.placeholderText
+        background: null
+        leftPadding: 0
+        rightPadding: 0
+    }
+
+    RichTextBridge {
+        id: bridge
+        document: editor.document
+        textDocument: area.textDocument
+        selectionStart: area.selectionStart
+        selectionEnd: area.selectionEnd
+        cursorPosition: area.cursorPosition
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelvo.Platform
+
+// The commands of a rich-text editor: bold, italic, underline, strike-through,
+// headers, bullet and numbered lists, and a link on the selected text. Each
+// button shows whether the text at the cursor has its look.
+Flow {
+    id: toolbar
+    objectName: "richTextToolbar"
+
+    required property RichTextBridge bridge
+    spacing: 2
+
+    component Command: ToolButton {
+        property bool on: false
+        checkable: false
+        highlighted: on
+        focusPolicy: Qt.NoFocus
+        font.pixelSize: 14
+        implicitWidth: Math.max(36, implicitContentWidth + 16)
+    }
+
+    Command { objectName: "richTextBold"; text: "B"; font.bold: true; on: toolbar.bridge.bold; onClicked: toolbar.bridge.toggleBold() }
+    Command { objectName: "richTextItalic"; text: "I"; font.italic: true; on: toolbar.bridge.italic; onClicked: toolbar.bridge.toggleItalic() }
+    Command { objectName: "richTextUnderline"; text: "U"; font.underline: true; on: toolbar.bridge.underline; onClicked: toolbar.bridge.toggleUnderline() }
+    Command { objectName: "richTextStrike"; text: "S"; font.strikeout: true; on: toolbar.bridge.strike; onClicked: toolbar.bridge.toggleStrike() }
+    Command { objectName: "richTextHeader1"; text: "H1"; on: toolbar.bridge.header === 1; onClicked: toolbar.bridge.setHeader(on ? 0 : 1) }
+    Command { objectName: "richTextHeader2"; text: "H2"; on: toolbar.bridge.header === 2; onClicked: toolbar.bridge.setHeader(on ? 0 : 2) }
+    Command { objectName: "richTextHeader3"; text: "H3"; on: toolbar.bridge.header === 3; onClicked: toolbar.bridge.setHeader(on ? 0 : 3) }
+    Command { objectName: "richTextBullets"; text: "\u2022 \u2261"; on: toolbar.bridge.list === "bullet"; onClicked: toolbar.bridge.toggleList("bullet") }
+    Command { objectName: "richTextNumbers"; text: "1. \u2261"; on: toolbar.bridge.list === "ordered"; onClicked: toolbar.bridge.toggleList("ordered") }
+    Command {
+        objectName: "richTextLink"
+        text: "Link"
+        on: toolbar.bridge.link.length > 0
+        onClicked: linkPopup.open()
+    }
+
+    Popup {
+        id: linkPopup
+        objectName: "richTextLinkPopup"
+        modal: true
+        padding: 12
+        onOpened: {
+            address.text = toolbar.bridge.link
+            address.forceActiveFocus()
+        }
+        Row {
+            spacing: 8
+            TextField {
+                id: address
+                objectName: "richTextLinkAddress"
+                width: 260
+                placeholderText: "https://"
+                onAccepted: apply.clicked()
+            }
+            Button {
+                id: apply
+                objectName: "richTextLinkApply"
+                text: "OK"
+                onClicked: {
+                    toolbar.bridge.setLink(address.text)
+                    linkPopup.close()
+                }
+            }
+        }
+    }
+}

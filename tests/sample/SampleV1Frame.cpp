@@ -1,0 +1,171 @@
+// The sample standard clinic's frame and home page: figures of the day, the
+// visits of the last eight days, the shared board (changes kept in memory),
+// today's checked-out visits for the "Prescribed" tab, and rendered PDFs.
+#include "SampleClinic.h"
+
+#include "TestData.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace {
+
+using Answer = StandInService::Answer;
+
+struct Visit {
+    const char* name;
+    const char* favourOf;
+    const char* favourName;
+    const char* district;
+    const char* regNo;
+    const char* entryType;
+    bool tCheckIn;
+    const char* cabinOut;
+};
+
+// Today's finished visits, the latest first.
+const Visit todaysVisits[] = {
+    {"Gurpreet Kaur Sandhu", "W/O", "Harjit Singh Sandhu", "Ludhiana", "B-512", "case", false, "13:05"},
+    {"Rakesh Kumar Sharma", "S/O", "Om Prakash Sharma", "Jalandhar", "A-1187", "en", true, "12:41"},
+    {"Simran Kaur", "D/O", "Balwinder Singh", "Moga", "A-1192", "topd", false, "12:18"},
+    {"Amit Verma", "S/O", "Suresh Verma", "Ludhiana", "C-143", "repeat", false, "11:52"},
+    {"Sunita Devi", "W/O", "Ram Lal", "Fatehgarh Sahib", "B-498", "en", false, "11:20"},
+    {"Harjinder Singh Gill", "S/O", "Kartar Singh Gill", "Ludhiana", "N-907", "old", true, "10:47"},
+};
+
+// Visits per day over the last eight days, today last.
+const int visitCounts[] = {34, 41, 29, 0, 38, 45, 31, 22};
+
+QString field(const json::Json& body, const char* key)
+{
+    const json::Json* v = json::member(body, key);
+    return v && v->is_string() ? json::toQString(v->get<std::string>()) : QString();
+}
+
+// A one-page PDF of a few lines of text, in the PDF's own standard font.
+QByteArray samplePdf(const QStringList& lines)
+{
+    QByteArray content = "BT /F1 20 Tf 56 780 Td 26 TL\n";
+    bool first = true;
+    for (QString line : lines) {
+        line.replace(u'\\', QStringLiteral("\\\\")).replace(u'(', QStringLiteral("\\(")).replace(u')', QStringLiteral("\\)"));
+        content += (first ? "(" : "T* (") + line.toLatin1() + ") Tj\n";
+        if (first) {
+            content += "/F1 12 Tf 18 TL\n";
+            first = false;
+        }
+    }
+    content += "ET\n";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets)
+        pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
+void SampleClinic::loadV1Frame()
+{
+    const json::Json base = testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    m_v1Visits = json::Json::array();
+    int n = 0;
+    for (const Visit& v : todaysVisits) {
+        json::Json a = base;
+        ++n;
+        const std::string suffix = QString::number(n).rightJustified(3, u'0').toStdString();
+        a["_id"] = "65f0a1b2c3d4e5f60718a" + suffix;
+        a["patient"]["_id"] = "65f0a1b2c3d4e5f60719b" + suffix;
+        a["patient"]["memberName"] = v.name;
+        a["patient"]["memberFavourOf"] = v.favourOf;
+        a["patient"]["memberFavourName"] = v.favourName;
+        a["patient"]["memberDistrict"] = v.district;
+        a["patient"]["regNo"] = v.regNo;
+        a["patient"]["profileImage"] = "";
+        a["entryType"] = v.entryType;
+        a["isTCheckIn"] = v.tCheckIn;
+        a["appStatus"] = "CHECKOUT";
+        a["cabinOut"] = v.cabinOut;
+        a["checkInNumber"] = n;
+        a["appointDate"] = (today + QStringLiteral("T00:00:00.000Z")).toStdString();
+        m_v1Visits.push_back(std::move(a));
+    }
+}
+
+std::optional<StandInService::Answer> SampleClinic::v1FrameAnswer(const QString& path, const json::Json& body)
+{
+    const QString kind = field(body, "useModel");
+    if (path == QLatin1String("custom/dashboardData")) {
+        json::Json graph = json::Json::array();
+        const QDate today = QDate::currentDate();
+        const int days = int(std::size(visitCounts));
+        for (int i = 0; i < days; ++i)
+            graph.push_back(json::Json{{"date", today.addDays(i - days + 1).toString(Qt::ISODate).toStdString()},
+                {"count", visitCounts[i]}});
+        json::Json data = json::Json::object();
+        data["allPatients"] = 1284;
+        data["allPayments"] = 18450.0;
+        data["allWaiting"] = 6;
+        data["visitGraph"] = std::move(graph);
+        return Answer::json(json::Json{{"message", "Dashboard Data"}, {"data", std::move(data)}});
+    }
+    if (path == QLatin1String("common/getAll") && kind == QLatin1String("Appointment")) {
+        // Only the "Prescribed" query is served: today's checked-out visits.
+        const std::string where = json::write(body.value("useWhere", json::Json::object()));
+        const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        json::Json docs = json::Json::array();
+        if (where.find("CHECKOUT") != std::string::npos && where.find(today) != std::string::npos)
+            docs = m_v1Visits;
+        json::Json page{{"docs", docs}, {"hasNextPage", false}};
+        return Answer::json(json::Json{{"message", "Patient Appointment Info"}, {"data", std::move(page)}});
+    }
+    if (path == QLatin1String("common/updateOne") && kind == QLatin1String("BusinessInfo")) {
+        const json::Json* data = json::member(body, "useData");
+        const QString id = field(body, "useUpdateWhere");
+        if (id != json::toQString(m_v1.business["data"].value("_id", std::string())))
+            return Answer::json(json::Json{{"message", "NotAcceptableError: No such business record"}}, 406);
+        if (data && data->is_object())
+            for (auto it = data->begin(); it != data->end(); ++it)
+                m_v1.business["data"][it.key()] = it.value();
+        return Answer::json(json::Json{{"message", "Info updated successfully"}, {"data", m_v1.business["data"]}});
+    }
+    if (path == QLatin1String("share/getPdf")) {
+        const QString type = field(body, "selectedType");
+        const QString title = type == QLatin1String("paymentSlip") ? QStringLiteral("Payment Slip")
+            : type == QLatin1String("transaction")                 ? QStringLiteral("Account Transaction")
+                                                                   : QStringLiteral("Medicine Slip");
+        const QByteArray pdf = samplePdf({QStringLiteral("Shanti Homoeo Clinic - ") + title,
+            QStringLiteral("12, Model Town Extension, Ludhiana, Punjab 141002"),
+            QStringLiteral("Date: ") + QDate::currentDate().toString(QStringLiteral("dd-MMM-yyyy")),
+            QStringLiteral("Patient: ") + (field(body, "useName").isEmpty() ? QStringLiteral("Rakesh Kumar Sharma")
+                                                                            : field(body, "useName")),
+            QStringLiteral("Rhus Tox 200 - 3 doses, repeat after 7 days"),
+            QStringLiteral("Wishing you good health")});
+        json::Json bytes = json::Json::array();
+        for (const char c : pdf)
+            bytes.push_back(int(quint8(c)));
+        json::Json data{{"pdfServerBuffer", {{"type", "Buffer"}, {"data", std::move(bytes)}}}};
+        const json::Json* send = json::member(body, "sendEmail");
+        const std::string message = send && send->is_boolean() && send->get<bool>()
+            ? "Email sent to " + field(body, "useThisEmail").toStdString()
+            : std::string("PDF Generated");
+        return Answer::json(json::Json{{"message", message}, {"data", std::move(data)}});
+    }
+    return std::nullopt;
+}
