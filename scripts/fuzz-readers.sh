@@ -3,7 +3,7 @@
 # libFuzzer (clang, address and undefined-behaviour checks). Not part of the
 # test run.
 #
-#   bash scripts/fuzz-readers.sh [seconds]       (default 600)
+#   bash scripts/fuzz-readers.sh [seconds]       (default 600; FUZZ_JOBS=n compiles n at a time, 4 by default)
 #
 # Builds build-fuzz/fuzz_readers from bench/fuzz/fuzz_readers.cpp, seeds the
 # corpus with the fixtures' answers and records, and runs for the given time.
@@ -31,7 +31,7 @@ for s in "${sources[@]}"; do
   mkdir -p "$out/obj"
   if [ ! -f "$o" ] || [ "$s" -nt "$o" ]; then
     clang++ "${flags[@]}" -c "$s" -o "$o" &
-    while [ "$(jobs -r | wc -l)" -ge 4 ]; do sleep 0.2; done
+    while [ "$(jobs -r | wc -l)" -ge "${FUZZ_JOBS:-4}" ]; do sleep 0.2; done
   fi
   objects+=("$o")
 done
