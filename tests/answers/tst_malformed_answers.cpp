@@ -278,6 +278,28 @@ private slots:
         QVERIFY(all.contains(f.service().url(apiPath()).toString()));
     }
 
+    void reportTextsLoseSecrets_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("secret"); // the reporter's secret of the moment
+        QTest::addColumn<QString>("kept");   // what stays of the text
+        QTest::newRow("opaque token") << "seen opaque-token-123 here" << "opaque-token-123" << "seen [Filtered] here";
+        QTest::newRow("bearer, any case") << "hdr BEARER:abc.def/ghi= end" << "" << "hdr [Filtered] end";
+        QTest::newRow("web token in an address") << "/x?t=eyJhbGci.eyJzdWIi.c2ln&y=1" << "" << "/x?t=[Filtered]&y=1";
+        QTest::newRow("secret like the marker") << "Filtered Filtered" << "Filtered" << "[Filtered] [Filtered]";
+        QTest::newRow("plain words stay") << "the bearer of bad news" << "" << "the bearer of bad news";
+    }
+    void reportTextsLoseSecrets()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, secret);
+        QFETCH(QString, kept);
+        const QStringList secrets = secret.isEmpty() ? QStringList{} : QStringList{secret};
+        const json::Json out = crash::scrubbed(json::Json{{"note", text.toStdString()}, {text.toStdString(), 1}}, secrets);
+        QCOMPARE(QString::fromStdString(out.at("note").get<std::string>()), kept);
+        QVERIFY(out.contains(kept.toStdString()));
+    }
+
     // ---- size ----
 
     void hugeBodiesKeepReportsSmall()

@@ -80,7 +80,8 @@ void replaceSecretShapes(std::string& s)
             size_t t = k;
             while (t < s.size() && isTokenChar(s[t]))
                 ++t;
-            if (k > i + 6 && t > k)
+            // A credential is long; "bearer of bad news" is no header.
+            if (k > i + 6 && t >= k + 8)
                 end = t;
         } else if (s.compare(i, 3, "eyJ") == 0) {
             size_t t = i;
@@ -168,7 +169,8 @@ json::Json scrubbed(const json::Json& value, const QStringList& secrets, size_t 
     limits.dropAuthorization = true;
     limits.cleanText = [&known](std::string& s) {
         for (const std::string& secret : known) {
-            for (size_t at = s.find(secret); at != std::string::npos; at = s.find(secret, at))
+            constexpr size_t marker = sizeof json::kRedacted - 1;
+            for (size_t at = s.find(secret); at != std::string::npos; at = s.find(secret, at + marker))
                 s.replace(at, secret.size(), json::kRedacted);
         }
         replaceSecretShapes(s);
