@@ -10,4 +10,13 @@ set(QUELVO_WHATSAPP_HOST "https://wa.me/" CACHE STRING "WhatsApp click-to-chat h
 set(QUELVO_DOCUMENT_SERVICE_URL "" CACHE STRING "Online document service for profile documents")
 set(QUELVO_DEMO_USER "" CACHE STRING "Demo sign-in user name (empty: no demo sign-in)")
 set(QUELVO_DEMO_PASSWORD "" CACHE STRING "Demo sign-in password (empty: no demo sign-in)")
+set(QUELVO_RECEIVE_TIMEOUT_SECONDS "60" CACHE STRING "Longest silence of the service while an answer is awaited (seconds)")
+
+if(NOT QUELVO_RECEIVE_TIMEOUT_SECONDS MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "QUELVO_RECEIVE_TIMEOUT_SECONDS must be a whole number of seconds above 0, "
+    "not \"${QUELVO_RECEIVE_TIMEOUT_SECONDS}\".")
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/CheckServiceHost.cmake)
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/buildSettings.h.in ${CMAKE_BINARY_DIR}/generated/buildSettings.h @ONLY)

@@ -34,6 +34,7 @@ Dialog {
         Label {
             objectName: dialog.objectName + "Title"
             text: dialog.title
+            textFormat: Text.PlainText
             font.bold: true
             font.pixelSize: 18
             Layout.alignment: Qt.AlignHCenter
@@ -46,6 +47,7 @@ Dialog {
         Label {
             objectName: dialog.objectName + "Message"
             text: dialog.message
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             Layout.maximumWidth: 250
             Layout.alignment: Qt.AlignHCenter

@@ -35,6 +35,7 @@ AppSettings AppSettings::fromBuild()
     s.demoUser = QString::fromUtf8(buildsettings::demoUser);
     s.demoPassword = QString::fromUtf8(buildsettings::demoPassword);
     s.appVersion = QString::fromUtf8(buildsettings::appVersion);
+    s.receiveTimeout = std::chrono::seconds(buildsettings::receiveTimeoutSeconds);
     return s;
 }
 

@@ -7,6 +7,7 @@
 //   s.serviceHost = service.baseUrl().toString();
 //   AppSettings::override(s);        ...   AppSettings::reset();
 #include <QString>
+#include <chrono>
 
 struct AppSettings {
     QString serviceHost;   // scheme, host, port and a trailing "/"
@@ -20,6 +21,8 @@ struct AppSettings {
     QString demoUser;
     QString demoPassword;
     QString appVersion;
+    // The longest silence of the service while an answer is awaited.
+    std::chrono::milliseconds receiveTimeout{60000};
 
     // The compiled-in settings.
     static AppSettings fromBuild();

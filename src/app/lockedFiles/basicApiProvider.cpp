@@ -10,6 +10,7 @@
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/fileHelper.h"
 #include "lockedFiles/sentryInterceptor.h"
+#include "lockedFiles/storageHelper.h"
 
 #include <QLoggingCategory>
 
@@ -80,6 +81,12 @@ BasicApiProvider& BasicApiProvider::_instance()
 net::HttpClient& BasicApiProvider::httpClient()
 {
     if (!m_client) {
+        // The token this client sends is a secret no report may hold, even
+        // where a proxy or the service echoes it in free text.
+        crash::reporter().setSecretSource([] {
+            const std::optional<QString> token = StorageHelper::readText(QStringLiteral("token"));
+            return token ? QStringList{*token} : QStringList{};
+        });
         m_client = std::make_unique<net::HttpClient>();
         m_client->addInterceptor(std::make_shared<SentryInterceptor>());
         m_client->addInterceptor(std::make_shared<RequestLogger>(false));
@@ -137,13 +144,37 @@ QCoro::Task<json::Json> BasicApiProvider::jsonFileApi(QString path, QByteArray b
     co_return co_await _send(std::move(request));
 }
 
+std::optional<json::Json> BasicApiProvider::decodeAnswer(const QByteArray& body, QString* problem)
+{
+    const std::string_view text(body.constData(), size_t(body.size()));
+    // Copying, writing and redacting a decoded value recurse once per level:
+    // an answer nested deeper than any the service sends is a bad answer.
+    if (json::nestsDeeperThan(text, json::kMaxDepth)) {
+        if (problem)
+            *problem = QStringLiteral("nests deeper than %1 levels").arg(json::kMaxDepth);
+        return std::nullopt;
+    }
+    try {
+        return json::parse(text);
+    } catch (const json::ReadError&) {
+        if (problem)
+            *problem = QStringLiteral("is not JSON");
+        return std::nullopt;
+    }
+}
+
 QCoro::Task<json::Json> BasicApiProvider::_send(net::HttpRequest request)
 {
     net::HttpClient& client = _instance().httpClient();
+    // A stalled service must not leave the caller waiting for good: without
+    // a receive time-out of the client's own, the setting's holds.
+    net::Timeouts limits = client.timeouts();
+    if (limits.receive.count() <= 0)
+        limits.receive = AppSettings::current().receiveTimeout;
     std::optional<net::HttpFailure> failure;
     std::optional<net::HttpResponse> response;
     try {
-        response = co_await client.send(request);
+        response = co_await client.send(request, limits);
     } catch (const net::HttpFailure& f) {
         failure = f;
     } catch (const std::exception& e) {
@@ -153,15 +184,12 @@ QCoro::Task<json::Json> BasicApiProvider::_send(net::HttpRequest request)
     if (response) {
         // An answer that is not a JSON map (an empty body, a page from a
         // proxy) is no answer of the service: it fails like an error answer.
-        std::optional<json::Json> decoded;
-        try {
-            decoded = json::parse(response->body);
-        } catch (const json::ReadError&) {
-        }
+        QString problem = QStringLiteral("is not a JSON map");
+        std::optional<json::Json> decoded = decodeAnswer(response->body, &problem);
         if (decoded && decoded->is_object())
             co_return std::move(*decoded);
         failure.emplace(net::FailureKind::BadResponse,
-            QStringLiteral("The answer (status %1) is not a JSON map").arg(response->status), response->request,
+            QStringLiteral("The answer (status %1) %2").arg(response->status).arg(problem), response->request,
             *response);
         for (const auto& interceptor : client.interceptors())
             failure = co_await interceptor->onError(std::move(*failure));
@@ -179,11 +207,7 @@ BasicApiProvider::FailureMessage BasicApiProvider::_failureMessage(const net::Ht
     if (response->body.trimmed().isEmpty())
         return {QStringLiteral("Something Went Wrong"), false};
 
-    std::optional<json::Json> body;
-    try {
-        body = json::parse(response->body);
-    } catch (const json::ReadError&) {
-    }
+    const std::optional<json::Json> body = decodeAnswer(response->body);
     // A body that is not a JSON map (an HTML error page, plain text) comes
     // from something in front of the service, not from the service itself.
     if (!body || !body->is_object())

@@ -61,6 +61,10 @@ public:
     static QString _getBaseUrl(const QString& path);
     // "content-type", "authorization" (with the token) and "content-length".
     static net::Headers _buildHeaders(bool withToken, qsizetype bodyLength);
+    // An answer body decoded from JSON; nothing when it is not JSON or nests
+    // deeper than json::kMaxDepth levels (`problem` then says which). Every
+    // answer the client reads or reports is decoded here.
+    static std::optional<json::Json> decodeAnswer(const QByteArray& body, QString* problem = nullptr);
     // The central failure handling of one failed request.
     static void _handleError(const net::HttpFailure& failure);
 

@@ -1,6 +1,7 @@
 #include "lockedFiles/sentryInterceptor.h"
 
 #include "json/Redact.h"
+#include "lockedFiles/basicApiProvider.h"
 
 SentryInterceptor::SentryInterceptor(crash::Reporter* reporter) : m_reporter(reporter) {}
 
@@ -11,11 +12,18 @@ crash::Reporter& SentryInterceptor::reporter() const
 
 json::Json SentryInterceptor::bodyForReport(const QByteArray& body)
 {
-    try {
-        return json::redacted(json::parse(body));
-    } catch (const json::ReadError&) {
-        return json::toQString(std::string(body.constData(), size_t(body.size()))).toStdString();
+    if (body.isEmpty())
+        return "";
+    QString problem;
+    if (std::optional<json::Json> decoded = BasicApiProvider::decodeAnswer(body, &problem)) {
+        json::RedactLimits limits;
+        limits.maxText = maxBodySize;
+        limits.maxTotal = maxBodySize;
+        return json::redacted(*decoded, limits);
     }
+    // Text that is not JSON (an error page echoing the request, a cut-off
+    // answer) cannot be redacted by key: only its size is kept.
+    return QStringLiteral("[%1 bytes that %2]").arg(body.size()).arg(problem).toStdString();
 }
 
 QCoro::Task<net::HttpRequest> SentryInterceptor::onRequest(net::HttpRequest request)

@@ -16,9 +16,10 @@ public:
     // The context filed with a failure's report: url, method, headers, data,
     // statusCode, response and type.
     static json::Json failureContext(const net::HttpFailure& failure);
-    // A request or answer body for a report: its JSON, redacted, or the text
-    // itself when it is not JSON.
+    // A request or answer body for a report: its JSON, redacted and cut to
+    // about maxBodySize bytes; only a note of its size when it is not JSON.
     static json::Json bodyForReport(const QByteArray& body);
+    static constexpr size_t maxBodySize = 4096;
 
     // The key under which the context is filed in a report.
     static constexpr const char* contextKey = "api_request";

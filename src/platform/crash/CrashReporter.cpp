@@ -47,32 +47,62 @@ QString readableFrame(const char* raw)
     return frame.left(open + 1) + demangle(mangled.constData()) + frame.mid(plus);
 }
 
-bool isAuthorization(std::string_view key)
+bool isTokenChar(char c)
 {
-    constexpr std::string_view word = "authorization";
-    if (key.size() != word.size())
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == '~' || c == '+'
+        || c == '/' || c == '=';
+}
+
+bool startsWithNoCase(std::string_view text, size_t at, std::string_view word)
+{
+    if (text.size() - at < word.size())
         return false;
-    for (size_t i = 0; i < key.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(key[i])) != word[i])
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
             return false;
     }
     return true;
 }
 
-void dropAuthorization(json::Json& value)
+// Replaces, inside free text, what a secret looks like: "Bearer" with the
+// credential after it, and any text shaped like a web token (three dotted
+// Base64 parts, the first starting "eyJ").
+void replaceSecretShapes(std::string& s)
 {
-    if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end();) {
-            if (isAuthorization(it.key())) {
-                it = value.erase(it);
-            } else {
-                dropAuthorization(it.value());
-                ++it;
+    std::string out;
+    size_t copied = 0;
+    for (size_t i = 0; i < s.size();) {
+        size_t end = i;
+        if ((s[i] == 'b' || s[i] == 'B') && startsWithNoCase(s, i, "bearer")) {
+            size_t k = i + 6;
+            while (k < s.size() && (s[k] == ' ' || s[k] == '\t' || s[k] == ':' || s[k] == '='))
+                ++k;
+            size_t t = k;
+            while (t < s.size() && isTokenChar(s[t]))
+                ++t;
+            // A credential is long; "bearer of bad news" is no header.
+            if (k > i + 6 && t >= k + 8)
+                end = t;
+        } else if (s.compare(i, 3, "eyJ") == 0) {
+            size_t t = i;
+            int dots = 0;
+            while (t < s.size() && (isTokenChar(s[t]) && s[t] != '+' && s[t] != '/' && s[t] != '=')) {
+                dots += s[t] == '.';
+                ++t;
             }
+            if (dots >= 2)
+                end = t;
         }
-    } else if (value.is_array()) {
-        for (json::Json& e : value)
-            dropAuthorization(e);
+        if (end > i) {
+            out.append(s, copied, i - copied).append(json::kRedacted);
+            copied = i = end;
+        } else {
+            ++i;
+        }
+    }
+    if (copied > 0) {
+        out.append(s, copied, std::string::npos);
+        s = std::move(out);
     }
 }
 
@@ -125,11 +155,27 @@ StackTrace currentStackTrace()
     return trace;
 }
 
-json::Json scrubbed(const json::Json& value)
+json::Json scrubbed(const json::Json& value, const QStringList& secrets, size_t maxTotal)
 {
-    json::Json copy = value;
-    dropAuthorization(copy);
-    return json::redacted(copy);
+    std::vector<std::string> known;
+    for (const QString& secret : secrets) {
+        // Very short texts would blot out ordinary words.
+        if (secret.size() >= 8)
+            known.push_back(secret.toStdString());
+    }
+    json::RedactLimits limits;
+    limits.maxText = kMaxText;
+    limits.maxTotal = maxTotal;
+    limits.dropAuthorization = true;
+    limits.cleanText = [&known](std::string& s) {
+        for (const std::string& secret : known) {
+            constexpr size_t marker = sizeof json::kRedacted - 1;
+            for (size_t at = s.find(secret); at != std::string::npos; at = s.find(secret, at + marker))
+                s.replace(at, secret.size(), json::kRedacted);
+        }
+        replaceSecretShapes(s);
+    };
+    return json::redacted(value, limits);
 }
 
 json::Json headersForReport(const net::Headers& headers)
@@ -154,6 +200,27 @@ Options Reporter::options() const
 {
     QMutexLocker lock(&_mutex);
     return _options;
+}
+
+void Reporter::setSecretSource(std::function<QStringList()> source)
+{
+    QMutexLocker lock(&_mutex);
+    _secretSource = std::move(source);
+}
+
+QStringList Reporter::secrets()
+{
+    std::function<QStringList()> source;
+    {
+        QMutexLocker lock(&_mutex);
+        if (QThread::currentThread() != thread() || !_secretSource)
+            return _secrets;
+        source = _secretSource;
+    }
+    QStringList fresh = source();
+    QMutexLocker lock(&_mutex);
+    _secrets = fresh;
+    return fresh;
 }
 
 void Reporter::setUser(const QString& id)
@@ -193,7 +260,7 @@ QList<QPair<QString, QString>> Reporter::tags() const
 
 void Reporter::setContext(const QString& key, const json::Json& value)
 {
-    json::Json clean = scrubbed(value);
+    json::Json clean = scrubbed(value, secrets(), kMaxContextSize);
     QMutexLocker lock(&_mutex);
     _contexts[text(key)] = std::move(clean);
 }
@@ -214,7 +281,9 @@ void Reporter::addBreadcrumb(Breadcrumb crumb)
 {
     if (!crumb.time.isValid())
         crumb.time = QDateTime::currentDateTimeUtc();
-    crumb.data = scrubbed(crumb.data.is_null() ? json::Json::object() : crumb.data);
+    const QStringList secretTexts = secrets();
+    crumb.data = scrubbed(crumb.data.is_null() ? json::Json::object() : crumb.data, secretTexts, kMaxCrumbSize);
+    crumb.message = QString::fromStdString(scrubbed(crumb.message.toStdString(), secretTexts).get<std::string>());
     QMutexLocker lock(&_mutex);
     const size_t limit = size_t(std::max(0, _options.maxBreadcrumbs));
     if (limit == 0)
@@ -238,6 +307,7 @@ void Reporter::clearBreadcrumbs()
 
 QString Reporter::captureException(const QString& type, const QString& message, const StackTrace& trace, Capture extra)
 {
+    const QStringList secretTexts = secrets();
     QMutexLocker lock(&_mutex);
     const Options options = _options;
     if (options.errorSampleRate < 1.0 && QRandomGenerator::global()->generateDouble() >= options.errorSampleRate)
@@ -281,7 +351,7 @@ QString Reporter::captureException(const QString& type, const QString& message, 
     report["exception"] = json::Json{{"type", text(type)}, {"value", text(message)}, {"stacktrace", std::move(frames)}};
     report["hint"] = extra.hint.is_null() ? json::Json::object() : extra.hint;
 
-    report = scrubbed(report);
+    report = scrubbed(report, secretTexts, kMaxReportSize);
     _lastReports.append(report);
     while (_lastReports.size() > kKeptReports)
         _lastReports.removeFirst();

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <deque>
 #include <exception>
+#include <functional>
 
 namespace crash {
 
@@ -55,9 +56,19 @@ using StackTrace = QStringList;
 // The calling thread's stack, innermost frame first, without this function.
 StackTrace currentStackTrace();
 
+// The longest text a report keeps (bytes), and the rough size budgets of one
+// report, one context and one breadcrumb's data.
+inline constexpr size_t kMaxText = 4096;
+inline constexpr size_t kMaxReportSize = 256 * 1024;
+inline constexpr size_t kMaxContextSize = 16 * 1024;
+inline constexpr size_t kMaxCrumbSize = 2 * 1024;
+
 // Everything a report may show of a value: secret values filtered and
-// "authorization" entries dropped, at any depth.
-json::Json scrubbed(const json::Json& value);
+// "authorization" entries dropped, at any depth; inside every text and key,
+// each of `secrets`, "Bearer" with what follows it and web-token-shaped text
+// replaced; texts cut to kMaxText; nesting cut at json::kMaxDepth; members
+// past `maxTotal` bytes (0: no budget) left out.
+json::Json scrubbed(const json::Json& value, const QStringList& secrets = {}, size_t maxTotal = 0);
 // Request headers as a map for a report, without "authorization".
 json::Json headersForReport(const net::Headers& headers);
 
@@ -68,6 +79,11 @@ public:
 
     void setOptions(const Options& options);
     Options options() const;
+
+    // Where the reporter learns the secrets of the moment (the session
+    // token) that no text of a report may hold; asked on the reporter's
+    // thread at each breadcrumb, context and report.
+    void setSecretSource(std::function<QStringList()> source);
 
     void setUser(const QString& id);
     void clearUser();
@@ -103,6 +119,9 @@ signals:
 
 private:
     void send(const QByteArray& body, const Options& options);
+    // The secrets from the source (on the reporter's thread; elsewhere the
+    // last ones learnt).
+    QStringList secrets();
 
     mutable QMutex _mutex;
     Options _options;
@@ -111,6 +130,8 @@ private:
     json::Json _contexts = json::Json::object();
     std::deque<Breadcrumb> _breadcrumbs;
     QList<json::Json> _lastReports;
+    std::function<QStringList()> _secretSource;
+    QStringList _secrets;
 };
 
 // The reporter of the run, made at first use.

@@ -1,9 +1,11 @@
 #include "datetime/DateTime.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 constexpr qint64 kMicrosPerDay = 86400LL * 1000000LL;
+constexpr int kMaxYear = 999999;
 
 // A tiny cursor over the text; the grammar is small enough for hand parsing,
 // which is faster than a regular expression on the record hot path.
@@ -183,6 +185,11 @@ std::optional<DateTime> DateTime::tryParseIso(std::string_view text)
         total -= kMicrosPerDay;
         out.m_date = out.m_date.addDays(1);
     }
+    // The writer gives at most six digits of year: an offset that carries
+    // the instant past them would give a text this reader refuses, and a
+    // record that cannot be written back as it was read.
+    if (std::abs(out.m_date.year()) > kMaxYear)
+        return std::nullopt;
     out.m_microsOfDay = total;
     out.m_utc = utc;
     return out;

@@ -21,8 +21,35 @@ Json parse(std::string_view text)
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
-        throw ReadError(std::string("not valid JSON: ") + e.what());
+        // The decoder quotes the text it last read, which may be a secret
+        // (a stored token, a password in a body): keep only where it failed.
+        std::string_view what = e.what();
+        what = what.substr(0, what.find("; last read"));
+        throw ReadError(std::string("not valid JSON: ").append(what));
     }
+}
+
+bool nestsDeeperThan(std::string_view text, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 Json parse(const QByteArray& text)

@@ -25,6 +25,11 @@ public:
 // Decodes JSON text; text that is not JSON raises ReadError.
 Json parse(std::string_view text);
 Json parse(const QByteArray& text);
+// True when arrays and objects in the text nest more than `limit` levels
+// deep (strings are skipped; the text need not be valid JSON). A cheap scan
+// to run before decoding text from outside, since copying, writing and
+// walking a decoded value recurse once per level.
+bool nestsDeeperThan(std::string_view text, int limit);
 
 // Compact text, keys in their held order, reals keep their fraction (250.0).
 // Invalid UTF-8 inside strings is replaced rather than thrown on.

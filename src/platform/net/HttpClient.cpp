@@ -163,6 +163,9 @@ QString describe(FailureKind kind, QNetworkReply* reply, int status)
 QNetworkReply* start(QNetworkAccessManager* manager, const HttpRequest& request)
 {
     QNetworkRequest req(request.url);
+    // A redirect would carry the headers (the bearer token) and, for 307/308,
+    // the body to whatever host it names: a 3xx answer is answered as it is.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const Header& h : request.headers)
         req.setRawHeader(h.first, h.second);
     const QByteArray method = request.method.toUpper();
@@ -173,6 +176,29 @@ QNetworkReply* start(QNetworkAccessManager* manager, const HttpRequest& request)
     if (method == "DELETE" && request.body.isEmpty())
         return manager->deleteResource(req);
     return manager->sendCustomRequest(req, method, request.body);
+}
+
+// How many bytes of the answer's body never came: the shortfall against a
+// plain (not encoded) declared length, or 0 when the transfer itself broke
+// off (an error below the HTTP level) after the answer began. Nothing when
+// the answer is whole.
+std::optional<qint64> missingBytes(const HttpResponse& response, QNetworkReply::NetworkError error)
+{
+    const auto encoding = response.header("content-encoding");
+    const auto declared = response.header("content-length");
+    // These carry a length but never a body.
+    const bool bodiless = response.request.method.toUpper() == "HEAD" || response.status == 204
+        || response.status == 304;
+    if (declared && !bodiless && (!encoding || encoding->trimmed().compare("identity", Qt::CaseInsensitive) == 0)) {
+        bool ok = false;
+        const qint64 length = declared->trimmed().toLongLong(&ok);
+        if (ok && length > response.body.size())
+            return length - response.body.size();
+    }
+    // Codes below 200 are failures of the connection, not HTTP statuses.
+    if (error != QNetworkReply::NoError && int(error) < 200)
+        return qint64(0);
+    return std::nullopt;
 }
 
 } // namespace
@@ -187,11 +213,11 @@ void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor)
     _interceptors.push_back(std::move(interceptor));
 }
 
-QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, std::optional<Timeouts> limits)
 {
     // A copy, so that adding an interceptor mid-flight changes nothing here.
     const auto chain = _interceptors;
-    const Timeouts timeouts = _timeouts;
+    const Timeouts timeouts = limits.value_or(_timeouts);
     std::optional<HttpFailure> failure;
     try {
         for (const auto& interceptor : chain)
@@ -237,6 +263,18 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
             response->headers.append(Header(pair.first, pair.second));
         response->body = reply->readAll();
         response->request = request;
+    }
+    // An answer cut off before its end is no answer: what did arrive (a
+    // message, a status) must not pass for what the service said.
+    if (response) {
+        if (auto shortBy = missingBytes(*response, reply->error())) {
+            const QString message = *shortBy > 0
+                ? QStringLiteral("The answer was cut short (%1 of %2 bytes)")
+                      .arg(response->body.size())
+                      .arg(response->body.size() + *shortBy)
+                : QStringLiteral("The answer was cut short: %1").arg(reply->errorString());
+            throw HttpFailure(FailureKind::ConnectionError, message, request);
+        }
     }
     if (response && (status < 200 || status > 299)) {
         QString message = describe(FailureKind::BadResponse, reply, status);

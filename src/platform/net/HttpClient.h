@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace net {
@@ -43,8 +44,11 @@ public:
     Timeouts timeouts() const { return _timeouts; }
 
     // The answer (status 200-299), or an HttpFailure thrown after the
-    // interceptors' onError. The client must outlive the call.
-    QCoro::Task<HttpResponse> send(HttpRequest request);
+    // interceptors' onError. The client must outlive the call. Redirects are
+    // not followed: a 3xx answer is a BadResponse. An answer cut off before
+    // its end fails as a ConnectionError without the answer. `limits`, when
+    // given, replace the client's time-outs for this call.
+    QCoro::Task<HttpResponse> send(HttpRequest request, std::optional<Timeouts> limits = std::nullopt);
 
 private:
     QCoro::Task<HttpResponse> transport(HttpRequest request, Timeouts timeouts);

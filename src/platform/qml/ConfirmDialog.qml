@@ -35,6 +35,7 @@ Dialog {
     contentItem: Label {
         objectName: "confirmMessage"
         text: dialog.message
+        textFormat: Text.PlainText
         visible: dialog.message.length > 0
         wrapMode: Text.Wrap
     }

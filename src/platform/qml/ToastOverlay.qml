@@ -117,6 +117,7 @@ Popup {
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: toast.text
+                        textFormat: Text.PlainText
                         color: "white"
                         font.pixelSize: 16
                         font.weight: Font.DemiBold

@@ -43,6 +43,7 @@ Pane {
                     objectName: "myCardTitle"
                     Layout.fillWidth: true
                     text: card.title
+                    textFormat: Text.PlainText
                     font.pixelSize: 15
                     font.bold: true
                     color: card.titleColor

@@ -22,6 +22,7 @@ Rectangle {
         objectName: "myTextAvatarLetters"
         anchors.centerIn: parent
         text: avatar.initials
+        textFormat: Text.PlainText
         font.pixelSize: 16
         font.bold: true
         color: "white"

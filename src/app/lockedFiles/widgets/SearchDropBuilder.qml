@@ -7,6 +7,7 @@ Label {
     property var selected: null
 
     text: selected ? selected.label : ""
+    textFormat: Text.PlainText
     elide: Text.ElideRight
     verticalAlignment: Text.AlignVCenter
 }

@@ -30,6 +30,7 @@ ItemDelegate {
             objectName: "searchPopLabel"
             width: parent.width
             text: row.option ? row.option.label : ""
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.bold: row.isSelected
         }
@@ -38,6 +39,7 @@ ItemDelegate {
             width: parent.width
             visible: text.length > 0
             text: row.option ? row.option.extraText : ""
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             opacity: 0.7
             font.pixelSize: 12

@@ -19,6 +19,7 @@ Dialog {
     header: Label {
         objectName: "v1NoticeTitle"
         text: dialog.title
+        textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
         font.bold: true
@@ -41,6 +42,7 @@ Dialog {
             width: 250
             wrapMode: Text.Wrap
             text: dialog.message
+            textFormat: Text.PlainText
         }
     }
 

@@ -78,6 +78,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: !field.labelInside && field.label.length > 0
         text: field.label
+        textFormat: Text.PlainText
         font.pixelSize: 13
         elide: Text.ElideRight
     }
@@ -98,6 +99,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: field.error.length > 0
         text: field.error
+        textFormat: Text.PlainText
         color: Material.color(Material.Red)
         font.pixelSize: 12
         wrapMode: Text.WordWrap

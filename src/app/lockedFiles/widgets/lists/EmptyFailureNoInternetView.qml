@@ -61,6 +61,7 @@ Flickable {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: panel.title
+            textFormat: Text.PlainText
             font.pixelSize: 16
         }
         Label {
@@ -70,6 +71,7 @@ Flickable {
             wrapMode: Text.WordWrap
             visible: panel.message.length > 0
             text: panel.message
+            textFormat: Text.PlainText
             font.pixelSize: 14
         }
         Button {

@@ -60,6 +60,7 @@ WrapPageWithUnfocusSafeArea {
                 Label {
                     objectName: "appUpdateServiceVersion"
                     text: "V" + view.serviceVersion
+                    textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 20
                     color: view.primary
