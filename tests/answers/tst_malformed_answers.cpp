@@ -478,5 +478,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMalformedAnswers)
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstMalformedAnswers)
 #include "tst_malformed_answers.moc"
