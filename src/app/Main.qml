@@ -8,13 +8,15 @@ ApplicationWindow {
     objectName: "mainWindow"
     width: 1280
     height: 800
-    // Below this the sign-in forms and the workspace bars no longer fit.
-    minimumWidth: 800
-    minimumHeight: 560
+    // The narrowest width class the layouts serve, and room for a form's
+    // logo, one field and its button.
+    minimumWidth: 360
+    minimumHeight: 480
     visible: true
     title: "Quelvo"
     // The theme's background from the very first frame, before any screen.
-    color: Theme.colors.background || (Theme.dark ? "#191C1D" : "#FAFDFD")
+    readonly property var roles: Theme.colors
+    color: window.roles.background || (Theme.dark ? "#191C1D" : "#FAFDFD")
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary
@@ -35,10 +37,14 @@ ApplicationWindow {
         objectName: "windowOverlays"
         anchors.fill: parent
         active: false
+        // Loader cannot make bound components in Qt 6.4, so the window is
+        // reached by its id from here.
+        // qmllint disable unqualified
         sourceComponent: Item {
             ToastOverlay {}
             FocusRing { targetWindow: window }
         }
+        // qmllint enable unqualified
     }
     Connections {
         target: window

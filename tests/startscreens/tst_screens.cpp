@@ -245,7 +245,8 @@ private slots:
         QCOMPARE(d->item("notFoundImage")->property("status").toInt(), 1 /* Image.Ready */);
         QQuickItem* button = d->item("notFoundHomeButton");
         QCOMPARE(button->property("text").toString(), QStringLiteral("Let's Head back - Home Page"));
-        QCOMPARE(button->width(), d->window()->width() / 2);
+        // Half the window, but no button wider than 420.
+        QCOMPARE(button->width(), qMin(d->window()->width() / 2, 420));
         QVERIFY(press("notFoundHomeButton"));
         QTRY_VERIFY(visited.contains(QStringLiteral("/splash")));
         QTRY_COMPARE(route(), QStringLiteral("/walkthrough"));
@@ -277,7 +278,8 @@ private slots:
             QTRY_COMPARE(d->window()->width(), window);
             d->settle();
             QTRY_COMPARE(d->item("appUpdateContent")->width(), content);
-            QCOMPARE(d->item("appUpdateNowButton")->width(), content);
+            // The button spans the column up to 420.
+            QCOMPARE(d->item("appUpdateNowButton")->width(), qMin(content, qreal(420)));
         }
         // The installed version's button does nothing.
         QVERIFY(press("appUpdateInstalledVersion"));

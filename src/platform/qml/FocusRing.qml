@@ -14,7 +14,9 @@ Rectangle {
     id: ring
 
     required property ApplicationWindow targetWindow
-    readonly property Item target: ring.targetWindow ? ring.targetWindow.activeFocusItem : null
+    // Read by property name: any item may hold the focus.
+    readonly property var target: ring.targetWindow ? ring.targetWindow.activeFocusItem : null
+    readonly property var roles: Theme.colors
     readonly property bool wanted: ring.target !== null
         && ((ring.target.showsFocusRing === true && ring.target.activeFocus)
             || (ring.target.visualFocus === true
@@ -26,7 +28,7 @@ Rectangle {
     visible: ring.wanted && ring.target.visible && ring.width > 0
     color: "transparent"
     border.width: 2
-    border.color: Theme.colors.primary || Theme.primary
+    border.color: ring.roles.primary || Theme.primary
     antialiasing: true
 
     // Follows the target as it moves or scrolls: placed again before each frame.

@@ -65,9 +65,11 @@ Item {
             scroller.contentY = Math.max(0, top - 16)
     }
 
-    Component.onCompleted: {
-        if (layout.initialFocus)
-            Qt.callLater(() => { if (layout.initialFocus) layout.initialFocus.forceActiveFocus() })
+    // Once the screen is in the window (the turn after it is made).
+    Timer {
+        running: layout.initialFocus !== null
+        interval: 0
+        onTriggered: if (layout.initialFocus) layout.initialFocus.forceActiveFocus()
     }
 
     WrapPageWithUnfocusSafeArea {

@@ -15,7 +15,12 @@ Page {
     objectName: "walkthroughView"
 
     focus: true
-    Component.onCompleted: Qt.callLater(() => view.forceActiveFocus())
+    // Takes the keyboard once the page is in the window.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: view.forceActiveFocus()
+    }
     Keys.onRightPressed: view.goOn()
     Keys.onLeftPressed: {
         if (view.controller.currentPage > 0)

@@ -16,7 +16,8 @@ AuthPageLayout {
     objectName: "loginView"
 
     required property LoginController controller
-    readonly property bool afterSignUp: Router.arguments.signedUp === true
+    readonly property var routeArguments: Router.arguments
+    readonly property bool afterSignUp: view.routeArguments.signedUp === true
 
     doubleBack: true
     maxColumnWidth: 800
