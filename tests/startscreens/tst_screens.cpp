@@ -172,6 +172,30 @@ private slots:
         QCOMPARE(d->router().history(), QStringList{"/login"});
     }
 
+    // Keyboard alone: Right and Left turn the pages, Enter goes on and, on
+    // the last page, does what "Get Started" does.
+    void walkthroughWorksWithTheKeyboard()
+    {
+        start(QStringLiteral("/walkthrough"));
+        auto* controller = d->host().locator().find<WalkthroughController>();
+        QVERIFY(controller);
+        QTRY_VERIFY(d->item("walkthroughView")->hasActiveFocus());
+        d->key(Qt::Key_Right);
+        QTRY_COMPARE(controller->currentPage(), 1);
+        d->key(Qt::Key_Left);
+        QTRY_COMPARE(controller->currentPage(), 0);
+        d->key(Qt::Key_Left);
+        d->settle();
+        QCOMPARE(controller->currentPage(), 0);
+        d->key(Qt::Key_Return);
+        QTRY_COMPARE(controller->currentPage(), 1);
+        d->key(Qt::Key_Return);
+        QTRY_COMPARE(controller->currentPage(), 2);
+        QTRY_COMPARE(gs().buttonState(), QStringLiteral("idle"));
+        d->key(Qt::Key_Return);
+        QTRY_COMPARE(route(), QStringLiteral("/login"));
+    }
+
     void walkthroughStartsOnTheFirstPageEachTime()
     {
         start(QStringLiteral("/walkthrough"));

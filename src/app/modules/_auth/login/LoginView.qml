@@ -10,7 +10,7 @@ import Quelvo.Platform
 // registration in the footer. A back press leaves only when given twice.
 // "Let's Try Demo!" shows only when the build has a demo log-in. Right after a
 // clinic's sign-up (route argument "signedUp"), the new owner, who has no
-// password yet, finds "Forgot Password?" filled and holding the focus.
+// password yet, finds "Forgot Password?" as a filled button.
 AuthPageLayout {
     id: view
     objectName: "loginView"
@@ -23,7 +23,6 @@ AuthPageLayout {
     maxColumnWidth: 800
     footerLeftIsButton: true
     footerLeftText: view.controller.hasDemo ? "Let's Try Demo!" : ""
-    initialFocus: view.afterSignUp ? forgotPassword : null
     footerRightText: "Register Your Clinic?"
     onFooterLeftClicked: view.controller.demoCredentials()
     onFooterRightClicked: view.controller.openSignUp()
@@ -69,14 +68,20 @@ AuthPageLayout {
         id: forgotPassword
         objectName: "forgotPasswordButton"
         Layout.alignment: Qt.AlignRight
+        // After a sign-up: a filled button in the primary colour.
         flat: !view.afterSignUp
-        highlighted: view.afterSignUp
         text: "Forgot Password?"
         font.bold: true
         font.pixelSize: 14
-        Material.foreground: view.afterSignUp ? view.textOnPrimary : view.primaryColor
-        Material.accent: view.primaryColor
         font.capitalization: Font.MixedCase
+        Material.background: view.primaryColor
+        contentItem: Label {
+            text: forgotPassword.text
+            font: forgotPassword.font
+            color: view.afterSignUp ? view.textOnPrimary : view.primaryColor
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
         onClicked: view.controller.openForgotPassword()
     }
 
