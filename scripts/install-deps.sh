@@ -22,5 +22,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   gstreamer1.0-plugins-base \
   nlohmann-json3-dev qcoro-qt6-dev libxlsxwriter-dev libphonenumber-dev \
   libbenchmark-dev libgtest-dev \
-  fonts-roboto-unhinted fonts-noto-ui-core \
+  fonts-roboto-unhinted fonts-noto-ui-core fonts-material-design-icons-iconfont \
   xvfb xauth unzip

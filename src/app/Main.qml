@@ -8,12 +8,20 @@ ApplicationWindow {
     objectName: "mainWindow"
     width: 1280
     height: 800
+    // The narrowest width class the layouts serve, and room for a form's
+    // logo, one field and its button.
+    minimumWidth: 360
+    minimumHeight: 480
     visible: true
     title: "Quelvo"
+    // The theme's background from the very first frame, before any screen.
+    readonly property var roles: Theme.colors
+    color: window.roles.background || (Theme.dark ? "#191C1D" : "#FAFDFD")
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary
     Material.accent: Theme.accent
+    Material.background: window.color
 
     // Top-level routes are shown here; frames show their children in their own outlets.
     RouterOutlet {
@@ -21,5 +29,26 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    ToastOverlay {}
+    // The toasts and the focus ring arrive with the second frame, so that the
+    // first one shows the theme's background at once; a toast raised before
+    // then shows as soon as they are there.
+    Loader {
+        id: overlays
+        objectName: "windowOverlays"
+        anchors.fill: parent
+        active: false
+        // Loader cannot make bound components in Qt 6.4, so the window is
+        // reached by its id from here.
+        // qmllint disable unqualified
+        sourceComponent: Item {
+            ToastOverlay {}
+            FocusRing { targetWindow: window }
+        }
+        // qmllint enable unqualified
+    }
+    Connections {
+        target: window
+        enabled: !overlays.active
+        function onFrameSwapped() { overlays.active = true }
+    }
 }

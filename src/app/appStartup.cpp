@@ -14,9 +14,14 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <memory>
 
 bool AppStartup::openContainers(const QString& directory, QString* error)
 {
@@ -74,4 +79,30 @@ void AppStartup::runMainApp(AppHost& host, bool isSecondLanguage)
 
     host.router().setRoutes(AppPages::routes());
     host.router().setFallback(firstRoute);
+}
+
+void AppStartup::openFirstRoute(AppHost& host)
+{
+    struct Pending {
+        bool done = false;
+        QMetaObject::Connection onFrame;
+    };
+    auto pending = std::make_shared<Pending>();
+    QPointer<AppHost> alive(&host);
+    const auto open = [alive, pending] {
+        if (pending->done || !alive)
+            return;
+        pending->done = true;
+        QObject::disconnect(pending->onFrame);
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/app.png")));
+        alive->router().offAllNamed(firstRoute);
+    };
+    QQuickWindow* window = host.window();
+    if (!window) {
+        open();
+        return;
+    }
+    // The render thread reports the frame; the route opens on this thread.
+    pending->onFrame = QObject::connect(window, &QQuickWindow::frameSwapped, &host, open, Qt::QueuedConnection);
+    QTimer::singleShot(1000, &host, open);
 }

@@ -8,7 +8,8 @@
 //   const bool hindi = AppStartup::readSecondLanguage();
 //   AppStartup::initializeSentry();
 //   AppStartup::initializeErrorHandling();
-//   AppStartup::runMainApp(host, hindi);       // then host.load() and "/splash"
+//   AppStartup::runMainApp(host, hindi);       // then host.load()
+//   AppStartup::openFirstRoute(host);          // "/splash" after the first frame
 //   commonUtils::setSentryGlobalUserId();
 #include <QString>
 
@@ -41,4 +42,9 @@ public:
     // sets up the application: title, first light theme, locale and
     // translations, route table and the fallback route.
     static void runMainApp(AppHost& host, bool isSecondLanguage);
+    // Once the loaded window has shown its first frame (the theme's background
+    // alone, drawn at once), gives it the program's icon and opens the first
+    // route; so nothing the splash does delays the window's first paint. A
+    // window that is never exposed still opens the route after a short wait.
+    static void openFirstRoute(AppHost& host);
 };

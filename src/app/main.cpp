@@ -36,7 +36,7 @@ int run(QApplication& app)
         AppStartup::runMainApp(host, isSecondLanguage);
         commonUtils::setSentryGlobalUserId();
         if (host.load()) {
-            host.router().offAllNamed(AppStartup::firstRoute);
+            AppStartup::openFirstRoute(host);
             code = app.exec();
         }
     }

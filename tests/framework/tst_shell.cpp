@@ -55,7 +55,8 @@ private slots:
         QCOMPARE(w->objectName(), QStringLiteral("mainWindow"));
         QVERIFY(d->item("rootOutlet"));
         QVERIFY(d->item("placeholderView"));
-        QVERIFY(d->object("toastOverlay"));
+        // The toasts arrive with the frame after the first.
+        QVERIFY(d->waitFor([&] { return d->object("toastOverlay") != nullptr; }));
         QCOMPARE(d->router().currentRoute(), QStringLiteral("/splash"));
         QCOMPARE(AppHost::current(), &d->host());
     }

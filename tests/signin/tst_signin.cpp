@@ -477,7 +477,9 @@ private slots:
     void demoWithoutSettingsSendsNothing()
     {
         run();
-        QVERIFY(d->click(QStringLiteral("authFooterLeftButton")));
+        // A build without a demo log-in does not offer it.
+        QVERIFY(!d->item(QStringLiteral("authFooterLeftButton")));
+        d->host().locator().find<LoginController>()->demoCredentials();
         QCOMPARE(textOf(QStringLiteral("loginUserName")), QString());
         QCOMPARE(textOf(QStringLiteral("loginPassword")), QString());
         QCOMPARE(messageOf(QStringLiteral("loginUserNameError")), QStringLiteral("Value must be numeric."));

@@ -185,8 +185,11 @@ private slots:
         const QVariantMap contact{{"countryCode", callingCode}, {"regContact", number}};
         QCOMPARE(d->router().arguments(), contact);
 
-        // Screen 2: the sixth digit submits the code by itself.
-        QVERIFY(d->type(QStringLiteral("otpField"), sentCode));
+        // Screen 2 opens with the keyboard in the code; the sixth digit
+        // submits the code by itself.
+        QTRY_COMPARE(d->window()->activeFocusItem() ? d->window()->activeFocusItem()->objectName() : QString(),
+            QStringLiteral("otpFieldInput"));
+        d->typeText(sentCode);
         QVERIFY(onRoute(formRoute));
 
         // Screen 3: the state and country follow the master contact's country.
@@ -219,6 +222,9 @@ private slots:
                 .arg(newStaffId, stateName, country.isEmpty() ? QStringLiteral("United Kingdom") : country,
                     callingCode, number, sentCode));
         QVERIFY(toastShown(QStringLiteral("Clinic registered, sign in to continue"), QStringLiteral("success")));
+        // The new owner has no password yet: "Forgot Password?" stands out.
+        QCOMPARE(d->router().arguments().value(QStringLiteral("signedUp")), QVariant(true));
+        QCOMPARE(d->item(QStringLiteral("forgotPasswordButton"))->property("flat").toBool(), false);
 
         // The sign-up state is spent: the later screens lead back to sign-in.
         QVERIFY(state->otp().isEmpty());

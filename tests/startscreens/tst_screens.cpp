@@ -172,6 +172,30 @@ private slots:
         QCOMPARE(d->router().history(), QStringList{"/login"});
     }
 
+    // Keyboard alone: Right and Left turn the pages, Enter goes on and, on
+    // the last page, does what "Get Started" does.
+    void walkthroughWorksWithTheKeyboard()
+    {
+        start(QStringLiteral("/walkthrough"));
+        auto* controller = d->host().locator().find<WalkthroughController>();
+        QVERIFY(controller);
+        QTRY_VERIFY(d->item("walkthroughView")->hasActiveFocus());
+        d->key(Qt::Key_Right);
+        QTRY_COMPARE(controller->currentPage(), 1);
+        d->key(Qt::Key_Left);
+        QTRY_COMPARE(controller->currentPage(), 0);
+        d->key(Qt::Key_Left);
+        d->settle();
+        QCOMPARE(controller->currentPage(), 0);
+        d->key(Qt::Key_Return);
+        QTRY_COMPARE(controller->currentPage(), 1);
+        d->key(Qt::Key_Return);
+        QTRY_COMPARE(controller->currentPage(), 2);
+        QTRY_COMPARE(gs().buttonState(), QStringLiteral("idle"));
+        d->key(Qt::Key_Return);
+        QTRY_COMPARE(route(), QStringLiteral("/login"));
+    }
+
     void walkthroughStartsOnTheFirstPageEachTime()
     {
         start(QStringLiteral("/walkthrough"));
@@ -245,7 +269,8 @@ private slots:
         QCOMPARE(d->item("notFoundImage")->property("status").toInt(), 1 /* Image.Ready */);
         QQuickItem* button = d->item("notFoundHomeButton");
         QCOMPARE(button->property("text").toString(), QStringLiteral("Let's Head back - Home Page"));
-        QCOMPARE(button->width(), d->window()->width() / 2);
+        // Half the window, but no button wider than 420.
+        QCOMPARE(button->width(), qMin(d->window()->width() / 2, 420));
         QVERIFY(press("notFoundHomeButton"));
         QTRY_VERIFY(visited.contains(QStringLiteral("/splash")));
         QTRY_COMPARE(route(), QStringLiteral("/walkthrough"));
@@ -277,7 +302,8 @@ private slots:
             QTRY_COMPARE(d->window()->width(), window);
             d->settle();
             QTRY_COMPARE(d->item("appUpdateContent")->width(), content);
-            QCOMPARE(d->item("appUpdateNowButton")->width(), content);
+            // The button spans the column up to 420.
+            QCOMPARE(d->item("appUpdateNowButton")->width(), qMin(content, qreal(420)));
         }
         // The installed version's button does nothing.
         QVERIFY(press("appUpdateInstalledVersion"));

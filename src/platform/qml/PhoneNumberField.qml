@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -17,6 +18,7 @@ ColumnLayout {
     property string requiredMessage: "This field is required"
     property string invalidMessage: "Invalid mobile phone number"
     property string label: "Master Contact"
+    // Material icon names at the start and the end of the number.
     property string leadingIcon: ""
     property string trailingIcon: ""
     property color trailingColor: "#25D366"
@@ -41,32 +43,52 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: 12
 
-        ComboBox {
+        // The country, drawn as a field like the number beside it (same line,
+        // same baseline); a press, Enter, Space or Down opens the list.
+        TextField {
             id: country
             objectName: field.fieldKey + "-country"
-            Layout.preferredWidth: 120
+            Layout.preferredWidth: 104
+            Layout.alignment: Qt.AlignBottom
             enabled: field.editable
-            model: field.input ? field.input.regionList : []
-            textRole: "label"
-            valueRole: "iso"
-            currentIndex: field.input ? country.indexOfValue(field.input.isoCode) : -1
-            displayText: field.input ? field.input.isoCode + " +" + field.input.callingCode : ""
-            onActivated: if (field.input) field.input.isoCode = country.currentValue
+            readOnly: true
+            text: field.input ? field.input.isoCode + " +" + field.input.callingCode : ""
+            rightPadding: 24
+            // The keyboard caret of a read-only field would only mislead.
+            cursorVisible: false
+
+            Icon {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: (parent.topPadding - parent.bottomPadding) / 2
+                name: "arrow_drop_down"
+                size: 24
+                color: country.Material.hintTextColor
+            }
+            TapHandler { onTapped: countries.openList() }
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
+                        || event.key === Qt.Key_Down) {
+                    countries.openList()
+                    event.accepted = true
+                }
+            }
         }
 
         TextField {
             id: number
             objectName: field.fieldKey
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignBottom
             enabled: field.editable
             placeholderText: field.input ? field.input.example : ""
             text: field.input ? field.input.number : ""
             inputMethodHints: Qt.ImhDialableCharactersOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-            leftPadding: field.leadingIcon.length > 0 ? 36 : 12
-            rightPadding: field.trailingIcon.length > 0 ? 36 : 12
+            leftPadding: field.leadingIcon.length > 0 ? 34 : 0
+            rightPadding: field.trailingIcon.length > 0 ? 34 : 0
             onTextEdited: {
                 field.edited = true
                 if (field.input)
@@ -74,22 +96,121 @@ ColumnLayout {
             }
             onAccepted: field.submitted()
 
-            Label {
+            Icon {
                 visible: field.leadingIcon.length > 0
                 anchors.left: parent.left
-                anchors.leftMargin: 10
+                anchors.leftMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                text: field.leadingIcon
-                font.pixelSize: 18
+                anchors.verticalCenterOffset: (parent.topPadding - parent.bottomPadding) / 2
+                name: field.leadingIcon
+                size: 22
+                color: number.activeFocus ? number.Material.accentColor : number.Material.hintTextColor
             }
-            Label {
+            Icon {
                 visible: field.trailingIcon.length > 0
                 anchors.right: parent.right
-                anchors.rightMargin: 10
+                anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                text: field.trailingIcon
+                anchors.verticalCenterOffset: (parent.topPadding - parent.bottomPadding) / 2
+                name: field.trailingIcon
+                size: 22
                 color: field.trailingColor
-                font.pixelSize: 18
+            }
+        }
+    }
+
+    // The list of countries: as wide as its longest entry, with a search line
+    // that takes what the user types (name, code or calling code).
+    Popup {
+        id: countries
+        objectName: field.fieldKey + "-countries"
+        readonly property var all: field.input ? field.input.regionList : []
+        readonly property string longest: {
+            let best = ""
+            for (const r of countries.all)
+                if (r.label.length > best.length)
+                    best = r.label
+            return best
+        }
+        readonly property var shown: {
+            const q = search.text.trim().toLowerCase().replace(/^\+/, "")
+            if (q.length === 0)
+                return countries.all
+            return countries.all.filter(r => r.name.toLowerCase().includes(q)
+                || r.iso.toLowerCase() === q || String(r.callingCode).startsWith(q))
+        }
+
+        function openList() {
+            if (!field.editable)
+                return
+            search.text = ""
+            countries.open()
+            const i = countries.all.findIndex(r => field.input && r.iso === field.input.isoCode)
+            list.currentIndex = i
+            list.positionViewAtIndex(Math.max(0, i), ListView.Center)
+            search.forceActiveFocus()
+        }
+        function choose(index) {
+            if (index >= 0 && index < countries.shown.length && field.input)
+                field.input.isoCode = countries.shown[index].iso
+            countries.close()
+            country.forceActiveFocus()
+        }
+
+        parent: country
+        y: country.height
+        width: Math.min(metrics.advanceWidth + 56, field.Window.width > 0 ? field.Window.width - 24 : 480)
+        height: Math.min(360, field.Window.height > 0 ? field.Window.height * 0.6 : 360)
+        padding: 8
+        modal: false
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        TextMetrics {
+            id: metrics
+            font: country.font
+            text: countries.longest
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 4
+            TextField {
+                id: search
+                objectName: field.fieldKey + "-countrySearch"
+                Layout.fillWidth: true
+                leftPadding: 30
+                onTextChanged: list.currentIndex = countries.shown.length > 0 ? 0 : -1
+                Keys.onDownPressed: list.incrementCurrentIndex()
+                Keys.onUpPressed: list.decrementCurrentIndex()
+                onAccepted: countries.choose(list.currentIndex)
+                Icon {
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: (parent.topPadding - parent.bottomPadding) / 2
+                    name: "search"
+                    size: 22
+                    color: search.Material.hintTextColor
+                }
+            }
+            ListView {
+                id: list
+                objectName: field.fieldKey + "-countryList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: countries.shown
+                highlightMoveDuration: 0
+                ScrollBar.vertical: ScrollBar {}
+                delegate: ItemDelegate {
+                    required property int index
+                    required property var modelData
+                    width: ListView.view.width
+                    text: modelData.label
+                    highlighted: ListView.isCurrentItem
+                    focusPolicy: Qt.NoFocus
+                    onClicked: countries.choose(index)
+                }
             }
         }
     }

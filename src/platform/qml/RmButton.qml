@@ -4,16 +4,30 @@ import QtQuick.Controls.Material
 import Quelvo.Platform
 
 // A button that shows the progress of its action. `buttonState` is "idle",
-// "loading", "success" or "fail"; a press runs `action` only while idle, so an
-// action cannot be started twice.
+// "loading", "success" or "fail"; a press (or Enter or Space while it has the
+// keyboard focus) runs `action` only while idle, so an action cannot be
+// started twice. It grows no wider than `maxWidth`, centred in its cell.
 Item {
     id: root
 
     property string label
     property var action: null          // function without arguments
     property string buttonState: "idle"
-    property string icon               // glyph shown on the idle face
+    property string icon               // Material icon name shown on the idle face
     property real fontSize: 16
+    property real maxWidth: 420
+    readonly property bool showsFocusRing: true
+
+    function press() {
+        const run = root.action
+        if (root.buttonState === "idle" && typeof run === "function")
+            run()
+    }
+
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.press()
+    Keys.onEnterPressed: root.press()
+    Keys.onSpacePressed: root.press()
 
     readonly property var roles: Theme.colors
     readonly property color faceColor: roles.secondary || Material.accent
@@ -25,9 +39,9 @@ Item {
     Rectangle {
         id: box
         objectName: "rmButtonBox"
-        anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 20, root.maxWidth)
+        height: parent.height
         radius: 16
         color: root.buttonState === "fail" ? "#E57373"
              : root.buttonState === "success" ? "#66BB6A"
@@ -48,12 +62,12 @@ Item {
                 font.bold: true
                 font.letterSpacing: 2
             }
-            Label {
+            Icon {
                 visible: root.icon.length > 0
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.icon
+                name: root.icon
                 color: root.inkColor
-                font.pixelSize: root.fontSize + 4
+                size: root.fontSize + 6
             }
         }
 
@@ -80,31 +94,27 @@ Item {
                 font.pixelSize: root.fontSize
                 font.bold: true
             }
-            Label {
+            Icon {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "\u2297"
+                name: "highlight_off"
                 color: "white"
-                font.pixelSize: root.fontSize + 4
+                size: root.fontSize + 6
             }
         }
 
-        Label {
+        Icon {
             objectName: "rmSuccessFace"
             anchors.centerIn: parent
             visible: root.buttonState === "success"
-            text: "\u2714"
+            name: "check"
             color: "white"
-            font.pixelSize: root.fontSize + 6
+            size: root.fontSize + 10
         }
     }
 
     MouseArea {
         anchors.fill: box
         cursorShape: root.buttonState === "idle" ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: {
-            const run = root.action
-            if (root.buttonState === "idle" && typeof run === "function")
-                run()
-        }
+        onClicked: root.press()
     }
 }

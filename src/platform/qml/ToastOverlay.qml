@@ -44,12 +44,12 @@ Popup {
         }
     }
 
-    function glyphOf(kind: string): string {
+    function iconOf(kind: string): string {
         switch (kind) {
-        case "error": return "\u2715"
-        case "warning": return "!"
-        case "info": return "i"
-        default: return "\u2713"
+        case "error": return "error"
+        case "warning": return "warning"
+        case "info": return "info"
+        default: return "check_circle"
         }
     }
 
@@ -71,15 +71,22 @@ Popup {
 
                 NumberAnimation on opacity { from: 0; to: 1; duration: 150 }
 
-                // Stand-in for the shadow: the software renderer draws no blur.
-                Rectangle {
-                    x: 0
-                    y: 6
-                    width: parent.width
-                    height: parent.height
-                    radius: 12
-                    color: overlay.shadowColor
-                    opacity: 0.3
+                // A soft shadow in the primary colour, 6 below the card and
+                // about 16 wide: rings that grow and fade (the software
+                // renderer of the tests draws no blur effects).
+                Repeater {
+                    model: 8
+                    delegate: Rectangle {
+                        required property int index
+                        readonly property real spread: (index + 1) * 2
+                        x: -spread / 2
+                        y: 6 - spread / 2
+                        width: toast.width + spread
+                        height: toast.height + spread
+                        radius: 12 + spread / 2
+                        color: overlay.shadowColor
+                        opacity: 0.05
+                    }
                 }
 
                 Rectangle {
@@ -88,24 +95,15 @@ Popup {
                     radius: 12
                     color: overlay.colorOf(toast.kind)
 
-                    Rectangle {
+                    Icon {
                         id: badge
+                        objectName: "toastIcon"
                         anchors.left: parent.left
                         anchors.leftMargin: 14
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 28
-                        height: 28
-                        radius: 14
+                        name: overlay.iconOf(toast.kind)
+                        size: 28
                         color: "white"
-
-                        Label {
-                            objectName: "toastIcon"
-                            anchors.centerIn: parent
-                            text: overlay.glyphOf(toast.kind)
-                            color: overlay.colorOf(toast.kind)
-                            font.pixelSize: 16
-                            font.bold: true
-                        }
                     }
 
                     Label {
@@ -128,12 +126,13 @@ Popup {
                         elide: Text.ElideRight
                     }
 
-                    ToolButton {
+                    IconButton {
                         id: closeButton
                         objectName: "toastClose"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "\u2715"
+                        iconName: "close"
+                        iconColor: "white"
                         Material.foreground: "white"
                         onClicked: ToastCenter.close(toast.toastId)
                     }

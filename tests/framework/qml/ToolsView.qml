@@ -19,7 +19,7 @@ Item {
             width: 300
             height: 45
             label: "Sign In"
-            icon: "\u2192"
+            icon: "arrow_forward"
             buttonState: tools.rmState
             action: function() { tools.presses++ }
         }

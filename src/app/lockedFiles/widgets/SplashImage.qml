@@ -4,5 +4,5 @@ import QtQuick
 Image {
     source: "qrc:/assets/images/logo.png"
     fillMode: Image.PreserveAspectFit
-    sourceSize.width: 300
+    sourceSize.width: 250
 }

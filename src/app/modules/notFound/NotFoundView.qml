@@ -50,7 +50,7 @@ WrapPageWithUnfocusSafeArea {
                 text: "Let's Head back - Home Page"
                 highlighted: true
                 font.capitalization: Font.MixedCase
-                Layout.preferredWidth: view.width / 2
+                Layout.preferredWidth: Math.min(view.width / 2, 420)
                 Layout.alignment: Qt.AlignHCenter
                 onClicked: Router.offAllNamed("/splash")
             }

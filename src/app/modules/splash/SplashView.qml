@@ -49,9 +49,12 @@ Page {
         width: 56
         height: 56
         highlighted: true
-        text: "\u276F"
-        font.pixelSize: 34
-        ToolTip.visible: hovered
+        contentItem: Icon {
+            name: "navigate_next"
+            size: 34
+            color: page.Material.primaryHighlightedTextColor
+        }
+        ToolTip.visible: hovered || visualFocus
         ToolTip.text: "Reload Application"
         onClicked: page.controller.reloadApplication()
     }

@@ -1,6 +1,8 @@
 import QtQuick
+import Quelvo.Platform
 
-// An icon of the v2 frame, drawn from the Material Icons font. The menu names
+// An icon of the v2 frame, drawn from the program's icon font (IconFont, the
+// font behind the shared Icon component). The menu names
 // its icons by font and code point; this file is the one place that turns
 // them (and the frame's own icons, by name) into Material glyphs.
 Text {
@@ -52,7 +54,7 @@ Text {
     }
 
     text: String.fromCodePoint(glyph.code)
-    font.family: "Material Icons"
+    font.family: IconFont.family
     font.pixelSize: glyph.size
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter

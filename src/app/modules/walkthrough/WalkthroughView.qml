@@ -8,10 +8,34 @@ import Quelvo
 
 // The walkthrough: three swipeable pages, their dots, and the way on (a
 // forward button, then "Get Started" on the last page). A desktop window has
-// no status bar to colour.
+// no status bar to colour. Keyboard: Left and Right turn the pages, Enter
+// goes on as the button does.
 Page {
     id: view
     objectName: "walkthroughView"
+
+    focus: true
+    // Takes the keyboard once the page is in the window.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: view.forceActiveFocus()
+    }
+    Keys.onRightPressed: view.goOn()
+    Keys.onLeftPressed: {
+        if (view.controller.currentPage > 0)
+            view.controller.pageController.animateToPage(view.controller.currentPage - 1, 250)
+    }
+    Keys.onReturnPressed: view.goOn(true)
+    Keys.onEnterPressed: view.goOn(true)
+
+    // The next page; on the last one, with `start`, what "Get Started" does.
+    function goOn(start) {
+        if (view.controller.currentPage < view.lastPage)
+            view.controller.pageController.nextPage(250)
+        else if (start)
+            getStarted.press()
+    }
 
     required property WalkthroughController controller
     readonly property var appState: Locator.findByName("GlobalStateController")
@@ -125,19 +149,23 @@ Page {
                 width: 56
                 height: 56
                 highlighted: true
-                text: "\u2192"
-                font.pixelSize: 26
+                contentItem: Icon {
+                    name: "arrow_forward"
+                    size: 26
+                    color: view.Material.primaryHighlightedTextColor
+                }
                 onClicked: view.controller.pageController.nextPage(250)
             }
 
             RmButton {
+                id: getStarted
                 objectName: "getStartedButton"
                 visible: view.controller.currentPage >= view.lastPage
                 anchors.centerIn: parent
                 width: view.width
                 height: 45
                 label: "Get Started"
-                icon: "\u27A4"
+                icon: "send"
                 buttonState: view.appState ? view.appState.buttonState : "idle"
                 action: function () { Router.offNamed("/login") }
             }

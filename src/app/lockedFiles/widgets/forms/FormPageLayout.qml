@@ -44,13 +44,11 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 0
-            ToolButton {
+            IconButton {
                 objectName: "formBackButton"
                 visible: !page.busy
-                // Icons from the Material icon font, by name.
-                text: "arrow_back"
-                font.family: "Material Icons"
-                font.pixelSize: 24
+                iconName: "arrow_back"
+                iconColor: page.Material.foreground
                 onClicked: page.backClicked()
             }
             Label {
@@ -63,14 +61,11 @@ Page {
                 minimumPixelSize: 10
                 elide: Text.ElideRight
             }
-            ToolButton {
+            IconButton {
                 objectName: "formDeleteButton"
                 visible: page.showDelete && !page.busy
-                text: "delete"
-                font.family: "Material Icons"
-                font.pixelSize: 24
-                ToolTip.visible: hovered
-                ToolTip.text: "Delete Data"
+                iconName: "delete"
+                toolTip: "Delete Data"
                 onClicked: page.deleteClicked()
             }
             Item {
@@ -136,12 +131,11 @@ Page {
                 visible: page.busy
                 running: visible
             }
-            Label {
+            Icon {
                 anchors.centerIn: parent
                 visible: !page.busy
-                text: "save"
-                font.family: "Material Icons"
-                font.pixelSize: 26
+                name: "save"
+                size: 26
                 color: page.roles.onPrimary || "white"
             }
         }

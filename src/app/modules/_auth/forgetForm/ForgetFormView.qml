@@ -40,7 +40,7 @@ AuthPageLayout {
         Layout.preferredHeight: 45
         Layout.topMargin: 20
         label: "Set New Password"
-        icon: "\u27A4"
+        icon: "send"
         buttonState: view.controller.globalState.buttonState
         action: () => view.controller.submit()
     }

@@ -23,15 +23,14 @@ AuthPageLayout {
         fieldKey: "forget-phone-field"
         requiredMessage: "Master contact is required"
         invalidMessage: "Invalid mobile phone number"
-        leadingIcon: "\u260E"
+        leadingIcon: "phone"
     }
 
     FormFieldView {
         Layout.fillWidth: true
         form: view.controller.form
         name: "staffContact"
-        // A clock turning back: the contact the staff member is known by.
-        leadingIcon: "\u27F2"
+        leadingIcon: "location_history"
     }
 
     RmButton {
@@ -40,7 +39,7 @@ AuthPageLayout {
         Layout.preferredHeight: 45
         Layout.topMargin: 20
         label: "Send OTP"
-        icon: "\u2706"
+        icon: "whatsapp"
         buttonState: view.controller.globalState.buttonState
         action: () => view.controller.submit()
     }

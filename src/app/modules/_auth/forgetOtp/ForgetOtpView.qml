@@ -14,6 +14,7 @@ AuthPageLayout {
 
     maxColumnWidth: 0
     onFooterRightClicked: view.controller.goToSignIn()
+    initialFocus: code
 
     AuthTitle {
         objectName: "forgetOtpTitle"
@@ -45,7 +46,7 @@ AuthPageLayout {
         Layout.preferredHeight: 45
         Layout.topMargin: 20
         label: "Verify OTP"
-        icon: "\u27A4"
+        icon: "send"
         buttonState: view.controller.globalState.buttonState
         action: () => view.controller.saveFormData()
     }

@@ -86,6 +86,12 @@ void LoginController::signIn()
     commonUtils::outerPageValidation(this);
 }
 
+bool LoginController::hasDemo()
+{
+    const AppSettings& settings = AppSettings::current();
+    return !settings.demoUser.isEmpty() && !settings.demoPassword.isEmpty();
+}
+
 void LoginController::demoCredentials()
 {
     const AppSettings& settings = AppSettings::current();

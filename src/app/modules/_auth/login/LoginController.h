@@ -24,6 +24,9 @@ class LoginController : public AuthScreenController {
     // The "Master Contact" field's value: not part of the form.
     Q_PROPERTY(PhoneInput* phoneController READ phoneController CONSTANT)
     Q_PROPERTY(bool passwordHidden READ passwordHidden WRITE setPasswordHidden NOTIFY passwordHiddenChanged)
+    // Whether this build has a demo log-in (both settings given): without it
+    // the screen does not offer "Let's Try Demo!".
+    Q_PROPERTY(bool hasDemo READ hasDemo CONSTANT)
 public:
     explicit LoginController(QObject* parent = nullptr);
 
@@ -44,6 +47,7 @@ public:
     // settings (inputs whose setting is empty are left as they are), then
     // signs in as the button does.
     Q_INVOKABLE void demoCredentials();
+    static bool hasDemo();
     // "Forgot Password?" and "Register Your Clinic?": their flows open on top
     // of this screen.
     Q_INVOKABLE void openForgotPassword();

@@ -8,16 +8,21 @@ import Quelvo.Platform
 // The sign-in screen: the clinic's master contact, the staff member's contact
 // and password, the Sign In button; the demo log-in and the clinic's
 // registration in the footer. A back press leaves only when given twice.
+// "Let's Try Demo!" shows only when the build has a demo log-in. Right after a
+// clinic's sign-up (route argument "signedUp"), the new owner, who has no
+// password yet, finds "Forgot Password?" as a filled button.
 AuthPageLayout {
     id: view
     objectName: "loginView"
 
     required property LoginController controller
+    readonly property var routeArguments: Router.arguments
+    readonly property bool afterSignUp: view.routeArguments.signedUp === true
 
     doubleBack: true
     maxColumnWidth: 800
     footerLeftIsButton: true
-    footerLeftText: "Let's Try Demo!"
+    footerLeftText: view.controller.hasDemo ? "Let's Try Demo!" : ""
     footerRightText: "Register Your Clinic?"
     onFooterLeftClicked: view.controller.demoCredentials()
     onFooterRightClicked: view.controller.openSignUp()
@@ -60,13 +65,23 @@ AuthPageLayout {
     }
 
     Button {
+        id: forgotPassword
         objectName: "forgotPasswordButton"
         Layout.alignment: Qt.AlignRight
-        flat: true
+        // After a sign-up: a filled button in the primary colour.
+        flat: !view.afterSignUp
         text: "Forgot Password?"
         font.bold: true
         font.pixelSize: 14
-        Material.foreground: view.primaryColor
+        font.capitalization: Font.MixedCase
+        Material.background: view.primaryColor
+        contentItem: Label {
+            text: forgotPassword.text
+            font: forgotPassword.font
+            color: view.afterSignUp ? view.textOnPrimary : view.primaryColor
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
         onClicked: view.controller.openForgotPassword()
     }
 
@@ -76,7 +91,7 @@ AuthPageLayout {
         Layout.preferredHeight: 45
         Layout.topMargin: 20
         label: "Sign In"
-        icon: "\u27A4"
+        icon: "send"
         buttonState: view.controller.globalState ? view.controller.globalState.buttonState : "idle"
         action: function() { view.controller.signIn() }
     }

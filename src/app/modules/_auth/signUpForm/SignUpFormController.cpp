@@ -183,7 +183,9 @@ void SignUpFormController::_handleSuccessResponse(const json::Json& answer)
         state->setOtp(QString());
         state->setStaffId(QString());
     }
-    replaceWith(QStringLiteral("/login"));
+    // The new owner has no password yet: the sign-in screen points the way to
+    // "Forgot Password?".
+    replaceWith(QStringLiteral("/login"), {{QStringLiteral("signedUp"), true}});
 }
 
 void SignUpFormController::_handleError()

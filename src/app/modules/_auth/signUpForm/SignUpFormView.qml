@@ -31,7 +31,7 @@ AuthPageLayout {
         Layout.topMargin: 20
         Layout.preferredHeight: 45
         label: "SIGN UP"
-        icon: "\u27A4"
+        icon: "send"
         buttonState: view.controller.globalState ? view.controller.globalState.buttonState : "idle"
         action: function() { view.controller.signUp() }
     }

@@ -10,7 +10,6 @@ AuthPageLayout {
     objectName: "signUpInitView"
 
     required property SignUpInitController controller
-    readonly property string whatsAppGlyph: "\u2706"
 
     onFooterRightClicked: view.controller.goToSignIn()
 
@@ -31,7 +30,7 @@ AuthPageLayout {
         fieldKey: "signup-phone-field"
         requiredMessage: "This field is required"
         invalidMessage: "Invalid mobile phone number"
-        trailingIcon: view.whatsAppGlyph
+        trailingIcon: "whatsapp"
         trailingColor: "#25D366"
         editable: !view.controller.isBusy
     }
@@ -42,7 +41,7 @@ AuthPageLayout {
         Layout.topMargin: 20
         Layout.preferredHeight: 45
         label: "Send OTP"
-        icon: view.whatsAppGlyph
+        icon: "whatsapp"
         buttonState: view.controller.globalState ? view.controller.globalState.buttonState : "idle"
         action: function() { view.controller.saveFormData() }
     }

@@ -12,6 +12,7 @@ AuthPageLayout {
     required property SignUpOtpController controller
 
     onFooterRightClicked: view.controller.goToSignIn()
+    initialFocus: code
 
     Connections {
         target: view.controller
@@ -45,7 +46,7 @@ AuthPageLayout {
         Layout.topMargin: 20
         Layout.preferredHeight: 45
         label: "VERIFY"
-        icon: "\u27A4"
+        icon: "send"
         buttonState: view.controller.globalState ? view.controller.globalState.buttonState : "idle"
         action: function() { view.controller.saveFormData() }
     }

@@ -1,7 +1,8 @@
 import QtQuick
+import Quelvo.Platform
 
-// Every icon of the v1 workspace is drawn here, by name, from the Material
-// icon font; `menuKey` picks the icon of a menu entry. The one place to
+// Every icon of the v1 workspace is drawn here, by name, from the program's
+// icon font (IconFont, the font behind the shared Icon component); `menuKey` picks the icon of a menu entry. The one place to
 // change when the icons move to another font or component.
 Text {
     id: icon
@@ -32,8 +33,8 @@ Text {
         "noAccess": "no_encryption"
     })
 
-    text: icon.name.length > 0 ? icon.name : (icon.menuIcons[icon.menuKey] || "circle")
-    font.family: "Material Icons"
+    text: IconFont.glyph(icon.name.length > 0 ? icon.name : (icon.menuIcons[icon.menuKey] || "circle"))
+    font.family: IconFont.family
     font.pixelSize: icon.size
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter

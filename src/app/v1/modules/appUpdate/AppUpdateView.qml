@@ -84,6 +84,8 @@ WrapPageWithUnfocusSafeArea {
                     highlighted: true
                     font.capitalization: Font.MixedCase
                     Layout.fillWidth: true
+                    Layout.maximumWidth: 420
+                    Layout.alignment: Qt.AlignHCenter
                     onClicked: CommonUtils.launchInBrowser(CommonConstants.windowsStoreInfo)
                 }
             }
