@@ -203,6 +203,32 @@ TEST(Record, Parsers)
     EXPECT_THROW(rec::parseOne<Tag>(R"([{"label":"a","weight":1}])"), json::ReadError);
 }
 
+TEST(Record, ParsersReadADecodedValueAsTheyReadText)
+{
+    const char* list = R"([{"label":"a","weight":1},{"label":"b","weight":2}])";
+    const json::Json decoded = json::parse(std::string_view(list));
+    EXPECT_EQ(rec::parseList<Tag>(decoded), rec::parseList<Tag>(list));
+    EXPECT_EQ(rec::readList<Tag>(decoded), rec::parseList<Tag>(list));
+    EXPECT_EQ(rec::parseOne<Tag>(decoded.at(1)).label, "b");
+    // The same failures, with the same messages.
+    const char* bad = R"([{"label":"a","weight":1},{"label":"c","weight":"2"}])";
+    std::string fromText, fromValue;
+    try {
+        rec::parseList<Tag>(bad);
+    } catch (const json::ReadError& e) {
+        fromText = e.what();
+    }
+    try {
+        rec::parseList<Tag>(json::parse(std::string_view(bad)));
+    } catch (const json::ReadError& e) {
+        fromValue = e.what();
+    }
+    EXPECT_FALSE(fromText.empty());
+    EXPECT_EQ(fromValue, fromText);
+    EXPECT_THROW(rec::parseList<Tag>(decoded.at(0)), json::ReadError);
+    EXPECT_THROW(rec::parseOne<Tag>(decoded), json::ReadError);
+}
+
 TEST(Record, ReadsByFieldName)
 {
     const Sample s = Sample::fromMap(full());
