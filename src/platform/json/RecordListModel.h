@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QtQml/qqmlregistration.h>
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
         auto store = std::make_unique<Store<T>>();
         store->add(std::move(records));
         m_store = std::move(store);
-        m_roles = makeRoles(T::schema().fieldNames());
+        m_roles = Store<T>::table().roles;
         endResetModel();
         emit countChanged();
     }
@@ -101,11 +102,24 @@ private:
             mutable QHash<qsizetype, QVariant> built;
         };
 
-        Store() : fields(T::schema().readableFields()), names(T::schema().fieldNames()) {}
+        // What every list of kind T shares: the readable fields (indices
+        // into the field table), their names and the roles named after them.
+        struct Table {
+            std::vector<int> fields;
+            QStringList names;
+            QHash<int, QByteArray> roles;
+        };
+        static const Table& table()
+        {
+            static const Table t{T::schema().readableFields(), T::schema().fieldNames(),
+                makeRoles(T::schema().fieldNames())};
+            return t;
+        }
 
-        const std::vector<int> fields;
-        const QStringList names;
-        mutable std::vector<Block> blocks;
+        const std::vector<int>& fields = table().fields;
+        const QStringList& names = table().names;
+        // A deque: adding a block never moves the blocks already held.
+        mutable std::deque<Block> blocks;
         mutable size_t lastBlock = 0;
         int total = 0;
 
