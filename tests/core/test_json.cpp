@@ -65,3 +65,26 @@ TEST(Redact, SecretsReplacedAtAnyDepth)
     // Named keys are matched exactly; "PIN" is not "pin".
     EXPECT_NE(out.find("\"c\""), std::string::npos);
 }
+
+// The reader builds the value the JSON library's own reader builds: key order,
+// a repeated key (first place, last value), number kinds, wherever a large
+// member sits among the others.
+TEST(Json, ParseBuildsTheLibrarysValueWhateverTheKeyOrder)
+{
+    for (const char* text : {
+             R"({"data":{"docs":[{"a":1},{"b":[2,3.0]}],"hasNextPage":true,"nextPage":2},"message":"m"})",
+             R"({"message":"m","data":{"hasNextPage":false,"nextPage":null,"docs":[{"z":{"y":{}}}]}})",
+             R"({"a":1,"b":2,"a":{"c":3}})",
+             R"([[[]],{},[{}],"",-0,3,3.0,1e2,18446744073709551615,-9223372036854775808,true,false,null])",
+             R"("caf\u00e9 \ud83d\ude00 \"q\"")",
+             R"({"":{"":[]}})",
+             "  7  ",
+         }) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(json::write(json::parse(std::string_view(text))), Json::parse(text).dump());
+    }
+    for (const char* bad : {R"({"a":1} x)", "[1] [2]", R"({"a":1,})", R"({"a" 1})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(json::parse(std::string_view(bad)), json::ReadError);
+    }
+}

@@ -203,6 +203,32 @@ TEST(Record, Parsers)
     EXPECT_THROW(rec::parseOne<Tag>(R"([{"label":"a","weight":1}])"), json::ReadError);
 }
 
+TEST(Record, ParsersReadADecodedValueAsTheyReadText)
+{
+    const char* list = R"([{"label":"a","weight":1},{"label":"b","weight":2}])";
+    const json::Json decoded = json::parse(std::string_view(list));
+    EXPECT_EQ(rec::parseList<Tag>(decoded), rec::parseList<Tag>(list));
+    EXPECT_EQ(rec::readList<Tag>(decoded), rec::parseList<Tag>(list));
+    EXPECT_EQ(rec::parseOne<Tag>(decoded.at(1)).label, "b");
+    // The same failures, with the same messages.
+    const char* bad = R"([{"label":"a","weight":1},{"label":"c","weight":"2"}])";
+    std::string fromText, fromValue;
+    try {
+        rec::parseList<Tag>(bad);
+    } catch (const json::ReadError& e) {
+        fromText = e.what();
+    }
+    try {
+        rec::parseList<Tag>(json::parse(std::string_view(bad)));
+    } catch (const json::ReadError& e) {
+        fromValue = e.what();
+    }
+    EXPECT_FALSE(fromText.empty());
+    EXPECT_EQ(fromValue, fromText);
+    EXPECT_THROW(rec::parseList<Tag>(decoded.at(0)), json::ReadError);
+    EXPECT_THROW(rec::parseOne<Tag>(decoded), json::ReadError);
+}
+
 TEST(Record, ReadsByFieldName)
 {
     const Sample s = Sample::fromMap(full());
@@ -259,4 +285,82 @@ TEST(RecordListModel, RolesAreFieldNamesAndAppendKeepsRows)
     EXPECT_EQ(model.get(1).value("weight").toLongLong(), 2);
     EXPECT_EQ(model.value(5, "label"), QVariant());
     EXPECT_EQ(model.records<Tag>().size(), 3);
+}
+
+// Pages appended one after another: rows in order, one insert signal per page
+// with its rows, no reset; the whole list joined back on request.
+TEST(RecordListModel, AppendsKeepOrderAndSignals)
+{
+    RecordListModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy counted(&model, &RecordListModel::countChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.append(QList<Tag>{{"t0", 0}, {"t1", 1}}); // the first append sets the kind: a reset
+    EXPECT_EQ(reset.count(), 1);
+    int next = 2;
+    for (int page = 0; page < 30; ++page) {
+        QList<Tag> rows;
+        for (int i = 0; i <= page % 3; ++i, ++next)
+            rows.append(Tag{QStringLiteral("t%1").arg(next), next});
+        const int before = model.count();
+        const QList<Tag> kept = rows; // a list the caller keeps is not changed
+        model.append(kept);
+        ASSERT_EQ(inserted.count(), page + 1);
+        EXPECT_EQ(inserted.last().at(1).toInt(), before);
+        EXPECT_EQ(inserted.last().at(2).toInt(), before + int(rows.size()) - 1);
+        EXPECT_EQ(kept, rows);
+    }
+    model.append(QList<Tag>{}); // nothing to add: no signal
+    EXPECT_EQ(inserted.count(), 30);
+    EXPECT_EQ(counted.count(), 31);
+    EXPECT_EQ(reset.count(), 1);
+    ASSERT_EQ(model.count(), next);
+    const int labelRole = model.roleNames().key("label");
+    // Read out of order, across pages.
+    for (int row : {next - 1, 0, 17, 1, 2, 40, 16, next - 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(model.data(model.index(row), labelRole).toString(), QStringLiteral("t%1").arg(row));
+        EXPECT_EQ(model.value(row, "weight").toLongLong(), row);
+    }
+    const QList<Tag>& all = model.records<Tag>();
+    ASSERT_EQ(all.size(), next);
+    for (int i = 0; i < next; ++i)
+        EXPECT_EQ(all.at(i).weight, i);
+    // Still readable, and appendable, after the join.
+    model.append(QList<Tag>{{"last", 99}});
+    EXPECT_EQ(model.value(next, "label").toString(), "last");
+    EXPECT_EQ(model.value(3, "label").toString(), "t3");
+    EXPECT_EQ(model.records<Tag>().size(), next + 1);
+    // Another kind replaces the rows.
+    model.append(rec::parseList<Sample>(std::string("[") + kFull + "]"));
+    EXPECT_EQ(model.count(), 1);
+    EXPECT_EQ(reset.count(), 2);
+    EXPECT_TRUE(model.records<Tag>().isEmpty());
+}
+
+// Nested records, lists of records and JSON values read by role and by name
+// give the record's own values, the same on every read.
+TEST(RecordListModel, NestedRolesReadTheRecordsValues)
+{
+    const Sample s = Sample::fromMap(full());
+    RecordListModel model;
+    model.append(QList<Sample>{s});
+    model.append(QList<Sample>{s, s});
+    const auto roles = model.roleNames();
+    for (int row = 0; row < 3; ++row) {
+        for (const char* name : {"main", "extra", "tags", "values", "meta", "anything", "id", "day"}) {
+            SCOPED_TRACE(std::string(name) + " row " + std::to_string(row));
+            const QVariant expected = s.value(QString::fromLatin1(name));
+            const QModelIndex at = model.index(row);
+            EXPECT_EQ(model.data(at, roles.key(name)), expected);
+            EXPECT_EQ(model.data(at, roles.key(name)), expected); // kept value
+            EXPECT_EQ(model.value(row, QString::fromLatin1(name)), expected);
+        }
+        EXPECT_EQ(model.get(row), rec::toVariantMap(s));
+    }
+    EXPECT_EQ(model.value(1, "main").toMap().value("label").toString(), "a");
+    EXPECT_EQ(model.value(2, "tags").toList().at(1).toMap().value("weight").toLongLong(), 3);
+    EXPECT_EQ(model.data(model.index(0), Qt::UserRole + 1000), QVariant());
+    EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole), QVariant());
+    EXPECT_EQ(model.value(0, "__v"), QVariant());
 }

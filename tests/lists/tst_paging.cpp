@@ -112,6 +112,31 @@ private slots:
         QVERIFY(f.toastTexts().isEmpty());
     }
 
+    // Where "docs" sits among the keys of the answer changes nothing: the
+    // records and the paging are read the same.
+    void docsAnywhereInTheAnswer_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("docs first") << QStringLiteral(
+            R"({"message":"m","data":{"docs":%1,"totalDocs":5,"limit":3,"hasPrevPage":false,"hasNextPage":true,"nextPage":2}})");
+        QTest::newRow("docs last") << QStringLiteral(
+            R"({"message":"m","data":{"totalDocs":5,"limit":3,"hasPrevPage":false,"hasNextPage":true,"nextPage":2,"docs":%1}})");
+        QTest::newRow("data first, docs between") << QStringLiteral(
+            R"({"data":{"hasNextPage":true,"docs":%1,"nextPage":2,"page":1},"message":"m","extra":[1,2,3]})");
+    }
+    void docsAnywhereInTheAnswer()
+    {
+        QFETCH(QString, answer);
+        const QString text = answer.arg(QString::fromStdString(json::write(ListFixture::docs(0, 3))));
+        TestListController* c = openWith(Answer::json(json::parse(text.toUtf8())));
+        QVERIFY(c);
+        QCOMPARE(names(c->tab1Data()), nameRange(0, 3));
+        QCOMPARE(c->tab1UsePage(), 2);
+        QVERIFY(c->tab1MoreData());
+        QVERIFY(!c->tab1Failed());
+        QVERIFY(f.toastTexts().isEmpty());
+    }
+
     void anEmptyPageMovesThePageOn()
     {
         TestListController* c = openWith(Answer::json(ListFixture::page(0, 0, true, 3)));

@@ -30,6 +30,16 @@ int madeRows(QQuickItem* list)
     }
     return n;
 }
+// Every item under `root`, shown or not, by objectName.
+int madeItems(QQuickItem* root, const QString& objectName)
+{
+    if (!root)
+        return 0;
+    int n = root->objectName() == objectName ? 1 : 0;
+    for (QQuickItem* child : root->childItems())
+        n += madeItems(child, objectName);
+    return n;
+}
 } // namespace
 
 class TstListScreen : public QObject {
@@ -216,6 +226,34 @@ private slots:
         f.next(getAll, Answer::json(ListFixture::page(7, 1, false)));
         QVERIFY(f.driver().click(QStringLiteral("emptyViewAction")));
         QVERIFY(f.driver().waitForItem(QStringLiteral("row_name7")));
+    }
+
+    // The placeholder and the panels exist only while shown: none for the
+    // hidden tab, none once the rows are in.
+    void placeholdersAndPanelsAreMadeOnlyWhileShown()
+    {
+        f.next(getAll, Answer::json(ListFixture::page(0, 3, false)).after(300ms));
+        TestListController* c = f.openList();
+        QVERIFY(c);
+        QQuickItem* root = f.driver().window()->contentItem();
+        QVERIFY(f.driver().waitForItem(QStringLiteral("skeletonLoader")));
+        QCOMPARE(madeItems(root, QStringLiteral("skeletonLoader")), 1);
+        // The second tab has fetched nothing: it would show its empty panel.
+        QCOMPARE(madeItems(root, QStringLiteral("emptyViewTitle")), 0);
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name0")));
+        f.driver().settle();
+        QCOMPARE(madeItems(root, QStringLiteral("skeletonLoader")), 0);
+        QCOMPARE(madeItems(root, QStringLiteral("skeletonCard")), 0);
+        QCOMPARE(madeItems(root, QStringLiteral("emptyViewTitle")), 0);
+
+        // Offline: the shown tab makes its network panel, the hidden one none.
+        f.state().setConnectionStatus(0);
+        f.driver().settle();
+        QVERIFY(f.driver().item(QStringLiteral("noInternetView")));
+        QCOMPARE(madeItems(root, QStringLiteral("noInternetView")), 1);
+        f.state().setConnectionStatus(1);
+        f.driver().settle();
+        QCOMPARE(madeItems(root, QStringLiteral("noInternetView")), 0);
     }
 
     void aFailedLaterPageOffersRetryAtTheEnd()

@@ -55,7 +55,7 @@ std::vector<Shape> operator+(std::vector<Shape> a, const std::vector<Shape>& b);
 using Reader = std::function<QList<QVariantMap>(std::string_view)>;
 
 template <class T>
-Reader listReader(QList<T> (*parse)(std::string_view))
+Reader listReader(QList<T> (*parse)(rec::Source))
 {
     return [parse](std::string_view text) {
         QList<QVariantMap> out;
@@ -66,7 +66,7 @@ Reader listReader(QList<T> (*parse)(std::string_view))
 }
 
 template <class T>
-Reader oneReader(T (*parse)(std::string_view))
+Reader oneReader(T (*parse)(rec::Source))
 {
     return [parse](std::string_view text) { return QList<QVariantMap>{rec::toVariantMap(parse(text))}; };
 }

@@ -30,7 +30,7 @@ const rec::Schema<AllTentative>& AllTentative::schema()
     return s;
 }
 
-QList<AllTentative> allTentativeFromMap(std::string_view text)
+QList<AllTentative> allTentativeFromMap(rec::Source source)
 {
-    return rec::parseList<AllTentative>(text);
+    return rec::parseList<AllTentative>(source);
 }

@@ -26,4 +26,4 @@ struct AllTentative {
     QUELVO_RECORD(AllTentative)
 };
 
-QList<AllTentative> allTentativeFromMap(std::string_view text);
+QList<AllTentative> allTentativeFromMap(rec::Source source);

@@ -46,7 +46,7 @@ const rec::Schema<AllTransactions>& AllTransactions::schema()
     return s;
 }
 
-QList<AllTransactions> allTransactionsFromMap(std::string_view text)
+QList<AllTransactions> allTransactionsFromMap(rec::Source source)
 {
-    return rec::parseList<AllTransactions>(text);
+    return rec::parseList<AllTransactions>(source);
 }

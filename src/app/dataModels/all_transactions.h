@@ -34,4 +34,4 @@ struct AllTransactions {
     QUELVO_RECORD(AllTransactions)
 };
 
-QList<AllTransactions> allTransactionsFromMap(std::string_view text);
+QList<AllTransactions> allTransactionsFromMap(rec::Source source);

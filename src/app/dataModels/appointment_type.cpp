@@ -27,7 +27,7 @@ const rec::Schema<AppointmentType>& AppointmentType::schema()
     return s;
 }
 
-QList<AppointmentType> appointmentTypeFromMap(std::string_view text)
+QList<AppointmentType> appointmentTypeFromMap(rec::Source source)
 {
-    return rec::parseList<AppointmentType>(text);
+    return rec::parseList<AppointmentType>(source);
 }

@@ -25,4 +25,4 @@ struct AppointmentType {
     QUELVO_RECORD(AppointmentType)
 };
 
-QList<AppointmentType> appointmentTypeFromMap(std::string_view text);
+QList<AppointmentType> appointmentTypeFromMap(rec::Source source);

@@ -13,7 +13,7 @@ const rec::Schema<BizAccessLevel>& BizAccessLevel::schema()
     return s;
 }
 
-QList<BizAccessLevel> bizAccessLevelFromMap(std::string_view text)
+QList<BizAccessLevel> bizAccessLevelFromMap(rec::Source source)
 {
-    return rec::parseList<BizAccessLevel>(text);
+    return rec::parseList<BizAccessLevel>(source);
 }

@@ -12,4 +12,4 @@ struct BizAccessLevel {
     QUELVO_RECORD(BizAccessLevel)
 };
 
-QList<BizAccessLevel> bizAccessLevelFromMap(std::string_view text);
+QList<BizAccessLevel> bizAccessLevelFromMap(rec::Source source);

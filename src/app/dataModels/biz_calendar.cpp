@@ -12,7 +12,7 @@ const rec::Schema<BizCalendar>& BizCalendar::schema()
     return s;
 }
 
-QList<BizCalendar> bizCalendarFromMap(std::string_view text)
+QList<BizCalendar> bizCalendarFromMap(rec::Source source)
 {
-    return rec::parseList<BizCalendar>(text);
+    return rec::parseList<BizCalendar>(source);
 }

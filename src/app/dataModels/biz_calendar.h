@@ -9,4 +9,4 @@ struct BizCalendar {
     QUELVO_RECORD(BizCalendar)
 };
 
-QList<BizCalendar> bizCalendarFromMap(std::string_view text);
+QList<BizCalendar> bizCalendarFromMap(rec::Source source);

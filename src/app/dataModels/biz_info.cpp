@@ -145,7 +145,7 @@ const rec::Schema<BizInfo>& BizInfo::schema()
     return s;
 }
 
-BizInfo bizInfoFromMap(std::string_view text)
+BizInfo bizInfoFromMap(rec::Source source)
 {
-    return rec::parseOne<BizInfo>(text);
+    return rec::parseOne<BizInfo>(source);
 }

@@ -111,4 +111,4 @@ struct BizInfo {
     QUELVO_RECORD(BizInfo)
 };
 
-BizInfo bizInfoFromMap(std::string_view text);
+BizInfo bizInfoFromMap(rec::Source source);

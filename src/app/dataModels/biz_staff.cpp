@@ -18,12 +18,12 @@ const rec::Schema<BizStaff>& BizStaff::schema()
     return s;
 }
 
-QList<BizStaff> bizStaffFromMap(std::string_view text)
+QList<BizStaff> bizStaffFromMap(rec::Source source)
 {
-    return rec::parseList<BizStaff>(text);
+    return rec::parseList<BizStaff>(source);
 }
 
-BizStaff singleBizStaffFromMap(std::string_view text)
+BizStaff singleBizStaffFromMap(rec::Source source)
 {
-    return rec::parseOne<BizStaff>(text);
+    return rec::parseOne<BizStaff>(source);
 }

@@ -16,5 +16,5 @@ struct BizStaff {
     QUELVO_RECORD(BizStaff)
 };
 
-QList<BizStaff> bizStaffFromMap(std::string_view text);
-BizStaff singleBizStaffFromMap(std::string_view text);
+QList<BizStaff> bizStaffFromMap(rec::Source source);
+BizStaff singleBizStaffFromMap(rec::Source source);

@@ -16,7 +16,7 @@ const rec::Schema<Clipboard>& Clipboard::schema()
     return s;
 }
 
-QList<Clipboard> clipboardFromMap(std::string_view text)
+QList<Clipboard> clipboardFromMap(rec::Source source)
 {
-    return rec::parseList<Clipboard>(text);
+    return rec::parseList<Clipboard>(source);
 }

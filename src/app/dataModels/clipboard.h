@@ -13,4 +13,4 @@ struct Clipboard {
     QUELVO_RECORD(Clipboard)
 };
 
-QList<Clipboard> clipboardFromMap(std::string_view text);
+QList<Clipboard> clipboardFromMap(rec::Source source);

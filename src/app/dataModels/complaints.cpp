@@ -11,7 +11,7 @@ const rec::Schema<PatientComplaints>& PatientComplaints::schema()
     return s;
 }
 
-PatientComplaints patientComplaintsFromMap(std::string_view text)
+PatientComplaints patientComplaintsFromMap(rec::Source source)
 {
-    return rec::parseOne<PatientComplaints>(text);
+    return rec::parseOne<PatientComplaints>(source);
 }

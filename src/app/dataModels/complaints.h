@@ -11,4 +11,4 @@ struct PatientComplaints {
     QUELVO_RECORD(PatientComplaints)
 };
 
-PatientComplaints patientComplaintsFromMap(std::string_view text);
+PatientComplaints patientComplaintsFromMap(rec::Source source);

@@ -22,7 +22,7 @@ const rec::Schema<HomePage>& HomePage::schema()
     return s;
 }
 
-HomePage homePageFromMap(std::string_view text)
+HomePage homePageFromMap(rec::Source source)
 {
-    return rec::parseOne<HomePage>(text);
+    return rec::parseOne<HomePage>(source);
 }

@@ -16,4 +16,4 @@ struct HomePage {
     QUELVO_RECORD(HomePage)
 };
 
-HomePage homePageFromMap(std::string_view text);
+HomePage homePageFromMap(rec::Source source);

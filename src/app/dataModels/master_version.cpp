@@ -14,7 +14,7 @@ const rec::Schema<MasterVersion>& MasterVersion::schema()
     return s;
 }
 
-MasterVersion masterVersionFromMap(std::string_view text)
+MasterVersion masterVersionFromMap(rec::Source source)
 {
-    return rec::parseOne<MasterVersion>(text);
+    return rec::parseOne<MasterVersion>(source);
 }

@@ -12,4 +12,4 @@ struct MasterVersion {
     QUELVO_RECORD(MasterVersion)
 };
 
-MasterVersion masterVersionFromMap(std::string_view text);
+MasterVersion masterVersionFromMap(rec::Source source);

@@ -25,7 +25,7 @@ const rec::Schema<MediaCombo>& MediaCombo::schema()
     return s;
 }
 
-QList<Media> mediaFromMap(std::string_view text)
+QList<Media> mediaFromMap(rec::Source source)
 {
-    return rec::parseList<Media>(text);
+    return rec::parseList<Media>(source);
 }

@@ -22,4 +22,4 @@ struct MediaCombo {
     bool operator==(const MediaCombo&) const = default;
 };
 
-QList<Media> mediaFromMap(std::string_view text);
+QList<Media> mediaFromMap(rec::Source source);

@@ -13,7 +13,7 @@ const rec::Schema<MedicineType>& MedicineType::schema()
     return s;
 }
 
-QList<MedicineType> medicineTypeFromMap(std::string_view text)
+QList<MedicineType> medicineTypeFromMap(rec::Source source)
 {
-    return rec::parseList<MedicineType>(text);
+    return rec::parseList<MedicineType>(source);
 }

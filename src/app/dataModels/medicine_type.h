@@ -10,4 +10,4 @@ struct MedicineType {
     QUELVO_RECORD(MedicineType)
 };
 
-QList<MedicineType> medicineTypeFromMap(std::string_view text);
+QList<MedicineType> medicineTypeFromMap(rec::Source source);

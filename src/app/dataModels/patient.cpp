@@ -77,12 +77,12 @@ const rec::Schema<Patient>& Patient::schema()
     return s;
 }
 
-QList<Patient> patientFromMap(std::string_view text)
+QList<Patient> patientFromMap(rec::Source source)
 {
-    return rec::parseList<Patient>(text);
+    return rec::parseList<Patient>(source);
 }
 
-Patient singlePatientFromMap(std::string_view text)
+Patient singlePatientFromMap(rec::Source source)
 {
-    return rec::parseOne<Patient>(text);
+    return rec::parseOne<Patient>(source);
 }

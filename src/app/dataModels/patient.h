@@ -61,5 +61,5 @@ struct Patient {
     QUELVO_RECORD_WRITABLE(Patient)
 };
 
-QList<Patient> patientFromMap(std::string_view text);
-Patient singlePatientFromMap(std::string_view text);
+QList<Patient> patientFromMap(rec::Source source);
+Patient singlePatientFromMap(rec::Source source);

@@ -22,7 +22,7 @@ const rec::Schema<PatientBalance>& PatientBalance::schema()
     return s;
 }
 
-PatientBalance patientBalanceFromMap(std::string_view text)
+PatientBalance patientBalanceFromMap(rec::Source source)
 {
-    return rec::parseOne<PatientBalance>(text);
+    return rec::parseOne<PatientBalance>(source);
 }

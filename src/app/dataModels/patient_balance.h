@@ -17,4 +17,4 @@ struct PatientBalance {
     QUELVO_RECORD(PatientBalance)
 };
 
-PatientBalance patientBalanceFromMap(std::string_view text);
+PatientBalance patientBalanceFromMap(rec::Source source);

@@ -18,7 +18,7 @@ const rec::Schema<PdfBuffer>& PdfBuffer::schema()
     return s;
 }
 
-PdfBuffer pdfBufferFromJson(std::string_view text)
+PdfBuffer pdfBufferFromJson(rec::Source source)
 {
-    return rec::parseOne<PdfBuffer>(text);
+    return rec::parseOne<PdfBuffer>(source);
 }

@@ -23,4 +23,4 @@ struct PdfBuffer {
     QUELVO_PDF_RECORD(PdfBuffer)
 };
 
-PdfBuffer pdfBufferFromJson(std::string_view text);
+PdfBuffer pdfBufferFromJson(rec::Source source);

@@ -12,7 +12,7 @@ const rec::Schema<PendingPayments>& PendingPayments::schema()
     return s;
 }
 
-QList<PendingPayments> pendingPaymentsFromMap(std::string_view text)
+QList<PendingPayments> pendingPaymentsFromMap(rec::Source source)
 {
-    return rec::parseList<PendingPayments>(text);
+    return rec::parseList<PendingPayments>(source);
 }

@@ -8,4 +8,4 @@ struct PendingPayments {
     QUELVO_RECORD(PendingPayments)
 };
 
-QList<PendingPayments> pendingPaymentsFromMap(std::string_view text);
+QList<PendingPayments> pendingPaymentsFromMap(rec::Source source);

@@ -18,7 +18,7 @@ const rec::Schema<PreClinicCharges>& PreClinicCharges::schema()
     return s;
 }
 
-QList<PreClinicCharges> preClinicChargesFromMap(std::string_view text)
+QList<PreClinicCharges> preClinicChargesFromMap(rec::Source source)
 {
-    return rec::parseList<PreClinicCharges>(text);
+    return rec::parseList<PreClinicCharges>(source);
 }

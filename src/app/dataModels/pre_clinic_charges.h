@@ -17,4 +17,4 @@ struct PreClinicCharges {
     QUELVO_RECORD_WRITABLE(PreClinicCharges)
 };
 
-QList<PreClinicCharges> preClinicChargesFromMap(std::string_view text);
+QList<PreClinicCharges> preClinicChargesFromMap(rec::Source source);

@@ -14,7 +14,7 @@ const rec::Schema<Prescription>& Prescription::schema()
     return s;
 }
 
-QList<Prescription> prescriptionFromMap(std::string_view text)
+QList<Prescription> prescriptionFromMap(rec::Source source)
 {
-    return rec::parseList<Prescription>(text);
+    return rec::parseList<Prescription>(source);
 }

@@ -12,4 +12,4 @@ struct Prescription {
     QUELVO_RECORD(Prescription)
 };
 
-QList<Prescription> prescriptionFromMap(std::string_view text);
+QList<Prescription> prescriptionFromMap(rec::Source source);

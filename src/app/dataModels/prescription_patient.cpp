@@ -90,7 +90,7 @@ const rec::Schema<PrescriptionAndPatient>& PrescriptionAndPatient::schema()
     return s;
 }
 
-QList<PrescriptionAndPatient> prescriptionAndPatientFromMap(std::string_view text)
+QList<PrescriptionAndPatient> prescriptionAndPatientFromMap(rec::Source source)
 {
-    return rec::parseList<PrescriptionAndPatient>(text);
+    return rec::parseList<PrescriptionAndPatient>(source);
 }

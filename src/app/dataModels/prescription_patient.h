@@ -68,4 +68,4 @@ struct PrescriptionAndPatient {
     QUELVO_RECORD(PrescriptionAndPatient)
 };
 
-QList<PrescriptionAndPatient> prescriptionAndPatientFromMap(std::string_view text);
+QList<PrescriptionAndPatient> prescriptionAndPatientFromMap(rec::Source source);

@@ -14,7 +14,7 @@ const rec::Schema<QuickNote>& QuickNote::schema()
     return s;
 }
 
-QList<QuickNote> quickNoteFromMap(std::string_view text)
+QList<QuickNote> quickNoteFromMap(rec::Source source)
 {
-    return rec::parseList<QuickNote>(text);
+    return rec::parseList<QuickNote>(source);
 }

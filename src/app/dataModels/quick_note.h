@@ -10,4 +10,4 @@ struct QuickNote {
     QUELVO_RECORD(QuickNote)
 };
 
-QList<QuickNote> quickNoteFromMap(std::string_view text);
+QList<QuickNote> quickNoteFromMap(rec::Source source);

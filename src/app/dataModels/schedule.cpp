@@ -28,12 +28,12 @@ const rec::Schema<Schedule>& Schedule::schema()
     return s;
 }
 
-QList<Schedule> scheduleFromMap(std::string_view text)
+QList<Schedule> scheduleFromMap(rec::Source source)
 {
-    return rec::parseList<Schedule>(text);
+    return rec::parseList<Schedule>(source);
 }
 
-Schedule singleScheduleFromMap(std::string_view text)
+Schedule singleScheduleFromMap(rec::Source source)
 {
-    return rec::parseOne<Schedule>(text);
+    return rec::parseOne<Schedule>(source);
 }

@@ -22,5 +22,5 @@ struct Schedule {
     QUELVO_RECORD(Schedule)
 };
 
-QList<Schedule> scheduleFromMap(std::string_view text);
-Schedule singleScheduleFromMap(std::string_view text);
+QList<Schedule> scheduleFromMap(rec::Source source);
+Schedule singleScheduleFromMap(rec::Source source);

@@ -16,7 +16,7 @@ const rec::Schema<Series>& Series::schema()
     return s;
 }
 
-QList<Series> seriesFromMap(std::string_view text)
+QList<Series> seriesFromMap(rec::Source source)
 {
-    return rec::parseList<Series>(text);
+    return rec::parseList<Series>(source);
 }

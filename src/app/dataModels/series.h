@@ -13,4 +13,4 @@ struct Series {
     QUELVO_RECORD(Series)
 };
 
-QList<Series> seriesFromMap(std::string_view text);
+QList<Series> seriesFromMap(rec::Source source);

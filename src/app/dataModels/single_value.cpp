@@ -12,7 +12,7 @@ const rec::Schema<SingleValue>& SingleValue::schema()
     return s;
 }
 
-QList<SingleValue> singleValueFromMap(std::string_view text)
+QList<SingleValue> singleValueFromMap(rec::Source source)
 {
-    return rec::parseList<SingleValue>(text);
+    return rec::parseList<SingleValue>(source);
 }

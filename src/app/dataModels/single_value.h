@@ -10,4 +10,4 @@ struct SingleValue {
     QUELVO_RECORD(SingleValue)
 };
 
-QList<SingleValue> singleValueFromMap(std::string_view text);
+QList<SingleValue> singleValueFromMap(rec::Source source);

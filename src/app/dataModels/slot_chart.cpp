@@ -21,7 +21,7 @@ const rec::Schema<SlotChart>& SlotChart::schema()
     return s;
 }
 
-QList<SlotChart> slotChartFromMap(std::string_view text)
+QList<SlotChart> slotChartFromMap(rec::Source source)
 {
-    return rec::parseList<SlotChart>(text);
+    return rec::parseList<SlotChart>(source);
 }

@@ -17,4 +17,4 @@ struct SlotChart {
     QUELVO_RECORD(SlotChart)
 };
 
-QList<SlotChart> slotChartFromMap(std::string_view text);
+QList<SlotChart> slotChartFromMap(rec::Source source);

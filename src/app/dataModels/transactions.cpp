@@ -46,7 +46,7 @@ const rec::Schema<Transactions>& Transactions::schema()
     return s;
 }
 
-QList<Transactions> transactionsFromMap(std::string_view text)
+QList<Transactions> transactionsFromMap(rec::Source source)
 {
-    return rec::parseList<Transactions>(text);
+    return rec::parseList<Transactions>(source);
 }

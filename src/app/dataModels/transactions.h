@@ -30,4 +30,4 @@ struct Transactions {
     QUELVO_RECORD(Transactions)
 };
 
-QList<Transactions> transactionsFromMap(std::string_view text);
+QList<Transactions> transactionsFromMap(rec::Source source);

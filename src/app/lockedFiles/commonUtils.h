@@ -7,6 +7,7 @@
 // lists, service look-ups and media (below).
 #include "dataModels/pdf_buffer.h"
 #include "json/Json.h"
+#include "json/Record.h"
 #include "lockedFiles/searchableDropDown.h"
 
 #include <QByteArray>
@@ -185,44 +186,47 @@ public:
     // of `formKey`. False for an unknown key or an invalid form.
     static bool validateForm(const QString& formKey, bool moveFocus);
 
-    // Answer data into records. Each encodes its input as JSON text ("docs"
-    // inside "data", the whole "data", or the given list) and hands it to the
-    // parser; any failure is reported to the crash reporter and gives nothing.
+    // Answer data into records: "docs" inside "data", the whole "data", or
+    // the given list, handed to the parser as the decoded value (rec::Source),
+    // read where it is: no text in between, no second decode. A parser that
+    // takes only text gets the value written as JSON text. Any failure is
+    // reported to the crash reporter and gives nothing.
     template <class Parser>
     static auto apiJsonHelper(Parser&& parser, const json::Json& answer)
-        -> std::optional<std::invoke_result_t<Parser, std::string_view>>
     {
-        try {
-            const std::string text = json::write(answer.at("data").at("docs"));
-            return std::forward<Parser>(parser)(std::string_view(text));
-        } catch (...) {
-            reportParseFailure("apiJsonHelper");
-            return std::nullopt;
-        }
+        return readAnswerPart(std::forward<Parser>(parser), "apiJsonHelper",
+            [&answer]() -> const json::Json& { return answer.at("data").at("docs"); });
     }
     template <class Parser>
     static auto apiSingleJsonHelper(Parser&& parser, const json::Json& answer)
-        -> std::optional<std::invoke_result_t<Parser, std::string_view>>
     {
-        try {
-            const std::string text = json::write(answer.at("data"));
-            return std::forward<Parser>(parser)(std::string_view(text));
-        } catch (...) {
-            reportParseFailure("apiSingleJsonHelper");
-            return std::nullopt;
-        }
+        return readAnswerPart(std::forward<Parser>(parser), "apiSingleJsonHelper",
+            [&answer]() -> const json::Json& { return answer.at("data"); });
     }
     template <class Parser>
     static auto apiMultiJsonHelper(Parser&& parser, const json::Json& list)
-        -> std::optional<std::invoke_result_t<Parser, std::string_view>>
     {
+        return readAnswerPart(std::forward<Parser>(parser), "apiMultiJsonHelper",
+            [&list]() -> const json::Json& { return list; });
+    }
+    template <class Parser, class Part>
+    static auto readAnswerPart(Parser&& parser, const char* helper, Part part)
+    {
+        constexpr bool readsValue = std::is_invocable_v<Parser, rec::Source>;
+        using Arg = std::conditional_t<readsValue, rec::Source, std::string_view>;
+        std::optional<std::invoke_result_t<Parser, Arg>> out;
         try {
-            const std::string text = json::write(list);
-            return std::forward<Parser>(parser)(std::string_view(text));
+            if constexpr (readsValue) {
+                out.emplace(std::forward<Parser>(parser)(rec::Source(part())));
+            } else {
+                const std::string text = json::write(part());
+                out.emplace(std::forward<Parser>(parser)(std::string_view(text)));
+            }
         } catch (...) {
-            reportParseFailure("apiMultiJsonHelper");
-            return std::nullopt;
+            reportParseFailure(helper);
+            out.reset();
         }
+        return out;
     }
     // Inside a catch block: reports the failure in flight with the stack here.
     static void reportParseFailure(const char* helper);

@@ -16,10 +16,114 @@ namespace {
 }
 } // namespace
 
+namespace {
+
+// Builds the decoded value from the reader's events. nlohmann's own builder
+// grows each ordered object in place, and an ordered object's members hold a
+// const key, so every growth of an object copies what it already holds, deep:
+// an answer whose "docs" comes before other keys copied the whole page once
+// or twice. Here the members of an open object wait in a plain list (moved,
+// never copied, when it grows) and go into the object once, at its end.
+class Builder {
+public:
+    Json result;
+
+    bool null() { return add(Json(nullptr)); }
+    bool boolean(bool v) { return add(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return add(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return add(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return add(Json(v)); }
+    bool string(Json::string_t& v) { return add(Json(std::move(v))); }
+    bool binary(Json::binary_t& v) { return add(Json::binary(std::move(v))); }
+
+    // Every object and array opens here: the one place to bound nesting.
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
+
+    bool key(Json::string_t& k)
+    {
+        m_frames[m_depth - 1].key = std::move(k);
+        return true;
+    }
+
+    bool end_object()
+    {
+        Frame& f = m_frames[--m_depth];
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(f.members.size());
+        for (auto& [k, v] : f.members) {
+            // A repeated key keeps its first place and takes the last value,
+            // as the library's own reader does.
+            auto it = members.begin();
+            for (; it != members.end(); ++it) {
+                if (it->first == k)
+                    break;
+            }
+            if (it == members.end())
+                members.emplace_back(std::move(k), std::move(v));
+            else
+                it->second = std::move(v);
+        }
+        f.members.clear(); // keeps its room for the next object at this depth
+        return add(std::move(object));
+    }
+
+    bool end_array()
+    {
+        Frame& f = m_frames[--m_depth];
+        return add(std::move(f.array));
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
+    {
+        throw ReadError(std::string("not valid JSON: ") + e.what());
+    }
+
+private:
+    struct Frame {
+        bool isObject = false;
+        std::string key;
+        std::vector<std::pair<std::string, Json>> members;
+        Json array;
+    };
+
+    bool open(bool isObject)
+    {
+        if (m_depth == m_frames.size())
+            m_frames.emplace_back();
+        Frame& f = m_frames[m_depth++];
+        f.isObject = isObject;
+        if (!isObject)
+            f.array = Json(Json::value_t::array);
+        return true;
+    }
+
+    bool add(Json&& value)
+    {
+        if (m_depth == 0) {
+            result = std::move(value);
+            return true;
+        }
+        Frame& f = m_frames[m_depth - 1];
+        if (f.isObject)
+            f.members.emplace_back(std::move(f.key), std::move(value));
+        else
+            f.array.get_ref<Json::array_t&>().push_back(std::move(value));
+        return true;
+    }
+
+    std::vector<Frame> m_frames; // frames are reused, never freed, while parsing
+    std::size_t m_depth = 0;
+};
+
+} // namespace
+
 Json parse(std::string_view text)
 {
+    Builder builder;
     try {
-        return Json::parse(text.begin(), text.end());
+        Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const Json::exception& e) {
         // The decoder quotes the text it last read, which may be a secret
         // (a stored token, a password in a body): keep only where it failed.
@@ -27,6 +131,7 @@ Json parse(std::string_view text)
         what = what.substr(0, what.find("; last read"));
         throw ReadError(std::string("not valid JSON: ").append(what));
     }
+    return std::move(builder.result);
 }
 
 bool nestsDeeperThan(std::string_view text, int limit)

@@ -31,6 +31,7 @@
 #include "json/Json.h"
 #include "json/Redact.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -40,6 +41,7 @@
 #include <optional>
 #include <type_traits>
 #include <vector>
+#include <string_view>
 
 namespace rec {
 
@@ -209,6 +211,19 @@ struct IsOptional : std::false_type {};
 template <class V>
 struct IsOptional<std::optional<V>> : std::true_type {};
 
+// Kinds whose QML value is built on each read (records, lists of records,
+// lists of numbers) rather than shared: list models keep that value once made.
+template <class V>
+struct IsComposite : std::false_type {};
+template <Record R>
+struct IsComposite<R> : std::true_type {};
+template <Record R>
+struct IsComposite<QList<R>> : std::true_type {};
+template <>
+struct IsComposite<QList<qint64>> : std::true_type {};
+template <class V>
+struct IsComposite<std::optional<V>> : IsComposite<V> {};
+
 enum class JsonKind { Values, Map, Any };
 
 // ---- field definitions ------------------------------------------------------
@@ -221,6 +236,7 @@ struct FieldDef {
     bool kept = true;          // false: checked, not kept
     bool readable = true;      // false: a secret, never read by name (so never shown)
     bool written = true;       // false: not part of the written map
+    bool composite = false;    // its value as QML sees it is built (a map or a list of maps)
     // `value` is nullptr when the key is absent.
     std::function<void(T&, const Json* value)> read;
     std::function<Json(const T&)> write;
@@ -266,6 +282,7 @@ public:
         d.name = fieldNameFor(m_key);
         d.readable = !json::isSecretKey(m_key);
         d.written = m_written;
+        d.composite = IsComposite<V>::value;
         const char* key = m_key;
         V T::*member = m_member;
         auto def = m_default;
@@ -327,6 +344,7 @@ FieldDef<T> jsonField(const char* key, Json T::*member, JsonKind kind)
     d.key = key;
     d.name = fieldNameFor(key);
     d.readable = !json::isSecretKey(key);
+    d.composite = true;
     d.read = [key, member, kind](T& rec, const Json* value) {
         if (kind == JsonKind::Any) {
             rec.*member = value ? *value : Json(nullptr);
@@ -400,8 +418,28 @@ public:
         if (!object.is_object())
             throw ReadError(std::string("expected an object, got ") + json::kindName(object));
         T rec{};
-        for (const FieldDef<T>& f : m_fields)
-            f.read(rec, json::member(object, f.key));
+        // Documents mostly hold their keys in the table's order: each key is
+        // looked for from where the one before was found, wrapping round, so
+        // a record in table order is read without scanning.
+        const auto& object_ = object.template get_ref<const Json::object_t&>();
+        const auto* members = object_.data();
+        const size_t n = object_.size();
+        size_t cursor = 0;
+        for (const FieldDef<T>& f : m_fields) {
+            const std::string_view key(f.key);
+            const Json* value = nullptr;
+            for (size_t step = 0; step < n; ++step) {
+                size_t i = cursor + step;
+                if (i >= n)
+                    i -= n;
+                if (std::string_view(members[i].first) == key) {
+                    value = &members[i].second;
+                    cursor = i + 1 < n ? i + 1 : 0;
+                    break;
+                }
+            }
+            f.read(rec, value);
+        }
         return rec;
     }
 
@@ -438,6 +476,18 @@ public:
         return m;
     }
 
+    // The fields read by name, as indices into fields(), in table order
+    // (fieldNames() gives their names in the same order).
+    std::vector<int> readableFields() const
+    {
+        std::vector<int> out;
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].kept && m_fields[i].readable)
+                out.push_back(int(i));
+        }
+        return out;
+    }
+
     QStringList fieldNames() const
     {
         QStringList names;
@@ -468,23 +518,62 @@ QVariant get(const T& rec, QStringView name) { return T::schema().get(rec, name)
 template <Record T>
 QVariantMap toVariantMap(const T& rec) { return T::schema().toVariantMap(rec); }
 
-// List parser: the text must be a JSON array of objects; one failing element
+// What the list and one-record parsers read: JSON text, or a value already
+// decoded (an answer's "docs"), which is read where it is, neither copied nor
+// written back to text. It only refers to its input: pass it, don't keep it.
+class Source {
+public:
+    Source(std::string_view text) : m_text(text) {}
+    Source(const char* text) : m_text(text) {}
+    Source(const std::string& text) : m_text(text) {}
+    Source(const QByteArray& text) : m_text(text.constData(), size_t(text.size())) {}
+    Source(const Json& value) : m_value(&value) {}
+
+    // The decoded value: the one given, or the text decoded into `holder`.
+    const Json& decoded(Json& holder) const
+    {
+        if (m_value)
+            return *m_value;
+        holder = json::parse(m_text);
+        return holder;
+    }
+
+private:
+    std::string_view m_text;
+    const Json* m_value = nullptr;
+};
+
+// List reader: the value must be an array of objects; one failing element
 // fails the whole list.
 template <Record T>
-QList<T> parseList(std::string_view text)
+QList<T> readList(const Json& array)
 {
-    const Json doc = json::parse(text);
-    return Codec<QList<T>>::read(doc, "list");
+    return Codec<QList<T>>::read(array, "list");
 }
 
-// One-record parser: the text must be a JSON object.
+// One-record reader: the value must be an object.
 template <Record T>
-T parseOne(std::string_view text)
+T readOne(const Json& object)
 {
-    const Json doc = json::parse(text);
-    if (!doc.is_object())
-        throw ReadError(std::string("expected an object, got ") + json::kindName(doc));
-    return T::schema().read(doc);
+    if (!object.is_object())
+        throw ReadError(std::string("expected an object, got ") + json::kindName(object));
+    return T::schema().read(object);
+}
+
+// List parser: a JSON array of objects (text or decoded).
+template <Record T>
+QList<T> parseList(Source source)
+{
+    Json holder;
+    return readList<T>(source.decoded(holder));
+}
+
+// One-record parser: a JSON object (text or decoded).
+template <Record T>
+T parseOne(Source source)
+{
+    Json holder;
+    return readOne<T>(source.decoded(holder));
 }
 
 } // namespace rec

@@ -1,5 +1,9 @@
 #include "json/RecordListModel.h"
 
+namespace {
+constexpr int kFirstRole = Qt::UserRole + 1;
+}
+
 RecordListModel::RecordListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int RecordListModel::rowCount(const QModelIndex& parent) const
@@ -13,10 +17,11 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const
 {
     if (!m_store || !index.isValid() || index.row() >= m_store->size())
         return {};
-    const auto it = m_roles.constFind(role);
-    if (it == m_roles.cend())
+    // Roles are numbered in the order of the record's readable fields.
+    const int field = role - kFirstRole;
+    if (field < 0 || field >= m_store->fieldCount())
         return {};
-    return m_store->get(index.row(), QString::fromLatin1(it.value()));
+    return m_store->get(index.row(), field);
 }
 
 QHash<int, QByteArray> RecordListModel::roleNames() const
@@ -28,14 +33,20 @@ QVariantMap RecordListModel::get(int row) const
 {
     if (!m_store || row < 0 || row >= m_store->size())
         return {};
-    return m_store->map(row);
+    QVariantMap m;
+    for (int f = 0; f < m_store->fieldCount(); ++f)
+        m.insert(m_store->fieldName(f), m_store->get(row, f));
+    return m;
 }
 
 QVariant RecordListModel::value(int row, const QString& name) const
 {
     if (!m_store || row < 0 || row >= m_store->size())
         return {};
-    return m_store->get(row, name);
+    const int field = m_store->fieldIndex(name);
+    if (field < 0)
+        return {};
+    return m_store->get(row, field);
 }
 
 void RecordListModel::clear()
@@ -49,7 +60,7 @@ void RecordListModel::clear()
 QHash<int, QByteArray> RecordListModel::makeRoles(const QStringList& names)
 {
     QHash<int, QByteArray> roles;
-    int role = Qt::UserRole + 1;
+    int role = kFirstRole;
     for (const QString& n : names)
         roles.insert(role++, n.toLatin1());
     return roles;

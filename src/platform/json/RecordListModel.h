@@ -2,12 +2,20 @@
 // A list model over records of any kind: its roles are the record's field
 // names, so a QML delegate reads `model.regNo` or `model.id` by name. Rows are
 // appended in place (a new page never rebuilds the rows already shown).
+//
+// Each append is kept as one block of rows: appending never moves or copies
+// the rows already held, so a page costs the same at row 20 as at row 10,000.
+// A field whose QML value is built (a nested record such as a visit's
+// "patientId", a list of records) is built once per row and kept.
 #include "json/Record.h"
 
 #include <QAbstractListModel>
 #include <QHash>
 #include <QtQml/qqmlregistration.h>
+#include <algorithm>
+#include <deque>
 #include <memory>
+#include <vector>
 
 class RecordListModel : public QAbstractListModel {
     Q_OBJECT
@@ -31,35 +39,42 @@ public:
     void setRecords(QList<T> records)
     {
         beginResetModel();
-        m_store = std::make_unique<Store<T>>(std::move(records));
-        m_roles = makeRoles(T::schema().fieldNames());
+        auto store = std::make_unique<Store<T>>();
+        store->add(std::move(records));
+        m_store = std::move(store);
+        m_roles = Store<T>::table().roles;
         endResetModel();
         emit countChanged();
     }
 
+    // Takes the rows in after those held (a list of another kind replaces
+    // them). Pass an rvalue, or a list no one else changes: the rows are
+    // shared with the list given, not copied.
     template <rec::Record T>
-    void append(const QList<T>& records)
+    void append(QList<T> records)
     {
         if (!m_store || !dynamic_cast<Store<T>*>(m_store.get())) {
-            setRecords<T>(records);
+            setRecords<T>(std::move(records));
             return;
         }
         if (records.isEmpty())
             return;
         auto* s = static_cast<Store<T>*>(m_store.get());
-        beginInsertRows({}, int(s->rows.size()), int(s->rows.size() + records.size() - 1));
-        s->rows.append(records);
+        beginInsertRows({}, s->size(), s->size() + int(records.size()) - 1);
+        s->add(std::move(records));
         endInsertRows();
         emit countChanged();
     }
 
-    // The records held, when they are of kind T; empty otherwise.
+    // The records held, when they are of kind T; empty otherwise. The blocks
+    // of earlier appends are joined on this call (once): for whole-list reads,
+    // not for reads row by row.
     template <rec::Record T>
     const QList<T>& records() const
     {
         static const QList<T> none;
         auto* s = m_store ? dynamic_cast<Store<T>*>(m_store.get()) : nullptr;
-        return s ? s->rows : none;
+        return s ? s->joined() : none;
     }
 
     Q_INVOKABLE void clear();
@@ -71,17 +86,105 @@ private:
     struct StoreBase {
         virtual ~StoreBase() = default;
         virtual int size() const = 0;
-        virtual QVariant get(int row, const QString& name) const = 0;
-        virtual QVariantMap map(int row) const = 0;
+        // `field` indexes the record's readable fields (the role order).
+        virtual QVariant get(int row, int field) const = 0;
+        virtual int fieldIndex(const QString& name) const = 0;
+        virtual int fieldCount() const = 0;
+        virtual QString fieldName(int field) const = 0;
     };
+
     template <class T>
     struct Store : StoreBase {
-        explicit Store(QList<T> r) : rows(std::move(r)) {}
-        QList<T> rows;
-        int size() const override { return int(rows.size()); }
-        QVariant get(int row, const QString& name) const override { return rec::get(rows.at(row), name); }
-        QVariantMap map(int row) const override { return rec::toVariantMap(rows.at(row)); }
+        struct Block {
+            QList<T> rows;
+            int start = 0;
+            // Built values of composite fields, by row * fields + field.
+            mutable QHash<qsizetype, QVariant> built;
+        };
+
+        // What every list of kind T shares: the readable fields (indices
+        // into the field table), their names and the roles named after them.
+        struct Table {
+            std::vector<int> fields;
+            QStringList names;
+            QHash<int, QByteArray> roles;
+        };
+        static const Table& table()
+        {
+            static const Table t{T::schema().readableFields(), T::schema().fieldNames(),
+                makeRoles(T::schema().fieldNames())};
+            return t;
+        }
+
+        const std::vector<int>& fields = table().fields;
+        const QStringList& names = table().names;
+        // A deque: adding a block never moves the blocks already held.
+        mutable std::deque<Block> blocks;
+        mutable size_t lastBlock = 0;
+        int total = 0;
+
+        void add(QList<T>&& rows)
+        {
+            if (rows.isEmpty())
+                return;
+            const int n = int(rows.size());
+            blocks.push_back(Block{std::move(rows), total, {}});
+            total += n;
+        }
+
+        // The block holding `row`: the last one used first (rows are mostly
+        // read in runs), else a binary search over the block starts.
+        const Block& blockOf(int row) const
+        {
+            const Block& last = blocks[lastBlock];
+            if (row >= last.start && row < last.start + int(last.rows.size()))
+                return last;
+            auto it = std::upper_bound(blocks.begin(), blocks.end(), row,
+                [](int r, const Block& b) { return r < b.start; });
+            lastBlock = size_t(std::distance(blocks.begin(), it) - 1);
+            return blocks[lastBlock];
+        }
+
+        int size() const override { return total; }
+        int fieldCount() const override { return int(fields.size()); }
+        QString fieldName(int field) const override { return names.at(field); }
+        int fieldIndex(const QString& name) const override { return int(names.indexOf(name)); }
+
+        QVariant get(int row, int field) const override
+        {
+            const Block& b = blockOf(row);
+            const int offset = row - b.start;
+            const auto& def = T::schema().fields()[size_t(fields[size_t(field)])];
+            if (!def.composite)
+                return def.get(b.rows.at(offset));
+            const qsizetype key = qsizetype(offset) * qsizetype(fields.size()) + field;
+            auto it = b.built.constFind(key);
+            if (it == b.built.cend())
+                it = b.built.insert(key, def.get(b.rows.at(offset)));
+            return it.value();
+        }
+
+        const QList<T>& joined() const
+        {
+            if (blocks.empty()) {
+                static const QList<T> none;
+                return none;
+            }
+            if (blocks.size() > 1) {
+                QList<T> all;
+                all.reserve(total);
+                for (Block& b : blocks) {
+                    for (auto& r : b.rows)
+                        all.append(std::move(r));
+                }
+                blocks.clear();
+                blocks.push_back(Block{std::move(all), 0, {}});
+                lastBlock = 0;
+            }
+            return blocks.front().rows;
+        }
     };
+
     static QHash<int, QByteArray> makeRoles(const QStringList& names);
 
     std::unique_ptr<StoreBase> m_store;

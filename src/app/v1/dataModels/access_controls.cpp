@@ -16,9 +16,9 @@ const rec::Schema<AccessControls>& AccessControls::schema()
     return s;
 }
 
-QList<AccessControls> accessControlsFromJson(std::string_view text)
+QList<AccessControls> accessControlsFromJson(rec::Source source)
 {
-    return rec::parseList<AccessControls>(text);
+    return rec::parseList<AccessControls>(source);
 }
 
 } // namespace v1

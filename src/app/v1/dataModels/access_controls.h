@@ -18,6 +18,6 @@ struct AccessControls {
     QUELVO_RECORD_V1(AccessControls)
 };
 
-QList<AccessControls> accessControlsFromJson(std::string_view text);
+QList<AccessControls> accessControlsFromJson(rec::Source source);
 
 } // namespace v1

@@ -120,9 +120,9 @@ const rec::Schema<Appointment>& Appointment::schema()
     return s;
 }
 
-QList<Appointment> appointmentFromJson(std::string_view text)
+QList<Appointment> appointmentFromJson(rec::Source source)
 {
-    return rec::parseList<Appointment>(text);
+    return rec::parseList<Appointment>(source);
 }
 
 QDebug operator<<(QDebug debug, const Patient& patient)

@@ -124,7 +124,7 @@ struct Appointment {
     QUELVO_RECORD_V1(Appointment)
 };
 
-QList<Appointment> appointmentFromJson(std::string_view text);
+QList<Appointment> appointmentFromJson(rec::Source source);
 
 // Passwords are shown as "[Filtered]".
 QDebug operator<<(QDebug debug, const Patient& patient);

@@ -116,9 +116,9 @@ const rec::Schema<BusinessInfo>& BusinessInfo::schema()
     return s;
 }
 
-BusinessInfo businessInfoFromJson(std::string_view text)
+BusinessInfo businessInfoFromJson(rec::Source source)
 {
-    return rec::parseOne<BusinessInfo>(text);
+    return rec::parseOne<BusinessInfo>(source);
 }
 
 } // namespace v1

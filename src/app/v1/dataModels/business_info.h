@@ -120,6 +120,6 @@ struct BusinessInfo {
     QUELVO_RECORD_V1(BusinessInfo)
 };
 
-BusinessInfo businessInfoFromJson(std::string_view text);
+BusinessInfo businessInfoFromJson(rec::Source source);
 
 } // namespace v1

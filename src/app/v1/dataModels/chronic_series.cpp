@@ -18,9 +18,9 @@ const rec::Schema<ChronicSeries>& ChronicSeries::schema()
     return s;
 }
 
-QList<ChronicSeries> chronicSeriesFromJson(std::string_view text)
+QList<ChronicSeries> chronicSeriesFromJson(rec::Source source)
 {
-    return rec::parseList<ChronicSeries>(text);
+    return rec::parseList<ChronicSeries>(source);
 }
 
 } // namespace v1

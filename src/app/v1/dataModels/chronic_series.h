@@ -18,6 +18,6 @@ struct ChronicSeries {
     QUELVO_RECORD_V1(ChronicSeries)
 };
 
-QList<ChronicSeries> chronicSeriesFromJson(std::string_view text);
+QList<ChronicSeries> chronicSeriesFromJson(rec::Source source);
 
 } // namespace v1

@@ -13,9 +13,9 @@ const rec::Schema<ClinicCalendar>& ClinicCalendar::schema()
     return s;
 }
 
-QList<ClinicCalendar> clinicCalendarFromJson(std::string_view text)
+QList<ClinicCalendar> clinicCalendarFromJson(rec::Source source)
 {
-    return rec::parseList<ClinicCalendar>(text);
+    return rec::parseList<ClinicCalendar>(source);
 }
 
 } // namespace v1

@@ -13,6 +13,6 @@ struct ClinicCalendar {
     QUELVO_RECORD_V1(ClinicCalendar)
 };
 
-QList<ClinicCalendar> clinicCalendarFromJson(std::string_view text);
+QList<ClinicCalendar> clinicCalendarFromJson(rec::Source source);
 
 } // namespace v1

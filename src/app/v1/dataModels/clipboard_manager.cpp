@@ -18,9 +18,9 @@ const rec::Schema<ClipboardManager>& ClipboardManager::schema()
     return s;
 }
 
-QList<ClipboardManager> clipboardManagerFromJson(std::string_view text)
+QList<ClipboardManager> clipboardManagerFromJson(rec::Source source)
 {
-    return rec::parseList<ClipboardManager>(text);
+    return rec::parseList<ClipboardManager>(source);
 }
 
 } // namespace v1

@@ -18,6 +18,6 @@ struct ClipboardManager {
     QUELVO_RECORD_V1(ClipboardManager)
 };
 
-QList<ClipboardManager> clipboardManagerFromJson(std::string_view text);
+QList<ClipboardManager> clipboardManagerFromJson(rec::Source source);
 
 } // namespace v1

@@ -30,9 +30,9 @@ const rec::Schema<DashboardData>& DashboardData::schema()
     return s;
 }
 
-DashboardData dashboardDataFromJson(std::string_view text)
+DashboardData dashboardDataFromJson(rec::Source source)
 {
-    return rec::parseOne<DashboardData>(text);
+    return rec::parseOne<DashboardData>(source);
 }
 
 } // namespace v1

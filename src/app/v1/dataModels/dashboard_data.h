@@ -20,6 +20,6 @@ struct DashboardData {
     QUELVO_RECORD_V1(DashboardData)
 };
 
-DashboardData dashboardDataFromJson(std::string_view text);
+DashboardData dashboardDataFromJson(rec::Source source);
 
 } // namespace v1

@@ -15,9 +15,9 @@ const rec::Schema<GeneralNotes>& GeneralNotes::schema()
     return s;
 }
 
-QList<GeneralNotes> generalNotesFromJson(std::string_view text)
+QList<GeneralNotes> generalNotesFromJson(rec::Source source)
 {
-    return rec::parseList<GeneralNotes>(text);
+    return rec::parseList<GeneralNotes>(source);
 }
 
 } // namespace v1

@@ -15,6 +15,6 @@ struct GeneralNotes {
     QUELVO_RECORD_V1(GeneralNotes)
 };
 
-QList<GeneralNotes> generalNotesFromJson(std::string_view text);
+QList<GeneralNotes> generalNotesFromJson(rec::Source source);
 
 } // namespace v1

@@ -20,9 +20,9 @@ const rec::Schema<MedicineInfo>& MedicineInfo::schema()
     return s;
 }
 
-QList<MedicineInfo> medicineInfoFromJson(std::string_view text)
+QList<MedicineInfo> medicineInfoFromJson(rec::Source source)
 {
-    return rec::parseList<MedicineInfo>(text);
+    return rec::parseList<MedicineInfo>(source);
 }
 
 } // namespace v1

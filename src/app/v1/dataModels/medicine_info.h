@@ -21,6 +21,6 @@ struct MedicineInfo {
     QUELVO_RECORD_V1(MedicineInfo)
 };
 
-QList<MedicineInfo> medicineInfoFromJson(std::string_view text);
+QList<MedicineInfo> medicineInfoFromJson(rec::Source source);
 
 } // namespace v1

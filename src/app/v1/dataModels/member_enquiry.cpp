@@ -30,9 +30,9 @@ const rec::Schema<MemberEnquiry>& MemberEnquiry::schema()
     return s;
 }
 
-QList<MemberEnquiry> memberEnquiryFromJson(std::string_view text)
+QList<MemberEnquiry> memberEnquiryFromJson(rec::Source source)
 {
-    return rec::parseList<MemberEnquiry>(text);
+    return rec::parseList<MemberEnquiry>(source);
 }
 
 } // namespace v1

@@ -30,6 +30,6 @@ struct MemberEnquiry {
     QUELVO_RECORD_V1(MemberEnquiry)
 };
 
-QList<MemberEnquiry> memberEnquiryFromJson(std::string_view text);
+QList<MemberEnquiry> memberEnquiryFromJson(rec::Source source);
 
 } // namespace v1

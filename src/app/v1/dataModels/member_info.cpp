@@ -48,14 +48,14 @@ const rec::Schema<MemberInfo>& MemberInfo::schema()
     return s;
 }
 
-QList<MemberInfo> memberInfoFromJson(std::string_view text)
+QList<MemberInfo> memberInfoFromJson(rec::Source source)
 {
-    return rec::parseList<MemberInfo>(text);
+    return rec::parseList<MemberInfo>(source);
 }
 
-MemberInfo singlePatientFromMap(std::string_view text)
+MemberInfo singlePatientFromMap(rec::Source source)
 {
-    return rec::parseOne<MemberInfo>(text);
+    return rec::parseOne<MemberInfo>(source);
 }
 
 QDebug operator<<(QDebug debug, const MemberInfo& member)

@@ -50,9 +50,9 @@ struct MemberInfo {
     QUELVO_RECORD_V1(MemberInfo)
 };
 
-QList<MemberInfo> memberInfoFromJson(std::string_view text);
-// One member, from the text of one JSON object.
-MemberInfo singlePatientFromMap(std::string_view text);
+QList<MemberInfo> memberInfoFromJson(rec::Source source);
+// One member, from one JSON object (text or decoded).
+MemberInfo singlePatientFromMap(rec::Source source);
 
 // Passwords are shown as "[Filtered]".
 QDebug operator<<(QDebug debug, const MemberInfo& member);

@@ -17,9 +17,9 @@ const rec::Schema<MemberMedia>& MemberMedia::schema()
     return s;
 }
 
-QList<MemberMedia> memberMediaFromJson(std::string_view text)
+QList<MemberMedia> memberMediaFromJson(rec::Source source)
 {
-    return rec::parseList<MemberMedia>(text);
+    return rec::parseList<MemberMedia>(source);
 }
 
 } // namespace v1

@@ -18,7 +18,7 @@ struct MemberMedia {
     QUELVO_RECORD_V1(MemberMedia)
 };
 
-QList<MemberMedia> memberMediaFromJson(std::string_view text);
+QList<MemberMedia> memberMediaFromJson(rec::Source source);
 
 // One day of a member's media, as the screens group a fetched list; it has no
 // JSON form.

@@ -24,9 +24,9 @@ const rec::Schema<MemberTransaction>& MemberTransaction::schema()
     return s;
 }
 
-QList<MemberTransaction> memberTransactionFromJson(std::string_view text)
+QList<MemberTransaction> memberTransactionFromJson(rec::Source source)
 {
-    return rec::parseList<MemberTransaction>(text);
+    return rec::parseList<MemberTransaction>(source);
 }
 
 } // namespace v1

@@ -28,6 +28,6 @@ struct MemberTransaction {
     QUELVO_RECORD_V1(MemberTransaction)
 };
 
-QList<MemberTransaction> memberTransactionFromJson(std::string_view text);
+QList<MemberTransaction> memberTransactionFromJson(rec::Source source);
 
 } // namespace v1

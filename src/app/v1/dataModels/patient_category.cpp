@@ -20,9 +20,9 @@ const rec::Schema<PatientCategory>& PatientCategory::schema()
     return s;
 }
 
-QList<PatientCategory> patientCategoryFromJson(std::string_view text)
+QList<PatientCategory> patientCategoryFromJson(rec::Source source)
 {
-    return rec::parseList<PatientCategory>(text);
+    return rec::parseList<PatientCategory>(source);
 }
 
 } // namespace v1

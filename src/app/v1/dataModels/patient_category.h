@@ -22,6 +22,6 @@ struct PatientCategory {
     QUELVO_RECORD_V1(PatientCategory)
 };
 
-QList<PatientCategory> patientCategoryFromJson(std::string_view text);
+QList<PatientCategory> patientCategoryFromJson(rec::Source source);
 
 } // namespace v1

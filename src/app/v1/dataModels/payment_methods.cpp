@@ -15,9 +15,9 @@ const rec::Schema<PaymentMethods>& PaymentMethods::schema()
     return s;
 }
 
-QList<PaymentMethods> paymentMethodsFromJson(std::string_view text)
+QList<PaymentMethods> paymentMethodsFromJson(rec::Source source)
 {
-    return rec::parseList<PaymentMethods>(text);
+    return rec::parseList<PaymentMethods>(source);
 }
 
 } // namespace v1

@@ -16,6 +16,6 @@ struct PaymentMethods {
     QUELVO_RECORD_V1(PaymentMethods)
 };
 
-QList<PaymentMethods> paymentMethodsFromJson(std::string_view text);
+QList<PaymentMethods> paymentMethodsFromJson(rec::Source source);
 
 } // namespace v1

@@ -69,9 +69,9 @@ const rec::Schema<PaymentTransaction>& PaymentTransaction::schema()
     return s;
 }
 
-QList<PaymentTransaction> paymentTransactionFromJson(std::string_view text)
+QList<PaymentTransaction> paymentTransactionFromJson(rec::Source source)
 {
-    return rec::parseList<PaymentTransaction>(text);
+    return rec::parseList<PaymentTransaction>(source);
 }
 
 QDebug operator<<(QDebug debug, const MemberId& member)

@@ -74,7 +74,7 @@ struct PaymentTransaction {
     QUELVO_RECORD_V1(PaymentTransaction)
 };
 
-QList<PaymentTransaction> paymentTransactionFromJson(std::string_view text);
+QList<PaymentTransaction> paymentTransactionFromJson(rec::Source source);
 
 // Passwords are shown as "[Filtered]".
 QDebug operator<<(QDebug debug, const MemberId& member);

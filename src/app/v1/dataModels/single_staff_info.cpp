@@ -2,9 +2,9 @@
 
 namespace v1 {
 
-SingleStaffInfo singleStaffInfoFromJson(std::string_view text)
+SingleStaffInfo singleStaffInfoFromJson(rec::Source source)
 {
-    return rec::parseOne<SingleStaffInfo>(text);
+    return rec::parseOne<SingleStaffInfo>(source);
 }
 
 } // namespace v1

@@ -7,6 +7,6 @@ namespace v1 {
 
 using SingleStaffInfo = StaffInfo;
 
-SingleStaffInfo singleStaffInfoFromJson(std::string_view text);
+SingleStaffInfo singleStaffInfoFromJson(rec::Source source);
 
 } // namespace v1

@@ -19,9 +19,9 @@ const rec::Schema<StaffInfo>& StaffInfo::schema()
     return s;
 }
 
-QList<StaffInfo> staffInfoFromJson(std::string_view text)
+QList<StaffInfo> staffInfoFromJson(rec::Source source)
 {
-    return rec::parseList<StaffInfo>(text);
+    return rec::parseList<StaffInfo>(source);
 }
 
 QDebug operator<<(QDebug debug, const StaffInfo& staff)

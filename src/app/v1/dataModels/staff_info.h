@@ -24,7 +24,7 @@ struct StaffInfo {
     QUELVO_RECORD_V1(StaffInfo)
 };
 
-QList<StaffInfo> staffInfoFromJson(std::string_view text);
+QList<StaffInfo> staffInfoFromJson(rec::Source source);
 
 // Secrets (password, one-time code) are shown as "[Filtered]".
 QDebug operator<<(QDebug debug, const StaffInfo& staff);

@@ -33,9 +33,9 @@ const rec::Schema<TentativeFollowUp>& TentativeFollowUp::schema()
     return s;
 }
 
-QList<TentativeFollowUp> tentativeFollowUpFromMap(std::string_view text)
+QList<TentativeFollowUp> tentativeFollowUpFromMap(rec::Source source)
 {
-    return rec::parseList<TentativeFollowUp>(text);
+    return rec::parseList<TentativeFollowUp>(source);
 }
 
 } // namespace v1

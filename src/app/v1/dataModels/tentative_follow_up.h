@@ -33,6 +33,6 @@ struct TentativeFollowUp {
     QUELVO_RECORD(TentativeFollowUp)
 };
 
-QList<TentativeFollowUp> tentativeFollowUpFromMap(std::string_view text);
+QList<TentativeFollowUp> tentativeFollowUpFromMap(rec::Source source);
 
 } // namespace v1

@@ -40,13 +40,13 @@ Item {
     // while searching), or the way to try again after a failed page.
     readonly property bool showFooterRow: area.moreData && area.searchText.length === 0
 
-    EmptyFailureNoInternetView {
-        objectName: "noInternetView"
+    // The placeholder and the panels are made only while they are shown: a
+    // screen's hidden tabs, and the shown tab once its rows are in, hold none.
+    Loader {
         anchors.fill: parent
-        visible: area.offline
-        title: "Network Error"
-        message: "Internet not found !!"
-        animation: "assets/lottie/no_internet_lottie.json"
+        active: area.visible && area.offline
+        visible: active
+        sourceComponent: noInternetPanel
     }
 
     ColumnLayout {
@@ -114,20 +114,18 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            SkeletonLoader {
+            Loader {
                 anchors.fill: parent
-                visible: area.showSkeleton
+                active: area.visible && area.showSkeleton
+                visible: active
+                sourceComponent: skeleton
             }
 
-            EmptyFailureNoInternetView {
-                objectName: "emptyTab" + area.tabIndex
+            Loader {
                 anchors.fill: parent
-                visible: !area.showSkeleton && area.showEmpty
-                title: area.failed ? "Failed to fetch data" : "Content unavailable"
-                message: area.failed ? "" : "Content not found"
-                animation: "assets/lottie/empty_lottie.json"
-                actionText: area.failed ? "Retry" : ""
-                onActionTriggered: area.controller.resetThenFetchNewData(area.tabIndex)
+                active: area.visible && !area.showSkeleton && area.showEmpty
+                visible: active
+                sourceComponent: emptyPanel
             }
 
             LoadMoreListView {
@@ -144,10 +142,34 @@ Item {
         }
     }
 
-    // The extra last row reads the area by its id. A list view cannot make
-    // bound components of another file's context in Qt 6.4, so this file is
-    // not bound and qmllint is told so here.
+    // The extra last row and the panels read the area by its id. A list view
+    // cannot make bound components of another file's context in Qt 6.4, so
+    // this file is not bound and qmllint is told so here.
     // qmllint disable unqualified
+    Component {
+        id: noInternetPanel
+        EmptyFailureNoInternetView {
+            objectName: "noInternetView"
+            title: "Network Error"
+            message: "Internet not found !!"
+            animation: "assets/lottie/no_internet_lottie.json"
+        }
+    }
+    Component {
+        id: skeleton
+        SkeletonLoader {}
+    }
+    Component {
+        id: emptyPanel
+        EmptyFailureNoInternetView {
+            objectName: "emptyTab" + area.tabIndex
+            title: area.failed ? "Failed to fetch data" : "Content unavailable"
+            message: area.failed ? "" : "Content not found"
+            animation: "assets/lottie/empty_lottie.json"
+            actionText: area.failed ? "Retry" : ""
+            onActionTriggered: area.controller.resetThenFetchNewData(area.tabIndex)
+        }
+    }
     Component {
         id: footerRow
         Item {

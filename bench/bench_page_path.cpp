@@ -1,0 +1,294 @@
+// What a list screen really runs for one answered page, beside a plain parse
+// of the same answer: the answer text decoded (as the REST client decodes it)
+// and taken into a tab (PageDataHelper::prepareData: the page read, the
+// records read and moved into the tab's list). Pages of 2,000 patients and of
+// 2,000 visits; "docs" first in "data" as the service sends it, and last.
+//
+// Then appends: 500 pages of 20 visits into one list, each append timed
+// alone. The slowest append beside the median shows whether a single append
+// grows with the list. Each page index is measured over several fills and its
+// median kept, so a one-off pause of the machine is not taken for a cost of
+// the list; the raw slowest of one fill is reported too.
+#include "dataModels/patient.h"
+#include "dataModels/prescription_patient.h"
+#include "json/RecordListModel.h"
+#include "lockedFiles/pageDataHelper.h"
+#include "lockedFiles/tabbedListController.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+using json::Json;
+
+namespace {
+
+constexpr int kPage = 2000;
+
+Json patientDocument(int i)
+{
+    const std::string n = std::to_string(i);
+    return Json{
+        {"contact", {{"countryCode", "91"}, {"number", "98765" + std::to_string(10000 + i)}}},
+        {"whatsapp", {{"countryCode", "91"}, {"number", i % 3 ? "98765" + std::to_string(10000 + i) : ""}, {"status", i % 2 ? "VERIFIED" : "UNVERIFIED"}}},
+        {"personalInfo",
+         {{"email", "patient" + n + "@example.in"},
+          {"tehsil", "Kharar"},
+          {"district", "Mohali"},
+          {"occupation", "Teacher"},
+          {"bloodGp", "B+"},
+          {"marital", "Married"},
+          {"preferredLanguage", "Hindi"}}},
+        {"billing", {{"priceHead", "consultation"}, {"priceValue", 500}, {"discount", 10}, {"dayPrice", 12.5}}},
+        {"_id", "65f1a2b3c4d5e6f7081" + std::to_string(90000 + i)},
+        {"patientType",
+         {{"_id", "65e0aa11bb22cc33dd44ee01"},
+          {"name", "BASIC CHRONIC"},
+          {"consultation", 500},
+          {"validity", 30},
+          {"reConsultation", 250},
+          {"medicineDays", 15},
+          {"medicineCharges", 300.5},
+          {"visitCharges", 100},
+          {"series", "NUMERIC_CONTINUOUS"},
+          {"useForAlphaContinuous", ""}}},
+        {"regNo", "BC-" + n},
+        {"name", "Patient Name " + n},
+        {"favourOf", "S/O"},
+        {"favourName", "Father Name " + n},
+        {"dob", "1986-04-12T00:00:00.000Z"},
+        {"tags", Json::array({"65e0aa11bb22cc33dd44ee90"})},
+        {"prescriber", "65e0aa11bb22cc33dd44ef10"},
+        {"address", "House " + n + ", Sector 4, Kharar"},
+        {"courierAddress", ""},
+        {"relatives", Json::array()},
+        {"profileLink", ""},
+        {"profileImage", "1710312345678.jpeg"},
+        {"status", 1},
+        {"createdAt", "2024-03-13T06:45:12.345Z"},
+        {"updatedAt", "2024-06-02T10:30:00.000Z"},
+        {"__v", 0},
+    };
+}
+
+Json visitDocument(int i)
+{
+    const std::string n = std::to_string(i);
+    const Json medicine = {{"typeId", "65e0aa11bb22cc33dd44ee70"}, {"typeName", "Dilution"}, {"dosageDisplay", "Drops"},
+                           {"medicine", "Rhus Tox 200"}, {"dosage", "4"}, {"posology", "TDS"}};
+    return Json{
+        {"vitals", {{"weight", "64 kg"}, {"height", "162 cm"}, {"bp", "128/84"}, {"spo2", "98"}, {"pulse", "76"}, {"temperature", "98.4"}}},
+        {"courier", {{"company", ""}, {"number", ""}, {"charges", "0"}, {"dispatch", ""}, {"delivery", ""}, {"remarks", ""}}},
+        {"_id", "6660a1b2c3d4e5f6071" + std::to_string(80000 + i)},
+        {"patientId", patientDocument(i)},
+        {"prescriber", "65e0aa11bb22cc33dd44ef10"},
+        {"bookedFor", "65e0aa11bb22cc33dd44ef10"},
+        {"appType", i % 4 ? Json("65e0aa11bb22cc33dd44ee50") : Json(nullptr)},
+        {"appDate", "2024-06-05T00:00:00.000Z"},
+        {"slotId", "1030_1045"},
+        {"entryType", "PLANNED"},
+        {"appStatus", "CHECKOUT"},
+        {"bookedBy", "Reception Desk"},
+        {"bookedVia", "RECEPTION"},
+        {"bookedById", "65e0aa11bb22cc33dd44ef20"},
+        {"isBookingAdjustable", true},
+        {"bookingTransactionId", "6660a1b2c3d4e5f607182990"},
+        {"bookingRemarks", "Prefers morning slot"},
+        {"checkIn", "2024-06-05 05:02:11"},
+        {"cabinIn", "2024-06-05 05:20:40"},
+        {"cabinOut", "2024-06-05 05:31:02"},
+        {"checkInNumber", i % 80},
+        {"isFirstApp", false},
+        {"isTCheckIn", false},
+        {"isSlotBooking", true},
+        {"isReviewOnly", false},
+        {"isPaymentDone", true},
+        {"isPharmacyDone", false},
+        {"isMedicinePrinted", true},
+        {"isPaymentPrinted", false},
+        {"isMedicineModifiedAtPayment", false},
+        {"prescriptionMode", "VISITING"},
+        {"pharmacyType", "CLINIC"},
+        {"status", 1},
+        {"createdAt", "2024-06-01T11:00:00.000Z"},
+        {"updatedAt", "2024-06-05T05:31:02.000Z"},
+        {"medicineDays", 15},
+        {"medicineNote", "Avoid coffee and raw onion"},
+        {"visitDetails", "Joint pain better; sleep improved. Visit " + n},
+        {"rubrics", Json::array({"Extremities - pain - joints - morning", "Sleep - restless"})},
+        {"medicines", Json::array({medicine, medicine})},
+        {"prescribedBy", "65e0aa11bb22cc33dd44ef10"},
+    };
+}
+
+// A list answer as the service sends it: "docs" first in "data", then the
+// paging keys; or with "docs" last.
+QByteArray answerText(Json (*make)(int), int first, int count, bool docsLast = false)
+{
+    Json docs = Json::array();
+    for (int i = first; i < first + count; ++i)
+        docs.push_back(make(i));
+    Json paging{{"totalDocs", 24000}, {"limit", count}, {"page", 1}, {"totalPages", 12}, {"pagingCounter", 1},
+        {"hasPrevPage", false}, {"hasNextPage", true}, {"prevPage", nullptr}, {"nextPage", 2}};
+    Json data = Json::object();
+    if (!docsLast)
+        data["docs"] = std::move(docs);
+    for (auto it = paging.begin(); it != paging.end(); ++it)
+        data[it.key()] = it.value();
+    if (docsLast)
+        data["docs"] = std::move(docs);
+    return json::writeBytes(Json{{"message", "Records fetched"}, {"data", std::move(data)}});
+}
+
+const QByteArray& patientAnswer(bool docsLast)
+{
+    static const QByteArray first = answerText(patientDocument, 0, kPage);
+    static const QByteArray last = answerText(patientDocument, 0, kPage, true);
+    return docsLast ? last : first;
+}
+
+const QByteArray& visitAnswer(bool docsLast)
+{
+    static const QByteArray first = answerText(visitDocument, 0, kPage);
+    static const QByteArray last = answerText(visitDocument, 0, kPage, true);
+    return docsLast ? last : first;
+}
+
+// A list screen with a tab of patients and a tab of visits.
+class PageScreen : public TabbedListController {
+public:
+    PageScreen()
+    {
+        addTab({.title = QStringLiteral("Patients"),
+            .query = listQuery::listTemplate(QStringLiteral("Patient"), "name", kPage, QStringLiteral("Patients")),
+            .parser = listParserOf<Patient>(&patientFromMap),
+            .path = {},
+            .searchFields = {}});
+        addTab({.title = QStringLiteral("Visits"),
+            .query = listQuery::listTemplate(QStringLiteral("Prescription"), "appDate", kPage, QStringLiteral("Visits")),
+            .parser = listParserOf<PrescriptionAndPatient>(&prescriptionAndPatientFromMap),
+            .path = {},
+            .searchFields = {}});
+    }
+};
+
+void plainParse(benchmark::State& state, const QByteArray& text)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text.constBegin(), text.constEnd()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+}
+
+void pagePath(benchmark::State& state, const QByteArray& text, int tab)
+{
+    PageScreen screen;
+    for (auto _ : state) {
+        const Json answer = json::parse(text);
+        if (!PageDataHelper::prepareData(&screen, tab, answer) || screen.tabData(tab)->count() != kPage)
+            state.SkipWithError("the page was not taken in");
+        state.PauseTiming();
+        screen.tabData(tab)->clear();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+}
+
+void BM_PatientAnswer_PlainParse(benchmark::State& s) { plainParse(s, patientAnswer(false)); }
+void BM_PatientAnswer_PagePath(benchmark::State& s) { pagePath(s, patientAnswer(false), 0); }
+void BM_VisitAnswer_PlainParse(benchmark::State& s) { plainParse(s, visitAnswer(false)); }
+void BM_VisitAnswer_PagePath(benchmark::State& s) { pagePath(s, visitAnswer(false), 1); }
+void BM_PatientAnswerDocsLast_PlainParse(benchmark::State& s) { plainParse(s, patientAnswer(true)); }
+void BM_PatientAnswerDocsLast_PagePath(benchmark::State& s) { pagePath(s, patientAnswer(true), 0); }
+void BM_VisitAnswerDocsLast_PlainParse(benchmark::State& s) { plainParse(s, visitAnswer(true)); }
+void BM_VisitAnswerDocsLast_PagePath(benchmark::State& s) { pagePath(s, visitAnswer(true), 1); }
+
+// ---- appends ---------------------------------------------------------------------
+
+constexpr int kAppendPages = 500;
+constexpr int kAppendRows = 20;
+constexpr int kFills = 15;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_VisitAppends_SlowestVsMedian(benchmark::State& state)
+{
+    const ListParser parser = listParserOf<PrescriptionAndPatient>(&prescriptionAndPatientFromMap);
+    std::vector<std::string> docs;
+    docs.reserve(kAppendPages);
+    for (int p = 0; p < kAppendPages; ++p) {
+        Json rows = Json::array();
+        for (int i = p * kAppendRows; i < (p + 1) * kAppendRows; ++i)
+            rows.push_back(visitDocument(i));
+        docs.push_back(json::write(rows));
+    }
+
+    // times[page][fill], in microseconds
+    std::vector<std::vector<double>> times(kAppendPages);
+    for (auto _ : state) {
+        for (int fill = 0; fill < kFills; ++fill) {
+            RecordListModel model;
+            for (int p = 0; p < kAppendPages; ++p) {
+                // As on a screen: a page is read, then appended (only the
+                // append is timed).
+                const ParsedPage page = parser(docs[size_t(p)]);
+                const auto t0 = std::chrono::steady_clock::now();
+                page.appendTo(model);
+                const auto t1 = std::chrono::steady_clock::now();
+                times[size_t(p)].push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            }
+            if (model.count() != kAppendPages * kAppendRows)
+                state.SkipWithError("rows lost");
+        }
+    }
+    std::vector<double> perPage;
+    std::vector<double> firstFill;
+    for (const auto& t : times) {
+        perPage.push_back(median(t));
+        firstFill.push_back(t.front());
+    }
+    const double med = median(perPage);
+    const auto slowest = std::max_element(perPage.begin(), perPage.end());
+    // The first two appends of a new list are its set-up (the first gives it
+    // its kind and roles, the second is its first insert): a fixed cost,
+    // whatever the length. The ones after them show any growth with the list.
+    const auto slowestLater = std::max_element(perPage.begin() + 2, perPage.end());
+    state.counters["median_us"] = med;
+    state.counters["slowest_us"] = *slowest;
+    state.counters["slowest_at_row"] = double((slowest - perPage.begin()) * kAppendRows);
+    state.counters["slowest_x_median"] = *slowest / med;
+    state.counters["first_append_us"] = perPage[0];
+    state.counters["second_append_us"] = perPage[1];
+    state.counters["slowest_later_x_median"] = *slowestLater / med;
+    state.counters["slowest_later_at_row"] = double((slowestLater - perPage.begin()) * kAppendRows);
+    state.counters["last_append_us"] = perPage.back();
+    state.counters["raw_fill_slowest_x_median"] =
+        *std::max_element(firstFill.begin(), firstFill.end()) / median(firstFill);
+}
+
+} // namespace
+
+BENCHMARK(BM_PatientAnswer_PlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatientAnswer_PagePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitAnswer_PlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitAnswer_PagePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatientAnswerDocsLast_PlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatientAnswerDocsLast_PagePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitAnswerDocsLast_PlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitAnswerDocsLast_PagePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitAppends_SlowestVsMedian)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
