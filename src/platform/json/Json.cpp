@@ -77,7 +77,11 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
     {
-        throw ReadError(std::string("not valid JSON: ") + e.what());
+        // The decoder quotes the text it last read, which may be a secret
+        // (a stored token, a password in a body): keep only where it failed.
+        std::string_view what = e.what();
+        what = what.substr(0, what.find("; last read"));
+        throw ReadError(std::string("not valid JSON: ").append(what));
     }
 
 private:
@@ -125,8 +129,6 @@ Json parse(std::string_view text)
     try {
         Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const Json::exception& e) {
-        // The decoder quotes the text it last read, which may be a secret
-        // (a stored token, a password in a body): keep only where it failed.
         std::string_view what = e.what();
         what = what.substr(0, what.find("; last read"));
         throw ReadError(std::string("not valid JSON: ").append(what));
