@@ -25,12 +25,6 @@ constexpr int settleMs = 600;
 const QString v1Frame = QStringLiteral("/dashboard");
 const QString v1Home = QStringLiteral("/dashboard/home-page");
 
-GlobalController* globalController()
-{
-    AppHost* host = AppHost::current();
-    return host ? host->locator().find<GlobalController>() : nullptr;
-}
-
 void backToHome()
 {
     if (AppHost* host = AppHost::current())
@@ -99,7 +93,7 @@ QCoro::Task<QStringList> dynamic_utils::searchTypeaHeadOld(QString textId, json:
 
 void dynamic_utils::reloadApplicationOld()
 {
-    if (GlobalController* gc = globalController())
+    if (GlobalController* gc = GlobalController::to())
         gc->setSelectedSideKey(QString());
     if (!AppResponsiveWidget::isDesktop())
         if (DashboardController* frame = DashboardController::to())
@@ -114,7 +108,7 @@ void dynamic_utils::reloadApplicationOld()
 
 void dynamic_utils::serverLogoutActionOld(const QString& side)
 {
-    if (GlobalController* gc = globalController())
+    if (GlobalController* gc = GlobalController::to())
         gc->setSelectedSideKey(QString());
     if (!AppResponsiveWidget::isDesktop() || side == QLatin1String("right"))
         if (DashboardController* frame = DashboardController::to())

@@ -22,6 +22,12 @@ void assign(GlobalController* self, T& field, const T& value, Signal signal)
 
 } // namespace
 
+GlobalController* GlobalController::to()
+{
+    AppHost* host = AppHost::current();
+    return host ? host->locator().find<GlobalController>() : nullptr;
+}
+
 GlobalController::GlobalController(QObject* parent)
     : Controller(parent)
     , m_paymentMethodList(new RecordListModel(this))

@@ -110,6 +110,9 @@ public:
     explicit GlobalController(QObject* parent = nullptr);
     ~GlobalController() override;
 
+    // The app-wide state of the running program; nullptr before start-up.
+    static GlobalController* to();
+
     // ---- fields (typed) ----
     bool isSaving() const { return m_isSaving; }
     void setIsSaving(bool value);

@@ -10,16 +10,6 @@
 
 namespace v1 {
 
-namespace {
-
-GlobalController* globalController()
-{
-    AppHost* host = AppHost::current();
-    return host ? host->locator().find<GlobalController>() : nullptr;
-}
-
-} // namespace
-
 CommonAreaController::CommonAreaController(QObject* parent) : Controller(parent) {}
 
 void CommonAreaController::onReady()
@@ -29,7 +19,7 @@ void CommonAreaController::onReady()
         leaveForHome();
         return;
     }
-    GlobalController* gc = globalController();
+    GlobalController* gc = GlobalController::to();
     m_autoHideMenu = args->autoHideMenu && AppResponsiveWidget::isDesktop();
     if (m_autoHideMenu && gc)
         gc->setDesktopSideBarShown(false);
@@ -58,13 +48,13 @@ void CommonAreaController::onReady()
 void CommonAreaController::onClose()
 {
     if (m_autoHideMenu)
-        if (GlobalController* gc = globalController())
+        if (GlobalController* gc = GlobalController::to())
             gc->setDesktopSideBarShown(true);
 }
 
 void CommonAreaController::commonButtonClick()
 {
-    GlobalController* gc = globalController();
+    GlobalController* gc = GlobalController::to();
     if (m_isLoading || (gc && gc->isSaving()))
         return;
     if (m_saveButtonTrigger)
@@ -93,7 +83,7 @@ json::Json CommonAreaController::deleteBody(const json::Json& fetchTab, const QS
 QCoro::Task<> CommonAreaController::deleteRecord()
 {
     QPointer<CommonAreaController> self(this);
-    QPointer<GlobalController> gc = globalController();
+    QPointer<GlobalController> gc = GlobalController::to();
     if (!gc || !gc->isDeleteAllowed())
         co_return;
     if (m_formEditReference.isEmpty() || m_formEditReference == QLatin1String("0")) {

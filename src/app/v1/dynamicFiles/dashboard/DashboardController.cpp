@@ -47,18 +47,10 @@ void DashboardController::openMainLeftDrawer() { emit openDrawerRequested(QStrin
 
 void DashboardController::closeDrawers() { emit closeDrawerRequested(); }
 
-namespace {
-GlobalController* globalController()
-{
-    AppHost* host = AppHost::current();
-    return host ? host->locator().find<GlobalController>() : nullptr;
-}
-} // namespace
-
 void DashboardController::menuButtonClicked()
 {
     if (AppResponsiveWidget::isDesktop()) {
-        if (GlobalController* gc = globalController())
+        if (GlobalController* gc = GlobalController::to())
             gc->changeValue();
     } else {
         openMainLeftDrawer();
@@ -68,7 +60,7 @@ void DashboardController::menuButtonClicked()
 void DashboardController::topTabSelected(int index)
 {
     setMainTabIndex(index);
-    if (GlobalController* gc = globalController())
+    if (GlobalController* gc = GlobalController::to())
         gc->topBottomSelected(index);
 }
 
@@ -76,7 +68,7 @@ void DashboardController::sideMenuSelected(const QString& key, const QString& ro
 {
     if (route.isEmpty())
         return;
-    if (GlobalController* gc = globalController())
+    if (GlobalController* gc = GlobalController::to())
         gc->setSelectedSideKey(key);
     if (AppHost* host = AppHost::current())
         host->router().toNamed(QStringLiteral("/dashboard") + route);

@@ -14,21 +14,11 @@
 
 namespace v1 {
 
-namespace {
-
-GlobalController* globalController()
-{
-    AppHost* host = AppHost::current();
-    return host ? host->locator().find<GlobalController>() : nullptr;
-}
-
-} // namespace
-
 HomePageController::HomePageController(QObject* parent) : Controller(parent) {}
 
 void HomePageController::onInit()
 {
-    if (GlobalController* gc = globalController())
+    if (GlobalController* gc = GlobalController::to())
         gc->setIsSharedBoardEnabled(false);
     fetchDataTab1();
 }
@@ -121,7 +111,7 @@ QCoro::Task<> HomePageController::loadFigures()
         frame->setMainTabIndex(0);
     if (self)
         self->setIsLoading(false, failed && !self->m_data);
-    if (GlobalController* gc = globalController()) {
+    if (GlobalController* gc = GlobalController::to()) {
         gc->setIsSaving(false);
         gc->fetchBusinessDetails(QStringLiteral("home"));
     }
@@ -141,7 +131,7 @@ void HomePageController::boardButtonClicked()
 QCoro::Task<> HomePageController::saveBoard()
 {
     QPointer<HomePageController> self(this);
-    GlobalController* gc = globalController();
+    GlobalController* gc = GlobalController::to();
     const QString recordId = gc && gc->businessInfo() ? gc->businessInfo()->id : QString();
     if (!gc || recordId.isEmpty() || !gc->sharedBoardController()) {
         commonWidgets::myMaterialBanner(json::Json{{"message", "The clinic's record is not loaded: reload the application"}},
