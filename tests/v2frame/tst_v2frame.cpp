@@ -79,6 +79,10 @@ class TstV2Frame : public QObject {
         gs().setAppointmentTypeList(appointmentTypeFromMap(json::write(
             testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json")).at("data").at("appointmentType"))));
         gs().prepareMenu();
+        // As after the initial load: every part loaded.
+        gs().setIsLoadingStaff(false);
+        gs().setIsLoadingRecords(false);
+        gs().setIsLoadingBusiness(false);
         gs().setIsLoading(false);
     }
 
