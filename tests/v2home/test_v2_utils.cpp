@@ -1,7 +1,9 @@
 // The v2 utilities' rules and the home's chart entries, as tables: slot
-// texts, the strict overlap test, the bill summary row's parts.
+// texts, the strict overlap test, the bill summary row's parts, the print
+// formats of the share screen.
 #include "dynamicFiles/dynamicUtils.h"
 #include "modules/v2Home/V2HomeController.h"
+#include "pdf/PdfFile.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,31 @@ TEST(HomeChart, PositionsOneToSevenAndNothingWhenTheyAreZero)
 
     // A short graph: what there is.
     EXPECT_EQ(V2HomeController::chartEntries(graph({0, 2, 1})).size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The share screen's print formats: the paper picks A4 or Letter, portrait,
+// inside the format's margins; other paper takes the first format.
+TEST(PrintFormats, PaperPicksTheFormat)
+{
+    const QVariantList formats{QVariantMap{{"name", "A4"}, {"width", 595.28}, {"height", 841.89}, {"margin", 56.69}},
+        QVariantMap{{"name", "Letter"}, {"width", 612}, {"height", 792}, {"margin", 72}}};
+    const auto a4 = PdfFile::printLayout(formats, QPageSize(QPageSize::A4));
+    ASSERT_TRUE(a4);
+    EXPECT_EQ(a4->pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(a4->orientation(), QPageLayout::Portrait);
+    EXPECT_NEAR(a4->margins(QPageLayout::Point).left(), 56.69, 0.01);
+    const auto letter = PdfFile::printLayout(formats, QPageSize(QPageSize::Letter));
+    ASSERT_TRUE(letter);
+    EXPECT_EQ(letter->pageSize().id(), QPageSize::Letter);
+    EXPECT_NEAR(letter->margins(QPageLayout::Point).top(), 72, 0.01);
+    const auto other = PdfFile::printLayout(formats, QPageSize(QPageSize::A3));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->pageSize().id(), QPageSize::A4);
+    EXPECT_FALSE(PdfFile::printLayout({}, QPageSize(QPageSize::A4)));
 }
 
 } // namespace

@@ -16,6 +16,7 @@ Page {
     readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
     readonly property var roles: Theme.colors
     readonly property color primaryColor: page.roles.primary || Material.primary
+    readonly property color inkOnPrimary: page.roles.onPrimary || "white"
     readonly property bool isDesktop: page.AppResponsiveWidget.isDesktop
     readonly property bool boardShown: page.appState !== null && page.appState.isSharedBoardEnabled
 
@@ -81,7 +82,8 @@ Page {
         property var entries: []
         implicitHeight: 400
         radius: 10
-        color: page.roles.secondaryContainer || Material.background
+        // The bars are drawn in the on-primary colour, over the primary.
+        color: page.primaryColor
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
@@ -90,7 +92,7 @@ Page {
                 text: "Patients Visited"
                 font.pixelSize: 15
                 font.bold: true
-                color: page.roles.onSecondaryContainer || Material.foreground
+                color: page.inkOnPrimary
             }
             BarChart {
                 objectName: "barChartUsers"
@@ -99,8 +101,8 @@ Page {
                 visible: box.entries.length > 0
                 labels: box.entries.map(e => page.isDesktop ? e.day + "-" + e.month : e.day)
                 values: box.entries.map(e => e.count)
-                barColor: page.primaryColor
-                labelColor: page.roles.onSecondaryContainer || Material.foreground
+                barColor: page.inkOnPrimary
+                labelColor: page.inkOnPrimary
             }
         }
     }
@@ -230,7 +232,9 @@ Page {
                 ThreePart {
                     AnalyticInfoCard {
                         title: "Whatsapp Balance"
+                        // qmllint disable
                         value: page.appState ? String(page.appState.whatsAppBalance) : ""
+                        // qmllint enable
                         icon: ({"set": "fontAwesome", "codePoint": 0xF232})
                     }
                 }

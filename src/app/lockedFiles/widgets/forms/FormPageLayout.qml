@@ -47,10 +47,10 @@ Page {
             ToolButton {
                 objectName: "formBackButton"
                 visible: !page.busy
-                // Icons from the Material icon font, by name.
-                text: "arrow_back"
-                font.family: "Material Icons"
-                font.pixelSize: 24
+                contentItem: FrameIcon {
+                    menuIcon: ({"set": "material", "codePoint": 0xE5C4})
+                    color: page.roles.onPrimary || "white"
+                }
                 onClicked: page.backClicked()
             }
             Label {
@@ -66,9 +66,10 @@ Page {
             ToolButton {
                 objectName: "formDeleteButton"
                 visible: page.showDelete && !page.busy
-                text: "delete"
-                font.family: "Material Icons"
-                font.pixelSize: 24
+                contentItem: FrameIcon {
+                    menuIcon: ({"set": "material", "codePoint": 0xE872})
+                    color: page.roles.onPrimary || "white"
+                }
                 ToolTip.visible: hovered
                 ToolTip.text: "Delete Data"
                 onClicked: page.deleteClicked()
@@ -136,12 +137,11 @@ Page {
                 visible: page.busy
                 running: visible
             }
-            Label {
+            FrameIcon {
                 anchors.centerIn: parent
                 visible: !page.busy
-                text: "save"
-                font.family: "Material Icons"
-                font.pixelSize: 26
+                menuIcon: ({"set": "material", "codePoint": 0xE161})
+                size: 26
                 color: page.roles.onPrimary || "white"
             }
         }
