@@ -106,6 +106,7 @@ private:
     // enquiries listed, searched and paged, registrations, member edits,
     // enquiry deletes, type-ahead values and medical information.
     std::optional<Answer> v1RegisterAnswer(const QString& path, const json::Json& body);
+    std::optional<Answer> v1RegisterRecords(const QString& path, const json::Json& body);
     void loadV1Register();
     json::Json memberFromBody(json::Json member, const json::Json& values);
 

@@ -282,8 +282,9 @@ json::Json SampleClinic::memberFromBody(json::Json member, const json::Json& val
         member.erase(key);
     // The form sends the category's id; the record holds the category.
     if (const Json* category = json::member(member, "patientCategory"); category && category->is_string()) {
+        const std::string id = category->get<std::string>();
         for (const Json& c : m_v1.lists["data"][1]["data"]["docs"])
-            if (c.value("_id", std::string()) == category->get<std::string>())
+            if (c.value("_id", std::string()) == id)
                 member["patientCategory"] = c;
     }
     if (const Json* dob = json::member(member, "memberDob"); dob && dob->is_string() && dob->get<std::string>().size() == 10)
@@ -296,6 +297,16 @@ json::Json SampleClinic::memberFromBody(json::Json member, const json::Json& val
 }
 
 std::optional<StandInService::Answer> SampleClinic::v1RegisterAnswer(const QString& path, const json::Json& body)
+{
+    try {
+        return v1RegisterRecords(path, body);
+    } catch (const std::exception& e) {
+        // A body of an unexpected shape is refused, never the end of the service.
+        return Answer::json(Json{{"message", std::string("NotAcceptableError: ") + e.what()}}, 406);
+    }
+}
+
+std::optional<StandInService::Answer> SampleClinic::v1RegisterRecords(const QString& path, const json::Json& body)
 {
     const QString kind = field(body, "useModel");
     if (path == QLatin1String("common/getAll") && kind == QLatin1String("MemberInfo"))

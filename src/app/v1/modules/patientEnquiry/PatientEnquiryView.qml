@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -36,11 +35,18 @@ Page {
         }
     }
 
+    // The rows are made by the list area of another file, which cannot make
+    // bound components in Qt 6.4: the rows read the view by its id.
+    // qmllint disable unqualified
     Component {
         id: emptyCard
-        Pane {
+        Rectangle {
             width: ListView.view ? ListView.view.width : 300
-            Material.elevation: 1
+            height: 56
+            radius: 8
+            color: view.roles.surface || view.Material.dialogColor
+            border.width: 1
+            border.color: view.Material.dividerColor
         }
     }
 
@@ -65,13 +71,26 @@ Page {
 
             objectName: "enquiryRow" + row.index
             width: ListView.view ? ListView.view.width : 300
-            padding: 4
+            topInset: 4
+            bottomInset: 4
+            leftInset: 8
+            rightInset: 8
+            topPadding: 14
+            bottomPadding: 14
+            leftPadding: 18
+            rightPadding: 18
             onClicked: view.controller.prepareInputForm("EDIT", 0, row.id)
+            background: Rectangle {
+                radius: 8
+                color: view.roles.surface || view.Material.dialogColor
+                border.width: 1
+                border.color: view.Material.dividerColor
+            }
 
-            contentItem: Pane {
-                Material.elevation: 1
-                padding: 10
+            contentItem: Item {
+                implicitHeight: line.implicitHeight
                 RowLayout {
+                    id: line
                     width: parent.width
                     spacing: 12
                     MyTextAvatar {
@@ -83,6 +102,7 @@ Page {
                         Layout.fillWidth: true
                         spacing: 5
                         Label {
+                            objectName: "enquiryName" + row.index
                             Layout.fillWidth: true
                             text: row.memberName
                             textFormat: Text.PlainText
@@ -148,4 +168,5 @@ Page {
             }
         }
     }
+    // qmllint enable unqualified
 }

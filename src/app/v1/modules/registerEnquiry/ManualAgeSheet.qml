@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // The sheet that sets a birth date from an age: "Update" with a whole number
-// emits ageChosen and closes; "Cancel" closes. It removes itself once closed.
+// emits ageChosen and closes; "Cancel" closes. Its opener removes it once closed.
 Dialog {
     id: sheet
     objectName: "manualAgeSheet"
@@ -17,7 +17,6 @@ Dialog {
     modal: true
     padding: 16
     title: "Manual Age For Date of Birth"
-    onClosed: sheet.destroy()
 
     readonly property bool valid: ageInput.text.length > 0 && !isNaN(parseInt(ageInput.text, 10))
 

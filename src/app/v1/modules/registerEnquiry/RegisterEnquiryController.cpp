@@ -823,9 +823,10 @@ QCoro::Task<> RegisterEnquiryController::saveMember()
         const json::Json body = memberSaveBody(values);
         const int tab = selectedTab();
         try {
-            const json::Json answer = isNew
-                ? co_await BasicApiProvider::jsonApi(QStringLiteral("custom/saveNewMember"), QStringLiteral("POST"), body, true)
-                : co_await BasicApiProvider::jsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), body, true);
+            // One request per branch: g++ 12 mishandles co_await in a conditional expression.
+            const QString path = isNew ? QStringLiteral("custom/saveNewMember") : QStringLiteral("common/updateOne");
+            const QString method = isNew ? QStringLiteral("POST") : QStringLiteral("PUT");
+            const json::Json answer = co_await BasicApiProvider::jsonApi(path, method, body, true);
             // This controller is closed with the form page; only values held here are used below.
             returnToRoute(baseRoute, QVariantMap{{QStringLiteral("tab"), tab}});
             commonWidgets::myMaterialBanner(answer);

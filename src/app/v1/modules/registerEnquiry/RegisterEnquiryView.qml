@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -207,6 +206,9 @@ Page {
         }
     }
 
+    // The rows are made by the list area of another file, which cannot make
+    // bound components in Qt 6.4: the rows read the view by its id.
+    // qmllint disable unqualified
     Component {
         id: memberRow
         ItemDelegate {
@@ -228,15 +230,28 @@ Page {
 
             objectName: "memberRow" + row.index
             width: ListView.view ? ListView.view.width : 300
-            padding: 0
+            padding: 12
+            topInset: 4
+            bottomInset: 4
+            leftInset: 8
+            rightInset: 8
+            topPadding: 14
+            bottomPadding: 14
+            leftPadding: 18
+            rightPadding: 18
             onClicked: row.expanded = !row.expanded
+            background: Rectangle {
+                radius: 8
+                color: view.roles.surface || view.Material.dialogColor
+                border.width: 1
+                border.color: view.Material.dividerColor
+            }
 
-            contentItem: Pane {
-                Material.elevation: 1
-                padding: 8
-                anchors.margins: 4
+            contentItem: Item {
+                implicitHeight: content.implicitHeight
 
                 ColumnLayout {
+                    id: content
                     width: parent.width
                     spacing: 4
 
@@ -345,10 +360,23 @@ Page {
                         }
                     }
 
+                    Loader {
+                        Layout.fillWidth: true
+                        active: row.expanded
+                        visible: row.expanded
+                        sourceComponent: expandedPart
+                    }
+                }
+            }
+
+            // The expanded part, made only when the card is opened.
+            Component {
+                id: expandedPart
+                ColumnLayout {
+                    spacing: 4
                     Flow {
                         objectName: "memberActions" + row.index
                         Layout.fillWidth: true
-                        visible: row.expanded
                         spacing: 6
                         Button { text: "Appointment"; enabled: false }
                         Button { text: "Case Appointment"; visible: row.patientType === "ACUTE"; enabled: false }
@@ -388,7 +416,7 @@ Page {
                     }
                     Flow {
                         Layout.fillWidth: true
-                        visible: row.expanded && view.gc !== null && view.gc.clipboardList.count > 0
+                        visible: view.gc !== null && view.gc.clipboardList.count > 0
                         spacing: 6
                         Button {
                             text: "Open Whatsapp"
@@ -410,4 +438,5 @@ Page {
             }
         }
     }
+    // qmllint enable unqualified
 }

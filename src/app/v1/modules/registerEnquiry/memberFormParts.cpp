@@ -153,6 +153,7 @@ void openManualAgeSheet(QPointer<FormModel> form)
     sheet->setParent(host->window()->contentItem());
     auto* relay = new AgeRelay(sheet, form);
     QObject::connect(sheet, SIGNAL(ageChosen(int)), relay, SLOT(take(int)));
+    QObject::connect(sheet, SIGNAL(closed()), sheet, SLOT(deleteLater()));
     QMetaObject::invokeMethod(sheet, "open");
 }
 
