@@ -50,6 +50,8 @@ Page {
                 // Icons from the Material icon font, by name.
                 text: "arrow_back"
                 font.family: "Material Icons"
+                // Icon names are ligatures: they must not be set in capitals.
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 24
                 onClicked: page.backClicked()
             }
@@ -68,6 +70,8 @@ Page {
                 visible: page.showDelete && !page.busy
                 text: "delete"
                 font.family: "Material Icons"
+                // Icon names are ligatures: they must not be set in capitals.
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 24
                 ToolTip.visible: hovered
                 ToolTip.text: "Delete Data"

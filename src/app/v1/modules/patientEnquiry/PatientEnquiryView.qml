@@ -121,6 +121,7 @@ Page {
                             Layout.fillWidth: true
                             spacing: 5
                             Button {
+                                font.capitalization: Font.MixedCase
                                 objectName: "enquiryCall" + row.index
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
@@ -142,6 +143,7 @@ Page {
                                 }
                             }
                             Button {
+                                font.capitalization: Font.MixedCase
                                 objectName: "enquiryDate" + row.index
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1

@@ -75,7 +75,9 @@ Page {
                             textRole: "text"
                             valueRole: "value"
                             currentIndex: pattern.count > 0 ? pattern.indexOfValue(view.controller.additionalSearchPattern) : -1
-                            displayText: "Additional Search Pattern: " + pattern.currentText
+                            displayText: view.width >= 1200 ? "Additional Search Pattern: " + pattern.currentText : pattern.currentText
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Additional Search Pattern"
                             onActivated: view.controller.patternChosen(String(pattern.currentValue))
                         }
                     }
@@ -315,6 +317,7 @@ Page {
                         }
                     }
                     Button {
+                        font.capitalization: Font.MixedCase
                         objectName: "memberContactButton" + row.index
                         flat: true
                         text: row.memberContact
@@ -343,6 +346,7 @@ Page {
                             }
                         }
                         Button {
+                            font.capitalization: Font.MixedCase
                             objectName: "regNoButton" + row.index
                             text: row.regNo
                             font.bold: true
@@ -378,36 +382,43 @@ Page {
                         objectName: "memberActions" + row.index
                         Layout.fillWidth: true
                         spacing: 6
-                        Button { text: "Appointment"; enabled: false }
-                        Button { text: "Case Appointment"; visible: row.patientType === "ACUTE"; enabled: false }
-                        Button { text: "T-OPD"; visible: view.prescriber; enabled: false }
-                        Button { text: "Direct"; visible: view.prescriber; enabled: false }
+                        Button { font.capitalization: Font.MixedCase; text: "Appointment"; enabled: false }
+                        Button { font.capitalization: Font.MixedCase; text: "Case Appointment"; visible: row.patientType === "ACUTE"; enabled: false }
+                        Button { font.capitalization: Font.MixedCase; text: "T-OPD"; visible: view.prescriber; enabled: false }
+                        Button { font.capitalization: Font.MixedCase; text: "Direct"; visible: view.prescriber; enabled: false }
                         Button {
+                            font.capitalization: Font.MixedCase
                             text: "Timeline"
                             onClicked: view.controller.openMemberPage(row.index, "/member-profile")
                         }
                         Button {
+                            font.capitalization: Font.MixedCase
                             objectName: "medicalInfoButton" + row.index
                             text: "Medical Info"
                             onClicked: view.controller.editMedicalInfo(row.id)
                         }
                         Button {
+                            font.capitalization: Font.MixedCase
                             text: "Writing Pad"
                             onClicked: view.controller.openMemberPage(row.index, "/member-timeline")
                         }
                         Button {
+                            font.capitalization: Font.MixedCase
                             text: "Before Media"
                             onClicked: view.controller.openMemberPage(row.index, "/member-medical-info", "Before")
                         }
                         Button {
+                            font.capitalization: Font.MixedCase
                             text: "After Media"
                             onClicked: view.controller.openMemberPage(row.index, "/member-medical-info", "After")
                         }
                         Button {
+                            font.capitalization: Font.MixedCase
                             text: "Accounts"
                             onClicked: view.controller.openMemberPage(row.index, "/member-accounts")
                         }
                         Button {
+                            font.capitalization: Font.MixedCase
                             objectName: "editMemberButton" + row.index
                             text: "Edit"
                             highlighted: true
@@ -419,6 +430,7 @@ Page {
                         visible: view.gc !== null && view.gc.clipboardList.count > 0
                         spacing: 6
                         Button {
+                            font.capitalization: Font.MixedCase
                             text: "Open Whatsapp"
                             visible: row.whatsAppContact.length > 0
                             onClicked: view.controller.openWhatsApp(row.index)
@@ -426,6 +438,7 @@ Page {
                         Repeater {
                             model: view.gc ? view.gc.clipboardList : null
                             delegate: Button {
+                                font.capitalization: Font.MixedCase
                                 required property int index
                                 required property string clipTitle
                                 text: clipTitle
