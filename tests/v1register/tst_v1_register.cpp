@@ -123,10 +123,19 @@ class TstV1Register : public QObject {
         QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
         d->go(registerRoute);
         QVERIFY(reach(registerRoute));
-        QVERIFY(d->waitFor([&] { return reg() && !reg()->isLoadingTab1() && reg()->tab1Data()->count() > 0; }));
-        // The list finishes making its rows before a test reloads it.
+        QVERIFY(registerLoaded());
+    }
+
+    // The register's first page is shown, and the list has made its rows: a
+    // reload while Qt 6.4's list view still makes rows ahead of the view logs
+    // "DelegateModel::cancel" (harmless, but a warning fails the test).
+    bool registerLoaded()
+    {
+        if (!d->waitFor([&] { return reg() && !reg()->isLoadingTab1() && reg()->tab1Data()->count() > 0; }))
+            return false;
         QTest::qWait(300);
         d->settle();
+        return true;
     }
 
     // Runs `change` and waits for the register's next page request; its body.
@@ -550,6 +559,7 @@ private slots:
         QCOMPARE(d->item(QStringLiteral("memberName0"))->property("text").toString(), QStringLiteral("Gurpreet Kaur Sandhu"));
 
         // Register an enquiry.
+        QTest::qWait(300);
         d->go(enquiryRoute);
         QVERIFY(d->waitFor([&] { return enq() && enq()->tab1Data()->count() == 6 && !enq()->isLoadingTab1(); }));
         int row = -1;
@@ -608,6 +618,7 @@ private slots:
         // The new member's medical information.
         d->go(registerRoute);
         QVERIFY(reach(registerRoute));
+        QVERIFY(registerLoaded());
         QVERIFY(d->type(QStringLiteral("newSearchText1"), QStringLiteral("Meena")));
         d->key(Qt::Key_Return);
         QVERIFY(d->waitFor([&] { return !reg()->isLoadingTab1() && reg()->tab1Data()->count() == 1; }));

@@ -87,11 +87,7 @@ Page {
                 border.color: view.Material.dividerColor
             }
 
-            contentItem: Item {
-                implicitHeight: line.implicitHeight
-                RowLayout {
-                    id: line
-                    width: parent.width
+            contentItem: RowLayout {
                     spacing: 12
                     MyTextAvatar {
                         Layout.alignment: Qt.AlignTop
@@ -166,7 +162,6 @@ Page {
                             wrapMode: Text.WordWrap
                         }
                     }
-                }
             }
         }
     }

@@ -20,7 +20,8 @@ Page {
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color tertiaryColor: view.roles.tertiary || Material.accent
     readonly property bool mobile: view.width < 768
-    readonly property bool profileLinkOn: view.gc !== null && view.gc.businessInfo.profileLink === true
+    readonly property var business: view.gc ? view.gc.businessInfo : ({})
+    readonly property bool profileLinkOn: view.business.profileLink === true
     readonly property bool prescriber: view.gc !== null && view.gc.isPrescriber
 
     background: Rectangle { color: view.roles.background || view.Material.background }
@@ -249,12 +250,7 @@ Page {
                 border.color: view.Material.dividerColor
             }
 
-            contentItem: Item {
-                implicitHeight: content.implicitHeight
-
-                ColumnLayout {
-                    id: content
-                    width: parent.width
+            contentItem: ColumnLayout {
                     spacing: 4
 
                     RowLayout {
@@ -263,14 +259,6 @@ Page {
                         Loader {
                             Layout.alignment: Qt.AlignTop
                             sourceComponent: row.profileImage.length === 0 ? letters : picture
-                            Component {
-                                id: letters
-                                MyTextAvatar { text: row.memberName; size: 40 }
-                            }
-                            Component {
-                                id: picture
-                                ZoomProfileImageOld { fileName: row.profileImage }
-                            }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -337,12 +325,15 @@ Page {
                         Repeater {
                             // The visit actions come with the check-in and appointment dialogs.
                             model: [["how_to_reg", "Patient Check-In"], ["replay", "Repeat Prescription"], ["phone_in_talk", "Telephonic Check-In"]]
-                            delegate: ToolButton {
+                            // Drawn, not yet pressable.
+                            delegate: V1Icon {
                                 required property var modelData
-                                enabled: false
-                                ToolTip.visible: hovered
-                                ToolTip.text: modelData[1]
-                                contentItem: V1Icon { name: parent.modelData[0]; size: 22; opacity: 0.45 }
+                                objectName: "visitAction_" + modelData[1]
+                                width: 40
+                                height: 40
+                                name: modelData[0]
+                                size: 22
+                                opacity: 0.45
                             }
                         }
                         Button {
@@ -370,7 +361,15 @@ Page {
                         visible: row.expanded
                         sourceComponent: expandedPart
                     }
-                }
+            }
+
+            Component {
+                id: letters
+                MyTextAvatar { text: row.memberName; size: 40 }
+            }
+            Component {
+                id: picture
+                ZoomProfileImageOld { fileName: row.profileImage }
             }
 
             // The expanded part, made only when the card is opened.
