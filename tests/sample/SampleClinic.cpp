@@ -208,6 +208,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     sample(m_v2, true, proPassword, proDbName);
     sample(m_v1, false, standardPassword, standardDbName);
     loadV1Frame();
+    loadV1Register();
 }
 
 void SampleClinic::install(StandInService& service)
@@ -230,7 +231,9 @@ QStringList SampleClinic::signedInPaths()
                        "customize/dashboardData, general/updateOne (BizInfo), share/getPdf"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
-                       "common/updateOne (BusinessInfo), share/getPdf")};
+                       "common/updateOne (BusinessInfo), share/getPdf, common/getAll (MemberInfo, MemberEnquiry), "
+                       "common/typeData, common/getOne (MedicalRecord), custom/updateMedicalInfo, "
+                       "custom/saveNewMember, common/updateOne (MemberInfo, MemberEnquiry)")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -294,6 +297,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
     } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {
         return *frame;
+    } else if (std::optional<Answer> patients = v1RegisterAnswer(at.path, body)) {
+        return *patients;
     }
     return startUpAnswer(at.isV2, at.path, body);
 }

@@ -111,6 +111,13 @@ private:
     // slips and transactions. Nothing when the request is not one of theirs.
     std::optional<Answer> v2HomeAnswer(const QString& path, const json::Json& body);
     void loadV1Frame();
+    // The v1 register and enquiries (SampleV1Register.cpp): members and
+    // enquiries listed, searched and paged, registrations, member edits,
+    // enquiry deletes, type-ahead values and medical information.
+    std::optional<Answer> v1RegisterAnswer(const QString& path, const json::Json& body);
+    std::optional<Answer> v1RegisterRecords(const QString& path, const json::Json& body);
+    void loadV1Register();
+    json::Json memberFromBody(json::Json member, const json::Json& values);
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});
@@ -136,4 +143,6 @@ private:
     };
     Edition m_v1, m_v2;
     json::Json m_v1Visits; // today's visits of the standard clinic
+    json::Json m_v1Members, m_v1Enquiries, m_v1Medical; // the register (medical records by member id)
+    int m_v1NextFile = 0;
 };

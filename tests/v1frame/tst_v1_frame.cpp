@@ -240,9 +240,9 @@ private slots:
     void everyChildRouteOpensItsScreen()
     {
         startSignedIn(dashboardAnswer(8));
-        const QStringList placeholders{"/prescription", "/register-enquiry", "/clinic-opd", "/clinic-payment",
+        const QStringList placeholders{"/prescription", "/clinic-opd", "/clinic-payment",
             "/clinic-pharmacy", "/cabin", "/clinic-print", "/opd-register", "/tentative-follow-ups",
-            "/materia-medica", "/general-notes", "/clipboard-manager", "/calendar-appointment", "/patient-enquiry",
+            "/materia-medica", "/general-notes", "/clipboard-manager", "/calendar-appointment",
             "/chronic-series", "/medicine-patient", "/pack-payments", "/login-controls", "/biz-settings",
             "/register-enquiry/member-profile", "/cabin/member-accounts", "/cabin/edit-prescription"};
         for (const QString& child : placeholders) {
@@ -254,6 +254,12 @@ private slots:
                 return n && n->property("text").toString() == full;
             }));
             QVERIFY(visible(QStringLiteral("customAppBar"))); // the frame stays
+        }
+        // Screens built so far open their own views.
+        for (const auto& [child, view] : {std::pair{"/register-enquiry", "registerEnquiryView"},
+                 std::pair{"/patient-enquiry", "patientEnquiryView"}}) {
+            d->go(QStringLiteral("/dashboard") + QString::fromLatin1(child));
+            QVERIFY2(d->waitForItem(QString::fromLatin1(view)), child);
         }
         // The form and PDF pages without arguments go back to the home page.
         for (const char* page : {"/dashboard/common-area", "/dashboard/clinic-print/print", "/dashboard/cabin/common-area",

@@ -91,15 +91,15 @@ ListParser listParserOf(QList<T> (*parse)(rec::Source) = nullptr)
 
 // What a list screen declares for one tab.
 struct ListTab {
-    QString title;
+    QString title{};
     // The starting template: "useModel", an empty "useWhere", "useSort",
     // "useLimit" (the tab's page size) and "useMessage".
-    json::Json query;
-    ListParser parser;
+    json::Json query{};
+    ListParser parser{};
     // The list path; empty: "general/getAll" (v2) or "common/getAll" (v1).
-    QString path;
+    QString path{};
     // Fields that the search bar matches (case-insensitive, literal text).
-    QStringList searchFields;
+    QStringList searchFields{};
     // The edit form offers the delete button.
     bool deletable = true;
 };

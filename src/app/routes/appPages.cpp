@@ -21,6 +21,8 @@
 #include "v1/dynamicFiles/dashboard/DashboardBinding.h"
 #include "v1/dynamicFiles/print/PrintBinding.h"
 #include "v1/modules/homePage/HomePageBinding.h"
+#include "v1/modules/patientEnquiry/PatientEnquiryBinding.h"
+#include "v1/modules/registerEnquiry/RegisterEnquiryBinding.h"
 #include "v1/modules/appUpdate/AppUpdateBinding.h"
 
 #include <memory>
@@ -72,7 +74,10 @@ QList<Route> dashboardChildren()
         Route(QStringLiteral("/home-page"))
             .view<v1::HomePageController>(appV1, QStringLiteral("HomePageView"))
             .binding(v1::HomePageBinding{}),
-        placeholder(QStringLiteral("/register-enquiry")).children(AppPages::memberActions()),
+        Route(QStringLiteral("/register-enquiry"))
+            .view<v1::RegisterEnquiryController>(appV1, QStringLiteral("RegisterEnquiryView"))
+            .binding(v1::RegisterEnquiryBinding{})
+            .children(AppPages::memberActions()),
         placeholder(QStringLiteral("/clinic-opd")),
         placeholder(QStringLiteral("/clinic-payment")),
         placeholder(QStringLiteral("/clinic-pharmacy")),
@@ -84,7 +89,9 @@ QList<Route> dashboardChildren()
         placeholder(QStringLiteral("/general-notes")),
         placeholder(QStringLiteral("/clipboard-manager")),
         placeholder(QStringLiteral("/calendar-appointment")),
-        placeholder(QStringLiteral("/patient-enquiry")),
+        Route(QStringLiteral("/patient-enquiry"))
+            .view<v1::PatientEnquiryController>(appV1, QStringLiteral("PatientEnquiryView"))
+            .binding(v1::PatientEnquiryBinding{}),
         placeholder(QStringLiteral("/chronic-series")),
         placeholder(QStringLiteral("/medicine-patient")),
         placeholder(QStringLiteral("/pack-payments")),

@@ -30,8 +30,10 @@ Item {
             border.color: Material.accent
         }
         contentItem: Label {
-            text: "\uD83D\uDCF7+"
-            font.pixelSize: 28
+            // The camera-with-plus icon of the Material icon font.
+            text: "add_a_photo"
+            font.family: "Material Icons"
+            font.pixelSize: 32
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             color: Material.accent

@@ -1,0 +1,165 @@
+#pragma once
+// The patient register of the standard edition: members page by page,
+// searched by one text over six fields and a second text over one chosen
+// field, narrowed by doctor cabin and entry-date range; the member
+// registration form with its save, and the medical-information form.
+#include "lockedFiles/tabbedListController.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class ImageUploadState;
+class PhoneInput;
+
+namespace v1 {
+
+class GlobalController;
+struct MemberInfo;
+
+class RegisterEnquiryController : public TabbedListController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by RegisterEnquiryBinding")
+    Q_PROPERTY(QString parentBase READ parentBase CONSTANT)
+    Q_PROPERTY(QString searchText READ mainSearchText WRITE setMainSearchText NOTIFY searchStateChanged)
+    Q_PROPERTY(QString additionalSearchText READ additionalSearchText WRITE setAdditionalSearchText NOTIFY searchStateChanged)
+    Q_PROPERTY(QString additionalSearchPattern READ additionalSearchPattern NOTIFY searchStateChanged)
+    Q_PROPERTY(bool isAdditionalSearchVisible READ isAdditionalSearchVisible NOTIFY searchStateChanged)
+    Q_PROPERTY(int medicineChargeDays READ medicineChargeDays CONSTANT)
+    Q_PROPERTY(QString birthDateLabel READ birthDateLabel NOTIFY formStateChanged)
+    Q_PROPERTY(bool isFileNumberEditable READ isFileNumberEditable NOTIFY formStateChanged)
+    Q_PROPERTY(bool isWhatsAppEdited READ isWhatsAppEdited NOTIFY formStateChanged)
+    Q_PROPERTY(QString whatsAppTarget READ whatsAppTarget NOTIFY formStateChanged)
+    Q_PROPERTY(bool isWhatsAppOnRegisterEnabled READ isWhatsAppOnRegisterEnabled NOTIFY formStateChanged)
+    Q_PROPERTY(QString favourRelation READ favourRelation NOTIFY formStateChanged)
+    Q_PROPERTY(PhoneInput* contactController READ contactController CONSTANT)
+    Q_PROPERTY(PhoneInput* whatsAppController READ whatsAppController CONSTANT)
+    Q_PROPERTY(ImageUploadState* imageUpload READ imageUpload CONSTANT)
+
+public:
+    static inline const QString baseRoute = QStringLiteral("/dashboard/register-enquiry");
+    // The member fields of the main search, in the order of the query.
+    static const QStringList searchFields;
+
+    explicit RegisterEnquiryController(QObject* parent = nullptr);
+    ~RegisterEnquiryController() override;
+
+    QString parentBase() const { return baseRoute; }
+    QString mainSearchText() const { return m_searchText; }
+    void setMainSearchText(const QString& text);
+    QString additionalSearchText() const { return m_additionalSearchText; }
+    void setAdditionalSearchText(const QString& text);
+    QString additionalSearchPattern() const { return m_additionalSearchPattern; }
+    bool isAdditionalSearchVisible() const { return m_isAdditionalSearchVisible; }
+    int medicineChargeDays() const { return m_medicineChargeDays; }
+    QString birthDateLabel() const { return m_birthDateLabel; }
+    bool isFileNumberEditable() const { return m_isFileNumberEditable; }
+    bool isWhatsAppEdited() const { return m_isWhatsAppEdited; }
+    QString whatsAppTarget() const { return m_whatsAppTarget; }
+    bool isWhatsAppOnRegisterEnabled() const { return m_isWhatsAppOnRegisterEnabled; }
+    QString favourRelation() const { return m_favourRelation; }
+    PhoneInput* contactController() const { return m_contact; }
+    PhoneInput* whatsAppController() const { return m_whatsApp; }
+    ImageUploadState* imageUpload() const { return m_imageUpload; }
+
+    // ---- list and filters ----
+    // The title from the cabin filter, then tab `selectedTab` from page 1.
+    Q_INVOKABLE void filterHelper();
+    // The main search box changed: kept; emptied, the list reloads.
+    Q_INVOKABLE void searchEdited(const QString& text);
+    Q_INVOKABLE void additionalSearchEdited(const QString& text);
+    // A search was submitted: tab 1 from page 1.
+    Q_INVOKABLE void searchSubmitted();
+    // The field of the second search box; stored as the preference, and the
+    // list reloads only when the second box holds a text.
+    Q_INVOKABLE void patternChosen(const QString& field);
+    // The "Additional Search" check box of narrow windows (stored).
+    Q_INVOKABLE void additionalSearchToggled(bool visible);
+    // The filter drawer: cabin, date kind and range (written app-wide), then
+    // filterHelper.
+    Q_INVOKABLE void cabinChosen(const QString& staffId);
+    Q_INVOKABLE void dateKindChosen(const QString& kind);
+    Q_INVOKABLE void dateRangeChosen(const QString& fromDay, const QString& toDay);
+
+    // ---- rows ----
+    // The member's age in whole years, from the birth date to now.
+    Q_INVOKABLE int ageYearsOf(int row) const;
+    // A phone call to "+" country code and contact.
+    Q_INVOKABLE void callMember(int row) const;
+    // A member page below the register ("/member-profile", ...), with the
+    // register as its parent; `selectedTitle` for the media pages.
+    Q_INVOKABLE void openMemberPage(int row, const QString& path, const QString& selectedTitle = {}) const;
+    Q_INVOKABLE void openWhatsApp(int row) const;
+    // The clinic's template at `templateIndex`, filled with the member's data,
+    // on the clipboard.
+    Q_INVOKABLE void copyTemplate(int row, int templateIndex) const;
+
+    // ---- forms ----
+    Q_INVOKABLE void copyAddressToCourier();
+    Q_INVOKABLE void whatsappOnRegister();
+    // The medical information of a member of the list (by id): loads the
+    // record and opens its form; saveMedicalData is its save.
+    Q_INVOKABLE void editMedicalInfo(const QString& memberId);
+    QCoro::Task<> loadMedicalInfo(QString memberId, QString memberName);
+    QCoro::Task<> saveMedicalData(QString memberId);
+    // The value map and body of the member save (tests read them).
+    json::Json memberSaveBody(const json::Json& values) const;
+
+signals:
+    void searchStateChanged();
+    void formStateChanged();
+
+protected:
+    void onInit() override;
+    void onReady() override;
+    void startTabs() override;
+    json::Json tabBody(int tab) const override;
+    QCoro::Task<> fetchTabData(int tab) override;
+    void openTabForm(int tab, const QString& formMode, const QString& editReference) override;
+    QCoro::Task<> saveTabForm(int formNumber) override;
+
+private:
+    GlobalController* gc() const;
+    QString clinicRegion() const;
+    void resetForm();
+    void buildForm(const MemberInfo* member);
+    void onFormValueChanged(const QString& name);
+    void onFormAction(const QString& name, const QString& action);
+    void onContactChanged();
+    void onWhatsAppChanged();
+    void afterPhoneChange();
+    void setWhatsAppHint(const QString& status);
+    void setFileNumberEditable(bool editable);
+    void setWhatsAppTarget(const QString& target);
+    QCoro::Task<> saveMember();
+    // The search condition and the text it applied.
+    json::Json searchCondition(QString* applied) const;
+
+    QString m_searchText;
+    QString m_additionalSearchText;
+    QString m_additionalSearchPattern = QStringLiteral("memberContact");
+    bool m_isAdditionalSearchVisible = false;
+    int m_medicineChargeDays = 1;
+
+    QString m_birthDateLabel = QStringLiteral("Date Of Birth");
+    bool m_isFileNumberEditable = false;
+    bool m_isWhatsAppEdited = false;
+    QString m_whatsAppTarget;
+    bool m_isWhatsAppOnRegisterEnabled = true;
+    QString m_favourRelation = QStringLiteral("S/O");
+    bool m_isNewMember = true;
+    bool m_copyingToWhatsApp = false;
+    PhoneInput* m_contact;
+    PhoneInput* m_whatsApp;
+    ImageUploadState* m_imageUpload;
+    QPointer<FormAction> m_saveAction;
+    FormModel* m_medicalForm;
+    QPointer<FormAction> m_medicalSave;
+    bool m_medicalSaving = false;
+};
+
+} // namespace v1

@@ -1,0 +1,182 @@
+#include "v1/modules/registerEnquiry/memberFormParts.h"
+
+#include "datetime/Age.h"
+#include "framework/AppHost.h"
+#include "lockedFiles/imageUploader.h"
+#include "v1/dynamicFiles/dynamic_utils.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTime>
+
+namespace v1::memberForm {
+
+namespace {
+
+const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+const QUrl manualAgeSheetUrl(QStringLiteral("qrc:/Quelvo/V1/ManualAgeSheet.qml"));
+
+// Carries the sheet's chosen age to the form it belongs to.
+class AgeRelay : public QObject {
+    Q_OBJECT
+public:
+    AgeRelay(QObject* sheet, QPointer<FormModel> form) : QObject(sheet), m_form(std::move(form)) {}
+public slots:
+    void take(int age)
+    {
+        if (m_form && age >= 0)
+            m_form->setValue(dobField, manualAgeBirthDay(age));
+    }
+
+private:
+    QPointer<FormModel> m_form;
+};
+
+} // namespace
+
+bool isBlank(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    const QString text = value.toString();
+    return text.isEmpty() || text == QLatin1String("null");
+}
+
+QString birthDateLabel(const QString& day, const QDate& today)
+{
+    const QDate birth = QDate::fromString(day, dayFormat);
+    if (!birth.isValid())
+        return QStringLiteral("Date Of Birth");
+    return QStringLiteral("Date Of Birth [Age : ") + age::text(age::between(birth, today)) + u']';
+}
+
+QString manualAgeBirthDay(int age, const QDate& today)
+{
+    return QDate(today.year() - age, 1, 1).toString(dayFormat);
+}
+
+FormModel::Field pictureCell(ImageUploadState* upload)
+{
+    FormModel::Field f{.name = pictureField, .kind = QStringLiteral("image"), .cell = QStringLiteral("OnePart")};
+    f.extra = {{QStringLiteral("upload"), QVariant::fromValue<QObject*>(upload)},
+        {QStringLiteral("folder"), QStringLiteral("profilePicture")}};
+    f.inValues = false;
+    return f;
+}
+
+FormModel::Field dobCell(const QString& day)
+{
+    FormModel::Field f{.name = dobField,
+        .kind = QStringLiteral("date"),
+        .label = birthDateLabel(day),
+        .value = day,
+        .validators = {FormModel::required()},
+        .cell = QStringLiteral("ThreePart")};
+    f.extra = {{QStringLiteral("lastDate"), QDate::currentDate().toString(dayFormat)},
+        {QStringLiteral("actionIcon"), QStringLiteral("cake")},
+        {QStringLiteral("actionTip"), QStringLiteral("Manual Age")}};
+    return f;
+}
+
+FormModel::Field typeAheadCell(const QString& name, const QString& label, const QString& text)
+{
+    FormModel::Field f{.name = name,
+        .kind = QStringLiteral("typeahead"),
+        .label = label,
+        .hint = QStringLiteral("-"),
+        .value = text,
+        .cell = QStringLiteral("ThreePart")};
+    f.extra = {{QStringLiteral("suggestions"), QStringList()}};
+    return f;
+}
+
+FormModel::Field headingCell(const QString& name, const QString& title)
+{
+    FormModel::Field f{.name = name, .kind = QStringLiteral("heading"), .label = title, .cell = QStringLiteral("OnePart")};
+    f.inValues = false;
+    return f;
+}
+
+QString suggestionSource(const QString& cellName)
+{
+    if (cellName == tehsilField)
+        return QStringLiteral("memberTehsil");
+    if (cellName == districtField)
+        return QStringLiteral("memberDistrict");
+    if (cellName == occupationField)
+        return QStringLiteral("memberOccupation");
+    return {};
+}
+
+QCoro::Task<> suggest(QPointer<FormModel> form, QString cellName, QString text)
+{
+    const QString field = suggestionSource(cellName);
+    if (!form || field.isEmpty())
+        co_return;
+    if (text.size() < 3) {
+        form->setExtra(cellName, QStringLiteral("suggestions"), QStringList());
+        co_return;
+    }
+    QStringList found;
+    try {
+        found = co_await dynamic_utils::searchTypeaHeadOld(
+            field, dynamic_utils::memberTypeAheadFilter(field, text.toLower()));
+    } catch (...) {
+        found.clear(); // shown by the REST client where it was a request failure
+    }
+    if (form && form->value(cellName).toString() == text)
+        form->setExtra(cellName, QStringLiteral("suggestions"), found);
+}
+
+void onBirthDateChanged(FormModel& form)
+{
+    const QString day = form.value(dobField).toString();
+    if (!day.isEmpty())
+        form.setLabel(dobField, birthDateLabel(day));
+}
+
+void openManualAgeSheet(QPointer<FormModel> form)
+{
+    AppHost* host = AppHost::current();
+    if (!host || !host->window() || !form)
+        return;
+    QQmlComponent component(&host->engine(), manualAgeSheetUrl);
+    if (component.isError()) {
+        qWarning("%s", qPrintable(component.errorString()));
+        return;
+    }
+    const QVariantMap properties{{QStringLiteral("parent"), QVariant::fromValue(host->window()->contentItem())}};
+    QObject* sheet = component.createWithInitialProperties(properties);
+    if (!sheet)
+        return;
+    sheet->setParent(host->window()->contentItem());
+    auto* relay = new AgeRelay(sheet, form);
+    QObject::connect(sheet, SIGNAL(ageChosen(int)), relay, SLOT(take(int)));
+    QObject::connect(sheet, SIGNAL(closed()), sheet, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(sheet, "open");
+}
+
+QString textOf(const FormModel& form, const QString& name)
+{
+    const QVariant v = form.isSaved() ? form.savedValue(name) : form.value(name);
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+void setVisitKeys(json::Json& values, const FormModel& form)
+{
+    values["memberTehsil"] = json::toStd(textOf(form, tehsilField));
+    values["memberDistrict"] = json::toStd(textOf(form, districtField));
+    values["memberOccupation"] = json::toStd(textOf(form, occupationField));
+    const QDateTime now = QDateTime::currentDateTime();
+    values["appointDate"] = json::toStd(now.date().toString(dayFormat));
+    values["appointTime"] = json::toStd(now.time().toString(QStringLiteral("HH:mm")));
+    values["checkIn"] = json::toStd(now.time().toString(QStringLiteral("HH:mm")));
+    QString day = textOf(form, dobField);
+    const QDate birth = QDate::fromString(day, dayFormat);
+    values["memberDob"] = json::toStd(birth.isValid() ? birth.toString(dayFormat) : now.date().toString(dayFormat));
+}
+
+} // namespace v1::memberForm
+
+#include "memberFormParts.moc"

@@ -1,0 +1,66 @@
+#pragma once
+// The parts that the member registration form of the register and the
+// enquiry-to-registration form share: the picture cell, the birth date with
+// its age label and manual-age sheet, the type-ahead fields fed by earlier
+// entries, and the reads of the clinic settings they start from.
+#include "json/Json.h"
+#include "lockedFiles/formModel.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QPointer>
+#include <QString>
+
+class ImageUploadState;
+
+namespace v1::memberForm {
+
+// Field names of the shared cells.
+inline const QString pictureField = QStringLiteral("profilePicture");
+inline const QString dobField = QStringLiteral("memberDob");
+inline const QString tehsilField = QStringLiteral("memberTehsilHelp");
+inline const QString districtField = QStringLiteral("memberDistrictHelp");
+inline const QString occupationField = QStringLiteral("memberOccupationHelp");
+
+// A text counts as empty when it is absent, empty or the text "null".
+bool isBlank(const QVariant& value);
+
+// "Date Of Birth", or with a chosen day "Date Of Birth [Age : Years: y,
+// Months: m, Days: d]" (the age from that day to `today`).
+QString birthDateLabel(const QString& day, const QDate& today = QDate::currentDate());
+// The birth day a manual age gives: 1 January of (this year - age), "yyyy-MM-dd".
+QString manualAgeBirthDay(int age, const QDate& today = QDate::currentDate());
+
+// The cells (not among the form's values where they carry none).
+FormModel::Field pictureCell(ImageUploadState* upload);
+FormModel::Field dobCell(const QString& day);
+FormModel::Field typeAheadCell(const QString& name, const QString& label, const QString& text);
+FormModel::Field headingCell(const QString& name, const QString& title);
+
+// The member field a type-ahead cell suggests from ("memberTehsilHelp" ->
+// "memberTehsil"); empty for other names.
+QString suggestionSource(const QString& cellName);
+
+// Answers a type-ahead cell's request: no suggestions below 3 characters,
+// otherwise the service's earlier entries of the member field (filter on the
+// text in lower case, matched literally). An answer for a text the cell no
+// longer holds is dropped; a failure gives no suggestions.
+QCoro::Task<> suggest(QPointer<FormModel> form, QString cellName, QString text);
+
+// Follows a change of the birth-date cell: its label shows the age.
+void onBirthDateChanged(FormModel& form);
+
+// Opens the sheet "Manual Age For Date of Birth"; "Update" with an age sets the
+// birth-date cell (and so its label).
+void openManualAgeSheet(QPointer<FormModel> form);
+
+// The keys every registration save sets over the form's values: the three
+// type-ahead texts as "memberTehsil", "memberDistrict", "memberOccupation",
+// "appointDate" today, "appointTime" and "checkIn" now ("HH:mm"), "memberDob"
+// as "yyyy-MM-dd" (today when not chosen).
+void setVisitKeys(json::Json& values, const FormModel& form);
+
+// The value of a text cell as text.
+QString textOf(const FormModel& form, const QString& name);
+
+} // namespace v1::memberForm
