@@ -223,9 +223,27 @@ QStringList SampleClinic::preSignInPaths()
         QStringLiteral("auth/saveForgotPassword")};
 }
 
+StandInService::Answer SampleClinic::storeMedia(const json::Json& body)
+{
+    const json::Json* name = json::member(body, "fileName");
+    const json::Json* data = json::member(body, "fileData");
+    if (!name || !name->is_string() || !data || !data->is_string())
+        return refuse(QStringLiteral("fileName and fileData are required"));
+    const QString fileName = json::toQString(name->get<std::string>());
+    // A stored name is one path segment of the media address.
+    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.startsWith(u'.'))
+        return refuse(QStringLiteral("Invalid file name"));
+    const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(data->get<std::string>()));
+    if (bytes.isEmpty())
+        return refuse(QStringLiteral("The file is empty"));
+    m_media.insert(fileName, bytes);
+    return ok("File uploaded successfully", name->get<std::string>());
+}
+
 QStringList SampleClinic::signedInPaths()
 {
     return {QStringLiteral("auth/logOut"), QStringLiteral("auth/changePassword"),
+        QStringLiteral("both: general/media/<folder> (uploads, served again under the media address)"),
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits), "
                        "customize/dashboardData, general/updateOne (BizInfo), share/getPdf"),
@@ -239,8 +257,13 @@ QStringList SampleClinic::signedInPaths()
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
 {
     const Address at = address(request.path);
-    if (!at.isApi && isMediaPath(request.path))
-        return Answer::text(samplePortrait(), 200, "image/png");
+    if (!at.isApi && isMediaPath(request.path)) {
+        const QByteArray stored = m_media.value(request.path.section(u'/', -1));
+        if (stored.isEmpty())
+            return Answer::text(samplePortrait(), 200, "image/png");
+        const bool png = stored.startsWith("\x89PNG");
+        return Answer::text(stored, 200, png ? "image/png" : "image/jpeg");
+    }
     if (!at.isApi)
         return notServed(request.path);
 
@@ -290,6 +313,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     }
     if (at.path == QLatin1String("auth/changePassword"))
         return changePassword(*session, body);
+    if (at.path.startsWith(QLatin1String("general/media/")))
+        return storeMedia(body);
     if (at.isV2) {
         if (std::optional<Answer> answer = frameAnswer(at.path, body))
             return *answer;

@@ -115,6 +115,10 @@ private:
     // enquiries listed, searched and paged, registrations, member edits,
     // enquiry deletes, type-ahead values and medical information.
     std::optional<Answer> v1RegisterAnswer(const QString& path, const json::Json& body);
+    // Uploads to "general/media/<folder>" ({"fileName", base64 "fileData"}),
+    // kept in memory and served again under the media address.
+    Answer storeMedia(const json::Json& body);
+    QHash<QString, QByteArray> m_media; // by file name
     std::optional<Answer> v1RegisterRecords(const QString& path, const json::Json& body);
     void loadV1Register();
     json::Json memberFromBody(json::Json member, const json::Json& values);

@@ -23,6 +23,10 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QtTest>
+#include <QNetworkReply>
+#include <QNetworkAccessManager>
+#include <QImage>
+#include <QBuffer>
 
 using json::Json;
 using testsupport::runTask;
@@ -360,6 +364,28 @@ private slots:
         QVERIFY(!call(QStringLiteral("general/getOne"), staffQuery, true).value);
         QCOMPARE(lastStatus(), 401);
         QVERIFY(d->waitFor([&] { return gs().isSessionClosed(); }));
+    }
+
+    void uploadsAreServedBackUnderTheMediaAddress()
+    {
+        const SampleClinic::Account& pro = clinic->sampleAccounts().at(0);
+        QVERIFY(!signIn(pro.regContact, pro.userContact, pro.password).isEmpty());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(12, 9, QImage::Format_RGB32).save(&buffer, "PNG");
+
+        const auto stored = runTask(commonUtils::serverImageUpload(QStringLiteral("documents"), png, QStringLiteral("image/png")));
+        QVERIFY(stored.value);
+        QVERIFY(!stored.value->isEmpty());
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(QUrl(commonUtils::prepareMediaPath(QStringLiteral("documents"), *stored.value)))));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->readAll(), png);
+
+        // A name that is not one path segment is refused and stores nothing.
+        const Json bad{{"fileName", "../token.json"}, {"fileData", png.toBase64().toStdString()}};
+        QVERIFY(!call(QStringLiteral("general/media/documents"), bad, true).value);
     }
 
     void programServesOnTheGivenPort()
