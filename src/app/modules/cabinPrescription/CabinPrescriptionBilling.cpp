@@ -226,8 +226,12 @@ QCoro::Task<bool> CabinPrescriptionController::setPriceHead(QString caller)
         emit billingChanged();
         setSelectedPatientType(patient.patientType.id);
         if (caller == QLatin1String("toggleChronic")) {
+            // Both fields first, then the members follow them as typed.
+            m_syncingBilling = true;
             m_billingForm->setValue(QStringLiteral("priceValue"), decimalText(m_priceValue));
             m_billingForm->setValue(QStringLiteral("dayPrice"), decimalText(m_dayPrice));
+            m_syncingBilling = false;
+            takeBillingValues();
         }
     } catch (...) {
         // Shown by the REST client (or a balance that could not be read):

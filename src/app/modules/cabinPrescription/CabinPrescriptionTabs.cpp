@@ -16,8 +16,17 @@ using namespace cabinPrescription;
 
 json::Json CabinPrescriptionController::tabBody(int tab) const
 {
+    // Keys in the service's order: model, sort, message, filter, limit, page.
     const QString patient = m_profile ? m_profile->id : m_patientId;
-    return listQuery::listBody(fetchTab(tab), tabWhere(tab, patient, m_appointId), pageSize(tab), usePage(tab));
+    const json::Json& tmpl = fetchTab(tab);
+    json::Json body = json::Json::object();
+    for (const char* key : {"useModel", "useSort", "useMessage"})
+        if (const json::Json* v = json::member(tmpl, key))
+            body[key] = *v;
+    body["useWhere"] = tabWhere(tab, patient, m_appointId);
+    body["useLimit"] = pageSize(tab);
+    body["usePage"] = usePage(tab);
+    return body;
 }
 
 QCoro::Task<> CabinPrescriptionController::fetchTabData(int tab)
