@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(gs().bizInfo()->businessName, QStringLiteral("Sanjeevani Homoeo Clinic"));
         QCOMPARE(gs().whatsAppBalance(), 250);
         QVERIFY(gs().isSharedBoardEnabled());
-        QCOMPARE(gs().sharedBoardController()->toPlainText(), QStringLiteral("Dispensary closed on 15 August\n"));
+        QCOMPARE(gs().sharedBoardController()->toPlainText(), QStringLiteral("Dispensary closed on 15 August"));
     }
 
     void prescriberFlag_data()

@@ -48,10 +48,14 @@ private slots:
             QString expected = name;
             if (!route.initialChild().isEmpty() && d->router().hasRoute(name + route.initialChild()))
                 expected += route.initialChild();
-            // The v1 form and PDF pages opened without arguments go home.
+            // The form and PDF pages opened without arguments go home.
             if (name.startsWith(QStringLiteral("/dashboard/"))
                 && (name.endsWith(QStringLiteral("/common-area")) || name.endsWith(QStringLiteral("/print"))))
                 expected = QStringLiteral("/dashboard/home-page");
+            // So do the v2 form page and PDF share screen.
+            if (name.startsWith(QStringLiteral("/v2-dashboard/"))
+                && (name.endsWith(QStringLiteral("/v2-common-area")) || name.endsWith(QStringLiteral("/share"))))
+                expected = QStringLiteral("/v2-dashboard/v2-home");
             QVERIFY2(d->waitFor([&] { return d->router().currentRoute() == expected; }), qPrintable(name));
             auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));
             QVERIFY2(root && root->currentItem(), qPrintable(name));

@@ -55,6 +55,11 @@ public:
     static QStringList preSignInPaths();
     static QStringList signedInPaths();
 
+    // A one-page PDF (A4) of a few lines of text, the first as its heading.
+    static QByteArray samplePdf(const QStringList& lines);
+    // The answer of "share/getPdf" holding the PDF's bytes.
+    static json::Json pdfAnswer(const QByteArray& pdf, const std::string& message);
+
 signals:
     // A one-time code was issued ("sign-up" or "password reset") for the
     // master contact `contact`.
@@ -101,6 +106,10 @@ private:
     // visit graph, the shared board, the "Prescribed" notifications and the
     // rendered PDFs. Nothing when the request is not one of theirs.
     std::optional<Answer> v1FrameAnswer(const QString& path, const json::Json& body);
+    // The v2 home and share screen (SampleV2Home.cpp): the day's totals and
+    // visit graph, the shared board's save (kept in memory) and the rendered
+    // slips and transactions. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2HomeAnswer(const QString& path, const json::Json& body);
     void loadV1Frame();
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);

@@ -42,8 +42,9 @@ QString field(const json::Json& body, const char* key)
     return v && v->is_string() ? json::toQString(v->get<std::string>()) : QString();
 }
 
-// A one-page PDF of a few lines of text, in the PDF's own standard font.
-QByteArray samplePdf(const QStringList& lines)
+} // namespace
+
+QByteArray SampleClinic::samplePdf(const QStringList& lines)
 {
     QByteArray content = "BT /F1 20 Tf 56 780 Td 26 TL\n";
     bool first = true;
@@ -78,7 +79,14 @@ QByteArray samplePdf(const QStringList& lines)
     return pdf;
 }
 
-} // namespace
+json::Json SampleClinic::pdfAnswer(const QByteArray& pdf, const std::string& message)
+{
+    json::Json bytes = json::Json::array();
+    for (const char c : pdf)
+        bytes.push_back(int(quint8(c)));
+    json::Json data{{"pdfServerBuffer", {{"type", "Buffer"}, {"data", std::move(bytes)}}}};
+    return json::Json{{"message", message}, {"data", std::move(data)}};
+}
 
 void SampleClinic::loadV1Frame()
 {
@@ -157,15 +165,11 @@ std::optional<StandInService::Answer> SampleClinic::v1FrameAnswer(const QString&
                                                                             : field(body, "useName")),
             QStringLiteral("Rhus Tox 200 - 3 doses, repeat after 7 days"),
             QStringLiteral("Wishing you good health")});
-        json::Json bytes = json::Json::array();
-        for (const char c : pdf)
-            bytes.push_back(int(quint8(c)));
-        json::Json data{{"pdfServerBuffer", {{"type", "Buffer"}, {"data", std::move(bytes)}}}};
         const json::Json* send = json::member(body, "sendEmail");
         const std::string message = send && send->is_boolean() && send->get<bool>()
             ? "Email sent to " + field(body, "useThisEmail").toStdString()
             : std::string("PDF Generated");
-        return Answer::json(json::Json{{"message", message}, {"data", std::move(data)}});
+        return Answer::json(pdfAnswer(pdf, message));
     }
     return std::nullopt;
 }

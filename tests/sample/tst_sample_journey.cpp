@@ -7,7 +7,11 @@
 #include "SampleClinic.h"
 
 #include "lockedFiles/authHelper.h"
+#include "modules/v2Home/V2HomeController.h"
 #include "modules/walkthrough/WalkthroughController.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -139,6 +143,52 @@ private slots:
         QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home"), 20000));
         QVERIFY(AuthHelper::isLoggedIn());
         QVERIFY(AuthHelper::isV2());
+    }
+
+    // The professional clinic's home shows its totals, chart and board; a
+    // board save is kept; a slip opens on the share screen.
+    void professionalClinicHomeAndShare()
+    {
+        const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
+        QVERIFY(pro.isV2);
+        startProgram();
+        QVERIFY(reach(QStringLiteral("/walkthrough")));
+        d->open(QStringLiteral("/login"));
+        signIn(pro.regContact, pro.userContact, pro.password);
+        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home"), 20000));
+        auto* home = d->host().locator().find<V2HomeController>();
+        QVERIFY(home);
+        QVERIFY(d->waitFor([&] { return home->hasData(); }));
+        QCOMPARE(home->allPatients(), QStringLiteral("2317"));
+        QCOMPARE(home->allPayments(), QStringLiteral("₹24,650"));
+        QCOMPARE(home->property("chartEntries").toList().size(), 7);
+        QVERIFY(d->waitForItem(QStringLiteral("barChartUsers")));
+        QVERIFY(d->waitForItem(QStringLiteral("sharedBoard")));
+
+        // The board: edited and saved, and read back at the next visit.
+        auto* state = GlobalStateController::find();
+        QVERIFY(d->click(QStringLiteral("boardButton")));
+        QTextCursor cursor(state->sharedBoardController());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral(" - OPD resumes on 16 August"));
+        QVERIFY(d->click(QStringLiteral("boardButton")));
+        QVERIFY(d->waitFor([&] { return !home->isEditingBoard(); }));
+        state->setIsSharedBoardEnabled(false);
+        auto reload = state->fetchBusinessDetails(QStringLiteral("home"));
+        (void)reload;
+        QVERIFY(d->waitFor([&] { return state->isSharedBoardEnabled(); }));
+        QCOMPARE(state->sharedBoardController()->toPlainText(),
+            QStringLiteral("Dispensary closed on 15 August - OPD resumes on 16 August"));
+
+        d->go(QStringLiteral("/v2-dashboard/all-prints"));
+        d->go(QStringLiteral("/v2-dashboard/all-prints/share"),
+            {{"callBack", "/v2-dashboard/all-prints?tab=0"}, {"entity", "PAYMENT_SLIP"}, {"entityId", "65f1b2c3d4e5f60718293a41"},
+                {"patientId", "65f1b2c3d4e5f60718293b07"}, {"nowBalance", 0}, {"useEmail", "harpreet.gill@example.in"}});
+        QVERIFY(d->waitFor([&] {
+            QQuickItem* preview = d->item(QStringLiteral("sharePreview"));
+            return preview && preview->property("pageCount").toInt() == 1;
+        }));
+        d->clearWarnings(); // QtPdf's note on setting a document source
     }
 
     void standardClinicSignsInToTheV1Workspace()

@@ -79,6 +79,10 @@ class TstV2Frame : public QObject {
         gs().setAppointmentTypeList(appointmentTypeFromMap(json::write(
             testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json")).at("data").at("appointmentType"))));
         gs().prepareMenu();
+        // As after the initial load: every part loaded.
+        gs().setIsLoadingStaff(false);
+        gs().setIsLoadingRecords(false);
+        gs().setIsLoadingBusiness(false);
         gs().setIsLoading(false);
     }
 
@@ -118,18 +122,21 @@ private slots:
 
     void whileLoadingOnlyTheSpinnerShows()
     {
+        // The home's totals stay under way, so the home changes no flag.
+        service->answer("POST", QStringLiteral("/zorvikHubPro/_api/customize/dashboardData"),
+            StandInService::Answer::stalled());
         gs().setIsLoading(true);
         gs().prepareMenu();
         d->open(QStringLiteral("/v2-dashboard"));
         QVERIFY(d->waitForItem(QStringLiteral("v2FrameSpinner")));
         QVERIFY(!shown(QStringLiteral("customAppBar")));
         QVERIFY(!shown(QStringLiteral("inlineSideBar")));
-        QVERIFY(!shown(QStringLiteral("placeholderScreen")));
+        QVERIFY(!shown(QStringLiteral("v2HomeView")));
         // The whole frame appears when loading ends, without a new navigation.
         gs().setIsLoading(false);
         QVERIFY(d->waitForItem(QStringLiteral("customAppBar")));
         QVERIFY(!shown(QStringLiteral("v2FrameSpinner")));
-        QVERIFY(d->waitForItem(QStringLiteral("placeholderScreen")));
+        QVERIFY(d->waitForItem(QStringLiteral("v2HomeView")));
         QCOMPARE(route(), QStringLiteral("/v2-dashboard/v2-home"));
     }
 

@@ -19,9 +19,9 @@
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/searchableDropDown.h"
+#include "richtext/Delta.h"
 
 #include <QPointer>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <stdexcept>
@@ -74,34 +74,12 @@ auto masterList(Parser parser, const json::Json& data, const char* key)
     return std::move(*list);
 }
 
-// A rich-text document in its JSON form (a list of insert operations) into
-// the editor's document, with the cursor at the start. Throws when the text
-// is not such a list.
+// The stored board (Delta JSON) into the editor's document through the one
+// Delta reader, every look it knows kept for the next save. Throws when the
+// text is not a Delta document.
 void applyDelta(QTextDocument& document, const QString& deltaText)
 {
-    const json::Json ops = json::parse(deltaText.toUtf8());
-    if (!ops.is_array())
-        throw std::runtime_error("the shared board is not a list of operations");
-    for (const json::Json& op : ops) {
-        if (!op.is_object() || !json::member(op, "insert"))
-            throw std::runtime_error("the shared board holds an operation without \"insert\"");
-    }
-    document.clear();
-    QTextCursor cursor(&document);
-    for (const json::Json& op : ops) {
-        const json::Json& insert = op.at("insert");
-        if (!insert.is_string())
-            continue; // embeds carry no text
-        QTextCharFormat format;
-        if (const json::Json* attributes = json::member(op, "attributes"); attributes && attributes->is_object()) {
-            if (grants(*attributes, "bold"))
-                format.setFontWeight(QFont::Bold);
-            format.setFontItalic(grants(*attributes, "italic"));
-            format.setFontUnderline(grants(*attributes, "underline"));
-            format.setFontStrikeOut(grants(*attributes, "strike"));
-        }
-        cursor.insertText(json::toQString(insert.get<std::string>()), format);
-    }
+    richtext::fromDelta(document, deltaText);
 }
 
 bool sameNotice(const SoftwareWarning& a, const SoftwareWarning& b)

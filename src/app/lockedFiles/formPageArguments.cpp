@@ -78,8 +78,8 @@ QVariantMap FormPageArguments::returnArguments() const
 {
     if (parentCallback)
         return *parentCallback;
-    const int eq = callBack.indexOf(QLatin1Char('='));
-    return {{QStringLiteral("tab"), eq < 0 ? QString() : callBack.mid(eq + 1)}};
+    // The text after the last "=" (the whole text when it holds none).
+    return {{QStringLiteral("tab"), callBack.section(QLatin1Char('='), -1)}};
 }
 
 void FormPageArguments::returnToCaller() const

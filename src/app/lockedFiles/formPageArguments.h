@@ -55,8 +55,9 @@ struct FormPageArguments {
     // The route to return to, followed by "?tab=" and the opening tab's index
     // (a screen of one patient: its own route without the suffix).
     QString callBack;
-    // The arguments to return with; absent: {"tab": the text after "=" in
-    // callBack}, to the part of callBack before "?".
+    // The arguments to return with; absent: {"tab": the text after the last
+    // "=" of callBack (the whole text when it holds none)}, to the part of
+    // callBack before the first "?".
     std::optional<QVariantMap> parentCallback;
     QString formTitle;
     QString formMode = QStringLiteral("NEW");

@@ -196,21 +196,26 @@ public slots:
 
 } // namespace
 
-QCoro::Task<std::optional<PickedImage>> ImageUploader::pickImage(Source, int maxWidth)
+namespace {
+
+// Opens the gallery (one file, or several) and waits for the answer; the
+// chosen local files, none when cancelled.
+QCoro::Task<QList<QUrl>> pickFiles(bool several)
 {
     AppHost* host = AppHost::current();
     if (!host || !host->window())
-        co_return std::nullopt;
+        co_return {};
     QQmlComponent component(&host->engine(), QUrl(QStringLiteral("qrc:/Quelvo/ImagePickerDialog.qml")));
     QObject* dialog = component.create();
     if (!dialog) {
         crash::reporter().captureException(QStringLiteral("ImagePickerDialog"), component.errorString(),
             crash::currentStackTrace());
-        co_return std::nullopt;
+        co_return {};
     }
     QPointer<QObject> guard(dialog);
     dialog->setParent(host->window()->contentItem());
     dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(host->window()));
+    dialog->setProperty("several", several);
     auto* waiter = new DialogWaiter;
     QObject::connect(dialog, SIGNAL(accepted()), waiter, SLOT(onAccepted()));
     QObject::connect(dialog, SIGNAL(rejected()), waiter, SLOT(onRejected()));
@@ -221,18 +226,48 @@ QCoro::Task<std::optional<PickedImage>> ImageUploader::pickImage(Source, int max
     const bool accepted = co_await qCoro(waiter, &DialogWaiter::finished);
     waiter->deleteLater();
     if (!guard)
-        co_return std::nullopt;
-    const QUrl file = dialog->property("selectedFile").toUrl();
+        co_return {};
+    const QList<QUrl> files = dialog->property("selectedFiles").value<QList<QUrl>>();
     dialog->deleteLater();
-    if (!accepted || file.isEmpty() || !file.isLocalFile())
-        co_return std::nullopt;
+    if (!accepted)
+        co_return {};
+    QList<QUrl> local;
+    for (const QUrl& file : files)
+        if (file.isLocalFile())
+            local.append(file);
+    co_return local;
+}
 
+std::optional<PickedImage> readPicked(const QUrl& file, int maxWidth)
+{
     QFile f(file.toLocalFile());
     if (!f.open(QIODevice::ReadOnly))
-        co_return std::nullopt;
+        return std::nullopt;
     PickedImage picked;
     picked.fileName = QFileInfo(f.fileName()).fileName();
-    picked.bytes = scaledToWidth(f.readAll(), picked.fileName, maxWidth);
+    picked.bytes = f.readAll();
+    if (maxWidth > 0)
+        picked.bytes = ImageUploader::scaledToWidth(picked.bytes, picked.fileName, maxWidth);
+    return picked;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<PickedImage>> ImageUploader::pickImage(Source, int maxWidth)
+{
+    const QList<QUrl> files = co_await pickFiles(false);
+    if (files.isEmpty())
+        co_return std::nullopt;
+    co_return readPicked(files.first(), maxWidth);
+}
+
+QCoro::Task<QList<PickedImage>> ImageUploader::pickImages(Source)
+{
+    const QList<QUrl> files = co_await pickFiles(true);
+    QList<PickedImage> picked;
+    for (const QUrl& file : files)
+        if (std::optional<PickedImage> one = readPicked(file, 0))
+            picked.append(std::move(*one));
     co_return picked;
 }
 

@@ -13,6 +13,7 @@
 // while isFileSelected, UploadImageArea otherwise.
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -107,4 +108,7 @@ public:
     // scaled bytes, or nothing when the dialog was cancelled or the file
     // could not be read.
     static QCoro::Task<std::optional<PickedImage>> pickImage(Source source, int maxWidth);
+    // Lets the user pick several image files; their names and bytes as they
+    // are, in the dialog's order. Empty when cancelled.
+    static QCoro::Task<QList<PickedImage>> pickImages(Source source);
 };

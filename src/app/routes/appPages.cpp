@@ -1,6 +1,9 @@
 #include "routes/appPages.h"
 
+#include "dynamicFiles/share/ShareBinding.h"
+#include "dynamicFiles/v2CommonArea/V2CommonAreaBinding.h"
 #include "modules/v2Dashboard/V2DashboardBinding.h"
+#include "modules/v2Home/V2HomeBinding.h"
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
 #include "modules/_auth/forgetInit/ForgetInitBinding.h"
 #include "modules/_auth/forgetOtp/ForgetOtpBinding.h"
@@ -90,21 +93,39 @@ QList<Route> dashboardChildren()
     };
 }
 
+// The generic form page and the PDF share screen of the v2 workspace, each
+// reachable below the frame and below the lists that open them.
+Route v2CommonArea()
+{
+    return Route(QStringLiteral("/v2-common-area"))
+        .view<V2CommonAreaController>(app, QStringLiteral("V2CommonAreaView"))
+        .binding(V2CommonAreaBinding{});
+}
+
+Route v2Share()
+{
+    return Route(QStringLiteral("/share"))
+        .view<ShareController>(app, QStringLiteral("ShareView"))
+        .binding(ShareBinding{});
+}
+
 // The screens of the v2 workspace. Screens not built yet stand as
 // placeholders naming their route, so that every menu entry opens a page.
 QList<Route> v2DashboardChildren()
 {
     auto patientList = [](const QString& name) { return placeholder(name).children(AppPages::patientActions()); };
     return {
-        placeholder(QStringLiteral("/v2-common-area")),
+        v2CommonArea(),
         placeholder(QStringLiteral("/cabin-prescription")),
-        placeholder(QStringLiteral("/v2-home")),
+        Route(QStringLiteral("/v2-home"))
+            .view<V2HomeController>(app, QStringLiteral("V2HomeView"))
+            .binding(V2HomeBinding{}),
         patientList(QStringLiteral("/all-patients")),
         patientList(QStringLiteral("/all-bookings")),
         patientList(QStringLiteral("/payment-desk")),
         placeholder(QStringLiteral("/pharmacy-desk")),
         patientList(QStringLiteral("/cabin-waiting")),
-        placeholder(QStringLiteral("/all-prints")).children({placeholder(QStringLiteral("/share"))}),
+        placeholder(QStringLiteral("/all-prints")).children({v2Share()}),
         placeholder(QStringLiteral("/all-payments")),
         placeholder(QStringLiteral("/all-confirmed")),
         patientList(QStringLiteral("/all-pending-payment")),
@@ -199,8 +220,8 @@ const QList<Route>& AppPages::routes()
 const QList<Route>& AppPages::patientActions()
 {
     static const QList<Route> list{
-        placeholder(QStringLiteral("/v2-common-area")),
-        placeholder(QStringLiteral("/share")),
+        v2CommonArea(),
+        v2Share(),
         placeholder(QStringLiteral("/booking-manager")),
         placeholder(QStringLiteral("/patient-prescriptions")),
         placeholder(QStringLiteral("/patient-media")),

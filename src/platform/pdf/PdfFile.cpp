@@ -32,6 +32,33 @@ void PdfFile::setData(const QByteArray& data)
     emit dataChanged();
 }
 
+void PdfFile::setPrintFormats(const QVariantList& formats)
+{
+    if (formats == m_printFormats)
+        return;
+    m_printFormats = formats;
+    emit printFormatsChanged();
+}
+
+std::optional<QPageLayout> PdfFile::printLayout(const QVariantList& formats, const QPageSize& paper)
+{
+    std::optional<QPageLayout> chosen;
+    for (const QVariant& v : formats) {
+        const QVariantMap f = v.toMap();
+        const QSizeF size(f.value(QStringLiteral("width")).toReal(), f.value(QStringLiteral("height")).toReal());
+        if (size.isEmpty())
+            continue;
+        const qreal m = f.value(QStringLiteral("margin")).toReal();
+        const QPageSize pageSize(size, QPageSize::Point, f.value(QStringLiteral("name")).toString());
+        const QPageLayout layout(pageSize, QPageLayout::Portrait, QMarginsF(m, m, m, m), QPageLayout::Point);
+        if (!chosen)
+            chosen = layout;
+        if (paper.isValid() && pageSize.isEquivalentTo(paper))
+            return layout;
+    }
+    return chosen;
+}
+
 bool PdfFile::printDocument()
 {
     if (!m_file)
@@ -40,9 +67,14 @@ bool PdfFile::printDocument()
     if (document.load(m_file->fileName()) != QPdfDocument::Error::None || document.pageCount() < 1)
         return false;
     QPrinter printer(QPrinter::HighResolution);
+    if (const auto layout = printLayout(m_printFormats, printer.pageLayout().pageSize()))
+        printer.setPageLayout(*layout);
     QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // The paper chosen picks the format; orientation and margins stay the format's.
+    if (const auto layout = printLayout(m_printFormats, printer.pageLayout().pageSize()))
+        printer.setPageLayout(*layout);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

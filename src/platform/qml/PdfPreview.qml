@@ -14,6 +14,11 @@ ColumnLayout {
     property alias data: file.data
     property string fileName: "document.pdf"
     property real maxPageWidth: 700
+    // The page formats a print may use (PdfFile.printFormats).
+    property alias printFormats: file.printFormats
+    // The action bar's colours (the theme's by default).
+    property color barColor: preview.Material.background
+    property color barForeground: preview.Material.foreground
     default property alias actions: extraActions.data
     // The loaded pages view, untyped (it lives outside this module).
     readonly property var pagesView: pages.item
@@ -31,6 +36,8 @@ ColumnLayout {
         Layout.fillWidth: true
         padding: 6
         Material.elevation: 1
+        Material.background: preview.barColor
+        Material.foreground: preview.barForeground
         RowLayout {
             anchors.fill: parent
             spacing: 6

@@ -37,7 +37,13 @@ Text {
         "ionicons:ebf7": 0xE242,           // numbered series
         "fontAwesome:f02c": 0xE54E,        // tags
         "materialDesignIcons:f1073": 0xE916, // calendar range
-        "materialDesignIcons:f1265": 0xEF63  // payments
+        "materialDesignIcons:f1265": 0xEF63, // payments
+        // the home's cards and board, the share screen
+        "fontAwesome:f232": 0xE0B7,        // WhatsApp: chat
+        "fontAwesome:f044": 0xE3C9,        // pencil: edit
+        "fontAwesome:f0c0": 0xF233,        // users: groups
+        "materialDesignIcons:f01c1": 0xEAF7, // cash: rupee
+        "entypo:f1ef": 0xE158              // mail
     })
 
     readonly property int code: {

@@ -150,6 +150,14 @@ Item {
             }
         }
 
+        // Parts the scrolling entries from the fixed footer.
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 6
+            implicitHeight: 1
+            color: menu.Material.dividerColor
+        }
+
         Label {
             objectName: menu.place + "LoginTime"
             Layout.fillWidth: true

@@ -48,7 +48,7 @@ Page {
                 objectName: "formBackButton"
                 visible: !page.busy
                 iconName: "arrow_back"
-                iconColor: page.Material.foreground
+                iconColor: page.roles.onPrimary || "white"
                 onClicked: page.backClicked()
             }
             Label {
@@ -65,6 +65,7 @@ Page {
                 objectName: "formDeleteButton"
                 visible: page.showDelete && !page.busy
                 iconName: "delete"
+                iconColor: page.roles.onPrimary || "white"
                 toolTip: "Delete Data"
                 onClicked: page.deleteClicked()
             }

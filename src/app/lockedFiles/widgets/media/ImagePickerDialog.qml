@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Dialogs
 
-// The gallery: one image file of the kinds the service stores.
+// The gallery: image files of the kinds the service stores, one at a time or
+// several (`several`).
 FileDialog {
     objectName: "imagePickerDialog"
-    title: "Select Image"
-    fileMode: FileDialog.OpenFile
+    property bool several: false
+    title: several ? "Select Images" : "Select Image"
+    fileMode: several ? FileDialog.OpenFiles : FileDialog.OpenFile
     nameFilters: ["Images (*.jpg *.jpeg *.png *.gif)"]
 }

@@ -1,0 +1,171 @@
+// The PDF share screen on the real program with a small PDF from the
+// stand-in service: the request, the preview's pages, the file name, the
+// e-mail dialog and its request, the title tap, the way back, and a failed
+// request that shows the failure with the back arrow.
+#include "SampleClinic.h"
+#include "V2Screens.h"
+
+#include "dynamicFiles/share/ShareController.h"
+
+using namespace v2screens;
+
+namespace {
+
+const QString printsRoute = QStringLiteral("/v2-dashboard/all-prints");
+
+QByteArray twoLinePdf()
+{
+    return SampleClinic::samplePdf({QStringLiteral("Sanjeevani Homoeo Clinic - Medicine Slip"),
+        QStringLiteral("Bryonia 30 - 4 pills, thrice a day")});
+}
+
+QVariantMap slipArguments()
+{
+    return {{"callBack", printsRoute + "?tab=0"}, {"entity", "MEDICINE_SLIP"}, {"entityId", "65f1b2c3d4e5f60718293a41"},
+        {"patientId", "65f1b2c3d4e5f60718293b07"}, {"nowBalance", 0}, {"useEmail", "harpreet.gill@example.in"}};
+}
+
+} // namespace
+
+class TstV2Share : public QObject {
+    Q_OBJECT
+    Session s;
+
+    ShareController* page() { return s.d->host().locator().find<ShareController>(); }
+    void openShare(const QString& list, const QVariantMap& arguments)
+    {
+        s.d->open(QStringLiteral("/v2-dashboard"));
+        QVERIFY(s.d->waitForItem(QStringLiteral("customAppBar")));
+        s.d->go(list);
+        QVERIFY(s.reach(list));
+        s.d->go(list + QStringLiteral("/share"), arguments);
+        QVERIFY(s.d->waitFor([&] { return page() != nullptr; }));
+    }
+    int shownPages()
+    {
+        QQuickItem* preview = s.d->item(QStringLiteral("sharePreview"));
+        return preview ? preview->property("pageCount").toInt() : -1;
+    }
+
+private slots:
+    void cleanup()
+    {
+        const QStringList warnings = s.stop();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+
+    void previewEmailReloadAndBack()
+    {
+        QVERIFY(s.start());
+        // The document, the e-mail's answer (with another document, not
+        // shown) and the reload's, the last two taking a moment.
+        s.script(QStringLiteral("share/getPdf"), Answer::json(SampleClinic::pdfAnswer(twoLinePdf(), "PDF Generated")));
+        s.script(QStringLiteral("share/getPdf"),
+            Answer::json(SampleClinic::pdfAnswer(SampleClinic::samplePdf({QStringLiteral("other")}), "Email sent"))
+                .after(std::chrono::milliseconds(1000)));
+        s.script(QStringLiteral("share/getPdf"),
+            Answer::json(SampleClinic::pdfAnswer(twoLinePdf(), "PDF Generated")).after(std::chrono::milliseconds(1000)));
+        openShare(printsRoute, slipArguments());
+        QVERIFY(s.d->waitFor([&] { return !page()->isLoading(); }));
+        QVERIFY(!page()->loadFailed());
+        QCOMPARE(page()->fileName(), QStringLiteral("MEDICINE_SLIP_65f1b2c3d4e5f60718293a41.pdf"));
+        QCOMPARE(page()->generatePdf(), twoLinePdf());
+        QCOMPARE(json::write(s.bodies(QStringLiteral("share/getPdf")).first()),
+            std::string(R"({"entity":"MEDICINE_SLIP","entityId":"65f1b2c3d4e5f60718293a41","patientId":"65f1b2c3d4e5f60718293b07",)"
+                        R"("nowBalance":0,"sendEmail":false,"useThisEmail":""})"));
+        QVERIFY(s.d->waitFor([&] { return shownPages() == 1; }));
+        QCOMPARE(s.d->item(QStringLiteral("pdfFileName"))->property("text").toString(), page()->fileName());
+        QCOMPARE(s.d->item(QStringLiteral("shareTitle"))->property("text").toString(), QStringLiteral("Print & Share"));
+
+        // "Cancel" sends nothing and leaves the preview.
+        QVERIFY(s.d->click(QStringLiteral("shareEmailButton")));
+        QVERIFY(s.d->waitForItem(QStringLiteral("useEmail")));
+        QCOMPARE(gs().formKey(), page()->emailForm()->formKey());
+        QCOMPARE(page()->emailForm()->value(QStringLiteral("useEmail")).toString(), QStringLiteral("harpreet.gill@example.in"));
+        QVERIFY(s.d->click(QStringLiteral("emailCancelButton")));
+        QVERIFY(s.d->waitFor([&] { return !s.d->object(QStringLiteral("shareEmailDialog"))->property("visible").toBool(); }));
+        QCOMPARE(s.bodies(QStringLiteral("share/getPdf")).size(), 1);
+        QVERIFY(s.visible(QStringLiteral("sharePreview")));
+
+        // An invalid address keeps the dialog; a valid one is sent, and
+        // "Email Sent" follows the service's answer. The preview stays.
+        QVERIFY(s.d->click(QStringLiteral("shareEmailButton")));
+        QVERIFY(s.d->waitForItem(QStringLiteral("useEmail")));
+        page()->emailForm()->setValue(QStringLiteral("useEmail"), QStringLiteral("harpreet.gill"));
+        QVERIFY(s.d->click(QStringLiteral("sendEmailButton")));
+        s.d->settle();
+        QVERIFY(s.d->object(QStringLiteral("shareEmailDialog"))->property("visible").toBool());
+        QCOMPARE(s.bodies(QStringLiteral("share/getPdf")).size(), 1);
+        page()->emailForm()->setValue(QStringLiteral("useEmail"), QStringLiteral("gill.family@example.in"));
+        QVERIFY(s.d->click(QStringLiteral("sendEmailButton")));
+        QVERIFY(page()->isLoading());
+        QVERIFY(s.d->waitFor([&] { return !s.d->object(QStringLiteral("shareEmailDialog"))->property("visible").toBool(); }));
+        QVERIFY(!s.toasts.contains(QStringLiteral("Email Sent")));
+        QVERIFY(s.d->waitFor([&] { return s.toasts.contains(QStringLiteral("Email Sent")); }));
+        QCOMPARE(json::write(s.bodies(QStringLiteral("share/getPdf")).last()),
+            std::string(R"({"entity":"MEDICINE_SLIP","entityId":"65f1b2c3d4e5f60718293a41","patientId":"65f1b2c3d4e5f60718293b07",)"
+                        R"("nowBalance":0,"sendEmail":true,"useThisEmail":"gill.family@example.in"})"));
+        QVERIFY(!page()->isLoading());
+        QCOMPARE(page()->generatePdf(), twoLinePdf());
+
+        // Tapping the title loads the document again, with the placeholder meanwhile.
+        QVERIFY(s.d->click(QStringLiteral("shareTitle")));
+        QVERIFY(page()->isLoading());
+        QVERIFY(!s.visible(QStringLiteral("shareBar")));
+        QVERIFY(s.d->waitFor([&] { return !page()->isLoading(); }));
+        QCOMPARE(s.bodies(QStringLiteral("share/getPdf")).size(), 3);
+        QCOMPARE(s.bodies(QStringLiteral("share/getPdf")).last().at("sendEmail"), Json(false));
+
+        // Back: to the prints list on its tab.
+        QVERIFY(s.d->click(QStringLiteral("shareBackButton")));
+        QVERIFY(s.reach(printsRoute));
+        QCOMPARE(s.d->router().arguments(), (QVariantMap{{"tab", "0"}}));
+    }
+
+    // A failed request shows the failure with a retry and the back arrow,
+    // never a placeholder without a way back.
+    void failureShowsAWayBack()
+    {
+        QVERIFY(s.start());
+        s.script(QStringLiteral("share/getPdf"), refused());
+        s.script(QStringLiteral("share/getPdf"), Answer::json(SampleClinic::pdfAnswer(twoLinePdf(), "PDF Generated")));
+        const QString patients = QStringLiteral("/v2-dashboard/all-patients");
+        const QVariantMap parent{{"parentBase", patients}, {"parentTab", "1"}};
+        QVariantMap args{{"callBack", patients}, {"parentCallback", parent}, {"entity", "TRANSACTION"},
+            {"entityId", "abc"}, {"patientId", "65f1b2c3d4e5f60718293b07"}, {"nowBalance", 1250.5},
+            {"useEmail", ""}};
+        openShare(patients, args);
+        QVERIFY(s.d->waitFor([&] { return page()->loadFailed(); }));
+        QCOMPARE(page()->fileName(), QStringLiteral("TRANSACTION_abc.pdf"));
+        QCOMPARE(s.bodies(QStringLiteral("share/getPdf")).first().at("nowBalance"), Json(1250.5));
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("shareFailed")); }));
+        QVERIFY(s.visible(QStringLiteral("shareBackButton")));
+        QVERIFY(!s.visible(QStringLiteral("sharePreview")));
+
+        // Retry: the document arrives.
+        QVERIFY(s.d->click(QStringLiteral("emptyViewAction")));
+        QVERIFY(s.d->waitFor([&] { return !page()->isLoading() && !page()->loadFailed(); }));
+        QVERIFY(s.d->waitFor([&] { return shownPages() == 1; }));
+
+        // Back with "parentCallback" as it came.
+        QVERIFY(s.d->click(QStringLiteral("shareBackButton")));
+        QVERIFY(s.reach(patients));
+        QCOMPARE(s.d->router().arguments(), parent);
+    }
+
+    void withoutArgumentsGoesHome()
+    {
+        QVERIFY(s.start());
+        s.d->open(QStringLiteral("/v2-dashboard"));
+        QVERIFY(s.d->waitForItem(QStringLiteral("customAppBar")));
+        s.d->go(printsRoute);
+        QVERIFY(s.reach(printsRoute));
+        s.d->go(printsRoute + QStringLiteral("/share"));
+        QVERIFY(s.reach(QStringLiteral("/v2-dashboard/v2-home")));
+        QCOMPARE(s.bodies(QStringLiteral("share/getPdf")).size(), 0);
+    }
+};
+
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstV2Share)
+#include "tst_v2_share.moc"
