@@ -110,6 +110,11 @@ private:
     // visit graph, the shared board's save (kept in memory) and the rendered
     // slips and transactions. Nothing when the request is not one of theirs.
     std::optional<Answer> v2HomeAnswer(const QString& path, const json::Json& body);
+    // The consultation (SampleV2Consult.cpp): the cabin entry, balance,
+    // patient type, history, written pages and reports, profile link and the
+    // save, kept in memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2ConsultAnswer(const QString& path, const json::Json& body);
+    json::Json& consultPatient(const QString& patientId);
     void loadV1Frame();
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
@@ -136,4 +141,5 @@ private:
     };
     Edition m_v1, m_v2;
     json::Json m_v1Visits; // today's visits of the standard clinic
+    json::Json m_consult;  // consultation patients, visits and media by patient
 };

@@ -2,6 +2,7 @@
 
 #include "dataModels/media.h"
 #include "datetime/Age.h"
+#include "dynamicFiles/dynamicUtils.h"
 #include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
@@ -78,25 +79,7 @@ QString ageText(const Patient& patient)
 
 QString slotRangeText(const QString& slotId)
 {
-    // Stands in for the shared slot text of the v2 utilities until they land.
-    const QString none = QStringLiteral(" : N/A");
-    const QStringList parts = slotId.split(u'_');
-    if (slotId.isEmpty() || slotId == QLatin1String("00_00") || parts.size() != 2)
-        return none;
-    auto twelve = [](const QString& t, bool mark) -> QString {
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        if (!ok || t.size() < 3 || t.size() > 4)
-            return {};
-        const int hour = n / 100;
-        QString out = QString::number(hour % 12 == 0 ? 12 : hour % 12).rightJustified(2, u'0') + u':' + t.right(2);
-        if (mark)
-            out += hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM");
-        return out;
-    };
-    const QString start = twelve(parts.at(0), false);
-    const QString end = twelve(parts.at(1), true);
-    return start.isEmpty() || end.isEmpty() ? none : QStringLiteral(" : ") + start + u'-' + end;
+    return dynamicUtils::formatSlotRange(slotId);
 }
 
 QString decimalText(double amount)
