@@ -110,6 +110,11 @@ private:
     // visit graph, the shared board's save (kept in memory) and the rendered
     // slips and transactions. Nothing when the request is not one of theirs.
     std::optional<Answer> v2HomeAnswer(const QString& path, const json::Json& body);
+    // The consultation (SampleV2Consult.cpp): the cabin entry, balance,
+    // patient type, history, written pages and reports, profile link and the
+    // save, kept in memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2ConsultAnswer(const QString& path, const json::Json& body);
+    json::Json& consultPatient(const QString& patientId);
     void loadV1Frame();
     // The v1 register and enquiries (SampleV1Register.cpp): members and
     // enquiries listed, searched and paged, registrations, member edits,
@@ -149,4 +154,5 @@ private:
     json::Json m_v1Visits; // today's visits of the standard clinic
     json::Json m_v1Members, m_v1Enquiries, m_v1Medical; // the register (medical records by member id)
     int m_v1NextFile = 0;
+    json::Json m_consult;  // consultation patients, visits and media by patient
 };

@@ -9,11 +9,14 @@
 #include "TestData.h"
 #include "V1StandIn.h"
 
+#include "dataModels/media.h"
+#include "dataModels/prescription_patient.h"
 #include "dynamicFiles/globalStateController.h"
 #include "jwt/Jwt.h"
 #include "lockedFiles/appSettings.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/consultCore.h"
 #include "lockedFiles/storageHelper.h"
 #include "phone/PhoneNumber.h"
 #include "v1/dynamicFiles/globalController.h"
@@ -386,6 +389,45 @@ private slots:
         // A name that is not one path segment is refused and stores nothing.
         const Json bad{{"fileName", "../token.json"}, {"fileData", png.toBase64().toStdString()}};
         QVERIFY(!call(QStringLiteral("general/media/documents"), bad, true).value);
+    }
+
+    void consultationRequestsKeepTheirChanges()
+    {
+        const SampleClinic::Account& pro = clinic->sampleAccounts().at(0);
+        QVERIFY(!signIn(pro.regContact, pro.userContact, pro.password).isEmpty());
+        const std::string patient = "65f1a2b3c4d5e6f708192b00";
+        const auto entry = call(QStringLiteral("customize/updateCabinVisit"),
+            Json{{"patientId", patient}, {"appointId", ""}, {"isFromCabinWaiting", false}, {"prescribedBy", pro.staffId.toStdString()},
+                {"cabinIn", "10:30"}}, true);
+        QVERIFY(entry.value);
+        const Json& data = entry.value->at("data");
+        QCOMPARE(Patient::fromMap(data.at("patientInfo")).id, QString::fromStdString(patient));
+        QVERIFY(!PrescriptionAndPatient::fromMap(data.at("lastAppointInfo")).medicines.isEmpty());
+
+        auto list = [&](const char* model, Json where) {
+            where["patientId"] = patient;
+            const auto r = call(QStringLiteral("general/getAll"),
+                Json{{"useModel", model}, {"useWhere", where}, {"useLimit", 500}, {"usePage", 1}}, true);
+            return r.value ? r.value->at("data").at("docs") : Json();
+        };
+        const Json before = list("Media", Json{{"entryType", "Before"}, {"status", 1}});
+        QCOMPARE(consultCore::groupByDay(mediaFromMap(before)).size(), 2);
+        QVERIFY(call(QStringLiteral("general/insertOne"),
+            Json{{"useModel", "Media"}, {"useWhere", Json::object()},
+                {"useData", Json{{"profileImage", "page.png"}, {"patientId", patient}, {"entryType", "Writing"},
+                                {"mediaDate", QDate::currentDate().toString(Qt::ISODate).toStdString()}}}}, true).value);
+        const Json pages = list("Media", Json{{"entryType", "Writing"}, {"status", 1}});
+        QCOMPARE(pages.size(), size_t(1));
+        QVERIFY(call(QStringLiteral("general/updateOne"),
+            Json{{"useModel", "Media"}, {"useUpdateWhere", pages.at(0).at("_id")}, {"useData", Json{{"status", 0}}}}, true).value);
+        QCOMPARE(list("Media", Json{{"entryType", "Writing"}, {"status", 1}}).size(), size_t(0));
+
+        const size_t visits = list("Prescription", Json{{"status", 1}, {"appStatus", "CHECKOUT"}}).size();
+        QVERIFY(visits > 0);
+        QVERIFY(call(QStringLiteral("customize/savePrescription"),
+            Json{{"appointId", ""}, {"medicines", Json::array()}, {"medicineDays", "15"}, {"isReviewOnly", true},
+                {"patientInformation", Json{{"patientId", patient}, {"complaints", R"([{"insert":"Better\n"}])"}}}}, true).value);
+        QCOMPARE(list("Prescription", Json{{"status", 1}, {"appStatus", "CHECKOUT"}}).size(), visits + 1);
     }
 
     void programServesOnTheGivenPort()

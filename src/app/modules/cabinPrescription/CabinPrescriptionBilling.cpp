@@ -1,0 +1,316 @@
+// The consultation's medicine lines, rubrics, forms, billing head, patient
+// type and pen.
+#include "modules/cabinPrescription/CabinPrescriptionController.h"
+
+#include "dataModels/patient_balance.h"
+#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/basicApiProvider.h"
+#include "lockedFiles/commonConstants.h"
+#include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/consultCore.h"
+#include "lockedFiles/formModel.h"
+#include "lockedFiles/medicineSlots.h"
+#include "lockedFiles/storageHelper.h"
+#include "modules/cabinPrescription/cabinPrescriptionSupport.h"
+#include "pad/PadController.h"
+
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace cabinPrescription;
+
+namespace {
+
+// The form library's numeric check: an empty entry passes.
+FormModel::Validator numeric()
+{
+    return [](const QVariant& value) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return QString();
+        bool ok = false;
+        text.toDouble(&ok);
+        return ok ? QString() : QStringLiteral("Value must be numeric.");
+    };
+}
+
+FormModel::Field field(const QString& name, const QString& label, const QVariant& value, const QString& cell)
+{
+    FormModel::Field f;
+    f.name = name;
+    f.label = label;
+    f.value = value;
+    f.cell = cell;
+    return f;
+}
+
+QString vital(const std::optional<PrescriptionAndPatient>& visit, QString Vitals::*field)
+{
+    return visit ? (visit->vitals).*field : QString();
+}
+
+} // namespace
+
+// ---- forms -------------------------------------------------------------------------
+
+void CabinPrescriptionController::buildPrescriptionForm()
+{
+    QPointer<CabinPrescriptionController> self(this);
+    const auto& visit = m_currentAppointment;
+    FormModel& f = *m_prescriptionForm;
+    f.clear();
+    FormModel::Field days = field(QStringLiteral("medicineDays"), QStringLiteral("Medicine Days "),
+        m_isReviewOnly ? QStringLiteral("0") : QString(), QStringLiteral("ThreePart"));
+    days.kind = QStringLiteral("digits");
+    days.hint = QStringLiteral("-");
+    days.enabled = !m_isReviewOnly;
+    days.validators = {numeric(), [self](const QVariant& v) {
+                           return self ? consultCore::medicineDaysError(v.toString(), self->m_medicineDaysMultiple)
+                                       : QString();
+                       }};
+    f.add(days);
+    f.add(field(QStringLiteral("medicineNote"),
+        QStringLiteral("Medicine Note | ") + (visit && !visit->bookingRemarks.isEmpty() ? visit->bookingRemarks : QStringLiteral("-")),
+        QString(), QStringLiteral("OnePart")));
+    FormModel::Field details = field(QStringLiteral("visitDetails"), QStringLiteral("Visit Details"), QString(),
+        QStringLiteral("OnePart"));
+    details.kind = QStringLiteral("multiline");
+    f.add(details);
+    const QList<std::pair<QString, QString>> vitals{{"weight", "Weight"}, {"height", "Height"}, {"bp", "B.P."},
+        {"spo2", "Spo2"}, {"pulse", "Pulse"}, {"temperature", "Temperature"}};
+    const QList<QString Vitals::*> members{&Vitals::weight, &Vitals::height, &Vitals::bp, &Vitals::spo2, &Vitals::pulse,
+        &Vitals::temperature};
+    for (qsizetype i = 0; i < vitals.size(); ++i)
+        f.add(field(vitals[i].first, vitals[i].second, vital(visit, members[i]), QStringLiteral("SixPart")));
+    // Shown on the History tab only; sent only from there (saveFormData).
+    FormModel::Field history = field(QStringLiteral("history"), QStringLiteral("Medical History"), m_patientHistory,
+        QStringLiteral("OnePart"));
+    history.kind = QStringLiteral("multiline");
+    f.add(history);
+}
+
+void CabinPrescriptionController::buildBillingForm()
+{
+    FormModel& f = *m_billingForm;
+    m_syncingBilling = true;
+    f.clear();
+    auto amount = [](const QString& name, const QString& label, double value) {
+        FormModel::Field a = field(name, label, decimalText(value), QStringLiteral("OnePart"));
+        a.hint = QStringLiteral("-");
+        a.validators = {numeric()};
+        a.validateOnChange = true;
+        return a;
+    };
+    f.add(amount(QStringLiteral("priceValue"), m_priceHeadName, m_priceValue));
+    f.add(amount(QStringLiteral("dayPrice"),
+        QStringLiteral("Medicine Charges per ") + QString::number(m_medicineDaysMultiple) + QStringLiteral(" Day(s)"),
+        m_dayPrice));
+    f.add(amount(QStringLiteral("discount"), QStringLiteral("Medicine Discount Percent (%)"), m_discount));
+    FormModel::Field mode = field(QStringLiteral("prescriptionMode"), QStringLiteral("Prescription Mode"),
+        m_prescriptionMode, QStringLiteral("OnePart"));
+    mode.kind = QStringLiteral("dropdown");
+    if (auto* state = GlobalStateController::find())
+        for (const DropdownItem& item : state->prescriptionModeDropdown())
+            mode.options.append({item.value, item.text});
+    mode.validators = {FormModel::required()};
+    mode.validateOnChange = true;
+    f.add(mode);
+    FormModel::Field review = field(QStringLiteral("isReviewOnly"), QStringLiteral("Review Only - No Medicine"),
+        m_isReviewOnly, QStringLiteral("OnePart"));
+    review.kind = QStringLiteral("checkbox");
+    f.add(review);
+    m_syncingBilling = false;
+}
+
+void CabinPrescriptionController::takeBillingValues()
+{
+    if (m_syncingBilling)
+        return;
+    const FormModel& f = *m_billingForm;
+    // An amount that is empty or not a number counts as 0.
+    auto amount = [&f](const char* name) {
+        bool ok = false;
+        const double v = f.value(QString::fromLatin1(name)).toString().trimmed().toDouble(&ok);
+        return ok ? v : 0.0;
+    };
+    m_priceValue = amount("priceValue");
+    m_dayPrice = amount("dayPrice");
+    m_discount = amount("discount");
+    emit billingChanged();
+    const QVariant mode = f.value(QStringLiteral("prescriptionMode"));
+    if (mode.isValid() && !mode.toString().isEmpty())
+        setPrescriptionMode(mode.toString());
+    const QVariant review = f.value(QStringLiteral("isReviewOnly"));
+    if (review.isValid() && review.toBool() != m_isReviewOnly) {
+        setIsReviewOnly(review.toBool());
+        m_prescriptionForm->setValue(QStringLiteral("medicineDays"), m_isReviewOnly ? QStringLiteral("0") : QString());
+    }
+}
+
+// ---- medicine lines -------------------------------------------------------------------
+
+void CabinPrescriptionController::addMedicineSlot(const QString& medicineTypeId)
+{
+    auto* state = GlobalStateController::find();
+    if (!state)
+        return;
+    for (const MedicineType& type : state->medicineTypeList()) {
+        if (type.id == medicineTypeId) {
+            addMedicineSlot(type);
+            return;
+        }
+    }
+}
+
+void CabinPrescriptionController::addMedicineSlot(const MedicineType& type)
+{
+    m_medicineSlots->addMedicineSlot(type);
+}
+
+void CabinPrescriptionController::addPrefilledMedicineSlot(const Medicine& medicine)
+{
+    m_medicineSlots->addPrefilledMedicineSlot(medicine);
+}
+
+// ---- rubrics -------------------------------------------------------------------------
+
+void CabinPrescriptionController::addRubric()
+{
+    if (m_rubricsHelpText.isEmpty() || m_rubrics.size() >= 6)
+        return;
+    m_rubrics.append(m_rubricsHelpText);
+    emit rubricsChanged();
+    setRubricsHelpText(QString());
+}
+
+void CabinPrescriptionController::removeRubric(const QString& text)
+{
+    if (m_rubrics.removeOne(text))
+        emit rubricsChanged();
+}
+
+// ---- billing head ---------------------------------------------------------------------
+
+QCoro::Task<bool> CabinPrescriptionController::setPriceHead(QString caller)
+{
+    QPointer<CabinPrescriptionController> self(this);
+    if (!m_profile)
+        co_return true;
+    const Patient patient = *m_profile;
+    try {
+        json::Json body = balanceBody(m_patientId, patient.patientType.id);
+        json::Json answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/getPatientBalance"),
+            QStringLiteral("POST"), std::move(body), true);
+        if (!self)
+            co_return true;
+        const json::Json* data = json::member(answer, "data");
+        if (!data || data->is_null())
+            co_return true;
+        const PatientBalance balance = PatientBalance::fromMap(*data);
+        const consultCore::Charges charges = consultCore::visitCharges({
+            .eligibleType = balance.eligibleFor.type,
+            .eligibleName = balance.eligibleFor.name,
+            .eligibleAmount = balance.eligibleFor.amount,
+            .ownPriceHead = patient.billing.priceHead,
+            .ownPriceValue = patient.billing.priceValue,
+            .ownDayPrice = patient.billing.dayPrice,
+            .typeMedicineCharges = patient.patientType.medicineCharges,
+            .typeMedicineDays = patient.patientType.medicineDays,
+        });
+        m_patientBalance = balance.balance;
+        m_billingPriceHead = charges.priceHead;
+        m_priceHeadName = charges.priceHeadName;
+        m_priceValue = charges.priceValue;
+        m_dayPrice = charges.dayPrice;
+        m_medicineDaysMultiple = charges.daysMultiple;
+        emit billingChanged();
+        setSelectedPatientType(patient.patientType.id);
+        if (caller == QLatin1String("toggleChronic")) {
+            // Both fields first, then the members follow them as typed.
+            m_syncingBilling = true;
+            m_billingForm->setValue(QStringLiteral("priceValue"), decimalText(m_priceValue));
+            m_billingForm->setValue(QStringLiteral("dayPrice"), decimalText(m_dayPrice));
+            m_syncingBilling = false;
+            takeBillingValues();
+        }
+    } catch (...) {
+        // Shown by the REST client (or a balance that could not be read):
+        // the billing keeps its values.
+    }
+    co_return true;
+}
+
+void CabinPrescriptionController::toggleChronic()
+{
+    auto task = toggleChronicTask();
+    (void)task;
+}
+
+QCoro::Task<> CabinPrescriptionController::toggleChronicTask()
+{
+    auto* state = GlobalStateController::find();
+    if (!state || !m_profile)
+        co_return;
+    std::optional<PreClinicCharges> entry;
+    for (const PreClinicCharges& c : state->preClinicChargesList())
+        if (c.id == m_selectedPatientType)
+            entry = c;
+    if (!entry) {
+        state->setIsSaving(false);
+        co_return;
+    }
+    QPointer<CabinPrescriptionController> self(this);
+    QPointer<GlobalStateController> global(state);
+    state->setIsSaving(true);
+    try {
+        json::Json body = patientTypeBody(m_profile->id, m_selectedPatientType, m_updateFileNumber, entry->series,
+            entry->name, entry->useForAlphaContinuous);
+        json::Json answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/updatePatientType"),
+            QStringLiteral("POST"), std::move(body), true);
+        if (self) {
+            setProfile(Patient::fromMap(answer.at("data")));
+            co_await setPriceHead(QStringLiteral("toggleChronic"));
+            commonWidgets::myMaterialBanner(answer);
+        }
+    } catch (...) {
+        // Shown by the REST client; the patient and billing stay as they were.
+    }
+    if (global)
+        global->setIsSaving(false);
+}
+
+// ---- bottom tabs and pen -----------------------------------------------------------------
+
+void CabinPrescriptionController::selectBottomTab(int index)
+{
+    if (index < 0 || index >= m_bottomTabs.size())
+        return;
+    setSelectedIndex(index);
+    if (index != 1 && index != 2)
+        return;
+    QTimer::singleShot(500, this, [this, index]() {
+        if (m_selectedIndex != index)
+            return;
+        if (index == 1)
+            m_prescriptionForm->setValue(QStringLiteral("history"), m_patientHistory);
+        else
+            emit showWritingPadRequested();
+    });
+}
+
+void CabinPrescriptionController::choosePenColor(int index)
+{
+    const int valid = index >= 0 && index < commonConstants::strokeColors().size() ? index : 0;
+    StorageHelper::write(QStringLiteral("strokeColor"), valid);
+    m_penColorIndex = valid;
+    replacePad(valid);
+}
+
+void CabinPrescriptionController::replacePad(int colorIndex)
+{
+    PadController* old = m_signatureController;
+    m_signatureController = new PadController(commonConstants::strokeColor(colorIndex), penWidth, this);
+    emit signatureControllerChanged();
+    if (old)
+        old->deleteLater();
+}

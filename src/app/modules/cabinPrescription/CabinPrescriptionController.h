@@ -1,0 +1,333 @@
+#pragma once
+// The doctor's consultation of one visit: opens the visit in the cabin,
+// holds the prescription being written (medicine lines, rubrics, the
+// prescription and billing forms, the complaints in the app-wide note
+// editor), the patient's billing head, the four lists of the bottom tabs
+// (earlier visits, written pages, before and after reports) with the writing
+// pad, the profile-link dialog, and saves the prescription.
+//
+// Route arguments (texts): "callBack" (the calling list's route, "?tab=" and
+// its tab), "initiator" ("/cabin-waiting" or "/all-patients"), "patientId",
+// "appointId" (empty for a direct visit).
+//
+// The list tabs follow the list contract (TabbedListController): tab index 0
+// history, 1 written pages, 2 before reports, 3 after reports; bottom tab i
+// (1..4) shows list tab i - 1. The upload routines of the v2 utilities use
+// selectedIndex, isSavingSignature, writingImageName, isFileUploading,
+// saveWritingData and saveMediaData by name.
+#include "dataModels/patient.h"
+#include "dataModels/prescription_patient.h"
+#include "framework/TabController.h"
+#include "lockedFiles/medicineSlots.h"
+#include "lockedFiles/tabbedListController.h"
+#include "pad/PadController.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+
+// The values a prescription save sends, gathered from the controller, the
+// forms and the app-wide state (see prescriptionSaveBody).
+struct PrescriptionSaveInputs {
+    QString appointId;
+    QString patientId;
+    QList<Medicine> medicines;
+    QString medicineDays;
+    QString medicineNote;
+    QString visitDetails;
+    Vitals vitals;
+    QStringList rubrics;
+    QString staffId;
+    QString nowTime; // "HH:mm"
+    QString today;   // "yyyy-MM-dd"
+    QString prescriptionMode;
+    bool isReviewOnly = false;
+    QString complaints; // Delta JSON text
+    std::optional<QString> history; // sent only from the History tab
+    QString priceHead;
+    double priceValue = 0;
+    double discount = 0;
+    double dayPrice = 0;
+    QString profileId;  // _id of the visit's patient
+    QString prescriber; // the patient's prescriber
+};
+
+// The body of "customize/savePrescription", keys in the service's order.
+json::Json prescriptionSaveBody(const PrescriptionSaveInputs& in);
+
+class CabinPrescriptionController : public TabbedListController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its binding")
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QVariantList bottomTabs READ bottomTabs CONSTANT)
+    Q_PROPERTY(TabController* tabBottomController READ tabBottomController CONSTANT)
+    Q_PROPERTY(QString initiator READ initiator CONSTANT)
+    Q_PROPERTY(QString patientId READ patientId CONSTANT)
+    Q_PROPERTY(QString appointId READ appointId CONSTANT)
+    Q_PROPERTY(QVariantMap useProfileData READ useProfileDataVariant NOTIFY useProfileDataChanged)
+    Q_PROPERTY(QString displayTimelineImage READ displayTimelineImage NOTIFY useProfileDataChanged)
+    Q_PROPERTY(QString patientHistory READ patientHistory NOTIFY patientHistoryChanged)
+    Q_PROPERTY(qint64 medicineDaysMultiple READ medicineDaysMultiple NOTIFY billingChanged)
+    Q_PROPERTY(QString priceHeadName READ priceHeadName NOTIFY billingChanged)
+    Q_PROPERTY(QString billingPriceHead READ billingPriceHead NOTIFY billingChanged)
+    Q_PROPERTY(double priceValue READ priceValue WRITE setPriceValue NOTIFY billingChanged)
+    Q_PROPERTY(double dayPrice READ dayPrice WRITE setDayPrice NOTIFY billingChanged)
+    Q_PROPERTY(double discount READ discount WRITE setDiscount NOTIFY billingChanged)
+    Q_PROPERTY(double patientBalance READ patientBalance NOTIFY billingChanged)
+    Q_PROPERTY(QString selectedPatientType READ selectedPatientType WRITE setSelectedPatientType NOTIFY selectedPatientTypeChanged)
+    Q_PROPERTY(bool updateFileNumber READ updateFileNumber WRITE setUpdateFileNumber NOTIFY updateFileNumberChanged)
+    Q_PROPERTY(QVariantMap lastCabinDoseCard READ lastCabinDoseCard NOTIFY cardsChanged)
+    Q_PROPERTY(QVariantMap patientInfoCard READ patientInfoCard NOTIFY cardsChanged)
+    Q_PROPERTY(QString rubricsHelpText READ rubricsHelpText WRITE setRubricsHelpText NOTIFY rubricsHelpTextChanged)
+    Q_PROPERTY(QStringList rubrics READ rubrics NOTIFY rubricsChanged)
+    Q_PROPERTY(RecordListModel* beforeReportDays READ beforeReportDays CONSTANT)
+    Q_PROPERTY(RecordListModel* afterReportDays READ afterReportDays CONSTANT)
+    Q_PROPERTY(PadController* signatureController READ signatureController NOTIFY signatureControllerChanged)
+    Q_PROPERTY(int penColorIndex READ penColorIndex NOTIFY signatureControllerChanged)
+    Q_PROPERTY(bool isSavingSignature READ isSavingSignature WRITE setIsSavingSignature NOTIFY isSavingSignatureChanged)
+    Q_PROPERTY(QString writingImageName READ writingImageName WRITE setWritingImageName NOTIFY writingImageNameChanged)
+    Q_PROPERTY(QString mediaFolder READ mediaFolder CONSTANT)
+    Q_PROPERTY(bool isFileUploading READ isFileUploading WRITE setIsFileUploading NOTIFY isFileUploadingChanged)
+    Q_PROPERTY(QString profileLink READ profileLink NOTIFY profileLinkChanged)
+    Q_PROPERTY(bool isProfileLinkDialogOpen READ isProfileLinkDialogOpen NOTIFY profileLinkDialogChanged)
+    Q_PROPERTY(QString patientInfoText READ patientInfoText NOTIFY patientInfoTextChanged)
+    Q_PROPERTY(QString callBack READ callBack CONSTANT)
+    Q_PROPERTY(QVariantMap callBackArguments READ callBackArguments CONSTANT)
+    Q_PROPERTY(MedicineSlotList* medicineSlots READ medicineSlots CONSTANT)
+    Q_PROPERTY(QString selectedMedicineType READ selectedMedicineType WRITE setSelectedMedicineType NOTIFY selectedMedicineTypeChanged)
+    Q_PROPERTY(QString prescriptionMode READ prescriptionMode WRITE setPrescriptionMode NOTIFY prescriptionModeChanged)
+    Q_PROPERTY(QVariantMap currentAppointmentInfo READ currentAppointmentInfoVariant NOTIFY currentAppointmentInfoChanged)
+    Q_PROPERTY(bool isReviewOnly READ isReviewOnly WRITE setIsReviewOnly NOTIFY isReviewOnlyChanged)
+    Q_PROPERTY(FormModel* prescriptionForm READ prescriptionForm CONSTANT)
+    Q_PROPERTY(FormModel* billingForm READ billingForm CONSTANT)
+    Q_PROPERTY(QString billingFormKey READ billingFormKey CONSTANT)
+    Q_PROPERTY(FormModel* profileLinkForm READ profileLinkForm CONSTANT)
+    Q_PROPERTY(QString profileLinkFormKey READ profileLinkFormKey CONSTANT)
+public:
+    static inline const QString route = QStringLiteral("/v2-dashboard/cabin-prescription");
+    static inline const QString homeRoute = QStringLiteral("/v2-dashboard/v2-home");
+    static inline const QString frameRoute = QStringLiteral("/v2-dashboard");
+
+    explicit CabinPrescriptionController(QObject* parent = nullptr);
+    ~CabinPrescriptionController() override;
+
+    bool isLoading() const { return m_isLoading; }
+    int selectedIndex() const { return m_selectedIndex; }
+    void setSelectedIndex(int index);
+    QVariantList bottomTabs() const { return m_bottomTabs; }
+    TabController* tabBottomController() const { return m_tabBottomController; }
+    QString initiator() const { return m_initiator; }
+    QString patientId() const { return m_patientId; }
+    QString appointId() const { return m_appointId; }
+    const std::optional<Patient>& useProfileData() const { return m_profile; }
+    QVariantMap useProfileDataVariant() const;
+    // The patient's photo address, or the placeholder picture's.
+    QString displayTimelineImage() const;
+    QString patientHistory() const { return m_patientHistory; }
+    qint64 medicineDaysMultiple() const { return m_medicineDaysMultiple; }
+    QString priceHeadName() const { return m_priceHeadName; }
+    QString billingPriceHead() const { return m_billingPriceHead; }
+    double priceValue() const { return m_priceValue; }
+    void setPriceValue(double value);
+    double dayPrice() const { return m_dayPrice; }
+    void setDayPrice(double value);
+    double discount() const { return m_discount; }
+    void setDiscount(double value);
+    double patientBalance() const { return m_patientBalance; }
+    QString selectedPatientType() const { return m_selectedPatientType; }
+    void setSelectedPatientType(const QString& id);
+    bool updateFileNumber() const { return m_updateFileNumber; }
+    void setUpdateFileNumber(bool value);
+    QVariantMap lastCabinDoseCard() const { return m_lastCabinDoseCard; }
+    QVariantMap patientInfoCard() const { return m_patientInfoCard; }
+    QString rubricsHelpText() const { return m_rubricsHelpText; }
+    void setRubricsHelpText(const QString& text);
+    QStringList rubrics() const { return m_rubrics; }
+    RecordListModel* beforeReportDays() const { return m_beforeReportDays; }
+    RecordListModel* afterReportDays() const { return m_afterReportDays; }
+    PadController* signatureController() const { return m_signatureController; }
+    int penColorIndex() const { return m_penColorIndex; }
+    bool isSavingSignature() const { return m_isSavingSignature; }
+    void setIsSavingSignature(bool value);
+    QString writingImageName() const { return m_writingImageName; }
+    void setWritingImageName(const QString& name);
+    QString mediaFolder() const { return QStringLiteral("documents"); }
+    bool isFileUploading() const { return m_isFileUploading; }
+    void setIsFileUploading(bool value);
+    QString profileLink() const { return m_profileLink; }
+    bool isProfileLinkDialogOpen() const { return m_profileLinkDialogOpen; }
+    QString patientInfoText() const { return m_patientInfoText; }
+    QString callBack() const { return m_callBack; }
+    QVariantMap callBackArguments() const { return m_callBackArguments; }
+    MedicineSlotList* medicineSlots() const { return m_medicineSlots; }
+    QString selectedMedicineType() const { return m_selectedMedicineType; }
+    void setSelectedMedicineType(const QString& id);
+    QString prescriptionMode() const { return m_prescriptionMode; }
+    void setPrescriptionMode(const QString& mode);
+    const std::optional<PrescriptionAndPatient>& currentAppointmentInfo() const { return m_currentAppointment; }
+    QVariantMap currentAppointmentInfoVariant() const;
+    bool isReviewOnly() const { return m_isReviewOnly; }
+    void setIsReviewOnly(bool value);
+    FormModel* prescriptionForm() const { return m_prescriptionForm; }
+    FormModel* billingForm() const { return m_billingForm; }
+    QString billingFormKey() const;
+    FormModel* profileLinkForm() const { return m_profileLinkForm; }
+    QString profileLinkFormKey() const;
+
+    // ---- opening ----
+    QCoro::Task<> fetchInitData();
+    QCoro::Task<bool> prepareAppointment(json::Json answer);
+
+    // ---- medicine lines, billing head, patient type ----
+    Q_INVOKABLE void addMedicineSlot(const QString& medicineTypeId);
+    void addMedicineSlot(const MedicineType& type);
+    void addPrefilledMedicineSlot(const Medicine& medicine);
+    QCoro::Task<bool> setPriceHead(QString caller);
+    Q_INVOKABLE void toggleChronic();
+    QCoro::Task<> toggleChronicTask();
+
+    // ---- rubrics ----
+    // Appends rubricsHelpText (when not empty and fewer than 6 are held) and
+    // empties it.
+    Q_INVOKABLE void addRubric();
+    // Removes the first rubric equal to the text.
+    Q_INVOKABLE void removeRubric(const QString& text);
+
+    // ---- saving ----
+    Q_INVOKABLE void saveFormData();
+    QCoro::Task<> saveFormDataTask();
+
+    // ---- bottom tabs, pad, media ----
+    // A tap on bottom tab i: selects it; on the History tab the form's
+    // "history" field takes patientHistory half a second later; on the
+    // Writing Pad tab the view is asked to show the pad then.
+    Q_INVOKABLE void selectBottomTab(int index);
+    // A pen swatch: stores the index as "strokeColor" and starts an empty pad
+    // with that pen.
+    Q_INVOKABLE void choosePenColor(int index);
+    Q_INVOKABLE void saveWritingData();
+    QCoro::Task<> saveWritingDataTask();
+    Q_INVOKABLE void saveMediaData(const QString& fileName);
+    QCoro::Task<> saveMediaDataTask(QString fileName);
+    // The delete of a media row of list tab 1 (pages), 2 or 3 (reports).
+    Q_INVOKABLE void deleteMedia(int tab, const QString& mediaId);
+    QCoro::Task<> deleteMediaTask(int tab, QString mediaId);
+    // The prefill of a history row (a visit of tab1Data by id).
+    Q_INVOKABLE void prefillFromHistory(const QString& visitId);
+    void prefillFromVisit(const PrescriptionAndPatient& visit);
+    // The history row's prescriber: the staff member's name, or "Doctor".
+    Q_INVOKABLE QString prescriberName(const QString& staffId) const;
+
+    // ---- patient card, profile link ----
+    // Copies patientInfoText; "Patient Info Copied" 100 ms later.
+    Q_INVOKABLE void copyPatientInfo();
+    // The card's "Visit": opens profileLink (http and https only).
+    Q_INVOKABLE void visitProfileLink();
+    Q_INVOKABLE void addProfileLink();
+    Q_INVOKABLE void cancelProfileLink();
+    Q_INVOKABLE void updateProfileLink();
+    QCoro::Task<> updateProfileLinkTask();
+
+    Q_INVOKABLE void goBack();
+
+signals:
+    void isLoadingChanged();
+    void selectedIndexChanged();
+    void useProfileDataChanged();
+    void patientHistoryChanged();
+    void billingChanged();
+    void selectedPatientTypeChanged();
+    void updateFileNumberChanged();
+    void cardsChanged();
+    void rubricsHelpTextChanged();
+    void rubricsChanged();
+    void signatureControllerChanged();
+    void isSavingSignatureChanged();
+    void writingImageNameChanged();
+    void isFileUploadingChanged();
+    void profileLinkChanged();
+    void profileLinkDialogChanged();
+    void patientInfoTextChanged();
+    void selectedMedicineTypeChanged();
+    void prescriptionModeChanged();
+    void currentAppointmentInfoChanged();
+    void isReviewOnlyChanged();
+    // The view scrolls the writing pad into view.
+    void showWritingPadRequested();
+
+protected:
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+    void startTabs() override;
+    json::Json tabBody(int tab) const override;
+    QCoro::Task<> fetchTabData(int tab) override;
+
+private:
+    void setIsLoading(bool value);
+    void setProfile(std::optional<Patient> profile);
+    void buildPrescriptionForm();
+    void buildBillingForm();
+    // The billing form's entries into the billing members.
+    void takeBillingValues();
+    void applyComplaints(const QString& stored);
+    void copyTemplate(bool firstVisit);
+    void runProfileLinkSteps(bool firstVisit);
+    void regroupDays(int tab);
+    void replacePad(int colorIndex);
+    void leaveForHome();
+    QString formText(const QString& name) const;
+
+    bool m_isLoading = true;
+    int m_selectedIndex = 0;
+    QVariantList m_bottomTabs;
+    QPointer<TabController> m_tabBottomController;
+    QString m_initiator;
+    QString m_patientId;
+    QString m_appointId;
+    std::optional<Patient> m_profile;
+    QString m_patientHistory;
+    qint64 m_medicineDaysMultiple = 1;
+    QString m_priceHeadName;
+    QString m_billingPriceHead;
+    double m_priceValue = 0;
+    double m_dayPrice = 0;
+    double m_discount = 0;
+    double m_patientBalance = 0;
+    QString m_selectedPatientType;
+    bool m_updateFileNumber = true;
+    QVariantMap m_lastCabinDoseCard;
+    QVariantMap m_patientInfoCard;
+    QString m_rubricsHelpText;
+    QStringList m_rubrics;
+    RecordListModel* m_beforeReportDays = nullptr;
+    RecordListModel* m_afterReportDays = nullptr;
+    PadController* m_signatureController = nullptr;
+    int m_penColorIndex = 0;
+    bool m_isSavingSignature = false;
+    QString m_writingImageName;
+    bool m_isFileUploading = false;
+    QString m_profileLink;
+    bool m_profileLinkDialogOpen = false;
+    bool m_profileLinkSaving = false;
+    QString m_patientInfoText;
+    QString m_callBack;
+    QVariantMap m_callBackArguments;
+    MedicineSlotList* m_medicineSlots = nullptr;
+    QString m_selectedMedicineType;
+    QString m_prescriptionMode = QStringLiteral("VISITING");
+    std::optional<PrescriptionAndPatient> m_currentAppointment;
+    bool m_isReviewOnly = false;
+    FormModel* m_prescriptionForm = nullptr;
+    FormModel* m_billingForm = nullptr;
+    FormModel* m_profileLinkForm = nullptr;
+    bool m_saving = false;
+    bool m_syncingBilling = false;
+};
