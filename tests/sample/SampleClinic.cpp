@@ -288,6 +288,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.path == QLatin1String("auth/changePassword"))
         return changePassword(*session, body);
     if (at.isV2) {
+        if (std::optional<Answer> answer = v2PatientsAnswer(at.path, request.method, body))
+            return *answer;
         if (std::optional<Answer> answer = frameAnswer(at.path, body))
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))

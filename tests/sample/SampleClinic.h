@@ -110,6 +110,11 @@ private:
     // visit graph, the shared board's save (kept in memory) and the rendered
     // slips and transactions. Nothing when the request is not one of theirs.
     std::optional<Answer> v2HomeAnswer(const QString& path, const json::Json& body);
+    // The v2 patient register (SampleV2Patients.cpp): its pages and search,
+    // the "Direct" guard, the medical information and the saves, kept in
+    // memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
+    json::Json m_v2Patients;
     void loadV1Frame();
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);

@@ -6,7 +6,8 @@ import Quelvo
 import Quelvo.Platform
 
 // One field of a FormModel, drawn by its kind: "text", "digits", "email",
-// "password", "multiline", "dropdown", "checkbox", "switch" or "radio". The input carries
+// "password", "multiline", "dropdown", "checkbox", "switch", "radio" or
+// "richtext" (the app-wide note editor). The input carries
 // the field's name as its objectName. Edits go straight into the form; the
 // field's error text shows below it. When the form finds this field the first
 // invalid one, the field scrolls into view (and takes the focus when asked).
@@ -93,6 +94,7 @@ ColumnLayout {
                        : field.kind === "checkbox" ? checkBox
                        : field.kind === "switch" ? switchKind
                        : field.kind === "radio" ? radioGroup
+                       : field.kind === "richtext" ? richText
                        : textLine
     }
 
@@ -165,6 +167,40 @@ ColumnLayout {
                 iconColor: line.Material.hintTextColor
                 focusPolicy: Qt.NoFocus
                 onClicked: field.revealToggled()
+            }
+        }
+    }
+    // "richtext": the app-wide note document with its toolbar, framed in the
+    // primary colour; the save reads the document, not the form's value.
+    Component {
+        id: richText
+        ColumnLayout {
+            objectName: field.name
+            spacing: 6
+            readonly property var appState: Locator.findByName("GlobalStateController")
+            RichTextToolbar {
+                Layout.fillWidth: true
+                bridge: editor.bridge
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 260
+                radius: 10
+                color: "transparent"
+                border.width: 1
+                border.color: Theme.colors.primary || Material.primary
+                RichTextEditor {
+                    id: editor
+                    anchors.fill: parent
+                    anchors.margins: 15
+                    editing: true
+                    placeholderText: field.hint
+                    // Given once the text area is complete: a text area
+                    // finishing its set-up would empty a document given before.
+                    // qmllint disable
+                    Component.onCompleted: editor.document = parent.parent.appState ? parent.parent.appState.noteEditorController : null
+                    // qmllint enable
+                }
             }
         }
     }
