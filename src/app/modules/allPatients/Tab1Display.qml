@@ -20,8 +20,9 @@ Pane {
     readonly property bool prescriber: card.appState !== null && card.appState.isPrescriber
     readonly property var templates: card.appState ? card.appState.clipboardList : []
     readonly property string whatsApp: card.controller ? card.controller.whatsAppNumber(card.index) : ""
-    readonly property bool profileMark: card.appState !== null && card.appState.bizInfo.businessSettings !== undefined
-        && card.appState.bizInfo.businessSettings.profileLink === true && (card.patient.profileLink || "") !== ""
+    readonly property var bizInfo: card.appState ? card.appState.bizInfo : ({})
+    readonly property bool profileMark: card.bizInfo.businessSettings !== undefined
+        && card.bizInfo.businessSettings.profileLink === true && (card.patient.profileLink || "") !== ""
     property bool expanded: false
 
     objectName: "patientCard_" + card.index

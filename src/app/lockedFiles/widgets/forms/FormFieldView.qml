@@ -175,9 +175,12 @@ ColumnLayout {
     Component {
         id: richText
         ColumnLayout {
+            id: richColumn
             objectName: field.name
             spacing: 6
+            // untyped: the linter of Qt 6.4 has no type for a text document
             readonly property var appState: Locator.findByName("GlobalStateController")
+            readonly property var roles: Theme.colors
             RichTextToolbar {
                 Layout.fillWidth: true
                 bridge: editor.bridge
@@ -188,7 +191,7 @@ ColumnLayout {
                 radius: 10
                 color: "transparent"
                 border.width: 1
-                border.color: Theme.colors.primary || Material.primary
+                border.color: richColumn.roles.primary || Material.primary
                 RichTextEditor {
                     id: editor
                     anchors.fill: parent
@@ -197,9 +200,7 @@ ColumnLayout {
                     placeholderText: field.hint
                     // Given once the text area is complete: a text area
                     // finishing its set-up would empty a document given before.
-                    // qmllint disable
-                    Component.onCompleted: editor.document = parent.parent.appState ? parent.parent.appState.noteEditorController : null
-                    // qmllint enable
+                    Component.onCompleted: editor.document = richColumn.appState ? richColumn.appState.noteEditorController : null
                 }
             }
         }
