@@ -115,6 +115,11 @@ private:
     // save, kept in memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2ConsultAnswer(const QString& path, const json::Json& body);
     json::Json& consultPatient(const QString& patientId);
+    // The v2 patient register (SampleV2Patients.cpp): its pages and search,
+    // the "Direct" guard, the medical information and the saves, kept in
+    // memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
+    json::Json m_v2Patients;
     void loadV1Frame();
     // The v1 register and enquiries (SampleV1Register.cpp): members and
     // enquiries listed, searched and paged, registrations, member edits,

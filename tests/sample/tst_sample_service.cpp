@@ -350,8 +350,8 @@ private slots:
         QCOMPARE(str(staff.value->at("data"), "_id"), pro.staffId);
 
         // Paths the sample does not hold are refused without leaving the screen.
-        QVERIFY(refusedWith(call(QStringLiteral("general/getAll"), Json{{"useModel", "Patient"}}, true),
-            QStringLiteral("The sample service does not serve general/getAll (Patient)"), 404));
+        QVERIFY(refusedWith(call(QStringLiteral("general/getAll"), Json{{"useModel", "Media"}}, true),
+            QStringLiteral("The sample service does not serve general/getAll (Media)"), 404));
 
         // Changing the password while signed in.
         const Json change{{"useModel", "AdminStaff"}, {"useForPassword", "staffPassword"},

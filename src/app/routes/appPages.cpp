@@ -4,6 +4,7 @@
 #include "dynamicFiles/v2CommonArea/V2CommonAreaBinding.h"
 #include "modules/v2Dashboard/V2DashboardBinding.h"
 #include "modules/v2Home/V2HomeBinding.h"
+#include "modules/allPatients/AllPatientsBinding.h"
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
 #include "modules/_auth/forgetInit/ForgetInitBinding.h"
 #include "modules/_auth/forgetOtp/ForgetOtpBinding.h"
@@ -127,7 +128,10 @@ QList<Route> v2DashboardChildren()
         Route(QStringLiteral("/v2-home"))
             .view<V2HomeController>(app, QStringLiteral("V2HomeView"))
             .binding(V2HomeBinding{}),
-        patientList(QStringLiteral("/all-patients")),
+        Route(QStringLiteral("/all-patients"))
+            .view<AllPatientsController>(app, QStringLiteral("AllPatientsView"))
+            .binding(AllPatientsBinding{})
+            .children(AppPages::patientActions()),
         patientList(QStringLiteral("/all-bookings")),
         patientList(QStringLiteral("/payment-desk")),
         placeholder(QStringLiteral("/pharmacy-desk")),

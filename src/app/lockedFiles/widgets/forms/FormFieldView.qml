@@ -7,8 +7,9 @@ import Quelvo.Platform
 
 // One field of a FormModel, drawn by its kind: "text", "digits", "email",
 // "password", "multiline", "dropdown", "checkbox", "switch", "radio", "date",
-// "phone", "typeahead", "image" or "heading" (see FormModel for what the
-// richer kinds read from the field's extra). The input carries
+// "phone", "typeahead", "image", "heading" or "richtext" (the app-wide note
+// editor; see FormModel for what the richer kinds read from the field's
+// extra). The input carries
 // the field's name as its objectName. Edits go straight into the form; the
 // field's error text shows below it. When the form finds this field the first
 // invalid one, the field scrolls into view (and takes the focus when asked).
@@ -128,6 +129,7 @@ ColumnLayout {
                            : field.kind === "typeahead" ? typeAhead
                            : field.kind === "image" ? imageKind
                            : field.kind === "heading" ? headingKind
+                           : field.kind === "richtext" ? richText
                            : textLine
         }
 
@@ -138,15 +140,12 @@ ColumnLayout {
             focusPolicy: Qt.NoFocus
             ToolTip.visible: hovered && field.actionTip.length > 0
             ToolTip.text: field.actionTip
-            contentItem: Text {
-                text: field.actionIcon
-                font.family: "Material Icons"
-                font.pixelSize: 22
+            contentItem: Icon {
+                name: field.actionIcon
+                size: 22
                 color: field.actionColor === "green" ? Material.color(Material.Green)
                      : field.actionColor === "red" ? Material.color(Material.Red)
                      : Material.foreground
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
             }
             onClicked: field.form.trigger(field.name, "action")
         }
@@ -221,6 +220,41 @@ ColumnLayout {
                 iconColor: line.Material.hintTextColor
                 focusPolicy: Qt.NoFocus
                 onClicked: field.revealToggled()
+            }
+        }
+    }
+    // "richtext": the app-wide note document with its toolbar, framed in the
+    // primary colour; the save reads the document, not the form's value.
+    Component {
+        id: richText
+        ColumnLayout {
+            id: richColumn
+            objectName: field.name
+            spacing: 6
+            // untyped: the linter of Qt 6.4 has no type for a text document
+            readonly property var appState: Locator.findByName("GlobalStateController")
+            readonly property var roles: Theme.colors
+            RichTextToolbar {
+                Layout.fillWidth: true
+                bridge: editor.bridge
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 260
+                radius: 10
+                color: "transparent"
+                border.width: 1
+                border.color: richColumn.roles.primary || Material.primary
+                RichTextEditor {
+                    id: editor
+                    anchors.fill: parent
+                    anchors.margins: 15
+                    editing: true
+                    placeholderText: field.hint
+                    // Given once the text area is complete: a text area
+                    // finishing its set-up would empty a document given before.
+                    Component.onCompleted: editor.document = richColumn.appState ? richColumn.appState.noteEditorController : null
+                }
             }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Quelvo.Platform
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
@@ -29,14 +30,13 @@ Item {
             border.width: 1
             border.color: Material.accent
         }
-        contentItem: Label {
-            // The camera-with-plus icon of the Material icon font.
-            text: "add_a_photo"
-            font.family: "Material Icons"
-            font.pixelSize: 32
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: Material.accent
+        contentItem: Item {
+            Icon {
+                anchors.centerIn: parent
+                name: "add_a_photo"
+                size: 32
+                color: Material.accent
+            }
         }
     }
 }

@@ -1,0 +1,235 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// The patient register: tag chips, the search row, the patient cards, the
+// "Add New" button and the filter drawer.
+Page {
+    id: view
+    objectName: "allPatientsView"
+
+    required property AllPatientsController controller
+    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property var roles: Theme.colors
+    readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
+    readonly property bool firstPageLoading: view.controller.tab1UsePage === 1 && view.controller.isLoadingTab1
+
+    Component.onCompleted: view.controller.applyWindowWidth(view.width > 0 ? view.width : 1024)
+
+    Connections {
+        target: view.controller
+        function onOpenEndDrawerRequested() { filters.open() }
+    }
+
+    header: MyTabBar {
+        controller: view.controller
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        visible: !view.offline
+
+        // Tag chips
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            visible: !view.firstPageLoading && chips.count > 0
+            IconButton {
+                objectName: "tagsBack"
+                visible: view.width >= 960
+                iconName: "arrow_back_ios"
+                iconSize: 18
+                onClicked: chips.flick(1200, 0)
+            }
+            ListView {
+                id: chips
+                objectName: "tagChips"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 44
+                orientation: ListView.Horizontal
+                spacing: 6
+                clip: true
+                model: view.appState ? view.appState.patientTagBar : []
+                delegate: Button {
+                    id: chip
+                    required property var modelData
+                    readonly property bool chosen: view.controller.tagFilter.indexOf(chip.modelData.identifier) >= 0
+                    objectName: "tagChip_" + chip.modelData.identifier
+                    text: chip.modelData.label
+                    flat: !chip.chosen
+                    highlighted: chip.chosen
+                    font.capitalization: Font.MixedCase
+                    icon.width: 0
+                    onClicked: view.controller.toggleTag(chip.modelData.identifier)
+                }
+            }
+            IconButton {
+                objectName: "tagsForward"
+                visible: chips.count >= 2
+                iconName: "arrow_forward_ios"
+                iconSize: 18
+                onClicked: chips.flick(-1200, 0)
+            }
+        }
+
+        // Search row
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 8
+            spacing: 8
+            visible: !view.firstPageLoading
+
+            TextField {
+                id: mainSearch
+                objectName: "newSearchText1"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+                placeholderText: "Search..."
+                leftPadding: 34
+                inputMethodHints: Qt.ImhNoPredictiveText
+                Component.onCompleted: mainSearch.text = view.controller.mainSearchText
+                onTextEdited: view.controller.mainSearchEdited(mainSearch.text)
+                onAccepted: view.controller.submitSearch()
+                Icon { anchors.verticalCenter: parent.verticalCenter; x: 6; name: "search"; size: 20; color: Material.hintTextColor }
+            }
+            ComboBox {
+                id: pattern
+                objectName: "searchPattern2"
+                visible: view.controller.isAdditionalSearchVisible
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                textRole: "label"
+                valueRole: "value"
+                model: [
+                    { value: "regNo", label: "File Number" },
+                    { value: "contact.number", label: "Contact" },
+                    { value: "name", label: "Name" },
+                    { value: "whatsapp.number", label: "WhatsApp Contact" },
+                    { value: "personalInfo.email", label: "Email" },
+                    { value: "favourName", label: "Favour Name" }
+                ]
+                displayText: currentIndex < 0 ? "Additional Search Pattern" : currentText
+                Component.onCompleted: pattern.currentIndex = pattern.indexOfValue(view.controller.additionalSearchField)
+                onActivated: view.controller.chooseAdditionalField(pattern.currentValue)
+            }
+            TextField {
+                id: extraSearch
+                objectName: "newSearchText2"
+                visible: view.controller.isAdditionalSearchVisible
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                placeholderText: "Additional Search..."
+                leftPadding: 34
+                Component.onCompleted: extraSearch.text = view.controller.additionalSearchText
+                onTextEdited: view.controller.additionalSearchEdited(extraSearch.text)
+                onAccepted: view.controller.submitSearch()
+                Icon { anchors.verticalCenter: parent.verticalCenter; x: 6; name: "search"; size: 20; color: Material.hintTextColor }
+            }
+            AbstractButton {
+                objectName: "filterButton"
+                implicitWidth: 44
+                implicitHeight: 44
+                activeFocusOnTab: true
+                readonly property bool showsFocusRing: true
+                onClicked: SharedActions.openFilterDrawer("AllPatientsController")
+                background: Rectangle {
+                    radius: 6
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Material.hintTextColor
+                }
+                contentItem: Item { Icon { anchors.centerIn: parent; name: "filter_list"; size: 22 } }
+            }
+        }
+
+        MyTab1DisplayArea {
+            objectName: "tab1Area"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            controller: view.controller
+            showSearch: false
+            rowDelegate: Tab1Display { controller: view.controller }
+        }
+    }
+
+    EmptyFailureNoInternetView {
+        anchors.fill: parent
+        visible: view.offline
+        title: "Network Error"
+        message: "Internet not found !!"
+        animation: "assets/lottie/no_internet_lottie.json"
+    }
+
+    RoundButton {
+        objectName: "addPatientButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        width: 56
+        height: 56
+        highlighted: true
+        visible: !(view.controller.selectedTab === 0 && view.controller.isLoadingTab1)
+        ToolTip.visible: hovered
+        ToolTip.text: "Add New"
+        contentItem: Item { Icon { anchors.centerIn: parent; name: "add"; size: 26; color: view.roles.onPrimary || "white" } }
+        onClicked: SharedActions.openNewRecordForm(view.controller)
+    }
+
+    Drawer {
+        id: filters
+        objectName: "patientFilters"
+        edge: Qt.RightEdge
+        width: Math.min(360, view.width * 0.9)
+        height: view.height
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 12
+            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+            MenuSeparator { Layout.fillWidth: true }
+            Label { text: "Prescriber"; font.pixelSize: 13; color: Material.secondaryTextColor }
+            ComboBox {
+                id: prescriber
+                objectName: "filter1Cabin"
+                Layout.fillWidth: true
+                textRole: "text"
+                valueRole: "value"
+                model: view.appState ? view.appState.prescriberFilterDropdown : []
+                Component.onCompleted: prescriber.currentIndex = Math.max(0, prescriber.indexOfValue(view.appState ? view.appState.patientsPrescriberFilter : ""))
+                onActivated: view.controller.choosePrescriberFilter(prescriber.currentValue || "")
+            }
+            Label { text: "Registration Date"; font.pixelSize: 13; color: Material.secondaryTextColor }
+            ComboBox {
+                id: dateKind
+                objectName: "filter1DateType"
+                Layout.fillWidth: true
+                textRole: "label"
+                valueRole: "value"
+                model: [{ value: "", label: "All" }, { value: "Date-Range", label: "Date-Range" }]
+                Component.onCompleted: dateKind.currentIndex = Math.max(0, dateKind.indexOfValue(view.appState ? view.appState.patientsDateFilter : ""))
+                onActivated: view.controller.chooseDateFilter(dateKind.currentValue || "")
+            }
+            DateRangeFilterField {
+                Layout.fillWidth: true
+                visible: view.appState !== null && view.appState.patientsDateFilter === "Date-Range"
+                fromDay: view.appState ? view.appState.patientsFromDate : ""
+                toDay: view.appState ? view.appState.patientsToDate : ""
+                onRangeChosen: (fromDay, toDay) => view.controller.chooseDateRange(fromDay, toDay)
+            }
+            CheckBox {
+                objectName: "isAdditionalSearchVisible"
+                visible: view.width < 768
+                text: "Additional Search"
+                checked: view.controller.isAdditionalSearchVisible
+                onToggled: view.controller.toggleAdditionalSearch()
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+}

@@ -1,0 +1,233 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// One patient of the register: name, relation, type and age, the phone, the
+// quick check-in buttons and the file number; expanded, the patient's
+// actions and the clinic's text templates.
+Pane {
+    id: card
+    required property int index
+    property AllPatientsController controller
+
+    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property var roles: Theme.colors
+    readonly property var patient: card.controller ? card.controller.tab1Data.get(card.index) : ({})
+    readonly property bool prescriber: card.appState !== null && card.appState.isPrescriber
+    readonly property var templates: card.appState ? card.appState.clipboardList : []
+    readonly property string whatsApp: card.controller ? card.controller.whatsAppNumber(card.index) : ""
+    readonly property var bizInfo: card.appState ? card.appState.bizInfo : ({})
+    readonly property bool profileMark: card.bizInfo.businessSettings !== undefined
+        && card.bizInfo.businessSettings.profileLink === true && (card.patient.profileLink || "") !== ""
+    property bool expanded: false
+
+    objectName: "patientCard_" + card.index
+    width: ListView.view ? ListView.view.width : implicitWidth
+    padding: 10
+    Material.elevation: 1
+    background: Rectangle {
+        anchors.fill: parent
+        anchors.margins: 3
+        radius: 6
+        color: card.roles.surface || card.Material.background
+        border.width: 1
+        border.color: card.roles.outlineVariant || card.Material.dividerColor
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 2
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Item {
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                Layout.alignment: Qt.AlignTop
+                MyTextAvatar {
+                    visible: (card.patient.profileImage || "") === ""
+                    text: card.patient.name || ""
+                    size: 40
+                }
+                ZoomProfileImage {
+                    visible: (card.patient.profileImage || "") !== ""
+                    anchors.fill: parent
+                    fileName: card.patient.profileImage || ""
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Label {
+                    objectName: "patientName"
+                    Layout.fillWidth: true
+                    text: card.patient.name || ""
+                    font.bold: true
+                    font.pixelSize: 16
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
+                    elide: Text.ElideRight
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: (card.patient.favourOf || "") + " " + (card.patient.favourName || "")
+                    elide: Text.ElideRight
+                    color: Material.secondaryTextColor
+                }
+                RowLayout {
+                    spacing: 4
+                    Icon { visible: card.profileMark; name: "description"; size: 16; color: card.roles.primary || Material.primary }
+                    Label {
+                        text: " " + ((card.patient.patientType && card.patient.patientType.name) || "") + " | "
+                            + (card.controller ? card.controller.ageYears(card.index) : 0) + " Yrs"
+                        color: Material.secondaryTextColor
+                    }
+                }
+                Button {
+                    objectName: "phoneButton"
+                    flat: true
+                    padding: 2
+                    leftPadding: 0
+                    icon.width: 0
+                    text: (card.patient.contact && card.patient.contact.number) || ""
+                    contentItem: RowLayout {
+                        spacing: 4
+                        Icon { name: "phone"; size: 16; color: card.roles.primary || Material.primary }
+                        Label { text: (card.patient.contact && card.patient.contact.number) || ""; color: card.roles.primary || Material.primary }
+                    }
+                    onClicked: card.controller.callPatient(card.index)
+                }
+            }
+            IconButton {
+                objectName: "expandButton"
+                Layout.alignment: Qt.AlignTop
+                iconName: card.expanded ? "expand_less" : "expand_more"
+                onClicked: card.expanded = !card.expanded
+            }
+        }
+
+        MenuSeparator { Layout.fillWidth: true; padding: 0 }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            IconButton {
+                objectName: "directCheckInButton"
+                iconName: "how_to_reg"
+                toolTip: "Direct Check-In"
+                onClicked: card.controller.openBookingManager(card.index, "RECEPTION", true)
+            }
+            IconButton {
+                objectName: "repeatButton"
+                iconName: "replay"
+                toolTip: "Repeat Prescription"
+                onClicked: card.controller.repeatPrescription(card.index)
+            }
+            IconButton {
+                objectName: "phoneCheckInButton"
+                iconName: "phone_in_talk"
+                toolTip: "Direct Telephonic Check-In"
+                onClicked: card.controller.openBookingManager(card.index, "PHONE-CALL", true)
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "fileNumberButton"
+                flat: true
+                enabled: card.prescriber
+                text: card.patient.regNo || ""
+                font.bold: true
+                font.capitalization: Font.MixedCase
+                Material.foreground: card.roles.primary || Material.primary
+                onClicked: card.controller.startDirectConsultation(card.index)
+            }
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            visible: card.expanded
+            spacing: 4
+            Repeater {
+                model: [
+                    { key: "Appointment", icon: "event" },
+                    { key: "Direct", icon: "medical_services" },
+                    { key: "Timeline", icon: "timeline" },
+                    { key: "History", icon: "history" },
+                    { key: "Media", icon: "perm_media" },
+                    { key: "Accounts", icon: "account_balance_wallet" },
+                    { key: "Relatives", icon: "group" },
+                    { key: "Edit", icon: "edit" }
+                ]
+                delegate: Button {
+                    id: action
+                    required property var modelData
+                    objectName: "action" + action.modelData.key
+                    visible: action.modelData.key !== "Direct" || card.prescriber
+                    enabled: action.modelData.key !== "Relatives"
+                    flat: true
+                    text: action.modelData.key
+                    font.capitalization: Font.MixedCase
+                    icon.width: 0
+                    contentItem: RowLayout {
+                        spacing: 4
+                        Icon { name: action.modelData.icon; size: 18; color: action.enabled ? (card.roles.primary || Material.primary) : Material.hintTextColor }
+                        Label { text: action.modelData.key; color: action.enabled ? Material.foreground : Material.hintTextColor }
+                    }
+                    onClicked: {
+                        switch (action.modelData.key) {
+                        case "Appointment": card.controller.openBookingManager(card.index, "RECEPTION", false); break
+                        case "Direct": card.controller.startDirectConsultation(card.index); break
+                        case "Timeline": card.controller.openPatientChild(card.index, "/patient-prescriptions"); break
+                        case "History": card.controller.editMedicalInfo(card.index); break
+                        case "Media": card.controller.openPatientChild(card.index, "/patient-media"); break
+                        case "Accounts": card.controller.openPatientChild(card.index, "/patient-accounts"); break
+                        case "Edit": card.controller.editPatient(card.index); break
+                        }
+                    }
+                }
+            }
+        }
+
+        Flow {
+            objectName: "templateRow"
+            Layout.fillWidth: true
+            visible: card.expanded && card.templates.length > 0
+            spacing: 4
+            Button {
+                objectName: "openWhatsappButton"
+                visible: card.whatsApp !== ""
+                flat: true
+                icon.width: 0
+                font.capitalization: Font.MixedCase
+                contentItem: RowLayout {
+                    spacing: 4
+                    Icon { name: "chat"; size: 18; color: "#25D366" }
+                    Label { text: "Open Whatsapp" }
+                }
+                onClicked: card.controller.openWhatsAppChat(card.index)
+            }
+            Repeater {
+                model: card.templates
+                delegate: Button {
+                    id: tpl
+                    required property var modelData
+                    required property int index
+                    objectName: "templateButton_" + tpl.index
+                    flat: true
+                    icon.width: 0
+                    font.capitalization: Font.MixedCase
+                    contentItem: RowLayout {
+                        spacing: 4
+                        Icon { name: "content_copy"; size: 16; color: card.roles.primary || Material.primary }
+                        Label { text: tpl.modelData.clipTitle || "" }
+                    }
+                    onClicked: card.controller.copyPatientTemplate(card.index, tpl.index)
+                }
+            }
+        }
+    }
+}
