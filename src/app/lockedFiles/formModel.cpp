@@ -138,6 +138,7 @@ bool FormModel::setValue(const QString& name, const QVariant& value)
         roles.append(ErrorRole);
     }
     touch(i, roles);
+    emit valueChanged(name);
     return true;
 }
 
@@ -180,6 +181,40 @@ QVariantList FormModel::options(const QString& name) const
     for (const Option& o : m_fields.at(i).field.options)
         out.append(QVariantMap{{QStringLiteral("value"), o.value}, {QStringLiteral("label"), o.label}});
     return out;
+}
+
+QVariant FormModel::extra(const QString& name, const QString& key) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QVariant() : m_fields.at(i).field.extra.value(key);
+}
+
+void FormModel::setExtra(const QString& name, const QString& key, const QVariant& value)
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        return;
+    const QVariant v = value.userType() == qMetaTypeId<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+    m_fields[i].field.extra.insert(key, v);
+    touch(i, {});
+}
+
+void FormModel::setEnabled(const QString& name, bool enabled)
+{
+    const int i = indexOf(name);
+    if (i < 0 || m_fields.at(i).field.enabled == enabled)
+        return;
+    m_fields[i].field.enabled = enabled;
+    touch(i, {EnabledRole});
+}
+
+void FormModel::setLabel(const QString& name, const QString& label)
+{
+    const int i = indexOf(name);
+    if (i < 0 || m_fields.at(i).field.label == label)
+        return;
+    m_fields[i].field.label = label;
+    touch(i, {LabelRole});
 }
 
 void FormModel::setOptions(const QString& name, QList<Option> options)
@@ -256,7 +291,8 @@ QVariantMap FormModel::savedValues() const
     if (!m_saved)
         return out;
     for (const Entry& e : m_fields)
-        out.insert(e.field.name, e.saved);
+        if (e.field.inValues)
+            out.insert(e.field.name, e.saved);
     return out;
 }
 
@@ -266,7 +302,8 @@ json::Json FormModel::jsonValues() const
     if (!m_saved)
         return out;
     for (const Entry& e : m_fields)
-        out[e.field.name.toStdString()] = json::fromVariant(e.saved);
+        if (e.field.inValues)
+            out[e.field.name.toStdString()] = json::fromVariant(e.saved);
     return out;
 }
 

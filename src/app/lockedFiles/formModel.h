@@ -12,8 +12,22 @@
 //   if (form->validate()) { form->save(); json::Json data = form->jsonValues(); }
 //
 // Values: text fields hold text, check boxes and switches a flag, drop-downs
-// and radio groups the value of the chosen option. save() takes a snapshot of
-// the values, which savedValue()/savedValues()/jsonValues() then read.
+// and radio groups the value of the chosen option, dates a "yyyy-MM-dd" text.
+// save() takes a snapshot of the values, which savedValue()/savedValues()/
+// jsonValues() then read.
+//
+// Richer kinds take what they need beyond the value from `extra`:
+//   "phone"      {"input": the PhoneInput the controller owns}
+//   "image"      {"upload": an ImageUploadState, "folder": "profilePicture"}
+//   "typeahead"  {"suggestions": [texts]}; typing asks for them through
+//                suggestionsWanted, the controller answers with setExtra
+//   "date"       {"lastDate": "yyyy-MM-dd"}: the latest day that can be picked
+//   "heading"    a card's title over the fields after it (no value)
+// and any field may carry a button beside its input ({"actionIcon", "actionTip",
+// "actionColor"}: pressing it emits actionTriggered(name, "action")), a
+// drop-down in front of its input ({"leadingOptions": [{value, label}],
+// "leadingValue"}: a choice emits actionTriggered(name, "leading")) or, for a
+// check box, a line under its label ({"subtitle"}).
 #include "json/Json.h"
 
 #include <QAbstractListModel>
@@ -45,18 +59,22 @@ public:
     using Validator = std::function<QString(const QVariant& value)>;
 
     struct Field {
-        QString name;
+        QString name{};
         // "text", "digits", "email", "password", "multiline", "dropdown", "checkbox", "switch" or "radio"
         QString kind = QStringLiteral("text");
-        QString label;
-        QString hint;
-        QVariant value;
-        QList<Option> options; // drop-downs and radio groups
-        QList<Validator> validators;
+        QString label{};
+        QString hint{};
+        QVariant value{};
+        QList<Option> options{}; // drop-downs and radio groups
+        QList<Validator> validators{};
         // The form cell that holds the field: "OnePart" ... "SixPart".
         QString cell = QStringLiteral("TwoPart");
         bool enabled = true;
         bool validateOnChange = false; // checked as the user types
+        // What the kind needs beyond the value (see above).
+        QVariantMap extra{};
+        // False: shown and checked, but not among the form's values.
+        bool inValues = true;
     };
 
     enum Role {
@@ -104,6 +122,14 @@ public:
     // [{value, label}] of a drop-down or radio group.
     Q_INVOKABLE QVariantList options(const QString& name) const;
     void setOptions(const QString& name, QList<Option> options);
+    // One entry of a field's extra (invalid when absent).
+    Q_INVOKABLE QVariant extra(const QString& name, const QString& key) const;
+    Q_INVOKABLE void setExtra(const QString& name, const QString& key, const QVariant& value);
+    void setEnabled(const QString& name, bool enabled);
+    void setLabel(const QString& name, const QString& label);
+    // What the view reports of the richer kinds.
+    Q_INVOKABLE void trigger(const QString& name, const QString& action) { emit actionTriggered(name, action); }
+    Q_INVOKABLE void askSuggestions(const QString& name, const QString& text) { emit suggestionsWanted(name, text); }
 
     // Checks every field; shows the errors. When a field fails, emits
     // invalidField with the first one (so its view can scroll to it, and
@@ -133,6 +159,10 @@ signals:
     void revisionChanged();
     void invalidField(const QString& name, bool moveFocus);
     void saved();
+    // A field's value changed (by the user or by setValue).
+    void valueChanged(const QString& name);
+    void actionTriggered(const QString& name, const QString& action);
+    void suggestionsWanted(const QString& name, const QString& text);
 
 private:
     struct Entry {

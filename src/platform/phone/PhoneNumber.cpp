@@ -85,3 +85,35 @@ QString exampleMobile(const QString& iso)
 }
 
 } // namespace phone
+
+namespace phone {
+
+std::optional<Parsed> parseInternational(const QString& digitsWithCode, const QString& preferredRegion)
+{
+    QString digits;
+    for (const QChar c : digitsWithCode)
+        if (c.isDigit() && c.unicode() < 128)
+            digits.append(c);
+    if (digits.isEmpty())
+        return std::nullopt;
+    const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
+    PhoneNumber parsed;
+    if (util->Parse(("+" + digits).toStdString(), "ZZ", &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
+        return std::nullopt;
+    std::string region;
+    util->GetRegionCodeForNumber(parsed, &region);
+    const std::string preferred = preferredRegion.toUpper().toStdString();
+    if (region.empty() || region == "ZZ") {
+        // A shared code whose number matches no region's plan: the preferred
+        // region when it has that code, else the code's main region.
+        if (util->GetCountryCodeForRegion(preferred) == parsed.country_code())
+            region = preferred;
+        else
+            util->GetRegionCodeForCountryCode(parsed.country_code(), &region);
+    }
+    std::string national;
+    util->GetNationalSignificantNumber(parsed, &national);
+    return Parsed{QString::fromStdString(region), QString::fromStdString(national)};
+}
+
+} // namespace phone

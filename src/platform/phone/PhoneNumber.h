@@ -2,6 +2,7 @@
 // Phone-number checks. A "mobile number" is a valid number whose type is
 // MOBILE: a valid Indian fixed line is not one, so it is refused for WhatsApp.
 #include <QString>
+#include <optional>
 
 namespace phone {
 
@@ -31,5 +32,21 @@ int callingCodeOf(const QString& iso);
 // A sample mobile number of the region in its national form, digits only
 // ("IN" → ten digits), or "" when the library has none.
 QString exampleMobile(const QString& iso);
+
+} // namespace phone
+
+namespace phone {
+
+// A number read into its region and national number.
+struct Parsed {
+    QString iso;      // "IN"
+    QString national; // national significant number, digits only
+};
+
+// Reads `digitsWithCode`, the calling code directly followed by the national
+// number ("919876543210"), as the international number "+" text; the region is
+// the number's own, or `preferredRegion` when the code is shared and the
+// number does not tell. Nothing when it does not read as a number.
+std::optional<Parsed> parseInternational(const QString& digitsWithCode, const QString& preferredRegion);
 
 } // namespace phone

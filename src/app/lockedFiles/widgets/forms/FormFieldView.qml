@@ -6,7 +6,9 @@ import Quelvo
 import Quelvo.Platform
 
 // One field of a FormModel, drawn by its kind: "text", "digits", "email",
-// "password", "multiline", "dropdown", "checkbox", "switch" or "radio". The input carries
+// "password", "multiline", "dropdown", "checkbox", "switch", "radio", "date",
+// "phone", "typeahead", "image" or "heading" (see FormModel for what the
+// richer kinds read from the field's extra). The input carries
 // the field's name as its objectName. Edits go straight into the form; the
 // field's error text shows below it. When the form finds this field the first
 // invalid one, the field scrolls into view (and takes the focus when asked).
@@ -27,7 +29,15 @@ ColumnLayout {
     readonly property string hint: field.revision >= 0 && field.form ? field.form.hint(field.name) : ""
     readonly property bool editable: field.revision >= 0 && field.form !== null && field.form.isEnabled(field.name)
     readonly property var options: field.revision >= 0 && field.form ? field.form.options(field.name) : []
-    readonly property bool labelInside: field.kind === "checkbox" || field.kind === "switch"
+    readonly property bool labelInside: field.kind === "checkbox" || field.kind === "switch" || field.kind === "heading"
+    function extraOf(key: string): var {
+        return field.revision >= 0 && field.form ? field.form.extra(field.name, key) : undefined
+    }
+    readonly property string actionIcon: field.extraOf("actionIcon") || ""
+    readonly property string actionTip: field.extraOf("actionTip") || ""
+    readonly property string actionColor: field.extraOf("actionColor") || ""
+    readonly property var leadingOptions: field.extraOf("leadingOptions") || []
+    readonly property string subtitle: field.extraOf("subtitle") || ""
     // Text kinds: "digits" takes digits only, "email" asks for an e-mail
     // keyboard. A password's text is hidden while `passwordHidden`; with
     // `revealable` an eye at its end asks to toggle that (revealToggled).
@@ -35,7 +45,6 @@ ColumnLayout {
     property bool revealable: false
     // Enter in a text line: "next" moves the focus on; it always emits submitted.
     property string enterAction: ""
-    // A Material icon name shown at the start of a text line.
     property string leadingIcon: ""
 
     signal revealToggled()
@@ -85,15 +94,61 @@ ColumnLayout {
         elide: Text.ElideRight
     }
 
-    Loader {
-        id: input
+    RowLayout {
         Layout.fillWidth: true
-        sourceComponent: field.kind === "multiline" ? multiLine
-                       : field.kind === "dropdown" ? dropDown
-                       : field.kind === "checkbox" ? checkBox
-                       : field.kind === "switch" ? switchKind
-                       : field.kind === "radio" ? radioGroup
-                       : textLine
+        spacing: 4
+
+        ComboBox {
+            id: leading
+            objectName: field.name + "Leading"
+            visible: field.leadingOptions.length > 0
+            Layout.preferredWidth: 86
+            model: field.leadingOptions
+            textRole: "label"
+            valueRole: "value"
+            enabled: field.editable
+            currentIndex: leading.count > 0 ? leading.indexOfValue(field.extraOf("leadingValue")) : -1
+            onActivated: {
+                field.form.setExtra(field.name, "leadingValue", leading.currentValue)
+                field.form.trigger(field.name, "leading")
+            }
+        }
+
+        Loader {
+            id: input
+            Layout.fillWidth: true
+            sourceComponent: field.kind === "multiline" ? multiLine
+                           : field.kind === "dropdown" ? dropDown
+                           : field.kind === "checkbox" ? checkBox
+                           : field.kind === "switch" ? switchKind
+                           : field.kind === "radio" ? radioGroup
+                           : field.kind === "date" ? dateKind
+                           : field.kind === "phone" ? phoneKind
+                           : field.kind === "typeahead" ? typeAhead
+                           : field.kind === "image" ? imageKind
+                           : field.kind === "heading" ? headingKind
+                           : textLine
+        }
+
+        ToolButton {
+            objectName: field.name + "Action"
+            visible: field.actionIcon.length > 0
+            Layout.alignment: Qt.AlignVCenter
+            focusPolicy: Qt.NoFocus
+            ToolTip.visible: hovered && field.actionTip.length > 0
+            ToolTip.text: field.actionTip
+            contentItem: Text {
+                text: field.actionIcon
+                font.family: "Material Icons"
+                font.pixelSize: 22
+                color: field.actionColor === "green" ? Material.color(Material.Green)
+                     : field.actionColor === "red" ? Material.color(Material.Red)
+                     : Material.foreground
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: field.form.trigger(field.name, "action")
+        }
     }
 
     Label {
@@ -125,8 +180,8 @@ ColumnLayout {
                             : field.kind === "password" ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                             : Qt.ImhNone
             validator: field.kind === "digits" ? digitsOnly : null
-            leftPadding: field.leadingIcon.length > 0 ? 34 : 0
-            rightPadding: field.revealable ? 40 : 0
+            leftPadding: field.leadingIcon.length > 0 ? 36 : 12
+            rightPadding: field.revealable ? 40 : 12
             onTextEdited: field.write(text)
             onAccepted: {
                 if (field.enterAction === "next") {
@@ -141,28 +196,25 @@ ColumnLayout {
                 id: digitsOnly
                 regularExpression: /[0-9]*/
             }
-            Icon {
+            Label {
                 visible: field.leadingIcon.length > 0
                 anchors.left: parent.left
-                anchors.leftMargin: 4
+                anchors.leftMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: (line.topPadding - line.bottomPadding) / 2
-                name: field.leadingIcon
-                size: 22
-                color: line.activeFocus ? line.Material.accentColor : line.Material.hintTextColor
+                text: field.leadingIcon
+                font.pixelSize: 18
             }
-            IconButton {
+            ToolButton {
                 objectName: field.name + "Reveal"
                 visible: field.revealable
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: (line.topPadding - line.bottomPadding) / 2
-                width: 40
-                height: 40
+                width: 36
+                height: 36
                 // Open eye while the text is hidden, crossed eye while it shows.
-                iconName: field.passwordHidden ? "visibility" : "visibility_off"
-                iconSize: 22
-                iconColor: line.Material.hintTextColor
+                icon.source: field.passwordHidden ? "qrc:/assets/icons/eye.svg" : "qrc:/assets/icons/eye-off.svg"
+                icon.width: 22
+                icon.height: 22
                 focusPolicy: Qt.NoFocus
                 onClicked: field.revealToggled()
             }
@@ -192,37 +244,142 @@ ColumnLayout {
             currentIndex: combo.count > 0 ? combo.indexOfValue(field.value) : -1
             displayText: combo.currentIndex < 0 ? field.hint : combo.currentText
             onActivated: field.write(combo.currentValue)
-            // Drawn as an underlined field like the text lines, not as a card.
-            flat: true
-            leftPadding: 0
-            topInset: 0
-            bottomInset: 0
-            // As tall as a text line, its text on the same baseline.
-            implicitHeight: sizer.implicitHeight
-            topPadding: sizer.topPadding
-            bottomPadding: sizer.bottomPadding
-            TextField { id: sizer; visible: false }
-            background: Item {
-                implicitWidth: 120
-                Rectangle {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    height: combo.activeFocus ? 2 : 1
-                    color: combo.activeFocus ? combo.Material.accentColor
-                         : combo.hovered ? combo.Material.primaryTextColor : combo.Material.hintTextColor
-                }
-            }
         }
     }
     Component {
         id: checkBox
-        CheckBox {
+        ColumnLayout {
+            spacing: 0
+            CheckBox {
+                objectName: field.name
+                Layout.fillWidth: true
+                text: field.label
+                enabled: field.editable
+                checked: field.value === true
+                onToggled: field.write(checked)
+            }
+            Label {
+                objectName: field.name + "Subtitle"
+                visible: field.subtitle.length > 0
+                leftPadding: 40
+                text: field.subtitle
+                font.pixelSize: 12
+                color: Material.color(Material.Red)
+            }
+        }
+    }
+    Component {
+        id: headingKind
+        ColumnLayout {
+            spacing: 2
+            Label {
+                objectName: field.name
+                Layout.topMargin: 8
+                text: field.label
+                textFormat: Text.PlainText
+                font.pixelSize: 17
+                font.bold: true
+                color: Material.accent
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Material.dividerColor
+            }
+        }
+    }
+    Component {
+        id: dateKind
+        TextField {
+            id: dateLine
             objectName: field.name
-            text: field.label
+            readOnly: true
             enabled: field.editable
-            checked: field.value === true
-            onToggled: field.write(checked)
+            placeholderText: field.hint.length > 0 ? field.hint : "Pick a date"
+            readonly property date picked: field.value ? new Date(String(field.value) + "T00:00:00") : new Date(NaN)
+            text: isNaN(dateLine.picked.getTime()) ? "" : dateLine.picked.toLocaleDateString(Qt.locale("en_US"), "ddd, dd-MM-yyyy")
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                enabled: field.editable
+                onClicked: {
+                    picker.selectedDate = isNaN(dateLine.picked.getTime()) ? null : dateLine.picked
+                    const last = field.extraOf("lastDate")
+                    if (last)
+                        picker.lastDate = new Date(String(last) + "T00:00:00")
+                    picker.open()
+                }
+            }
+            DatePicker {
+                id: picker
+                onDateChosen: day => field.write(Qt.formatDate(day, "yyyy-MM-dd"))
+            }
+        }
+    }
+    Component {
+        id: phoneKind
+        PhoneNumberField {
+            input: field.extraOf("input")
+            fieldKey: field.name
+            label: ""
+            requiredMessage: ""
+            invalidMessage: ""
+            editable: field.editable
+            onSubmitted: field.submitted()
+        }
+    }
+    Component {
+        id: imageKind
+        ImageUploadSlot {
+            objectName: field.name
+            upload: field.extraOf("upload")
+            folder: field.extraOf("folder") || "documents"
+        }
+    }
+    Component {
+        id: typeAhead
+        TextField {
+            id: ahead
+            objectName: field.name
+            text: field.value === undefined || field.value === null ? "" : String(field.value)
+            placeholderText: field.hint
+            enabled: field.editable
+            readonly property var suggestions: field.extraOf("suggestions") || []
+            onTextEdited: {
+                field.write(ahead.text)
+                field.form.askSuggestions(field.name, ahead.text)
+            }
+            onActiveFocusChanged: if (!activeFocus) list.close()
+            onSuggestionsChanged: {
+                if (ahead.activeFocus && ahead.suggestions.length > 0)
+                    list.open()
+                else
+                    list.close()
+            }
+            Popup {
+                id: list
+                objectName: field.name + "Suggestions"
+                y: ahead.height
+                width: ahead.width
+                padding: 0
+                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                contentItem: ListView {
+                    implicitHeight: Math.min(contentHeight, 240)
+                    clip: true
+                    model: ahead.suggestions
+                    delegate: ItemDelegate {
+                        required property int index
+                        required property var modelData
+                        objectName: field.name + "Suggestion" + index
+                        width: ListView.view.width
+                        text: String(modelData)
+                        onClicked: {
+                            field.write(String(modelData))
+                            list.close()
+                        }
+                    }
+                }
+            }
         }
     }
     Component {

@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A date picker in calendar mode: one month at a time, with a year box to
+// reach birth dates quickly; a tap picks the day, OK emits dateChosen with it
+// as a local midnight. Days outside firstDate..lastDate cannot be picked.
+//
+// No "pragma ComponentBehavior: Bound" here: with it, Qt 6.4's MonthGrid warns
+// "Cannot set property on internal context" for every day cell.
+Dialog {
+    id: root
+    objectName: "datePicker"
+
+    property date firstDate: new Date(1900, 0, 1)
+    property date lastDate: new Date(2100, 0, 1)
+    // The day shown picked when the picker opens; null for none.
+    property var selectedDate: null
+
+    signal dateChosen(date day)
+
+    readonly property var _english: Qt.locale("en_US")
+    property var _picked: null
+    property int _month: 0
+    property int _year: 1970
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    padding: 12
+    title: "Select date"
+    // The linter of Qt 6.4 knows no type for the locale property.
+    // qmllint disable
+    locale: root._english
+    // qmllint enable
+
+    function _key(d) {
+        return d.getFullYear() * 10000 + d.getMonth() * 100 + d.getDate()
+    }
+    function _selectable(d) {
+        return root._key(d) >= root._key(root.firstDate) && root._key(d) <= root._key(root.lastDate)
+    }
+    function _show(d) {
+        root._month = d.getMonth()
+        root._year = d.getFullYear()
+    }
+
+    onAboutToShow: {
+        root._picked = root.selectedDate === null ? null
+            : new Date(root.selectedDate.getFullYear(), root.selectedDate.getMonth(), root.selectedDate.getDate())
+        let shown = root._picked === null ? new Date() : root._picked
+        if (root._key(shown) < root._key(root.firstDate))
+            shown = root.firstDate
+        if (root._key(shown) > root._key(root.lastDate))
+            shown = root.lastDate
+        root._show(shown)
+    }
+
+    onAccepted: {
+        if (root._picked !== null) {
+            root.selectedDate = root._picked
+            root.dateChosen(root._picked)
+        }
+    }
+
+    ColumnLayout {
+        spacing: 4
+
+        Label {
+            objectName: "datePickerDay"
+            Layout.fillWidth: true
+            font.pixelSize: 18
+            text: root._picked === null ? "Pick a day" : root._picked.toLocaleDateString(root._english, "ddd, dd MMM yyyy")
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            ToolButton {
+                objectName: "datePickerPrevious"
+                text: "‹"
+                font.pixelSize: 20
+                onClicked: root._show(new Date(root._year, root._month - 1, 1))
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                font.bold: true
+                text: root._english.standaloneMonthName(root._month, Locale.LongFormat)
+            }
+            SpinBox {
+                objectName: "datePickerYear"
+                from: root.firstDate.getFullYear()
+                to: root.lastDate.getFullYear()
+                value: root._year
+                editable: true
+                textFromValue: (value, locale) => String(value)
+                valueFromText: (text, locale) => parseInt(text, 10)
+                onValueModified: root._year = value
+            }
+            ToolButton {
+                objectName: "datePickerNext"
+                text: "›"
+                font.pixelSize: 20
+                onClicked: root._show(new Date(root._year, root._month + 1, 1))
+            }
+        }
+
+        DayOfWeekRow {
+            Layout.fillWidth: true
+        }
+
+        MonthGrid {
+            objectName: "datePickerGrid"
+            Layout.fillWidth: true
+            month: root._month
+            year: root._year
+            spacing: 0
+
+            // qmllint disable unqualified
+            delegate: Rectangle {
+                id: cell
+                required property int year
+                required property int month
+                required property int day
+                required property bool today
+                readonly property date date: new Date(cell.year, cell.month, cell.day)
+                readonly property bool inMonth: cell.month === root._month
+                readonly property bool selectable: cell.inMonth && root._selectable(cell.date)
+                readonly property bool picked: root._picked !== null && root._key(cell.date) === root._key(root._picked)
+
+                objectName: cell.inMonth ? "datePickerDay_" + Qt.formatDate(cell.date, "yyyy-MM-dd") : ""
+                visible: cell.inMonth
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: width / 2
+                color: cell.picked ? root.palette.highlight : "transparent"
+                opacity: cell.selectable ? 1 : 0.38
+
+                Label {
+                    anchors.centerIn: parent
+                    text: cell.day
+                    font.bold: cell.today
+                    color: cell.picked ? root.palette.highlightedText : root.palette.windowText
+                }
+            }
+            // qmllint enable unqualified
+
+            onClicked: date => {
+                const d = new Date(date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate())
+                if (date.getUTCMonth() === root._month && root._selectable(d))
+                    root._picked = d
+            }
+        }
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "datePickerCancel"
+            text: "Cancel"
+            flat: true
+            onClicked: root.reject()
+        }
+        Button {
+            objectName: "datePickerOk"
+            Layout.rightMargin: 8
+            text: "OK"
+            flat: true
+            enabled: root._picked !== null
+            onClicked: root.accept()
+        }
+    }
+}
