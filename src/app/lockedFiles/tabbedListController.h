@@ -68,22 +68,24 @@
 #include <string_view>
 
 // One parsed page of any record kind, ready to be appended to a tab's list.
+// appendTo moves the records into the list: call it once.
 struct ParsedPage {
     qsizetype size = 0;
     std::function<void(RecordListModel&)> appendTo;
 };
 
-// A tab's record parser (its tabNDataModel): the JSON text of an array of
-// record maps to a page of records. Throws on a record that does not parse.
-using ListParser = std::function<ParsedPage(std::string_view)>;
+// A tab's record parser (its tabNDataModel): an array of record maps, as JSON
+// text or as the decoded answer's "docs", to a page of records. Throws on a
+// record that does not parse.
+using ListParser = std::function<ParsedPage(rec::Source)>;
 
 // The list parser of record kind T (rec::parseList, or the record file's own).
 template <rec::Record T>
-ListParser listParserOf(QList<T> (*parse)(std::string_view) = nullptr)
+ListParser listParserOf(QList<T> (*parse)(rec::Source) = nullptr)
 {
-    return [parse](std::string_view text) {
-        auto rows = std::make_shared<QList<T>>(parse ? parse(text) : rec::parseList<T>(text));
-        return ParsedPage{rows->size(), [rows](RecordListModel& model) { model.append<T>(*rows); }};
+    return [parse](rec::Source source) {
+        auto rows = std::make_shared<QList<T>>(parse ? parse(source) : rec::parseList<T>(source));
+        return ParsedPage{rows->size(), [rows](RecordListModel& model) { model.append<T>(std::move(*rows)); }};
     };
 }
 

@@ -45,6 +45,7 @@ ColumnLayout {
     property bool revealable: false
     // Enter in a text line: "next" moves the focus on; it always emits submitted.
     property string enterAction: ""
+    // A Material icon name shown at the start of a text line.
     property string leadingIcon: ""
 
     signal revealToggled()
@@ -180,8 +181,8 @@ ColumnLayout {
                             : field.kind === "password" ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                             : Qt.ImhNone
             validator: field.kind === "digits" ? digitsOnly : null
-            leftPadding: field.leadingIcon.length > 0 ? 36 : 12
-            rightPadding: field.revealable ? 40 : 12
+            leftPadding: field.leadingIcon.length > 0 ? 34 : 0
+            rightPadding: field.revealable ? 40 : 0
             onTextEdited: field.write(text)
             onAccepted: {
                 if (field.enterAction === "next") {
@@ -196,25 +197,28 @@ ColumnLayout {
                 id: digitsOnly
                 regularExpression: /[0-9]*/
             }
-            Label {
+            Icon {
                 visible: field.leadingIcon.length > 0
                 anchors.left: parent.left
-                anchors.leftMargin: 10
+                anchors.leftMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                text: field.leadingIcon
-                font.pixelSize: 18
+                anchors.verticalCenterOffset: (line.topPadding - line.bottomPadding) / 2
+                name: field.leadingIcon
+                size: 22
+                color: line.activeFocus ? line.Material.accentColor : line.Material.hintTextColor
             }
-            ToolButton {
+            IconButton {
                 objectName: field.name + "Reveal"
                 visible: field.revealable
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: 36
-                height: 36
+                anchors.verticalCenterOffset: (line.topPadding - line.bottomPadding) / 2
+                width: 40
+                height: 40
                 // Open eye while the text is hidden, crossed eye while it shows.
-                icon.source: field.passwordHidden ? "qrc:/assets/icons/eye.svg" : "qrc:/assets/icons/eye-off.svg"
-                icon.width: 22
-                icon.height: 22
+                iconName: field.passwordHidden ? "visibility" : "visibility_off"
+                iconSize: 22
+                iconColor: line.Material.hintTextColor
                 focusPolicy: Qt.NoFocus
                 onClicked: field.revealToggled()
             }
@@ -244,6 +248,27 @@ ColumnLayout {
             currentIndex: combo.count > 0 ? combo.indexOfValue(field.value) : -1
             displayText: combo.currentIndex < 0 ? field.hint : combo.currentText
             onActivated: field.write(combo.currentValue)
+            // Drawn as an underlined field like the text lines, not as a card.
+            flat: true
+            leftPadding: 0
+            topInset: 0
+            bottomInset: 0
+            // As tall as a text line, its text on the same baseline.
+            implicitHeight: sizer.implicitHeight
+            topPadding: sizer.topPadding
+            bottomPadding: sizer.bottomPadding
+            TextField { id: sizer; visible: false }
+            background: Item {
+                implicitWidth: 120
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: combo.activeFocus ? 2 : 1
+                    color: combo.activeFocus ? combo.Material.accentColor
+                         : combo.hovered ? combo.Material.primaryTextColor : combo.Material.hintTextColor
+                }
+            }
         }
     }
     Component {
