@@ -19,6 +19,13 @@
 #include "v1/dynamicFiles/print/PrintBinding.h"
 #include "v1/modules/homePage/HomePageBinding.h"
 #include "v1/modules/appUpdate/AppUpdateBinding.h"
+#include "v1/modules/bizSettings/BizSettingsBinding.h"
+#include "v1/modules/calendarAppointment/CalendarAppointmentBinding.h"
+#include "v1/modules/memberAccounts/MemberAccountsBinding.h"
+#include "v1/modules/memberMedicalInfo/MemberMedicalInfoBinding.h"
+#include "v1/modules/memberProfile/MemberProfileBinding.h"
+#include "v1/modules/memberTimeline/MemberTimelineBinding.h"
+#include "v1/modules/tentativeFollowUps/TentativeFollowUpsBinding.h"
 
 #include <memory>
 
@@ -76,17 +83,23 @@ QList<Route> dashboardChildren()
         placeholder(QStringLiteral("/cabin")).children(AppPages::memberActions()),
         placeholder(QStringLiteral("/clinic-print")).children({v1Print()}),
         placeholder(QStringLiteral("/opd-register")),
-        placeholder(QStringLiteral("/tentative-follow-ups")),
+        Route(QStringLiteral("/tentative-follow-ups"))
+            .view<v1::TentativeFollowUpsController>(appV1, QStringLiteral("TentativeFollowUpsView"))
+            .binding(v1::TentativeFollowUpsBinding{}),
         placeholder(QStringLiteral("/materia-medica")),
         placeholder(QStringLiteral("/general-notes")),
         placeholder(QStringLiteral("/clipboard-manager")),
-        placeholder(QStringLiteral("/calendar-appointment")),
+        Route(QStringLiteral("/calendar-appointment"))
+            .view<v1::CalendarAppointmentController>(appV1, QStringLiteral("CalendarAppointmentView"))
+            .binding(v1::CalendarAppointmentBinding{}),
         placeholder(QStringLiteral("/patient-enquiry")),
         placeholder(QStringLiteral("/chronic-series")),
         placeholder(QStringLiteral("/medicine-patient")),
         placeholder(QStringLiteral("/pack-payments")),
         placeholder(QStringLiteral("/login-controls")),
-        placeholder(QStringLiteral("/biz-settings")),
+        Route(QStringLiteral("/biz-settings"))
+            .view<v1::BizSettingsController>(appV1, QStringLiteral("BizSettingsView"))
+            .binding(v1::BizSettingsBinding{}),
     };
 }
 
@@ -215,11 +228,19 @@ const QList<Route>& AppPages::memberActions()
     static const QList<Route> list{
         v1CommonArea(),
         v1Print(),
-        placeholder(QStringLiteral("/member-profile")),
+        Route(QStringLiteral("/member-profile"))
+            .view<v1::MemberProfileController>(appV1, QStringLiteral("MemberProfileView"))
+            .binding(v1::MemberProfileBinding{}),
         placeholder(QStringLiteral("/edit-prescription")),
-        placeholder(QStringLiteral("/member-timeline")),
-        placeholder(QStringLiteral("/member-medical-info")),
-        placeholder(QStringLiteral("/member-accounts")),
+        Route(QStringLiteral("/member-timeline"))
+            .view<v1::MemberTimelineController>(appV1, QStringLiteral("MemberTimelineView"))
+            .binding(v1::MemberTimelineBinding{}),
+        Route(QStringLiteral("/member-medical-info"))
+            .view<v1::MemberMedicalInfoController>(appV1, QStringLiteral("MemberMedicalInfoView"))
+            .binding(v1::MemberMedicalInfoBinding{}),
+        Route(QStringLiteral("/member-accounts"))
+            .view<v1::MemberAccountsController>(appV1, QStringLiteral("MemberAccountsView"))
+            .binding(v1::MemberAccountsBinding{}),
     };
     return list;
 }
