@@ -229,7 +229,10 @@ QStringList SampleClinic::signedInPaths()
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
-                       "common/updateOne (BusinessInfo), share/getPdf")};
+                       "common/updateOne (BusinessInfo), share/getPdf"),
+        QStringLiteral("standard member pages: common/getAll (Appointment of a patient, MemberMedia, MemberTransaction), "
+                       "common/insertOne (MemberMedia), common/insertOne/fetchOne (MemberTransaction), common/updateOne "
+                       "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -239,6 +242,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
         return Answer::text(samplePortrait(), 200, "image/png");
     if (!at.isApi)
         return notServed(request.path);
+    if (!at.isV2 && at.path.startsWith(QLatin1String("general/media/")))
+        return v1MediaUpload(request, at.path);
 
     json::Json body = json::Json::object();
     if (!request.body.trimmed().isEmpty()) {
@@ -289,6 +294,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.isV2) {
         if (std::optional<Answer> answer = frameAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> member = v1MemberAnswer(at.path, body)) {
+        return *member;
     } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {
         return *frame;
     }

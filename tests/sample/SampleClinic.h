@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -102,6 +103,12 @@ private:
     // rendered PDFs. Nothing when the request is not one of theirs.
     std::optional<Answer> v1FrameAnswer(const QString& path, const json::Json& body);
     void loadV1Frame();
+    // The member pages, follow-ups, uploads and business saves of the
+    // standard clinic (SampleV1Member.cpp). Nothing when not one of theirs.
+    std::optional<Answer> v1MemberAnswer(const QString& path, const json::Json& body);
+    Answer v1MediaUpload(const StandInService::Request& request, const QString& path);
+    void ensureV1Member(const QString& memberId);
+    QString v1NewId();
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});
@@ -127,4 +134,10 @@ private:
     };
     Edition m_v1, m_v2;
     json::Json m_v1Visits; // today's visits of the standard clinic
+    // Each member's visits, ledger and pictures, made when first asked for.
+    json::Json m_v1MemberVisits = json::Json::array();
+    json::Json m_v1Ledger = json::Json::array();
+    json::Json m_v1Media = json::Json::array();
+    QSet<QString> m_v1MemberSeen;
+    int m_v1IdCounter = 0;
 };

@@ -8,7 +8,7 @@ namespace v1 {
 
 struct MemberTransaction;
 
-class MemberAccountsController : public MemberPageController {
+class MemberAccountsController : public v1::MemberPageController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by MemberAccountsBinding")

@@ -159,21 +159,18 @@ MemberPageFrame {
                 visible: row.credit
                 x: row.width - width - 24
                 y: 0
-                width: printRow.implicitWidth + 20
                 height: 26
+                leftPadding: 10
+                rightPadding: 10
                 onClicked: view.controller.printEntry(row.index)
                 background: Rectangle {
                     radius: 13
                     color: view.primaryColor
                 }
-                contentItem: Item {
-                    RowLayout {
-                        id: printRow
-                        anchors.centerIn: parent
-                        spacing: 4
-                        Icon { name: "print"; size: 16; color: view.onPrimaryColor }
-                        Label { text: "Print"; font.pixelSize: 12; color: view.onPrimaryColor }
-                    }
+                contentItem: RowLayout {
+                    spacing: 4
+                    Icon { name: "print"; size: 16; color: view.onPrimaryColor }
+                    Label { text: "Print"; font.pixelSize: 12; color: view.onPrimaryColor }
                 }
             }
         }

@@ -9,7 +9,7 @@
 
 namespace v1 {
 
-class MemberMedicalInfoController : public MemberPageController {
+class MemberMedicalInfoController : public v1::MemberPageController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by MemberMedicalInfoBinding")

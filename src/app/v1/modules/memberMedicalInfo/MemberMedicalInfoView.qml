@@ -44,25 +44,27 @@ MemberPageFrame {
         onActionTriggered: view.controller.resetThenFetchNewData(0)
     }
 
-    LoadMoreListView {
+    // One row per day, and the loading row after the last while more pages
+    // exist; near the end the next page is asked for.
+    Flickable {
         id: days
         objectName: "mediaDays"
         anchors.fill: parent
         anchors.bottomMargin: 8
         visible: !view.offline && !(view.controller.tab1UsePage === 1 && view.controller.isLoadingTab1) && view.dayCount > 0
-        model: view.controller.mediaDays
-        loadMoreEnabled: !view.controller.isLoadingTab1 && view.controller.tab1MoreData
-        onEndReached: view.controller.loadMore(0)
-        footer: Item {
-            width: days.width
-            height: view.controller.tab1MoreData ? 64 : 80
-            BusyIndicator {
-                objectName: "mediaLoadingRow"
-                anchors.centerIn: parent
-                visible: view.controller.tab1MoreData && !view.controller.tab1Failed
-                running: visible
-            }
+        contentHeight: dayColumn.implicitHeight + 80
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+        onContentYChanged: {
+            if (!view.controller.isLoadingTab1 && view.controller.tab1MoreData
+                    && days.contentHeight - (days.contentY + days.height) <= 100)
+                view.controller.loadMore(0)
         }
+        Column {
+            id: dayColumn
+            width: days.width
+        Repeater {
+        model: view.controller.mediaDays
         delegate: Pane {
             id: dayRow
             required property int index
@@ -84,7 +86,8 @@ MemberPageFrame {
                 border.width: 1
                 border.color: view.roles.outlineVariant || view.Material.dividerColor
             }
-            contentItem: ColumnLayout {
+            ColumnLayout {
+                width: parent.width
                 spacing: 0
                 ItemDelegate {
                     objectName: "mediaDayHeader" + dayRow.index
@@ -142,6 +145,19 @@ MemberPageFrame {
                     }
                 }
             }
+        }
+        }
+        Item {
+            width: days.width
+            height: 64
+            visible: view.controller.tab1MoreData
+            BusyIndicator {
+                objectName: "mediaLoadingRow"
+                anchors.centerIn: parent
+                visible: !view.controller.tab1Failed
+                running: parent.visible && visible
+            }
+        }
         }
     }
 

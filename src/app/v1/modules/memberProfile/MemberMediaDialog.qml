@@ -18,11 +18,10 @@ Dialog {
     enter: Transition {
         NumberAnimation { property: "scale"; from: 0.6; to: 1; duration: 180; easing.type: Easing.OutCubic }
     }
-    contentItem: Item {
-        implicitWidth: Math.min(picture.implicitWidth, dialog.parent ? dialog.parent.width - 40 : picture.implicitWidth)
-        implicitHeight: Math.min(picture.implicitHeight, dialog.parent ? dialog.parent.height - 60 : picture.implicitHeight)
+    Item {
+        implicitWidth: Math.min(800, dialog.parent ? dialog.parent.width - 40 : 800)
+        implicitHeight: Math.min(800, dialog.parent ? dialog.parent.height - 60 : 800)
         ZoomDoubleTapImageOld {
-            id: picture
             anchors.fill: parent
             source: dialog.source
         }

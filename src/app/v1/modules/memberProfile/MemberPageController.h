@@ -55,6 +55,9 @@ public:
     // "parentBase", "parentTab", "useProfileData" (and the media kind).
     virtual QVariantMap parentCallback() const;
 
+    // The picture of the form (ledger and media).
+    ImageUploadState* imageState() const { return m_image; }
+
     // The back arrow: the opening list, on its tab.
     Q_INVOKABLE void goBack();
 
@@ -105,9 +108,6 @@ protected:
     void setBusy(bool busy);
     // An error toast; the busy flags come down.
     void refuseSave(const QString& message);
-
-    // The picture of the form (ledger and media).
-    ImageUploadState* imageState() const { return m_image; }
 
 private:
     QVariantMap memberVariant() const;

@@ -6,7 +6,7 @@
 
 namespace v1 {
 
-class MemberProfileController : public MemberPageController {
+class MemberProfileController : public v1::MemberPageController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by MemberProfileBinding")

@@ -200,21 +200,18 @@ MemberPageFrame {
                 objectName: "printButton" + row.index
                 x: row.width - width - 24
                 y: 0
-                width: printRow.implicitWidth + 20
                 height: 26
+                leftPadding: 10
+                rightPadding: 10
                 onClicked: view.controller.printVisit(row.index)
                 background: Rectangle {
                     radius: 13
                     color: view.primaryColor
                 }
-                contentItem: Item {
-                    RowLayout {
-                        id: printRow
-                        anchors.centerIn: parent
-                        spacing: 4
-                        Icon { name: "print"; size: 16; color: view.onPrimaryColor }
-                        Label { text: "Print"; font.pixelSize: 12; color: view.onPrimaryColor }
-                    }
+                contentItem: RowLayout {
+                    spacing: 4
+                    Icon { name: "print"; size: 16; color: view.onPrimaryColor }
+                    Label { text: "Print"; font.pixelSize: 12; color: view.onPrimaryColor }
                 }
             }
         }

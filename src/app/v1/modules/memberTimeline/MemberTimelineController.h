@@ -5,7 +5,7 @@
 
 namespace v1 {
 
-class MemberTimelineController : public MemberPageController {
+class MemberTimelineController : public v1::MemberPageController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by MemberTimelineBinding")
