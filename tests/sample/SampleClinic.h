@@ -108,7 +108,7 @@ private:
     std::optional<Answer> v1MemberAnswer(const QString& path, const json::Json& body);
     Answer v1MediaUpload(const StandInService::Request& request, const QString& path);
     void ensureV1Member(const QString& memberId);
-    QString v1NewId();
+    QString v1NewId(const QDateTime& created = {});
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});

@@ -184,10 +184,13 @@ const FollowUpPatient followUps[] = {
 
 } // namespace
 
-QString SampleClinic::v1NewId()
+QString SampleClinic::v1NewId(const QDateTime& created)
 {
+    // As the service's ids: the creation time in seconds, then a counter.
     ++m_v1IdCounter;
-    return QStringLiteral("66%1").arg(m_v1IdCounter, 22, 16, QLatin1Char('0'));
+    const QDateTime when = created.isValid() ? created : QDateTime::currentDateTimeUtc();
+    return QStringLiteral("%1%2").arg(quint32(when.toSecsSinceEpoch()), 8, 16, QLatin1Char('0'))
+        .arg(m_v1IdCounter, 16, 16, QLatin1Char('0'));
 }
 
 void SampleClinic::ensureV1Member(const QString& memberId)
@@ -241,7 +244,7 @@ void SampleClinic::ensureV1Member(const QString& memberId)
     const Json methods = m_v1.lists["data"][0]["data"]["docs"];
     auto entry = [&](int daysAgo, double amount, const char* type, const char* description, int method) {
         Json e = Json::object();
-        e["_id"] = v1NewId().toStdString();
+        e["_id"] = v1NewId(QDateTime(today.addDays(-daysAgo), QTime(5, 15 + daysAgo % 40), Qt::UTC)).toStdString();
         e["memberId"] = memberId.toStdString();
         e["transDate"] = isoDay(today.addDays(-daysAgo));
         e["transTime"] = 104500 + daysAgo;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // The empty image slot of a form: an outlined button that runs the upload action.
 Item {
@@ -29,12 +30,13 @@ Item {
             border.width: 1
             border.color: Material.accent
         }
-        contentItem: Label {
-            text: "\uD83D\uDCF7+"
-            font.pixelSize: 28
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: Material.accent
+        contentItem: Item {
+            Icon {
+                anchors.centerIn: parent
+                name: "add_a_photo"
+                size: 32
+                color: Material.accent
+            }
         }
     }
 }

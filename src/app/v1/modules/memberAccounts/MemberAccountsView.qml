@@ -86,6 +86,7 @@ MemberPageFrame {
                             spacing: 2
                             Label {
                                 objectName: "ledgerAmount"
+                                Layout.fillWidth: true
                                 text: row.entry.amount || ""
                                 font.bold: true
                                 font.pixelSize: 18

@@ -76,6 +76,7 @@ Page {
                     id: cabin
                     objectName: "filter1Cabin"
                     Layout.fillWidth: true
+                    flat: true
                     model: view.gc ? view.gc.prescriberFilterDropdown : []
                     textRole: "text"
                     valueRole: "value"
