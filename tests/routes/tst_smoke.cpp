@@ -52,6 +52,10 @@ private slots:
             if (name.startsWith(QStringLiteral("/dashboard/"))
                 && (name.endsWith(QStringLiteral("/common-area")) || name.endsWith(QStringLiteral("/print"))))
                 expected = QStringLiteral("/dashboard/home-page");
+            // So do the pages of one member.
+            for (const char* member : {"/member-profile", "/member-timeline", "/member-medical-info", "/member-accounts"})
+                if (name.startsWith(QStringLiteral("/dashboard/")) && name.endsWith(QLatin1String(member)))
+                    expected = QStringLiteral("/dashboard/home-page");
             QVERIFY2(d->waitFor([&] { return d->router().currentRoute() == expected; }), qPrintable(name));
             auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));
             QVERIFY2(root && root->currentItem(), qPrintable(name));
