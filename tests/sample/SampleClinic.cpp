@@ -251,7 +251,10 @@ QStringList SampleClinic::signedInPaths()
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
                        "common/updateOne (BusinessInfo), share/getPdf, common/getAll (MemberInfo, MemberEnquiry), "
                        "common/typeData, common/getOne (MedicalRecord), custom/updateMedicalInfo, "
-                       "custom/saveNewMember, common/updateOne (MemberInfo, MemberEnquiry)")};
+                       "custom/saveNewMember, common/updateOne (MemberInfo, MemberEnquiry)"),
+        QStringLiteral("standard member pages: common/getAll (Appointment of a patient, MemberMedia, MemberTransaction), "
+                       "common/insertOne (MemberMedia), common/insertOne/fetchOne (MemberTransaction), common/updateOne "
+                       "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -266,6 +269,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     }
     if (!at.isApi)
         return notServed(request.path);
+    if (!at.isV2 && at.path.startsWith(QLatin1String("general/media/")))
+        return v1MediaUpload(request, at.path);
 
     json::Json body = json::Json::object();
     if (!request.body.trimmed().isEmpty()) {
@@ -324,6 +329,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> member = v1MemberAnswer(at.path, body)) {
+        return *member;
     } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {
         return *frame;
     } else if (std::optional<Answer> patients = v1RegisterAnswer(at.path, body)) {

@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -132,6 +133,12 @@ private:
     std::optional<Answer> v1RegisterRecords(const QString& path, const json::Json& body);
     void loadV1Register();
     json::Json memberFromBody(json::Json member, const json::Json& values);
+    // The member pages, follow-ups, uploads and business saves of the
+    // standard clinic (SampleV1Member.cpp). Nothing when not one of theirs.
+    std::optional<Answer> v1MemberAnswer(const QString& path, const json::Json& body);
+    Answer v1MediaUpload(const StandInService::Request& request, const QString& path);
+    void ensureV1Member(const QString& memberId);
+    QString v1NewId(const QDateTime& created = {});
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});
@@ -160,4 +167,10 @@ private:
     json::Json m_v1Members, m_v1Enquiries, m_v1Medical; // the register (medical records by member id)
     int m_v1NextFile = 0;
     json::Json m_consult;  // consultation patients, visits and media by patient
+    // Each member's visits, ledger and pictures, made when first asked for.
+    json::Json m_v1MemberVisits = json::Json::array();
+    json::Json m_v1Ledger = json::Json::array();
+    json::Json m_v1Media = json::Json::array();
+    QSet<QString> m_v1MemberSeen;
+    int m_v1IdCounter = 0;
 };

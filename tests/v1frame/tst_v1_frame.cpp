@@ -241,10 +241,10 @@ private slots:
     {
         startSignedIn(dashboardAnswer(8));
         const QStringList placeholders{"/prescription", "/clinic-opd", "/clinic-payment",
-            "/clinic-pharmacy", "/cabin", "/clinic-print", "/opd-register", "/tentative-follow-ups",
-            "/materia-medica", "/general-notes", "/clipboard-manager", "/calendar-appointment",
-            "/chronic-series", "/medicine-patient", "/pack-payments", "/login-controls", "/biz-settings",
-            "/register-enquiry/member-profile", "/cabin/member-accounts", "/cabin/edit-prescription"};
+            "/clinic-pharmacy", "/cabin", "/clinic-print", "/opd-register",
+            "/materia-medica", "/general-notes", "/clipboard-manager",
+            "/chronic-series", "/medicine-patient", "/pack-payments", "/login-controls",
+            "/cabin/edit-prescription"};
         for (const QString& child : placeholders) {
             const QString full = QStringLiteral("/dashboard") + child;
             d->go(full);
@@ -263,7 +263,8 @@ private slots:
         }
         // The form and PDF pages without arguments go back to the home page.
         for (const char* page : {"/dashboard/common-area", "/dashboard/clinic-print/print", "/dashboard/cabin/common-area",
-                 "/dashboard/register-enquiry/print"}) {
+                 "/dashboard/register-enquiry/print", "/dashboard/register-enquiry/member-profile",
+                 "/dashboard/cabin/member-accounts"}) {
             d->go(QString::fromLatin1(page));
             QVERIFY2(reach(QStringLiteral("/dashboard/home-page")), page);
         }

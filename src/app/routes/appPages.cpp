@@ -25,6 +25,13 @@
 #include "v1/modules/patientEnquiry/PatientEnquiryBinding.h"
 #include "v1/modules/registerEnquiry/RegisterEnquiryBinding.h"
 #include "v1/modules/appUpdate/AppUpdateBinding.h"
+#include "v1/modules/bizSettings/BizSettingsBinding.h"
+#include "v1/modules/calendarAppointment/CalendarAppointmentBinding.h"
+#include "v1/modules/memberAccounts/MemberAccountsBinding.h"
+#include "v1/modules/memberMedicalInfo/MemberMedicalInfoBinding.h"
+#include "v1/modules/memberProfile/MemberProfileBinding.h"
+#include "v1/modules/memberTimeline/MemberTimelineBinding.h"
+#include "v1/modules/tentativeFollowUps/TentativeFollowUpsBinding.h"
 
 #include <memory>
 
@@ -85,11 +92,15 @@ QList<Route> dashboardChildren()
         placeholder(QStringLiteral("/cabin")).children(AppPages::memberActions()),
         placeholder(QStringLiteral("/clinic-print")).children({v1Print()}),
         placeholder(QStringLiteral("/opd-register")),
-        placeholder(QStringLiteral("/tentative-follow-ups")),
+        Route(QStringLiteral("/tentative-follow-ups"))
+            .view<v1::TentativeFollowUpsController>(appV1, QStringLiteral("TentativeFollowUpsView"))
+            .binding(v1::TentativeFollowUpsBinding{}),
         placeholder(QStringLiteral("/materia-medica")),
         placeholder(QStringLiteral("/general-notes")),
         placeholder(QStringLiteral("/clipboard-manager")),
-        placeholder(QStringLiteral("/calendar-appointment")),
+        Route(QStringLiteral("/calendar-appointment"))
+            .view<v1::CalendarAppointmentController>(appV1, QStringLiteral("CalendarAppointmentView"))
+            .binding(v1::CalendarAppointmentBinding{}),
         Route(QStringLiteral("/patient-enquiry"))
             .view<v1::PatientEnquiryController>(appV1, QStringLiteral("PatientEnquiryView"))
             .binding(v1::PatientEnquiryBinding{}),
@@ -97,7 +108,9 @@ QList<Route> dashboardChildren()
         placeholder(QStringLiteral("/medicine-patient")),
         placeholder(QStringLiteral("/pack-payments")),
         placeholder(QStringLiteral("/login-controls")),
-        placeholder(QStringLiteral("/biz-settings")),
+        Route(QStringLiteral("/biz-settings"))
+            .view<v1::BizSettingsController>(appV1, QStringLiteral("BizSettingsView"))
+            .binding(v1::BizSettingsBinding{}),
     };
 }
 
@@ -247,11 +260,19 @@ const QList<Route>& AppPages::memberActions()
     static const QList<Route> list{
         v1CommonArea(),
         v1Print(),
-        placeholder(QStringLiteral("/member-profile")),
+        Route(QStringLiteral("/member-profile"))
+            .view<v1::MemberProfileController>(appV1, QStringLiteral("MemberProfileView"))
+            .binding(v1::MemberProfileBinding{}),
         placeholder(QStringLiteral("/edit-prescription")),
-        placeholder(QStringLiteral("/member-timeline")),
-        placeholder(QStringLiteral("/member-medical-info")),
-        placeholder(QStringLiteral("/member-accounts")),
+        Route(QStringLiteral("/member-timeline"))
+            .view<v1::MemberTimelineController>(appV1, QStringLiteral("MemberTimelineView"))
+            .binding(v1::MemberTimelineBinding{}),
+        Route(QStringLiteral("/member-medical-info"))
+            .view<v1::MemberMedicalInfoController>(appV1, QStringLiteral("MemberMedicalInfoView"))
+            .binding(v1::MemberMedicalInfoBinding{}),
+        Route(QStringLiteral("/member-accounts"))
+            .view<v1::MemberAccountsController>(appV1, QStringLiteral("MemberAccountsView"))
+            .binding(v1::MemberAccountsBinding{}),
     };
     return list;
 }

@@ -2,6 +2,7 @@ import QtQuick
 import Quelvo.Platform
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // The empty image slot of a form: an outlined button that runs the upload action.
 Item {

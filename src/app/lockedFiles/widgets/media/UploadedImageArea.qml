@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
+import Quelvo.Platform
 
 // The image slot holding an uploaded picture: the stored image (read anew
 // every time, so a replaced file shows at once), large on a tap, with a
@@ -42,7 +43,7 @@ Item {
         anchors.top: parent.top
         width: 36
         height: 36
-        text: "\u2715"
+        contentItem: Icon { name: "close"; size: 20 }
         onClicked: {
             const run = slot.removeAction
             if (typeof run === "function")

@@ -10,8 +10,15 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+class FormAction;
+class FormModel;
+class ImageUploadState;
+class PhoneInput;
 
 namespace v1 {
 
@@ -79,6 +86,23 @@ public:
     // The notification tab's query for one day ("yyyy-MM-dd").
     static json::Json notificationQuery(const QString& day);
 
+    // ---- the clinic's business record (dashboardBusinessForms.cpp) ----
+    // The "Clinic Info" and "Presets Info" forms on the v1 form page, filled
+    // from the business record GlobalController holds.
+    Q_INVOKABLE void businessInfoDisplay();
+    Q_INVOKABLE void softwarePresetDisplay();
+    // Their save ("Business" or "Presets"): validates, sends the record with
+    // "common/updateOne", returns home and reloads the initial data.
+    Q_INVOKABLE void saveBusinessInfo(const QString& kind);
+    QCoro::Task<> saveBusinessRecord(QString kind);
+    // The body of the save for the form's values (tests read it).
+    json::Json businessSaveBody(const QString& kind) const;
+    ImageUploadState* imageUpload();
+    PhoneInput* phoneController();
+    FormModel* businessForm();
+    // The sample message of a WhatsApp preset switch: {title, text}.
+    static QPair<QString, QString> presetPreview(const QString& switchName);
+
 signals:
     void mainTabIndexChanged();
     void drawerModeChanged();
@@ -89,6 +113,8 @@ signals:
     // To the view: open the "left" or the "end" drawer; close any drawer.
     void openDrawerRequested(const QString& which);
     void closeDrawerRequested();
+    // To the view: show a preset's sample message ("OK" closes it).
+    void presetPreviewRequested(const QString& title, const QString& text);
 
 private:
     QVariantList sideBarTab1Rows() const;
@@ -103,6 +129,11 @@ private:
     bool m_isLoadingSideBarTab1 = true;
     QList<Appointment> m_sideBarTab1Data;
     quint64 m_fetchSerial = 0;
+    FormModel* m_businessForm = nullptr;
+    PhoneInput* m_phoneController = nullptr;
+    ImageUploadState* m_logo = nullptr;
+    QPointer<FormAction> m_businessSave;
+    bool m_savingBusiness = false;
 };
 
 } // namespace v1

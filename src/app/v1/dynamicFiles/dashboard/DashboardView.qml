@@ -131,5 +131,13 @@ Page {
             leftDrawer.close()
             endDrawer.close()
         }
+        function onPresetPreviewRequested(title: string, text: string) {
+            presetPreview.title = title
+            presetPreview.text = text
+            presetPreview.open()
+        }
     }
+
+    // The sample message of a WhatsApp preset (software preset form).
+    PresetPreviewDialog { id: presetPreview }
 }
