@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
-import Quelvo.Platform
 
 // One row of a master list: a card with the letter avatar (or `leading`),
 // the title in bold, the subtitle or the lines of `below`, and the trailing
@@ -74,6 +73,9 @@ ItemDelegate {
         }
     }
 
+    // Rows are delegates made in another file's context, so this file is not
+    // bound and qmllint is told so here.
+    // qmllint disable unqualified
     Component {
         id: letters
         MyTextAvatar { text: row.title; size: 40 }
@@ -85,4 +87,5 @@ ItemDelegate {
             editAction: row.editAction
         }
     }
+    // qmllint enable unqualified
 }

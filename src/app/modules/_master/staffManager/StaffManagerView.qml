@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -21,6 +20,9 @@ V2MasterPage {
         function onOpenEndDrawerRequested() { filterDrawer.open() }
     }
 
+    // The row parts below are made by the row's loaders (another file), so
+    // this file is not bound and qmllint is told so here.
+    // qmllint disable unqualified
     firstRow: Component {
         V2MasterRow {
             id: staffRow
@@ -137,10 +139,21 @@ V2MasterPage {
             Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
             MenuSeparator { Layout.fillWidth: true }
             Label { text: "Access Level"; font.pixelSize: 13; color: Material.secondaryTextColor }
+            // Made while the drawer shows, so reloading levels never rebuilds it unseen.
+            Loader {
+                Layout.fillWidth: true
+                active: filterDrawer.visible
+                sourceComponent: levelFilterBox
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    Component {
+        id: levelFilterBox
             ComboBox {
                 id: levelFilter
                 objectName: "filter1AccessLevel"
-                Layout.fillWidth: true
                 flat: true
                 model: view.controller.levelFilterItems
                 textRole: "text"
@@ -149,7 +162,6 @@ V2MasterPage {
                 Component.onCompleted: levelFilter.currentIndex = levelFilter.indexOfValue(levelFilter.appState ? levelFilter.appState.staffAccessLevelFilter : "")
                 onActivated: view.controller.chooseLevelFilter(levelFilter.currentValue)
             }
-            Item { Layout.fillHeight: true }
-        }
     }
+    // qmllint enable unqualified
 }
