@@ -227,6 +227,11 @@ private slots:
                 QVERIFY2(d->waitFor([&] { return route() == expected; }), qPrintable(key + " " + route()));
                 QCOMPARE(gs().selectedSideKey(), key);
                 QCOMPARE(frame()->tabControllerMainBar()->index(), 0);
+                // Built screens show themselves; the others their placeholder.
+                static const QStringList built{QStringLiteral("/master-appointment-payment"),
+                    QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager")};
+                if (built.contains(e.value("route").toString()))
+                    continue;
                 auto* name = d->waitForItem(QStringLiteral("placeholderRouteName"));
                 QVERIFY(name);
                 QCOMPARE(name->property("text").toString(), expected);

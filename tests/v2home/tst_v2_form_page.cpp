@@ -41,6 +41,12 @@ class TstV2FormPage : public QObject {
     // The frame on the list, then the page with `arguments`.
     void openPage(const QVariantMap& arguments)
     {
+        // The list below the page loads its records: an empty page of them.
+        s.service->setHandler([](const StandInService::Request& r) -> std::optional<Answer> {
+            if (!r.path.endsWith(QLatin1String("general/getAll")))
+                return std::nullopt;
+            return Answer::json(Json{{"message", "ok"}, {"data", {{"docs", Json::array()}, {"hasNextPage", false}}}});
+        });
         s.d->open(QStringLiteral("/v2-dashboard"));
         QVERIFY(s.d->waitForItem(QStringLiteral("customAppBar")));
         s.d->go(listRoute);

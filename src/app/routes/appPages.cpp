@@ -5,6 +5,9 @@
 #include "modules/v2Dashboard/V2DashboardBinding.h"
 #include "modules/v2Home/V2HomeBinding.h"
 #include "modules/allPatients/AllPatientsBinding.h"
+#include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
+#include "modules/_master/medicineTags/MedicineTagsBinding.h"
+#include "modules/_master/staffManager/StaffManagerBinding.h"
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
 #include "modules/_auth/forgetInit/ForgetInitBinding.h"
 #include "modules/_auth/forgetOtp/ForgetOtpBinding.h"
@@ -157,11 +160,17 @@ QList<Route> v2DashboardChildren()
         placeholder(QStringLiteral("/clipboards")),
         placeholder(QStringLiteral("/quick-notes")),
         placeholder(QStringLiteral("/master-patient-series")),
-        placeholder(QStringLiteral("/master-medicine-tags")),
-        placeholder(QStringLiteral("/master-appointment-payment")),
+        Route(QStringLiteral("/master-medicine-tags"))
+            .view<MedicineTagsController>(app, QStringLiteral("MedicineTagsView"))
+            .binding(MedicineTagsBinding{}),
+        Route(QStringLiteral("/master-appointment-payment"))
+            .view<AppointmentPaymentController>(app, QStringLiteral("AppointmentPaymentView"))
+            .binding(AppointmentPaymentBinding{}),
         placeholder(QStringLiteral("/master-clinic-schedule"))
             .children({placeholder(QStringLiteral("/schedule-manager"))}),
-        placeholder(QStringLiteral("/master-staff-manager")),
+        Route(QStringLiteral("/master-staff-manager"))
+            .view<StaffManagerController>(app, QStringLiteral("StaffManagerView"))
+            .binding(StaffManagerBinding{}),
         placeholder(QStringLiteral("/master-business-setting")),
     };
 }

@@ -1,0 +1,56 @@
+#pragma once
+// The master lists of the v2 workspace (appointment types and payment
+// methods, staff and access levels, patient tags and medicine types) share
+// one save: a copy of the tab's current query template with "useData" (and,
+// for an existing record, "useUpdateWhere"), POST "general/insertOne" for a
+// new record or PUT "general/updateOne", then the list opens again on the
+// saved tab with the answer's message. Saves of the masters that other
+// screens offer in their drop-downs also reload the app-wide lists.
+#include "dynamicFiles/globalStateRecords.h"
+#include "lockedFiles/tabbedListController.h"
+
+#include <QCoro/QCoroTask>
+
+class MasterListController : public TabbedListController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("master screens derive their own controllers")
+public:
+    explicit MasterListController(QObject* parent = nullptr);
+
+    // The values of the open form, read through the app-wide form key.
+    json::Json openFormValues() const;
+
+protected:
+    // The save of every form of a master screen: the tab's fixed values
+    // followed by the form's values.
+    QCoro::Task<> saveTabForm(int formNumber) override;
+
+    // Sends `useData` for the tab's record (formEditReference) and, after the
+    // template's keys, "useData" and "useUpdateWhere", the keys of `extra`.
+    // A record to update without an id is refused with a message and nothing
+    // is sent. True when the service accepted it.
+    QCoro::Task<bool> saveMasterRecord(int tab, json::Json useData, json::Json extra = json::Json::object());
+
+    // Whether a save of this tab reloads the app-wide master lists.
+    virtual bool reloadsSharedLists(int tab) const;
+};
+
+namespace masterForms {
+
+using Field = FormModel::Field;
+
+// "This field cannot be empty." on an empty or blank value.
+FormModel::Validator requiredText();
+// "Value must be numeric." unless the text reads as a number (an empty or
+// blank text fails too).
+FormModel::Validator numeric();
+// Drop-down options from items of the app-wide state.
+QList<FormModel::Option> optionsOf(const QList<DropdownItem>& items);
+// A record's value as form text: "" when absent.
+QString textOf(const QVariantMap& record, const QString& key);
+// A whole number as text ("" when absent); a decimal as decimal text ("100.0").
+QString wholeText(const QVariantMap& record, const QString& key);
+QString decimalText(const QVariantMap& record, const QString& key);
+
+} // namespace masterForms
