@@ -329,6 +329,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> rx = v1RxAnswer(at.path, body)) {
+        return *rx;
     } else if (std::optional<Answer> member = v1MemberAnswer(at.path, body)) {
         return *member;
     } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {
