@@ -67,13 +67,17 @@ const Value medicineValues[] = {
     {"CABIN MEDICINE", "Sepia Officinalis", "Sep"},
     {"CABIN MEDICINE", "Sulphur", "Sulph"},
     {"CABIN MEDICINE", "Thuja Occidentalis", "Thuj"},
+    {"CABIN MEDICINE", "Arsenicum Album", "Ars"},
     {"CABIN POSOLOGY", "Single dose, dry on tongue", ""},
-    {"CABIN POSOLOGY", "3 doses, 15 minutes apart", ""},
+    {"CABIN POSOLOGY", "4 pills twice a day", ""},
+    {"CABIN POSOLOGY", "2 drops in water, morning", ""},
+    {"CABIN POSOLOGY", "3 doses, 15 min apart", ""},
     {"SACHIT POSOLOGY", "1 sachet at bedtime", ""},
     {"SACHIT POSOLOGY", "1 sachet every morning, empty stomach", ""},
+    {"VIAL REPETITION", "Repeat after 7 days", ""},
+    {"VIAL REPETITION", "Repeat after 15 days", ""},
+    {"VIAL REPETITION", "SOS", ""},
     {"VIAL REPETITION", "4 pills thrice daily", ""},
-    {"VIAL REPETITION", "4 pills twice daily", ""},
-    {"VIAL REPETITION", "6 pills at bedtime", ""},
 };
 
 const char* const rubrics[] = {
@@ -243,6 +247,32 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
             if (a.contains("cabinMedicine") && (dose.is_null() || day > dose.value("appointDate", std::string())))
                 dose = a;
         }
+        // The values of older visits, as the clinic's list holds them now (by name, else the first of the kind).
+        auto current = [this](Json& visit) {
+            if (!visit.is_object())
+                return;
+            for (const char* key : {"cabinMedicine", "cabinPosology", "sachitPosology", "vialRepeat"}) {
+                if (!visit.contains(key) || !visit[key].is_object())
+                    continue;
+                const Json& old = visit[key];
+                Json byType = nullptr, byName = nullptr;
+                for (const Json& v : m_v1.lists["data"][4]["data"]["docs"]) {
+                    if (v.value("valueType", std::string()) != old.value("valueType", std::string()))
+                        continue;
+                    if (byType.is_null())
+                        byType = v;
+                    if (v.value("valueName", std::string()) == old.value("valueName", std::string()))
+                        byName = v;
+                }
+                Json chosen = byName.is_null() ? byType : byName;
+                if (!chosen.is_null()) {
+                    chosen.erase("materiaRemarks");
+                    visit[key] = chosen;
+                }
+            }
+        };
+        current(previous);
+        current(dose);
         return Answer::json(Json{{"message", "Cabin Visit Updated"}, {"data", Json::array({medical, previous, dose})}});
     }
     if (path == QLatin1String("custom/savePrescription")) {

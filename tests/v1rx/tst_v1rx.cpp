@@ -235,6 +235,12 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
     }
 
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+
     void init()
     {
         toasts.clear();

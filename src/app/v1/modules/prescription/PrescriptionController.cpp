@@ -110,8 +110,12 @@ QCoro::Task<> PrescriptionController::fetchInitData()
         fillPatientInfo(earlier);
         runProfileLinkSteps(earlier);
         co_await loadMediaLists();
-    } catch (...) {
+    } catch (const UrlLaunchError& e) {
+        // The desktop could not open the patient's link: said, then home.
+        commonWidgets::myMaterialBanner(json::Json{{"message", e.what()}}, QStringLiteral("error"));
         failed = true;
+    } catch (...) {
+        failed = true; // shown by the REST client
     }
     if (self && failed)
         self->leaveForHome();
