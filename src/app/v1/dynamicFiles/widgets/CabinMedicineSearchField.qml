@@ -46,10 +46,12 @@ ColumnLayout {
     function open() {
         picker.open()
     }
+    // The item chosen in the pop-up, handed on once the pop-up has gone (so
+    // that the field after this one can take the focus).
+    property var pending: null
     function choose(item) {
+        field.pending = item
         picker.close()
-        // Once the pop-up has gone, so that the field after it can take the focus.
-        Qt.callLater(() => field.picked(item))
     }
 
     Label {
@@ -120,7 +122,14 @@ ColumnLayout {
             search.text = ""
             search.forceActiveFocus()
         }
-        contentItem: ColumnLayout {
+        onClosed: {
+            const item = field.pending
+            field.pending = null
+            if (item)
+                field.picked(item)
+        }
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 8
             Label {
                 text: "Cabin Medicine"

@@ -110,7 +110,9 @@ Page {
         leftPadding: 22
         rightPadding: 22
         hoverEnabled: true
+        implicitHeight: layout.implicitHeight + row.topPadding + row.bottomPadding
         onClicked: view.controller.openVisit(row.tab, row.index)
+        contentItem: Item {}
         background: Rectangle {
             radius: 10
             color: row.info.inCabin ? (view.roles.secondaryContainer || view.Material.dividerColor)
@@ -118,7 +120,11 @@ Page {
             border.width: 1
             border.color: view.roles.outlineVariant || view.Material.dividerColor
         }
-        contentItem: RowLayout {
+        RowLayout {
+            id: layout
+            x: row.leftPadding
+            y: row.topPadding
+            width: row.availableWidth
             spacing: 14
             Item {
                 Layout.alignment: Qt.AlignTop
@@ -238,15 +244,16 @@ Page {
                     Repeater {
                         model: view.gc ? view.gc.clipboardList : null
                         delegate: Button {
+                            id: templateButton
                             required property int index
                             required property string clipTitle
-                            objectName: "templateButton" + row.tab + "_" + row.index + "_" + index
+                            objectName: "templateButton" + row.tab + "_" + row.index + "_" + templateButton.index
                             flat: true
                             font.capitalization: Font.MixedCase
-                            onClicked: view.controller.copyTemplate(row.tab, row.index, index)
+                            onClicked: view.controller.copyTemplate(row.tab, row.index, templateButton.index)
                             contentItem: RowLayout {
                                 spacing: 6
-                                Label { text: clipTitle; textFormat: Text.PlainText; color: view.primaryColor }
+                                Label { text: templateButton.clipTitle; textFormat: Text.PlainText; color: view.primaryColor }
                                 Icon { name: "content_copy"; size: 16; color: view.primaryColor }
                             }
                         }

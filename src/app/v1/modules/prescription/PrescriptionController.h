@@ -12,7 +12,8 @@
 
 namespace v1 {
 
-class PrescriptionController : public PrescriptionBaseController {
+// The base is named with its namespace, so that the views see its members.
+class PrescriptionController : public v1::PrescriptionBaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by PrescriptionBinding")

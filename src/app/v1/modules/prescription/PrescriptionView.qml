@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -28,6 +29,7 @@ Page {
     readonly property bool desktop: view.width >= 960
     readonly property bool smallScreen: view.width >= 340 && view.width < 576
     readonly property var profile: view.controller.useProfileData
+    readonly property var dose: view.controller.lastDoseCard
     readonly property bool busy: view.gc !== null && view.gc.isSaving
     readonly property var columnFields: ["priceValue", "dayPrice", "discount"]
 
@@ -73,11 +75,10 @@ Page {
             }
             AbstractButton {
                 objectName: "patientAvatar"
-                implicitWidth: avatarColumn.implicitWidth + 8
-                implicitHeight: avatarColumn.implicitHeight
+                implicitWidth: implicitContentWidth + 8
+                implicitHeight: implicitContentHeight
                 onClicked: view.controller.avatarTapped()
                 contentItem: ColumnLayout {
-                    id: avatarColumn
                     spacing: 0
                     MyGenderAvatar {
                         Layout.alignment: Qt.AlignHCenter
@@ -205,39 +206,33 @@ Page {
                     padding: 0
                     Flow {
                         objectName: "fieldGrid"
+                        ThreePart {
+                            CabinMedicineSearchField {
+                                items: view.gc ? view.gc.cabinMedicineOptions : []
+                                value: view.formRevision >= 0 ? view.form.value("cabinMedicine") : null
+                                onPicked: item => {
+                                    view.form.setValue("cabinMedicine", item)
+                                    const potency = view.findNamed(body, "cabinPotency")
+                                    if (potency)
+                                        potency.forceActiveFocus()
+                                }
+                                onCleared: view.form.setValue("cabinMedicine", null)
+                            }
+                        }
                         Repeater {
                             model: view.form
                             delegate: FormCell {
                                 id: cell
                                 required property string name
                                 required property string cell
-                                visible: view.columnFields.indexOf(cell.name) < 0
+                                // The medicine has its own cell; the charges stand in the patient's column.
+                                visible: cell.name !== "cabinMedicine" && view.columnFields.indexOf(cell.name) < 0
                                 mediumSpan: cell.cell === "ThreePart" ? 6 : 12
                                 largeSpan: cell.cell === "ThreePart" ? 4 : 12
-                                Loader {
-                                    sourceComponent: cell.name === "cabinMedicine" ? medicineCell : plainCell
-                                    Component {
-                                        id: plainCell
-                                        FormFieldView {
-                                            form: view.form
-                                            name: cell.name
-                                            enterAction: "next"
-                                        }
-                                    }
-                                    Component {
-                                        id: medicineCell
-                                        CabinMedicineSearchField {
-                                            items: view.gc ? view.gc.cabinMedicineOptions : []
-                                            value: view.formRevision >= 0 ? view.form.value("cabinMedicine") : null
-                                            onPicked: item => {
-                                                view.form.setValue("cabinMedicine", item)
-                                                const potency = view.findNamed(body, "cabinPotency")
-                                                if (potency)
-                                                    potency.forceActiveFocus()
-                                            }
-                                            onCleared: view.form.setValue("cabinMedicine", null)
-                                        }
-                                    }
+                                FormFieldView {
+                                    form: view.form
+                                    name: cell.name
+                                    enterAction: "next"
                                 }
                             }
                         }
@@ -251,11 +246,17 @@ Page {
             }
 
             // ---- the area of the bottom tab ----
-            Loader {
-                objectName: "tabArea"
+            HistoryArea {
                 Layout.fillWidth: true
-                sourceComponent: view.controller.selectedIndex <= 1 ? historyArea
-                               : view.controller.selectedIndex === 2 ? padArea : reportArea
+                visible: view.controller.selectedIndex <= 1
+            }
+            PadArea {
+                Layout.fillWidth: true
+                visible: view.controller.selectedIndex === 2
+            }
+            ReportArea {
+                Layout.fillWidth: true
+                visible: view.controller.selectedIndex >= 3
             }
         }
     }
@@ -466,7 +467,7 @@ Page {
         Rectangle {
             objectName: "lastDoseCard"
             Layout.fillWidth: true
-            visible: view.controller.lastDoseCard.date !== undefined
+            visible: view.dose.date !== undefined
             implicitHeight: dose.implicitHeight + 20
             radius: 10
             color: "transparent"
@@ -482,21 +483,21 @@ Page {
                 rowSpacing: 4
                 ColumnLayout {
                     spacing: 0
-                    Label { text: view.controller.lastDoseCard.date || ""; font.bold: true }
+                    Label { text: view.dose.date || ""; font.bold: true }
                     Label { text: "Last Cabin Dose"; font.pixelSize: 11; color: view.Material.secondaryTextColor }
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: view.controller.lastDoseCard.medicine || ""
+                    text: view.dose.medicine || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.bold: true
                 }
                 Rectangle { Layout.columnSpan: 2; Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
-                Label { text: view.controller.lastDoseCard.potency || ""; textFormat: Text.PlainText }
+                Label { text: view.dose.potency || ""; textFormat: Text.PlainText }
                 Label {
                     Layout.fillWidth: true
-                    text: view.controller.lastDoseCard.posology || ""
+                    text: view.dose.posology || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                 }
@@ -504,7 +505,7 @@ Page {
                 Label {
                     Layout.columnSpan: 2
                     Layout.fillWidth: true
-                    text: view.controller.lastDoseCard.appNote || ""
+                    text: view.dose.appNote || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: view.Material.secondaryTextColor
@@ -524,20 +525,18 @@ Page {
     }
 
     // ---- earlier visits (Prescription and History tabs) ----
-    Component {
-        id: historyArea
-        ColumnLayout {
-            spacing: 4
-            Repeater {
-                model: view.controller.tab1Data
-                delegate: VisitRow {}
-            }
-            BusyIndicator {
-                objectName: "historyLoadingRow"
-                Layout.alignment: Qt.AlignHCenter
-                visible: view.controller.tab1MoreData
-                running: visible
-            }
+    // Rows stand in positioners, not layouts: lists are replaced while the page lays out.
+    component HistoryArea: Column {
+        spacing: 4
+        Repeater {
+            model: view.controller.tab1Data
+            delegate: VisitRow {}
+        }
+        BusyIndicator {
+            objectName: "historyLoadingRow"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: view.controller.tab1MoreData
+            running: visible
         }
     }
 
@@ -546,7 +545,7 @@ Page {
         required property int index
         readonly property var visit: view.controller.visitRow(row.index)
         objectName: "visitRow" + row.index
-        Layout.fillWidth: true
+        width: parent ? parent.width : 0
         implicitHeight: card.implicitHeight + 26
 
         Pane {
@@ -681,106 +680,107 @@ Page {
     }
 
     // ---- the writing pad ----
-    Component {
-        id: padArea
-        Pane {
-            objectName: "writingPadCard"
-            padding: 12
-            background: Rectangle { radius: 10; color: view.secondaryContainer }
-            ColumnLayout {
-                width: parent.width
-                spacing: 10
-                RowLayout {
-                    Layout.fillWidth: true
-                    Icon { name: "draw"; size: 22; color: view.textOnSecondaryContainer }
-                    Label { text: "Writing Pad"; font.bold: true; font.pixelSize: 18; color: view.textOnSecondaryContainer }
-                    Item { Layout.fillWidth: true }
-                    Repeater {
-                        model: view.controller.penColors
-                        delegate: AbstractButton {
-                            id: swatch
-                            required property color modelData
-                            required property int index
-                            objectName: "penColor" + swatch.index
-                            implicitWidth: 30
-                            implicitHeight: 30
-                            onClicked: view.controller.choosePenColor(swatch.index)
-                            contentItem: Rectangle {
-                                radius: 15
-                                color: swatch.modelData
-                                Icon {
-                                    objectName: "penChosen" + swatch.index
-                                    anchors.centerIn: parent
-                                    visible: view.controller.penColorIndex === swatch.index
-                                    name: "check"
-                                    size: 16
-                                    color: "white"
-                                }
+    component PadArea: Pane {
+        objectName: "writingPadCard"
+        padding: 12
+        background: Rectangle { radius: 10; color: view.secondaryContainer }
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+            RowLayout {
+                Layout.fillWidth: true
+                Icon { name: "draw"; size: 22; color: view.textOnSecondaryContainer }
+                Label { text: "Writing Pad"; font.bold: true; font.pixelSize: 18; color: view.textOnSecondaryContainer }
+                Item { Layout.fillWidth: true }
+                Repeater {
+                    model: view.controller.penColors
+                    delegate: AbstractButton {
+                        id: swatch
+                        required property color modelData
+                        required property int index
+                        objectName: "penColor" + swatch.index
+                        implicitWidth: 30
+                        implicitHeight: 30
+                        onClicked: view.controller.choosePenColor(swatch.index)
+                        contentItem: Rectangle {
+                            radius: 15
+                            color: swatch.modelData
+                            Icon {
+                                objectName: "penChosen" + swatch.index
+                                anchors.centerIn: parent
+                                visible: view.controller.penColorIndex === swatch.index
+                                name: "check"
+                                size: 16
+                                color: "white"
                             }
                         }
                     }
                 }
-                Rectangle {
-                    Layout.preferredWidth: view.width - 50
-                    Layout.maximumWidth: parent.width
-                    Layout.preferredHeight: view.desktop ? 400 : 500
-                    color: "white"
-                    HandwritingPad {
-                        objectName: "writingPad"
-                        anchors.fill: parent
-                        controller: view.controller.writingPadController
+            }
+            Rectangle {
+                Layout.preferredWidth: view.width - 50
+                Layout.maximumWidth: parent.width
+                Layout.preferredHeight: view.desktop ? 400 : 500
+                color: "white"
+                HandwritingPad {
+                    objectName: "writingPad"
+                    anchors.fill: parent
+                    controller: view.controller.writingPadController
+                }
+            }
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: view.controller.isSavingSignature
+                running: visible
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                visible: !view.controller.isSavingSignature
+                implicitHeight: 48
+                radius: 8
+                color: "black"
+                RowLayout {
+                    anchors.centerIn: parent
+                    spacing: 24
+                    IconButton {
+                        objectName: "padSave"
+                        iconName: "check"
+                        iconColor: "white"
+                        toolTip: "Save"
+                        onClicked: view.controller.saveWritingPad(Math.floor(view.width), view.desktop ? 450 : 550)
+                    }
+                    IconButton {
+                        objectName: "padUndo"
+                        iconName: "undo"
+                        iconColor: "white"
+                        toolTip: "Undo"
+                        onClicked: view.controller.writingPadController.undo()
+                    }
+                    IconButton {
+                        objectName: "padRedo"
+                        iconName: "redo"
+                        iconColor: "white"
+                        toolTip: "Redo"
+                        onClicked: view.controller.writingPadController.redo()
+                    }
+                    IconButton {
+                        objectName: "padClear"
+                        iconName: "clear"
+                        iconColor: "white"
+                        toolTip: "Clear"
+                        onClicked: view.controller.writingPadController.clear()
                     }
                 }
-                BusyIndicator {
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: view.controller.isSavingSignature
-                    running: visible
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    visible: !view.controller.isSavingSignature
-                    implicitHeight: 48
-                    radius: 8
-                    color: "black"
-                    RowLayout {
-                        anchors.centerIn: parent
-                        spacing: 24
-                        IconButton {
-                            objectName: "padSave"
-                            iconName: "check"
-                            iconColor: "white"
-                            toolTip: "Save"
-                            onClicked: view.controller.saveWritingPad(Math.floor(view.width), view.desktop ? 450 : 550)
-                        }
-                        IconButton {
-                            objectName: "padUndo"
-                            iconName: "undo"
-                            iconColor: "white"
-                            toolTip: "Undo"
-                            onClicked: view.controller.writingPadController.undo()
-                        }
-                        IconButton {
-                            objectName: "padRedo"
-                            iconName: "redo"
-                            iconColor: "white"
-                            toolTip: "Redo"
-                            onClicked: view.controller.writingPadController.redo()
-                        }
-                        IconButton {
-                            objectName: "padClear"
-                            iconName: "clear"
-                            iconColor: "white"
-                            toolTip: "Clear"
-                            onClicked: view.controller.writingPadController.clear()
-                        }
-                    }
-                }
+            }
+            Column {
+                Layout.fillWidth: true
+                spacing: 8
                 Repeater {
                     model: view.controller.tab2Data
                     delegate: WritingPage {}
                 }
                 BusyIndicator {
-                    Layout.alignment: Qt.AlignHCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
                     visible: view.controller.tab2MoreData
                     running: visible
                 }
@@ -794,7 +794,7 @@ Page {
         readonly property var info: view.controller.writingRow(page.index)
         readonly property string source: view.controller.documentPath(page.info.profileImage || "")
         objectName: "writingPage" + page.index
-        Layout.fillWidth: true
+        width: parent ? parent.width : 0
         implicitHeight: picture.sourceSize.width > 0
                         ? Math.min(page.width * picture.sourceSize.height / picture.sourceSize.width, 600) + 8 : 200
         Rectangle {
@@ -833,40 +833,45 @@ Page {
     }
 
     // ---- reports (Before and After tabs) ----
-    Component {
-        id: reportArea
-        Pane {
-            id: reportCard
-            objectName: "reportCard"
-            readonly property bool before: view.controller.selectedIndex === 3
-            padding: 12
-            background: Rectangle { radius: 10; color: view.secondaryContainer }
-            ColumnLayout {
-                width: parent.width
-                spacing: 10
-                RowLayout {
-                    Icon { name: "description"; size: 22; color: view.textOnSecondaryContainer }
-                    Label {
-                        objectName: "reportTitle"
-                        text: reportCard.before ? "Before Report" : "After Report"
-                        font.bold: true
-                        font.pixelSize: 18
-                        color: view.textOnSecondaryContainer
-                    }
+    component ReportArea: Pane {
+        id: reportCard
+        objectName: "reportCard"
+        readonly property bool before: view.controller.selectedIndex === 3
+        padding: 12
+        background: Rectangle { radius: 10; color: view.secondaryContainer }
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+            RowLayout {
+                Icon { name: "description"; size: 22; color: view.textOnSecondaryContainer }
+                Label {
+                    objectName: "reportTitle"
+                    text: reportCard.before ? "Before Report" : "After Report"
+                    font.bold: true
+                    font.pixelSize: 18
+                    color: view.textOnSecondaryContainer
                 }
-                UploadImageArea {
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: !view.controller.isFileUploading
-                    action: () => view.controller.uploadReports()
-                }
-                UploadingImageArea {
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: view.controller.isFileUploading
-                }
-                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
+            }
+            UploadImageArea {
+                Layout.alignment: Qt.AlignHCenter
+                visible: !view.controller.isFileUploading
+                action: () => view.controller.uploadReports()
+            }
+            UploadingImageArea {
+                Layout.alignment: Qt.AlignHCenter
+                visible: view.controller.isFileUploading
+            }
+            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
+            Column {
+                Layout.fillWidth: true
+                spacing: 6
                 Repeater {
-                    model: view.controller.selectedIndex === 3 ? view.controller.tab3DayGroups : view.controller.tab4DayGroups
-                    delegate: ReportDay {}
+                    model: view.controller.tab3DayGroups
+                    delegate: ReportDay { visible: view.controller.selectedIndex === 3 }
+                }
+                Repeater {
+                    model: view.controller.tab4DayGroups
+                    delegate: ReportDay { visible: view.controller.selectedIndex === 4 }
                 }
             }
         }
@@ -878,7 +883,7 @@ Page {
         required property int index
         property bool expanded: false
         objectName: "reportDay" + day.index
-        Layout.fillWidth: true
+        width: parent ? parent.width : 0
         padding: 8
         background: Rectangle { radius: 8; color: view.roles.surface || view.Material.dialogColor }
         ColumnLayout {
@@ -948,7 +953,8 @@ Page {
         width: Math.min(420, view.width - 40)
         modal: true
         background: Rectangle { radius: 12; color: view.secondaryContainer }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 4
             Label { text: "Chronic Level"; font.pixelSize: 13; color: view.Material.secondaryTextColor }
             ComboBox {
