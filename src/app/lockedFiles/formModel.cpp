@@ -77,6 +77,7 @@ QVariant FormModel::data(const QModelIndex& index, int role) const
     case OptionsRole: return options(e.field.name);
     case CellRole: return e.field.cell;
     case EnabledRole: return e.field.enabled;
+    case ComponentRole: return e.field.component;
     default: return {};
     }
 }
@@ -93,6 +94,7 @@ QHash<int, QByteArray> FormModel::roleNames() const
         {OptionsRole, "options"},
         {CellRole, "cell"},
         {EnabledRole, "enabled"},
+        {ComponentRole, "component"},
     };
 }
 
@@ -138,6 +140,9 @@ bool FormModel::setValue(const QString& name, const QVariant& value)
         roles.append(ErrorRole);
     }
     touch(i, roles);
+    // The handler may change the form (even this field): run it from a copy.
+    if (auto handler = e.field.onChanged)
+        handler(v);
     return true;
 }
 
@@ -169,6 +174,18 @@ bool FormModel::isEnabled(const QString& name) const
 {
     const int i = indexOf(name);
     return i >= 0 && m_fields.at(i).field.enabled;
+}
+
+QString FormModel::component(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QString() : m_fields.at(i).field.component;
+}
+
+QVariant FormModel::context(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QVariant() : m_fields.at(i).field.context;
 }
 
 QVariantList FormModel::options(const QString& name) const
@@ -255,8 +272,10 @@ QVariantMap FormModel::savedValues() const
     QVariantMap out;
     if (!m_saved)
         return out;
-    for (const Entry& e : m_fields)
-        out.insert(e.field.name, e.saved);
+    for (const Entry& e : m_fields) {
+        if (e.field.sent)
+            out.insert(e.field.name, e.saved);
+    }
     return out;
 }
 
@@ -265,8 +284,10 @@ json::Json FormModel::jsonValues() const
     json::Json out = json::Json::object();
     if (!m_saved)
         return out;
-    for (const Entry& e : m_fields)
-        out[e.field.name.toStdString()] = json::fromVariant(e.saved);
+    for (const Entry& e : m_fields) {
+        if (e.field.sent)
+            out[e.field.name.toStdString()] = json::fromVariant(e.saved);
+    }
     return out;
 }
 

@@ -210,6 +210,11 @@ QString TabbedListController::tabPath(int tab) const
     return m_tabs[tab]->spec.path;
 }
 
+QStringList TabbedListController::tabSearchFields(int tab) const
+{
+    return isTabIndex(tab) ? m_tabs[tab]->spec.searchFields : QStringList();
+}
+
 qint64 TabbedListController::pageSize(int tab) const
 {
     return isTabIndex(tab) ? m_tabs[tab]->pageSize : 0;
@@ -375,6 +380,8 @@ QString TabbedListController::formPageRoute() const
                                                : QStringLiteral("/v2-dashboard/v2-common-area");
 }
 
+void TabbedListController::adjustFormArguments(int, FormPageArguments&) const {}
+
 bool TabbedListController::buildTabForm(int, FormModel&, const QVariantMap&)
 {
     return false;
@@ -423,6 +430,7 @@ void TabbedListController::openTabForm(int tab, const QString& formMode, const Q
     a.showDelete = m_tabs[tab]->spec.deletable;
     a.fetchTab = fetchTab(tab);
     a.formEditReference = m_formEditReference;
+    adjustFormArguments(tab, a);
     if (AppHost* host = AppHost::current())
         host->router().toNamed(formPageRoute(), a.toRouteArguments());
 }

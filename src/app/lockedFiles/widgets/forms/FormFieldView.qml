@@ -26,7 +26,10 @@ ColumnLayout {
     readonly property string hint: field.revision >= 0 && field.form ? field.form.hint(field.name) : ""
     readonly property bool editable: field.revision >= 0 && field.form !== null && field.form.isEnabled(field.name)
     readonly property var options: field.revision >= 0 && field.form ? field.form.options(field.name) : []
-    readonly property bool labelInside: field.kind === "checkbox" || field.kind === "switch"
+    // A cell drawn by its own QML item (FormModel::Field::component).
+    readonly property string component: field.revision >= 0 && field.form ? field.form.component(field.name) : ""
+    readonly property bool custom: field.component.length > 0
+    readonly property bool labelInside: field.custom || field.kind === "checkbox" || field.kind === "switch"
     // Text kinds: "digits" takes digits only, "email" asks for an e-mail
     // keyboard. A password's text is hidden while `passwordHidden`; with
     // `revealable` an eye at its end asks to toggle that (revealToggled).
@@ -84,8 +87,29 @@ ColumnLayout {
     }
 
     Loader {
+        id: customCell
+        objectName: field.name + "Custom"
+        Layout.fillWidth: true
+        active: field.custom
+        visible: field.custom
+        Component.onCompleted: field.loadCustom()
+    }
+
+    function loadCustom() {
+        if (!field.custom)
+            return
+        customCell.setSource(field.component, {
+            form: field.form,
+            name: field.name,
+            context: field.form ? field.form.context(field.name) : null
+        })
+    }
+
+    Loader {
         id: input
         Layout.fillWidth: true
+        active: !field.custom
+        visible: !field.custom
         sourceComponent: field.kind === "multiline" ? multiLine
                        : field.kind === "dropdown" ? dropDown
                        : field.kind === "checkbox" ? checkBox

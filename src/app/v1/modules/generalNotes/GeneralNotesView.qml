@@ -1,0 +1,33 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Quelvo
+import Quelvo.V1
+
+// The clinic's notes: dated rows with the edit button.
+MasterListFrame {
+    id: view
+    objectName: "generalNotesView"
+    required property GeneralNotesController controller
+
+    rowDelegates: [noteRow]
+
+    Component {
+        id: noteRow
+        MasterRowCard {
+            id: row
+            required property int index
+            required property string id
+            required property string noteTitle
+            required property var updatedAt
+            objectName: "noteRow_" + row.index
+            title: row.noteTitle
+            leading: Component { MasterDateBox { date: row.updatedAt } }
+            trailing: Component {
+                ListTrailingIcon {
+                    objectName: "noteEdit_" + row.index
+                    editAction: function() { view.controller.prepareInputForm("EDIT", 0, row.id) }
+                }
+            }
+        }
+    }
+}
