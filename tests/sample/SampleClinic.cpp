@@ -229,7 +229,10 @@ QStringList SampleClinic::signedInPaths()
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
-                       "common/updateOne (BusinessInfo), share/getPdf")};
+                       "common/updateOne (BusinessInfo), share/getPdf"),
+        QStringLiteral("standard masters: common/getAll, getOne, insertOne and updateOne of AdminStaff, "
+                       "AccessLevel, ClinicCalendar, PaymentMethod, MedicineInfo, PatientCategory, ChronicSeries, "
+                       "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -289,6 +292,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.isV2) {
         if (std::optional<Answer> answer = frameAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> masters = m_v1Masters.answer(at.path, body)) {
+        return *masters;
     } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {
         return *frame;
     }

@@ -14,6 +14,7 @@
 // requests are served only with a token that this clinic issued and has not
 // logged out, and get the start-up answers of the token's edition from
 // tests/fixtures/standin. Everything lives in memory and ends with the object.
+#include "SampleV1Masters.h"
 #include "StandInService.h"
 #include "json/Json.h"
 
@@ -127,4 +128,5 @@ private:
     };
     Edition m_v1, m_v2;
     json::Json m_v1Visits; // today's visits of the standard clinic
+    SampleV1Masters m_v1Masters; // the standard clinic's masters (SampleV1Masters.cpp)
 };

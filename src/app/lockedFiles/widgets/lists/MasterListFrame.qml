@@ -77,6 +77,7 @@ Page {
 
     // The button, or its placeholder while the shown tab loads.
     Rectangle {
+        id: addSkeleton
         objectName: "addNewSkeleton"
         visible: !frame.pageLoading && frame.shownLoading
         anchors.right: parent.right
@@ -87,7 +88,7 @@ Page {
         radius: 16
         color: frame.roles.surfaceVariant || "#e0e0e0"
         SequentialAnimation on opacity {
-            running: parent.visible
+            running: addSkeleton.visible
             loops: Animation.Infinite
             NumberAnimation { from: 1; to: 0.45; duration: 700 }
             NumberAnimation { from: 0.45; to: 1; duration: 700 }
@@ -102,6 +103,7 @@ Page {
         width: 56
         height: 56
         highlighted: true
+        Material.background: frame.roles.primary || Material.accent
         ToolTip.visible: hovered
         ToolTip.text: "Add New"
         contentItem: Label {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,7 +10,8 @@ import Quelvo.V1
 MasterListFrame {
     id: view
     objectName: "chronicSeriesView"
-    required property ChronicSeriesController controller
+    // The frame holds the controller the route hands over; this is it, typed.
+    readonly property ChronicSeriesController screen: view.controller as ChronicSeriesController
 
     readonly property var roles: Theme.colors
     searchTabs: [false]
@@ -57,7 +57,7 @@ MasterListFrame {
                 id: editButton
                 ListTrailingIcon {
                     objectName: "seriesEdit_" + row.index
-                    editAction: function() { view.controller.prepareInputForm("EDIT", 0, row.id) }
+                    editAction: function() { view.screen.prepareInputForm("EDIT", 0, row.id) }
                 }
             }
         }

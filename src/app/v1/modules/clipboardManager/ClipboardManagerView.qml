@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,7 +10,8 @@ import Quelvo.V1
 MasterListFrame {
     id: view
     objectName: "clipboardManagerView"
-    required property ClipboardManagerController controller
+    // The frame holds the controller the route hands over; this is it, typed.
+    readonly property ClipboardManagerController screen: view.controller as ClipboardManagerController
 
     readonly property var roles: Theme.colors
     rowDelegates: [templateRow]
@@ -66,7 +66,7 @@ MasterListFrame {
                                         color: view.roles.primary || Material.primary
                                     }
                                 }
-                                onTriggered: view.controller.rowMenuChosen(row.id, item.modelData.value)
+                                onTriggered: view.screen.rowMenuChosen(row.id, item.modelData.value)
                             }
                         }
                     }

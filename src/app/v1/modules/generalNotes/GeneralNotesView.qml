@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Quelvo
 import Quelvo.V1
@@ -7,7 +6,8 @@ import Quelvo.V1
 MasterListFrame {
     id: view
     objectName: "generalNotesView"
-    required property GeneralNotesController controller
+    // The frame holds the controller the route hands over; this is it, typed.
+    readonly property GeneralNotesController screen: view.controller as GeneralNotesController
 
     rowDelegates: [noteRow]
 
@@ -25,7 +25,7 @@ MasterListFrame {
             trailing: Component {
                 ListTrailingIcon {
                     objectName: "noteEdit_" + row.index
-                    editAction: function() { view.controller.prepareInputForm("EDIT", 0, row.id) }
+                    editAction: function() { view.screen.prepareInputForm("EDIT", 0, row.id) }
                 }
             }
         }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,10 +10,11 @@ import Quelvo.V1
 MasterListFrame {
     id: view
     objectName: "loginControlsView"
-    required property LoginControlsController controller
+    // The frame holds the controller the route hands over; this is it, typed.
+    readonly property LoginControlsController screen: view.controller as LoginControlsController
 
     readonly property var roles: Theme.colors
-    pageLoading: view.controller.isPageLoading
+    pageLoading: view.screen.isPageLoading
     filterTabs: [true, false]
     filterAction: function(tab) { filterDrawer.open() }
     rowDelegates: [staffRow, levelRow]
@@ -36,12 +36,12 @@ MasterListFrame {
                 id: levelBox
                 objectName: "filter1AccessLevel"
                 Layout.fillWidth: true
-                model: view.controller.levelFilterItems
+                model: view.screen.levelFilterItems
                 textRole: "text"
                 valueRole: "value"
-                currentIndex: levelBox.count > 0 ? levelBox.indexOfValue(view.controller.levelFilter) : -1
+                currentIndex: levelBox.count > 0 ? levelBox.indexOfValue(view.screen.levelFilter) : -1
                 onActivated: {
-                    view.controller.chooseLevelFilter(levelBox.currentValue || "")
+                    view.screen.chooseLevelFilter(levelBox.currentValue || "")
                     filterDrawer.close()
                 }
             }
@@ -76,13 +76,13 @@ MasterListFrame {
                         V1Icon { name: "phone"; size: 16; color: view.roles.primary || Material.primary }
                         Label { text: row.staffContact; color: view.roles.primary || Material.primary }
                     }
-                    onClicked: view.controller.callStaff(row.staffContact)
+                    onClicked: view.screen.callStaff(row.staffContact)
                 }
             }
             trailing: Component {
                 ListTrailingIcon {
                     objectName: "staffEdit_" + row.index
-                    editAction: function() { view.controller.prepareInputForm("EDIT", 0, row.id) }
+                    editAction: function() { view.screen.prepareInputForm("EDIT", 0, row.id) }
                 }
             }
         }
@@ -136,9 +136,9 @@ MasterListFrame {
                                 }
                                 onTriggered: {
                                     if (item.modelData.value === "Edit")
-                                        view.controller.prepareInputForm("EDIT", 1, row.id)
+                                        view.screen.prepareInputForm("EDIT", 1, row.id)
                                     else
-                                        view.controller.initControlsForm(row.id, item.modelData.value)
+                                        view.screen.initControlsForm(row.id, item.modelData.value)
                                 }
                             }
                         }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,7 +10,8 @@ import Quelvo.V1
 MasterListFrame {
     id: view
     objectName: "medicinePatientView"
-    required property MedicinePatientController controller
+    // The frame holds the controller the route hands over; this is it, typed.
+    readonly property MedicinePatientController screen: view.controller as MedicinePatientController
 
     readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
     readonly property var valueTypes: ["CABIN MEDICINE", "CABIN POSOLOGY", "SACHIT POSOLOGY", "VIAL REPETITION"]
@@ -36,9 +36,9 @@ MasterListFrame {
                 objectName: "filter1MedicineType"
                 Layout.fillWidth: true
                 model: view.valueTypes
-                currentIndex: view.valueTypes.indexOf(view.controller.valueTypeFilter)
+                currentIndex: view.valueTypes.indexOf(view.screen.valueTypeFilter)
                 onActivated: function(index) {
-                    view.controller.chooseValueType(index >= 0 ? view.valueTypes[index] : "")
+                    view.screen.chooseValueType(index >= 0 ? view.valueTypes[index] : "")
                     filterDrawer.close()
                 }
             }
@@ -70,7 +70,7 @@ MasterListFrame {
             trailing: Component {
                 ListTrailingIcon {
                     objectName: "valueEdit_" + row.index
-                    editAction: function() { view.controller.prepareInputForm("EDIT", 0, row.id) }
+                    editAction: function() { view.screen.prepareInputForm("EDIT", 0, row.id) }
                 }
             }
         }
@@ -97,7 +97,7 @@ MasterListFrame {
             trailing: Component {
                 ListTrailingIcon {
                     objectName: "categoryEdit_" + row.index
-                    editAction: function() { view.controller.prepareInputForm("EDIT", 1, row.id) }
+                    editAction: function() { view.screen.prepareInputForm("EDIT", 1, row.id) }
                 }
             }
         }

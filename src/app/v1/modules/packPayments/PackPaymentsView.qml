@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,7 +10,8 @@ import Quelvo.V1
 MasterListFrame {
     id: view
     objectName: "packPaymentsView"
-    required property PackPaymentsController controller
+    // The frame holds the controller the route hands over; this is it, typed.
+    readonly property PackPaymentsController screen: view.controller as PackPaymentsController
 
     readonly property var roles: Theme.colors
     searchTabs: [false, true]
@@ -28,7 +28,7 @@ MasterListFrame {
             objectName: "dayRow_" + row.index
             title: DateTimeHandler.formatDateForUser(row.entryDate)
             subtitle: DateTimeHandler.getWeekday(row.entryDate)
-            onClicked: view.controller.prepareInputForm("EDIT", 0, row.id)
+            onClicked: view.screen.prepareInputForm("EDIT", 0, row.id)
             leading: Component {
                 Rectangle {
                     implicitWidth: 52
@@ -66,7 +66,7 @@ MasterListFrame {
             trailing: Component {
                 ListTrailingIcon {
                     objectName: "methodEdit_" + row.index
-                    editAction: function() { view.controller.prepareInputForm("EDIT", 1, row.id) }
+                    editAction: function() { view.screen.prepareInputForm("EDIT", 1, row.id) }
                 }
             }
         }
