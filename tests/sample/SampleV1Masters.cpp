@@ -423,6 +423,10 @@ Answer SampleV1Masters::insert(const QString& model, const Json& body)
         for (const char* key : {"fullDayLimit", "halfDayLimit"})
             if (doc.contains(key) && doc[key].is_string())
                 doc[key] = json::toQString(doc[key].get<std::string>()).toLongLong();
+    if (model == QLatin1String("Clipboard"))
+        for (const char* mark : {"isUseOnRegister", "isUseOnPrescription", "isUseOnPrescriptionExists"})
+            if (!doc.contains(mark))
+                doc[mark] = false;
     if (model == QLatin1String("AccessLevel") && !doc.contains("pageControls"))
         doc["pageControls"] = Json::object();
     doc["_id"] = newId().toStdString();

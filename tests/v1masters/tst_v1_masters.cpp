@@ -130,6 +130,377 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(QLatin1Char('\n'))));
     }
 
+    // Opens a master's form (NEW without an id) and waits for its fields.
+    MasterListController* openForm(const QString& location, int tab, const QString& id = {})
+    {
+        d->go(location);
+        MasterListController* c = nullptr;
+        if (!d->waitFor([&] {
+                c = qobject_cast<MasterListController*>(d->host().locator().findByName(controllerClass(location)));
+                return c && !c->isLoadingTab1() && !c->isLoadingTab2() && c->tabData(tab)->count() > 0;
+            }))
+            return nullptr;
+        c->prepareInputForm(id.isEmpty() ? QStringLiteral("NEW") : QStringLiteral("EDIT"), tab, id);
+        if (!reach(QStringLiteral("/dashboard/common-area")) || !d->waitFor([&] { return form() && form()->count() > 0; }))
+            return nullptr;
+        d->settle();
+        return c;
+    }
+    QString idOf(const QString& model, const char* key, const char* value)
+    {
+        for (const Json& doc : s->masters.documents(model))
+            if (doc.value(key, std::string()) == value)
+                return json::toQString(doc.at("_id").get<std::string>());
+        return {};
+    }
+
+    // ---- staff logins: passwords and the removal of logins ----
+
+    void staffPasswordRules()
+    {
+        startSignedIn();
+        QVERIFY(openForm(QStringLiteral("/dashboard/login-controls"), 0));
+        QVERIFY(!form()->has(QStringLiteral("enablePassword")));
+        QVERIFY(!form()->has(QStringLiteral("removeLogin")));
+        form()->setValue(QStringLiteral("accessLevel"), QStringLiteral("65a1f0c2e4b0a1b2c3d4a002"));
+        form()->setValue(QStringLiteral("staffName"), QStringLiteral("Harpreet Gill"));
+        form()->setValue(QStringLiteral("staffContact"), QStringLiteral("9814098140"));
+        // A new login needs a password of at least 6 characters.
+        for (const char* weak : {"", "abc12"}) {
+            form()->setValue(QStringLiteral("staffPassword"), QString::fromLatin1(weak));
+            QVERIFY(pressSave());
+            d->settle();
+            QCOMPARE(s->count(QStringLiteral("common/insertOne")), 0);
+            QCOMPARE(form()->error(QStringLiteral("staffPassword")),
+                QStringLiteral("Value must have a length greater than or equal to 6."));
+        }
+        form()->setValue(QStringLiteral("staffPassword"), QStringLiteral("abc123"));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/insertOne")) == 1; }));
+        const Json sent = lastBody(QStringLiteral("common/insertOne"));
+        QCOMPARE(json::write(sent.at("useData")),
+            json::write(parsed(R"({"profileImage":"","accessLevel":"65a1f0c2e4b0a1b2c3d4a002","staffName":"Harpreet Gill","staffContact":"9814098140","staffPassword":"abc123"})")));
+        QCOMPARE(sent.at("useForPassword").get<std::string>(), std::string("staffPassword"));
+        QVERIFY(reach(QStringLiteral("/dashboard/login-controls")));
+        // The stored password never comes back to a screen.
+        for (const Json& doc : s->masters.documents(QStringLiteral("AdminStaff")))
+            QVERIFY(!doc.contains("staffPassword"));
+
+        // Another member: no password unless asked; logins removed.
+        const QString other = QStringLiteral("65a1f0c2e4b0a1b2c3d4b002");
+        auto* c = qobject_cast<v1::LoginControlsController*>(openForm(QStringLiteral("/dashboard/login-controls"), 0, other));
+        QVERIFY(c);
+        QVERIFY(!c->showPasswordField());
+        QVERIFY(form()->value(QStringLiteral("staffPassword")).toString().isEmpty());
+        QVERIFY(controller<v1::CommonAreaController>()->showsDelete());
+        form()->setValue(QStringLiteral("removeLogin"), true);
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/updateOne")) == 1; }));
+        Json update = lastBody(QStringLiteral("common/updateOne"));
+        QVERIFY(!update.at("useData").contains("staffPassword"));
+        QCOMPARE(json::write(update.at("useData").at("loginToken")), std::string("[]"));
+        QCOMPARE(update.at("useUpdateWhere").get<std::string>(), other.toStdString());
+        QVERIFY(reach(QStringLiteral("/dashboard/login-controls")));
+
+        // Ticking "Change Password" asks for a new one.
+        c = qobject_cast<v1::LoginControlsController*>(openForm(QStringLiteral("/dashboard/login-controls"), 0, other));
+        QVERIFY(c);
+        form()->setValue(QStringLiteral("enablePassword"), true);
+        QVERIFY(c->showPasswordField());
+        QVERIFY(pressSave());
+        d->settle();
+        QCOMPARE(s->count(QStringLiteral("common/updateOne")), 1);
+        form()->setValue(QStringLiteral("staffPassword"), QStringLiteral("new-secret"));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/updateOne")) == 2; }));
+        update = lastBody(QStringLiteral("common/updateOne"));
+        QCOMPARE(update.at("useData").at("staffPassword").get<std::string>(), std::string("new-secret"));
+        QVERIFY(!update.at("useData").contains("loginToken"));
+        QVERIFY(reach(QStringLiteral("/dashboard/login-controls")));
+
+        // One's own login: no removal of logins; an administrator: no delete.
+        QVERIFY(openForm(QStringLiteral("/dashboard/login-controls"), 0, V1StandIn::staffId));
+        QVERIFY(!form()->has(QStringLiteral("removeLogin")));
+        QVERIFY(!controller<v1::CommonAreaController>()->showsDelete());
+    }
+
+    // ---- access levels: the rights in force ----
+
+    void levelRights()
+    {
+        startSignedIn();
+        const QString pharmacy = idOf(QStringLiteral("AccessLevel"), "accessName", "Pharmacy");
+        d->go(QStringLiteral("/dashboard/login-controls"));
+        v1::LoginControlsController* c = nullptr;
+        QVERIFY(d->waitFor([&] {
+            c = controller<v1::LoginControlsController>();
+            return c && !c->isPageLoading() && c->tab2Data()->count() == 4;
+        }));
+        // Pharmacy holds no activity rights: add, edit and delete count as
+        // granted, so they show ticked and an untouched save keeps them.
+        c->initControlsForm(pharmacy, QStringLiteral("EDIT_CONTROLS"));
+        QVERIFY(reach(QStringLiteral("/dashboard/common-area")));
+        QVERIFY(d->waitFor([&] { return form() && form()->count() == 7; }));
+        QCOMPARE(controller<v1::CommonAreaController>()->pageTitle(), QStringLiteral("Edit Activity Access Controls"));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/updateOne")) == 1; }));
+        Json body = lastBody(QStringLiteral("common/updateOne"));
+        QCOMPARE(json::write(body.at("useData")),
+            json::write(parsed(R"({"activityControls":{"add_data":true,"edit_data":true,"delete_data":true,"edit_file_number":false,"allow_patient_deletion":false,"allow_prescription":false,"allow_prescription_edit":false}})")));
+        QCOMPARE(body.at("skipMiddleWare"), Json(true));
+        QCOMPARE(body.at("useUpdateWhere").get<std::string>(), pharmacy.toStdString());
+        QVERIFY(reach(QStringLiteral("/dashboard/login-controls")));
+
+        // Page rights: every key, the stored value or the entry's default.
+        QVERIFY(d->waitFor([&] {
+            c = controller<v1::LoginControlsController>();
+            return c && !c->isPageLoading() && c->tab2Data()->count() == 4;
+        }));
+        c->initControlsForm(pharmacy, QStringLiteral("PAGE_EDIT_CONTROLS"));
+        QVERIFY(reach(QStringLiteral("/dashboard/common-area")));
+        QVERIFY(d->waitFor([&] { return form() && form()->count() == 18; }));
+        form()->setValue(QStringLiteral("loginControls"), false);
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/updateOne")) == 2; }));
+        const Json pages = lastBody(QStringLiteral("common/updateOne")).at("useData").at("pageControls");
+        QCOMPARE(pages.size(), size_t(18));
+        for (const char* off : {"registerEnquiry", "clinicPayment", "cabin", "master", "loginControls"})
+            QCOMPARE(pages.at(off), Json(false));
+        QCOMPARE(pages.at("home"), Json(true));
+        QCOMPARE(pages.begin().key(), std::string("home"));
+        QVERIFY(reach(QStringLiteral("/dashboard/login-controls")));
+        // The administrator level offers no menu.
+        QVERIFY(d->waitForItem(QStringLiteral("levelMenu_1")));
+        QVERIFY(!d->item(QStringLiteral("levelMenu_0")));
+    }
+
+    // A member without the edit right gets "Limited Access!" and no form.
+    void refusedRight()
+    {
+        s->v1.activityControls()["edit_data"] = false;
+        startSignedIn();
+        d->go(QStringLiteral("/dashboard/medicine-patient"));
+        QVERIFY(d->waitForItem(QStringLiteral("valueEdit_0")));
+        QVERIFY(d->click(QStringLiteral("valueEdit_0")));
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Limited Access!")); }));
+        d->settle();
+        QCOMPARE(route(), QStringLiteral("/dashboard/medicine-patient"));
+    }
+
+    // ---- calendar: a year from the weekly pattern, one day changed ----
+
+    void calendarPattern()
+    {
+        startSignedIn();
+        const QString year = QString::number(QDate::currentDate().year() + 1);
+        QVERIFY(openForm(QStringLiteral("/dashboard/pack-payments"), 0));
+        const Json lookUp = lastBody(QStringLiteral("common/getOne"));
+        QCOMPARE(json::write(lookUp), json::write(parsed(R"({"useModel":"ClinicCalendar","useWhere":{},"useSort":{"entryYear":-1}})")));
+        QCOMPARE(form()->value(QStringLiteral("entryYear")).toString(), year);
+        // Every weekday must be chosen.
+        QVERIFY(pressSave());
+        d->settle();
+        QCOMPARE(form()->error(QStringLiteral("Monday")), QStringLiteral("This field cannot be empty."));
+        const QStringList days = v1::PackPaymentsController::weekdays();
+        for (const QString& day : days)
+            form()->setValue(day, day == QLatin1String("Sunday") ? "OFF" : day == QLatin1String("Saturday") ? "HALF" : "FULL");
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("custom/saveCalendar")) == 1; }));
+        const Json saved = lastBody(QStringLiteral("custom/saveCalendar"));
+        QCOMPARE(json::write(saved), json::write(json::parse(QStringLiteral(
+            R"({"entryYear":"%1","Monday":"FULL","Tuesday":"FULL","Wednesday":"FULL","Thursday":"FULL","Friday":"FULL","Saturday":"HALF","Sunday":"OFF"})").arg(year).toUtf8())));
+        QVERIFY(reach(QStringLiteral("/dashboard/pack-payments")));
+        // The year after the one just made is offered next.
+        QVERIFY(openForm(QStringLiteral("/dashboard/pack-payments"), 0));
+        QCOMPARE(form()->value(QStringLiteral("entryYear")).toString(), QString::number(year.toInt() + 1));
+        d->router().back();
+        QVERIFY(reach(QStringLiteral("/dashboard/pack-payments")));
+
+        // One day: only its kind changes.
+        auto* c = controller<v1::PackPaymentsController>();
+        QVERIFY(d->waitFor([&] { return (c = controller<v1::PackPaymentsController>()) && c->tab1Data()->count() > 0 && !c->isLoadingTab1(); }));
+        const QString dayId = c->tab1Data()->value(0, QStringLiteral("id")).toString();
+        QVERIFY(openForm(QStringLiteral("/dashboard/pack-payments"), 0, dayId));
+        QVERIFY(form()->label(QStringLiteral("entryStatus")).endsWith(QStringLiteral("day")));
+        form()->setValue(QStringLiteral("entryStatus"), QStringLiteral("OFF"));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/updateOne")) == 1; }));
+        QCOMPARE(json::write(lastBody(QStringLiteral("common/updateOne"))),
+            json::write(json::parse(QStringLiteral(R"({"useModel":"ClinicCalendar","useWhere":{},"useMessage":"Calendar Info","useData":{"entryStatus":"OFF"},"useUpdateWhere":"%1"})").arg(dayId).toUtf8())));
+        QVERIFY(reach(QStringLiteral("/dashboard/pack-payments")));
+
+        // A failed year look-up: the form opens without a year and sends nothing.
+        s->failNext(QStringLiteral("common/getOne"), Answer::json(Json{{"message", "NotAcceptableError: Busy"}}, 406));
+        QVERIFY(openForm(QStringLiteral("/dashboard/pack-payments"), 0));
+        QVERIFY(form()->value(QStringLiteral("entryYear")).toString().isEmpty());
+        for (const QString& day : days)
+            form()->setValue(day, "FULL");
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Calendar year not found, try again")); }));
+        QCOMPARE(s->count(QStringLiteral("custom/saveCalendar")), 1);
+        QVERIFY(!gc().isSaving());
+        QCOMPARE(route(), QStringLiteral("/dashboard/common-area"));
+    }
+
+    // ---- chronic series: the end check of a new series ----
+
+    void seriesEndCheck()
+    {
+        startSignedIn();
+        QVERIFY(openForm(QStringLiteral("/dashboard/chronic-series"), 0));
+        QVERIFY(!controller<v1::CommonAreaController>()->showsDelete());
+        form()->setValue(QStringLiteral("useSeries"), QStringLiteral("C"));
+        form()->setValue(QStringLiteral("limitFrom"), QStringLiteral("100"));
+        form()->setValue(QStringLiteral("limitTill"), QStringLiteral("100"));
+        QVERIFY(pressSave());
+        d->settle();
+        QCOMPARE(form()->error(QStringLiteral("limitTill")), QStringLiteral("Limit from cannot less than or equal to till."));
+        QCOMPARE(s->count(QStringLiteral("common/insertOne")), 0);
+        form()->setValue(QStringLiteral("limitTill"), QStringLiteral("101"));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/insertOne")) == 1; }));
+        QVERIFY(reach(QStringLiteral("/dashboard/chronic-series")));
+        // Only the "NEXT" series can be edited, and without the end check.
+        QVERIFY(d->waitForItem(QStringLiteral("seriesState_0")));
+        // Sorted by state: COMPLETED, CURRENT, NEXT, PENDING.
+        QVERIFY(d->waitForItem(QStringLiteral("seriesEdit_2")));
+        QVERIFY(!d->item(QStringLiteral("seriesEdit_0")) && !d->item(QStringLiteral("seriesEdit_1")));
+        QVERIFY(!d->item(QStringLiteral("seriesEdit_3")));
+        QCOMPARE(d->item(QStringLiteral("seriesState_1"))->property("text").toString(), QStringLiteral("Active @ 1192"));
+        const QString next = idOf(QStringLiteral("ChronicSeries"), "seriesStatus", "NEXT");
+        QVERIFY(openForm(QStringLiteral("/dashboard/chronic-series"), 0, next));
+        form()->setValue(QStringLiteral("limitTill"), QStringLiteral("10"));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/updateOne")) == 1; }));
+    }
+
+    // ---- rich text ----
+
+    void richTextKept()
+    {
+        startSignedIn();
+        // A new note saved untouched stores the empty document.
+        QVERIFY(openForm(QStringLiteral("/dashboard/general-notes"), 0));
+        form()->setValue(QStringLiteral("noteTitle"), QStringLiteral("Parking"));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/insertOne")) == 1; }));
+        const Json inserted = lastBody(QStringLiteral("common/insertOne")).at("useData");
+        QCOMPARE(json::toQString(inserted.at("noteBody").get<std::string>()), emptyDoc);
+        QCOMPARE(emptyDoc.size(), 17);
+        QVERIFY(reach(QStringLiteral("/dashboard/general-notes")));
+
+        // A note stored as plain text opens as that text and is saved back
+        // with it, as a document.
+        const QString plain = idOf(QStringLiteral("GeneralNote"), "noteTitle", "Old Reception Note");
+        QVERIFY(openForm(QStringLiteral("/dashboard/general-notes"), 0, plain));
+        QVERIFY(gc().noteEditorController()->toPlainText().contains(QStringLiteral("previous reports")));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/updateOne")) == 1; }));
+        const QString body = json::toQString(lastBody(QStringLiteral("common/updateOne")).at("useData").at("noteBody").get<std::string>());
+        QVERIFY(richtext::isDelta(body));
+        QVERIFY(body.contains(QStringLiteral("Collect the previous reports before the first consultation.")));
+        QVERIFY(reach(QStringLiteral("/dashboard/general-notes")));
+
+        // A Delta note round-trips unchanged when untouched.
+        const QString delta = idOf(QStringLiteral("GeneralNote"), "noteTitle", "Medicine Suppliers");
+        QString stored;
+        for (const Json& doc : s->masters.documents(QStringLiteral("GeneralNote")))
+            if (doc.value("noteTitle", std::string()) == "Medicine Suppliers")
+                stored = json::toQString(doc.at("noteBody").get<std::string>());
+        QVERIFY(openForm(QStringLiteral("/dashboard/general-notes"), 0, delta));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/updateOne")) == 2; }));
+        QCOMPARE(json::toQString(lastBody(QStringLiteral("common/updateOne")).at("useData").at("noteBody").get<std::string>()), stored);
+    }
+
+    void materiaMedica()
+    {
+        startSignedIn();
+        // Nothing chosen: nothing sent.
+        QVERIFY(openForm(QStringLiteral("/dashboard/materia-medica"), 0));
+        QVERIFY(!controller<v1::CommonAreaController>()->showsDelete());
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Medicine Not Selected")); }));
+        QCOMPARE(s->count(QStringLiteral("common/updateOne")), 0);
+        QVERIFY(!gc().isSaving());
+        d->router().back();
+
+        // Editing a row shows its remarks; choosing another medicine moves
+        // the save to that one.
+        const QString arnica = idOf(QStringLiteral("MedicineInfo"), "valueName", "Arnica Montana");
+        const QString calcarea = idOf(QStringLiteral("MedicineInfo"), "valueName", "Calcarea Carbonica");
+        auto* c = qobject_cast<v1::MateriaMedicaController*>(openForm(QStringLiteral("/dashboard/materia-medica"), 0, arnica));
+        QVERIFY(c);
+        QCOMPARE(c->formEditReference(), arnica);
+        QVERIFY(gc().noteEditorController()->toPlainText().contains(QStringLiteral("Bruised")));
+        // Calcarea has no remarks and is not among the listed rows: the
+        // service's record is asked for.
+        const int lookUps = s->count(QStringLiteral("common/getOne"));
+        form()->setValue(QStringLiteral("cabinMedicineHelper"), calcarea);
+        QCOMPARE(c->formEditReference(), calcarea);
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/getOne")) == lookUps + 1; }));
+        d->settle();
+        QVERIFY(gc().noteEditorController()->toPlainText().trimmed().isEmpty());
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/updateOne")) == 1; }));
+        const Json body = lastBody(QStringLiteral("common/updateOne"));
+        QCOMPARE(body.at("useUpdateWhere").get<std::string>(), calcarea.toStdString());
+        QCOMPARE(body.at("skipMiddleWare"), Json(true));
+        QCOMPARE(json::write(body.at("useData")), json::write(Json{{"materiaRemarks", emptyDoc.toStdString()}}));
+        QCOMPARE(body.at("useModel").get<std::string>(), std::string("MedicineInfo"));
+        // Saved with the stored empty document, it is listed from now on.
+        QVERIFY(reach(QStringLiteral("/dashboard/materia-medica")));
+        QVERIFY(d->waitFor([&] {
+            auto* m = controller<v1::MateriaMedicaController>();
+            return m && !m->isLoadingTab1() && !m->recordById(0, calcarea).isEmpty();
+        }));
+    }
+
+    // ---- a walk: templates, with a failed save and a mark ----
+
+    void templatesWalk()
+    {
+        startSignedIn();
+        d->go(QStringLiteral("/dashboard/clipboard-manager"));
+        QVERIFY(d->waitForItem(QStringLiteral("templateRow_0")));
+        QVERIFY(d->waitForItem(QStringLiteral("addNewButton")));
+        QVERIFY(d->click(QStringLiteral("addNewButton")));
+        QVERIFY(reach(QStringLiteral("/dashboard/common-area")));
+        QVERIFY(d->waitForItem(QStringLiteral("clipTitle")));
+        QCOMPARE(controller<v1::CommonAreaController>()->pageTitle(), QStringLiteral("New Clipboard Info"));
+        QVERIFY(d->waitForItem(QStringLiteral("placeholder_8")));
+        QVERIFY(d->type(QStringLiteral("clipTitle"), QStringLiteral("Fee Reminder")));
+        QVERIFY(d->type(QStringLiteral("clipBody"), QStringLiteral("Dear [PATIENT_FULL_NAME], your fee is due.")));
+        // The service refuses: the message shows, the form stays with its values.
+        s->failNext(QStringLiteral("common/insertOne"), Answer::json(Json{{"message", "NotAcceptableError: Title already used"}}, 406));
+        QVERIFY(pressSave());
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Title already used")); }));
+        QVERIFY(d->waitFor([&] { return !gc().isSaving(); }));
+        QCOMPARE(route(), QStringLiteral("/dashboard/common-area"));
+        QCOMPARE(form()->value(QStringLiteral("clipTitle")).toString(), QStringLiteral("Fee Reminder"));
+        // Saved again: back on the list with the new row.
+        QVERIFY(pressSave());
+        QVERIFY(reach(QStringLiteral("/dashboard/clipboard-manager")));
+        QVERIFY(d->waitFor([&] {
+            for (QQuickItem* i : d->items(QStringLiteral("rowTitle")))
+                if (i->property("text").toString() == QLatin1String("Fee Reminder"))
+                    return true;
+            return false;
+        }));
+        QCOMPARE(s->count(QStringLiteral("common/insertOne")), 2);
+
+        // A mark: sent, then the list reloads with the marks as stored.
+        auto* c = controller<v1::ClipboardManagerController>();
+        const QString welcome = idOf(QStringLiteral("Clipboard"), "clipTitle", "Address And Timings");
+        const int lists = s->count(QStringLiteral("common/getAll"));
+        c->rowMenuChosen(welcome, QStringLiteral("Register"));
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("custom/markClipboard")) == 1; }));
+        QCOMPARE(json::write(lastBody(QStringLiteral("custom/markClipboard"))),
+            json::write(json::parse(QStringLiteral(R"({"clipId":"%1","markType":"isUseOnRegister","skipMiddleWare":true})").arg(welcome).toUtf8())));
+        QVERIFY(d->waitFor([&] { return s->count(QStringLiteral("common/getAll")) == lists + 1 && !c->isLoadingTab1(); }));
+        QCOMPARE(c->recordById(0, welcome).value(QStringLiteral("isUseOnRegister")).toBool(), true);
+    }
+
     // ---- list bodies ----
 
     void listBodies_data()
@@ -172,11 +543,6 @@ private slots:
         QVERIFY(d->waitFor([&] { return !s->bodies(QStringLiteral("common/getAll"), model).isEmpty(); }));
         QCOMPARE(json::write(s->bodies(QStringLiteral("common/getAll"), model).first()), json::write(json::parse(body.toUtf8())));
         // The rows arrive (no row is left behind a placeholder).
-        QTest::qWait(1500);
-        if (auto* mc = qobject_cast<MasterListController*>(d->host().locator().findByName(controllerClass(location))))
-            d->window()->grabWindow().save(QStringLiteral("/tmp/shot%1.png").arg(QTest::currentDataTag()).replace(u' ', u'_')),
-            qDebug() << "DBG" << mc->tab1Data()->count() << mc->tab2Data()->count() << mc->tab1Failed() << toasts << route();
-        else qDebug() << "DBG no controller" << toasts << route();
         QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("rowTitle")) != nullptr; }));
     }
 

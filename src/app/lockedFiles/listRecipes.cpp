@@ -15,7 +15,7 @@ void setSaving(listQuery::Edition edition, bool saving)
         return;
     }
     if (AppHost* host = AppHost::current()) {
-        if (QObject* state = host->locator().findByName(QStringLiteral("GlobalController")))
+        if (QObject* state = host->locator().findByName(QStringLiteral("v1::GlobalController")))
             state->setProperty("isSaving", saving);
     }
 }

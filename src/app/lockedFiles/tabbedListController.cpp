@@ -366,11 +366,20 @@ bool TabbedListController::isActivityAllowed(const QString& right) const
     if (m_edition == listQuery::Edition::V2) {
         state = GlobalStateController::find();
     } else if (AppHost* host = AppHost::current()) {
-        state = host->locator().findByName(QStringLiteral("GlobalController"));
+        state = host->locator().findByName(QStringLiteral("v1::GlobalController"));
     }
     bool allowed = true;
-    if (state && state->metaObject()->indexOfMethod("isActivityAllowed(QString)") >= 0)
+    if (state && state->metaObject()->indexOfMethod("isActivityAllowed(QString)") >= 0) {
         QMetaObject::invokeMethod(state, "isActivityAllowed", Q_RETURN_ARG(bool, allowed), Q_ARG(QString, right));
+    } else if (state) {
+        // The v1 state checks each of the three rights by its own name.
+        const char* check = right == QLatin1String("add_data")  ? "isAddAllowed"
+            : right == QLatin1String("edit_data")                ? "isEditAllowed"
+            : right == QLatin1String("delete_data")              ? "isDeleteAllowed"
+                                                                 : nullptr;
+        if (check && state->metaObject()->indexOfMethod(QByteArray(check) + "()") >= 0)
+            QMetaObject::invokeMethod(state, check, Q_RETURN_ARG(bool, allowed));
+    }
     return allowed;
 }
 

@@ -95,6 +95,7 @@ Page {
         }
     }
     RoundButton {
+        id: addButton
         objectName: "addNewButton"
         visible: !frame.pageLoading && !frame.shownLoading
         anchors.right: parent.right
@@ -103,7 +104,11 @@ Page {
         width: 56
         height: 56
         highlighted: true
-        Material.background: frame.roles.primary || Material.accent
+        background: Rectangle {
+            radius: 16
+            color: frame.roles.primary || frame.Material.accent
+            opacity: addButton.down ? 0.8 : 1
+        }
         ToolTip.visible: hovered
         ToolTip.text: "Add New"
         contentItem: Label {

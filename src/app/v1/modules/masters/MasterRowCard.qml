@@ -45,9 +45,9 @@ ItemDelegate {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 10
-            Layout.bottomMargin: 10
-            spacing: 2
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            spacing: 0
             Label {
                 objectName: "rowTitle"
                 Layout.fillWidth: true
