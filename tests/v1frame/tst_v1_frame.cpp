@@ -242,8 +242,7 @@ private slots:
         startSignedIn(dashboardAnswer(8));
         const QStringList placeholders{"/prescription", "/register-enquiry", "/clinic-opd", "/clinic-payment",
             "/clinic-pharmacy", "/cabin", "/clinic-print", "/opd-register", "/tentative-follow-ups",
-            "/materia-medica", "/general-notes", "/clipboard-manager", "/calendar-appointment", "/patient-enquiry",
-            "/chronic-series", "/medicine-patient", "/pack-payments", "/login-controls", "/biz-settings",
+            "/calendar-appointment", "/patient-enquiry", "/biz-settings",
             "/register-enquiry/member-profile", "/cabin/member-accounts", "/cabin/edit-prescription"};
         for (const QString& child : placeholders) {
             const QString full = QStringLiteral("/dashboard") + child;
@@ -466,6 +465,8 @@ private slots:
     void formPageSaveAndDelete()
     {
         startSignedIn(dashboardAnswer(8));
+        // The notes list under the form page finds no notes.
+        script(QStringLiteral("common/getAll"), Answer::json(visitsAnswer(0)));
         d->go(QStringLiteral("/dashboard/general-notes"));
         QVERIFY(reach(QStringLiteral("/dashboard/general-notes")));
         FormModel form;

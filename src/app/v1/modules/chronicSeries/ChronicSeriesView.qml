@@ -5,6 +5,10 @@ import QtQuick.Layouts
 import Quelvo
 import Quelvo.V1
 
+// The rows are made by list views of another file, so this file is not
+// bound (Qt 6.4) and qmllint is told so here.
+// qmllint disable unqualified
+
 // The chronic number series: the range, the state the service reports, and
 // the edit button only on the series that comes next.
 MasterListFrame {

@@ -2,6 +2,10 @@ import QtQuick
 import Quelvo
 import Quelvo.V1
 
+// The rows are made by list views of another file, so this file is not
+// bound (Qt 6.4) and qmllint is told so here.
+// qmllint disable unqualified
+
 // The cabin medicines that carry remarks; no search box.
 MasterListFrame {
     id: view

@@ -5,6 +5,10 @@ import QtQuick.Layouts
 import Quelvo
 import Quelvo.V1
 
+// The rows are made by list views of another file, so this file is not
+// bound (Qt 6.4) and qmllint is told so here.
+// qmllint disable unqualified
+
 // Medicine values (filtered by value type in the start drawer) and patient
 // categories.
 MasterListFrame {
