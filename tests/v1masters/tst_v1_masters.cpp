@@ -552,16 +552,25 @@ private slots:
         startSignedIn();
         auto* c = openMaster<v1::MedicinePatientController>(QStringLiteral("/dashboard/medicine-patient"), 2);
         QVERIFY(c);
+        // Each reload starts once the rows of the last one are drawn.
+        auto drawn = [&] {
+            d->settle();
+            QTest::qWait(200);
+            d->settle();
+        };
+        drawn();
         c->chooseValueType(QStringLiteral("SACHIT POSOLOGY"));
         QCOMPARE(c->tab1Title(), QStringLiteral("Medicine Info @ SACHIT POSOLOGY"));
         QVERIFY(d->waitFor([&] { return !c->isLoadingTab1(); }));
         QCOMPARE(c->tab1Data()->count(), 2);
+        drawn();
         c->searchChanged(0, QStringLiteral("bd"));
         c->resetThenFetchNewData(0);
         QVERIFY(d->waitFor([&] { return !c->isLoadingTab1() && c->tab1Data()->count() == 1; }));
         QCOMPARE(json::write(lastBody(QStringLiteral("common/getAll")).at("useWhere")),
             json::write(parsed(R"({"$and":[{"valueType":"SACHIT POSOLOGY"},{"$or":[{"valueName":{"$regex":"bd","$options":"i"}},{"cabinDataAbbreviation":{"$regex":"bd","$options":"i"}}]},{"status":1}]})")));
         // Characters of a pattern are sent escaped and match only themselves.
+        drawn();
         c->searchChanged(0, QStringLiteral("1-(b"));
         c->resetThenFetchNewData(0);
         QVERIFY(d->waitFor([&] { return !c->isLoadingTab1(); }));

@@ -24,18 +24,25 @@ RowLayout {
         checked: cell.checked
         onToggled: cell.form.setValue(cell.name, checked)
     }
+    // Buttons without an action: the titles hold "&", shown as it is.
     Button {
         flat: true
         Layout.leftMargin: cell.position === "Sub" ? 24 : 0
-        text: cell.form ? cell.form.label(cell.name) : ""
-        font.capitalization: Font.MixedCase
-        font.bold: cell.position !== "Sub"
+        contentItem: Label {
+            text: cell.form ? cell.form.label(cell.name) : ""
+            textFormat: Text.PlainText
+            font.bold: cell.position !== "Sub"
+            verticalAlignment: Text.AlignVCenter
+        }
     }
     Item { Layout.fillWidth: true }
     Button {
         flat: true
-        enabled: false
-        text: cell.position + " Menu"
-        font.capitalization: Font.MixedCase
+        contentItem: Label {
+            text: cell.position + " Menu"
+            textFormat: Text.PlainText
+            color: cell.roles.onSurfaceVariant || cell.Material.secondaryTextColor
+            verticalAlignment: Text.AlignVCenter
+        }
     }
 }
