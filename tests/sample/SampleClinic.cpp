@@ -227,7 +227,8 @@ QStringList SampleClinic::signedInPaths()
     return {QStringLiteral("auth/logOut"), QStringLiteral("auth/changePassword"),
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits), "
-                       "customize/dashboardData, general/updateOne (BizInfo), share/getPdf"),
+                       "customize/dashboardData, general/updateOne (BizInfo), customize/updatePreClinicCharges, "
+                       "share/getPdf"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
                        "common/updateOne (BusinessInfo), share/getPdf")};
@@ -289,6 +290,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
         return changePassword(*session, body);
     if (at.isV2) {
         if (std::optional<Answer> answer = frameAnswer(at.path, body))
+            return *answer;
+        if (std::optional<Answer> answer = v2SettingsAnswer(at.path, body))
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;

@@ -110,6 +110,10 @@ private:
     // visit graph, the shared board's save (kept in memory) and the rendered
     // slips and transactions. Nothing when the request is not one of theirs.
     std::optional<Answer> v2HomeAnswer(const QString& path, const json::Json& body);
+    // The business settings (SampleV2Settings.cpp): the business record's
+    // updates by dotted path and the charges per patient type, kept in
+    // memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2SettingsAnswer(const QString& path, const json::Json& body);
     void loadV1Frame();
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);

@@ -5,6 +5,7 @@
 #include "modules/v2Dashboard/V2DashboardBinding.h"
 #include "modules/v2Home/V2HomeBinding.h"
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
+#include "modules/_master/businessSetting/BusinessSettingBinding.h"
 #include "modules/_auth/forgetInit/ForgetInitBinding.h"
 #include "modules/_auth/forgetOtp/ForgetOtpBinding.h"
 #include "modules/_auth/login/LoginBinding.h"
@@ -138,7 +139,9 @@ QList<Route> v2DashboardChildren()
         placeholder(QStringLiteral("/master-clinic-schedule"))
             .children({placeholder(QStringLiteral("/schedule-manager"))}),
         placeholder(QStringLiteral("/master-staff-manager")),
-        placeholder(QStringLiteral("/master-business-setting")),
+        Route(QStringLiteral("/master-business-setting"))
+            .view<BusinessSettingController>(app, QStringLiteral("BusinessSettingView"))
+            .binding(BusinessSettingBinding{}),
     };
 }
 

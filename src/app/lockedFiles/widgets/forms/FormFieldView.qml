@@ -6,7 +6,13 @@ import Quelvo
 import Quelvo.Platform
 
 // One field of a FormModel, drawn by its kind: "text", "digits", "email",
-// "password", "multiline", "dropdown", "checkbox", "switch" or "radio". The input carries
+// "password", "multiline", "dropdown", "checkbox", "switch" or "radio"; and
+// three that hold no value of their own: "section" (a card's heading: the
+// label, the hint naming its icon), "phone" (the value is the PhoneInput it
+// edits) and "image" (the value is the ImageUploadController of an image
+// slot, the hint its media folder). A switch with a hint shows a WhatsApp
+// icon before it that previews the hint, titled by its one option's label.
+// The input carries
 // the field's name as its objectName. Edits go straight into the form; the
 // field's error text shows below it. When the form finds this field the first
 // invalid one, the field scrolls into view (and takes the focus when asked).
@@ -28,6 +34,7 @@ ColumnLayout {
     readonly property bool editable: field.revision >= 0 && field.form !== null && field.form.isEnabled(field.name)
     readonly property var options: field.revision >= 0 && field.form ? field.form.options(field.name) : []
     readonly property bool labelInside: field.kind === "checkbox" || field.kind === "switch"
+                                        || field.kind === "section" || field.kind === "image"
     // Text kinds: "digits" takes digits only, "email" asks for an e-mail
     // keyboard. A password's text is hidden while `passwordHidden`; with
     // `revealable` an eye at its end asks to toggle that (revealToggled).
@@ -93,13 +100,17 @@ ColumnLayout {
                        : field.kind === "checkbox" ? checkBox
                        : field.kind === "switch" ? switchKind
                        : field.kind === "radio" ? radioGroup
+                       : field.kind === "section" ? sectionTitle
+                       : field.kind === "phone" ? phoneLine
+                       : field.kind === "image" ? imageSlot
                        : textLine
     }
 
     Label {
         objectName: field.name + "Error"
         Layout.fillWidth: true
-        visible: field.error.length > 0
+        // The phone line shows its own messages.
+        visible: field.error.length > 0 && field.kind !== "phone"
         text: field.error
         textFormat: Text.PlainText
         color: Material.color(Material.Red)
@@ -227,12 +238,112 @@ ColumnLayout {
     }
     Component {
         id: switchKind
-        Switch {
+        RowLayout {
+            spacing: 0
+            IconButton {
+                objectName: field.name + "Preview"
+                visible: field.hint.length > 0
+                iconName: "whatsapp"
+                iconSize: 25
+                iconColor: "#25D366"
+                toolTip: "Preview"
+                onClicked: {
+                    preview.active = true
+                    preview.item.open()
+                }
+            }
+            Switch {
+                objectName: field.name
+                Layout.fillWidth: true
+                text: field.label
+                enabled: field.editable
+                checked: field.value === true
+                onToggled: field.write(checked)
+            }
+            // Made on the first preview only.
+            Loader {
+                id: preview
+                active: false
+                sourceComponent: PresetPreviewDialog {
+                    title: field.options.length > 0 ? field.options[0].label : field.label
+                    text: field.hint
+                }
+            }
+        }
+    }
+    Component {
+        id: sectionTitle
+        ColumnLayout {
             objectName: field.name
-            text: field.label
-            enabled: field.editable
-            checked: field.value === true
-            onToggled: field.write(checked)
+            spacing: 6
+            RowLayout {
+                Layout.topMargin: 10
+                spacing: 10
+                Icon {
+                    visible: field.hint.length > 0
+                    name: field.hint
+                    size: 24
+                    color: field.Material.accentColor
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: field.label
+                    textFormat: Text.PlainText
+                    font.pixelSize: 18
+                    font.bold: true
+                    color: field.Material.accentColor
+                    elide: Text.ElideRight
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: field.Material.dividerColor
+            }
+        }
+    }
+    Component {
+        id: phoneLine
+        PhoneNumberField {
+            input: field.value as PhoneInput
+            fieldKey: field.name
+            label: ""
+            requiredMessage: "Required phone number"
+            invalidMessage: "Invalid mobile phone number"
+            editable: field.editable
+            // A failed save shows the message before any typing.
+            edited: field.error.length > 0
+        }
+    }
+    Component {
+        id: imageSlot
+        Item {
+            objectName: field.name
+            readonly property QtObject owner: field.value as QtObject
+            readonly property bool uploading: owner !== null && owner.isFileUploading === true
+            readonly property bool selected: owner !== null && owner.isFileSelected === true
+            implicitHeight: shown.implicitHeight
+            Loader {
+                id: shown
+                anchors.horizontalCenter: parent.horizontalCenter
+                sourceComponent: parent.uploading ? uploadingArea : parent.selected ? uploadedArea : uploadArea
+            }
+            Component {
+                id: uploadArea
+                UploadImageArea { action: function() { SharedActions.uploadProfileImage(field.value) } }
+            }
+            Component {
+                id: uploadingArea
+                UploadingImageArea {}
+            }
+            Component {
+                id: uploadedArea
+                UploadedImageArea {
+                    folder: field.hint
+                    fileName: field.value ? field.value.firstImageName : ""
+                    removeAction: function() { SharedActions.removeUploadedImage(field.value) }
+                }
+            }
         }
     }
     Component {

@@ -14,22 +14,26 @@ Dialog {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 3 : 0
     width: Math.min(480, parent ? parent.width - 40 : 480)
-    contentItem: Label {
-        objectName: "presetPreviewText"
-        text: preview.text
-        wrapMode: Text.Wrap
+    // The text wraps to the dialog's width and scrolls on low windows.
+    contentItem: Flickable {
+        implicitHeight: Math.min(previewText.implicitHeight, preview.parent ? preview.parent.height * 0.6 : 400)
+        contentHeight: previewText.implicitHeight
+        clip: true
+        Label {
+            id: previewText
+            objectName: "presetPreviewText"
+            width: parent.width
+            text: preview.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
     }
-    footer: Item {
-        implicitHeight: ok.implicitHeight + 16
+    footer: DialogButtonBox {
         Button {
-            id: ok
             objectName: "presetPreviewOk"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
             text: "OK"
             flat: true
-            onClicked: preview.accept()
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
     }
 }
