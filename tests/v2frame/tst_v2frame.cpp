@@ -227,6 +227,11 @@ private slots:
                 QVERIFY2(d->waitFor([&] { return route() == expected; }), qPrintable(key + " " + route()));
                 QCOMPARE(gs().selectedSideKey(), key);
                 QCOMPARE(frame()->tabControllerMainBar()->index(), 0);
+                // Built screens show themselves; the others their placeholder.
+                if (key == QLatin1String("masterSetting")) {
+                    QVERIFY(d->waitForItem(QStringLiteral("businessSettingView")));
+                    continue;
+                }
                 auto* name = d->waitForItem(QStringLiteral("placeholderRouteName"));
                 QVERIFY(name);
                 QCOMPARE(name->property("text").toString(), expected);

@@ -191,6 +191,13 @@ private slots:
         openCard(QStringLiteral("WhatsApp"));
         QVERIFY(!form()->isEnabled(QStringLiteral("waOnCalendarModify")));
         QVERIFY(form()->isEnabled(QStringLiteral("waOnBalanceUpdate")));
+        // A disabled switch still previews.
+        QVERIFY(s.d->click(QStringLiteral("waOnBirthdayPreview")));
+        QQuickItem* text = s.d->waitForItem(QStringLiteral("presetPreviewText"));
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Coming soon..."));
+        QVERIFY(s.d->click(QStringLiteral("presetPreviewOk")));
+        QVERIFY(s.d->waitFor([&] { return !s.visible(QStringLiteral("presetPreviewText")); }));
         form()->setValue(QStringLiteral("waOnBalanceUpdate"), true);
         const Json body = saved(QStringLiteral("general/updateOne"));
         QCOMPARE(body.at("useMessage"), Json("WhatsApp Info"));

@@ -248,8 +248,8 @@ ColumnLayout {
                 iconColor: "#25D366"
                 toolTip: "Preview"
                 onClicked: {
-                    preview.active = true
-                    preview.item.open()
+                    preview.active = true;
+                    (preview.item as PresetPreviewDialog).open()
                 }
             }
             Switch {
@@ -319,9 +319,9 @@ ColumnLayout {
         id: imageSlot
         Item {
             objectName: field.name
-            readonly property QtObject owner: field.value as QtObject
-            readonly property bool uploading: owner !== null && owner.isFileUploading === true
-            readonly property bool selected: owner !== null && owner.isFileSelected === true
+            readonly property var owner: field.value
+            readonly property bool uploading: !!owner && owner.isFileUploading === true
+            readonly property bool selected: !!owner && owner.isFileSelected === true
             implicitHeight: shown.implicitHeight
             Loader {
                 id: shown

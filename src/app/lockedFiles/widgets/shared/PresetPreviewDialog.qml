@@ -16,11 +16,10 @@ Dialog {
     width: Math.min(480, parent ? parent.width - 40 : 480)
     // The text wraps to the dialog's width and scrolls on low windows.
     contentItem: Flickable {
-        implicitHeight: Math.min(previewText.implicitHeight, preview.parent ? preview.parent.height * 0.6 : 400)
-        contentHeight: previewText.implicitHeight
+        implicitHeight: Math.min(contentHeight, preview.parent ? preview.parent.height * 0.6 : 400)
+        contentHeight: contentItem.children.length > 0 ? contentItem.children[0].implicitHeight : 0
         clip: true
         Label {
-            id: previewText
             objectName: "presetPreviewText"
             width: parent.width
             text: preview.text
@@ -28,12 +27,16 @@ Dialog {
             wrapMode: Text.Wrap
         }
     }
-    footer: DialogButtonBox {
+    footer: Item {
+        implicitHeight: 52
         Button {
             objectName: "presetPreviewOk"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
             text: "OK"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: preview.accept()
         }
     }
 }
