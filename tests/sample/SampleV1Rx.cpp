@@ -3,9 +3,8 @@
 // the cabin with the patient's complaints, previous medicine and last cabin
 // dose, the rubric search, the prescription save (the visit moves to the
 // prescribed tab and into the patient's history), the chronic conversion and
-// the patient's type and profile link, all kept in memory. The clinic's
-// medicine values are filled out so that the prescription form has real
-// choices.
+// the patient's type and profile link, all kept in memory. Medicine values
+// are the clinic's masters' (SampleV1Masters).
 #include "SampleClinic.h"
 
 #include "TestData.h"
@@ -47,38 +46,6 @@ void conditions(const Json& where, QHash<QString, Json>& out)
             out.insert(QString::fromStdString(it.key()), it.value());
     }
 }
-
-struct Value {
-    const char* type;
-    const char* name;
-    const char* abbreviation;
-};
-
-// Medicine values of a homoeopathic cabin.
-const Value medicineValues[] = {
-    {"CABIN MEDICINE", "Belladonna", "Bell"},
-    {"CABIN MEDICINE", "Bryonia Alba", "Bry"},
-    {"CABIN MEDICINE", "Calcarea Carbonica", "Calc-c"},
-    {"CABIN MEDICINE", "Lycopodium Clavatum", "Lyc"},
-    {"CABIN MEDICINE", "Natrum Muriaticum", "Nat-m"},
-    {"CABIN MEDICINE", "Nux Vomica", "Nux-v"},
-    {"CABIN MEDICINE", "Pulsatilla Nigricans", "Puls"},
-    {"CABIN MEDICINE", "Rhus Toxicodendron", "Rhus-t"},
-    {"CABIN MEDICINE", "Sepia Officinalis", "Sep"},
-    {"CABIN MEDICINE", "Sulphur", "Sulph"},
-    {"CABIN MEDICINE", "Thuja Occidentalis", "Thuj"},
-    {"CABIN MEDICINE", "Arsenicum Album", "Ars"},
-    {"CABIN POSOLOGY", "Single dose, dry on tongue", ""},
-    {"CABIN POSOLOGY", "4 pills twice a day", ""},
-    {"CABIN POSOLOGY", "2 drops in water, morning", ""},
-    {"CABIN POSOLOGY", "3 doses, 15 min apart", ""},
-    {"SACHIT POSOLOGY", "1 sachet at bedtime", ""},
-    {"SACHIT POSOLOGY", "1 sachet every morning, empty stomach", ""},
-    {"VIAL REPETITION", "Repeat after 7 days", ""},
-    {"VIAL REPETITION", "Repeat after 15 days", ""},
-    {"VIAL REPETITION", "SOS", ""},
-    {"VIAL REPETITION", "4 pills thrice daily", ""},
-};
 
 const char* const rubrics[] = {
     "Head, pain, sun, from exposure to",
@@ -130,23 +97,13 @@ void SampleClinic::ensureV1Rx()
     if (!m_v1Rx.is_null())
         return;
     m_v1Rx = Json::object();
-    // The medicine values of the cabin, beside those the lists hold.
-    Json& values = m_v1.lists["data"][4]["data"]["docs"];
-    int n = 0;
-    for (const Value& v : medicineValues) {
-        ++n;
-        values.push_back(Json{{"_id", "65f2a0b1c2d3e4f5061" + QString::number(n).rightJustified(5, u'0').toStdString()},
-            {"valueType", v.type}, {"valueName", v.name}, {"cabinDataAbbreviation", v.abbreviation},
-            {"materiaRemarks", ""}, {"cabinDataHindi", ""}, {"cabinDataPunjabi", ""}, {"cabinDataEnglish", v.name},
-            {"status", 1}, {"createdAt", "2023-04-01T08:00:00.000Z"}, {"updatedAt", "2023-04-01T08:00:00.000Z"}});
-    }
     // Today's queue, from the register's members.
     const Json base = testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0);
     const json::Json staffDocs = m_v1.lists["data"][2]["data"]["docs"];
     const std::string doctor = staffDocs.empty() ? std::string() : staffDocs[0].value("_id", std::string());
     Json queue = Json::array();
     int token = int(m_v1Visits.size());
-    n = 0;
+    int n = 0;
     for (const Waiting& w : waitingVisits) {
         ++n;
         if (size_t(w.member) >= m_v1Members.size())
@@ -247,7 +204,7 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
             if (a.contains("cabinMedicine") && (dose.is_null() || day > dose.value("appointDate", std::string())))
                 dose = a;
         }
-        // The values of older visits, as the clinic's list holds them now (by name, else the first of the kind).
+        // The values of older visits, as the clinic's masters hold them now (by name, else the first of the kind).
         auto current = [this](Json& visit) {
             if (!visit.is_object())
                 return;
@@ -256,12 +213,13 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
                     continue;
                 const Json& old = visit[key];
                 Json byType = nullptr, byName = nullptr;
-                for (const Json& v : m_v1.lists["data"][4]["data"]["docs"]) {
-                    if (v.value("valueType", std::string()) != old.value("valueType", std::string()))
+                for (const Json& v : m_v1Masters.documents(QStringLiteral("MedicineInfo"))) {
+                    if (v.value("valueType", std::string()) != old.value("valueType", std::string()) || v.value("status", 1) != 1)
                         continue;
                     if (byType.is_null())
                         byType = v;
-                    if (v.value("valueName", std::string()) == old.value("valueName", std::string()))
+                    if (QString::fromStdString(v.value("valueName", std::string()))
+                            .compare(QString::fromStdString(old.value("valueName", std::string())), Qt::CaseInsensitive) == 0)
                         byName = v;
                 }
                 Json chosen = byName.is_null() ? byType : byName;
@@ -303,7 +261,7 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
             visit["appointDate"] = isoDay(QDate::currentDate());
         }
         auto valueById = [this](const Json& id) -> Json {
-            for (const Json& v : m_v1.lists["data"][4]["data"]["docs"])
+            for (const Json& v : m_v1Masters.documents(QStringLiteral("MedicineInfo")))
                 if (id.is_string() && v.value("_id", std::string()) == id.get<std::string>()) {
                     Json copy = v;
                     copy.erase("materiaRemarks");

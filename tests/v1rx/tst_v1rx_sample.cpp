@@ -58,10 +58,15 @@ private slots:
         QVERIFY(!token.isEmpty());
     }
 
+    Json medicineValues()
+    {
+        return answerOf(call(QStringLiteral("common/getAll"),
+            Json{{"useModel", "MedicineInfo"}, {"useWhere", Json{{"status", 1}}}, {"useLimit", 0}, {"usePage", 1}}))["data"]["docs"];
+    }
+
     void medicineValuesForTheForm()
     {
-        const Json lists = answerOf(call(QStringLiteral("common/getMultipleAll"), Json::object()));
-        const QList<v1::MedicineInfo> values = v1::medicineInfoFromJson(lists["data"][4]["data"]["docs"]);
+        const QList<v1::MedicineInfo> values = v1::medicineInfoFromJson(medicineValues());
         QStringList types;
         for (const v1::MedicineInfo& v : values)
             types << v.valueType;
@@ -97,7 +102,7 @@ private slots:
         const Json rubrics = answerOf(call(QStringLiteral("custom/searchRubrics"), Json{{"searchData", "head"}, {"useMessage", "Rubrics Data"}}));
         QVERIFY(rubrics["data"].size() >= 2);
 
-        const Json values = answerOf(call(QStringLiteral("common/getMultipleAll"), Json::object()))["data"][4]["data"]["docs"];
+        const Json values = medicineValues();
         std::string medicine, posology;
         for (const Json& v : values) {
             if (medicine.empty() && v["valueType"] == "CABIN MEDICINE")
