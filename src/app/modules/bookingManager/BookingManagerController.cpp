@@ -318,7 +318,7 @@ void BookingManagerController::buildForm()
             patientTypes.append({m.value(QStringLiteral("value")), m.value(QStringLiteral("label")).toString()});
         }
         m_form->add(F{.name = QStringLiteral("patientTypeTo"), .kind = QStringLiteral("dropdown"),
-            .label = QStringLiteral("New Patient Type"), .options = patientTypes, .cell = QStringLiteral("ThreePart")});
+            .label = QStringLiteral("New Patient Type"), .value = m_newPatientType, .options = patientTypes, .cell = QStringLiteral("ThreePart")});
         m_form->add(F{.name = QStringLiteral("updateFileNumberTo"), .kind = QStringLiteral("checkbox"),
             .label = QStringLiteral("Update File Number as per new patient type"), .value = m_updateFileNumber,
             .cell = QStringLiteral("ThreePart")});

@@ -217,7 +217,14 @@ Page {
                                 highlighted: slotButton.chosen
                                 flat: !slotButton.chosen
                                 font.capitalization: Font.MixedCase
-                                Material.foreground: slotButton.chosen ? (view.roles.onPrimary || "white") : (view.roles.primary || Material.primary)
+                                contentItem: Label {
+                                    text: slotButton.text
+                                    font: slotButton.font
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    color: slotButton.chosen ? (view.roles.onPrimary || "white")
+                                         : slotButton.enabled ? (view.roles.primary || Material.primary) : Material.hintTextColor
+                                }
                                 background: Rectangle {
                                     implicitWidth: 96
                                     implicitHeight: 36
