@@ -79,7 +79,13 @@ Page {
             border.color: view.roles.outlineVariant || row.Material.dividerColor
         }
 
-        contentItem: RowLayout {
+        implicitHeight: rowContent.implicitHeight + row.topPadding + row.bottomPadding
+
+        RowLayout {
+            id: rowContent
+            x: row.leftPadding
+            y: row.topPadding
+            width: row.availableWidth
             spacing: 10
             Item {
                 Layout.preferredWidth: 40

@@ -335,7 +335,8 @@ Page {
             radius: 12
             color: view.roles.secondaryContainer || Material.dialogColor
         }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 25
             Label {
                 text: "Assign Patient Type"
@@ -407,7 +408,8 @@ Page {
         closePolicy: Popup.NoAutoClose
         visible: view.controller.whatsAppPromptOpen
         padding: 20
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 20
             Label {
                 text: "WhatsApp Contact Missing"
