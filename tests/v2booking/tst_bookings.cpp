@@ -167,7 +167,8 @@ private slots:
     // check the booking in from the OPD tab and find it on the Checked-In tab.
     void sampleClinicWalk()
     {
-        QVERIFY(s.startClinic());
+        // Signed in to the sample clinic before any screen asks it anything.
+        QVERIFY(s.start());
         SampleClinic clinic;
         clinic.install(*s.service);
         // The sample clinic serves only the tokens it issued: sign in to it.
@@ -180,6 +181,8 @@ private slots:
         StorageHelper::write(QStringLiteral("token"), signedIn.at("data").get<std::string>());
         QVERIFY(testsupport::runTask(gs().fetchRecords()).finished);
         QVERIFY(testsupport::runTask(gs().fetchBusinessDetails(QStringLiteral("init"))).finished);
+        s.d->open(QStringLiteral("/v2-dashboard"));
+        QVERIFY(s.d->waitForItem(QStringLiteral("customAppBar")));
 
         // The register's first patient, booked into the first free slot.
         s.d->go(QStringLiteral("/v2-dashboard/all-patients"));
