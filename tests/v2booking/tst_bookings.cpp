@@ -6,6 +6,9 @@
 #include "SampleClinic.h"
 
 #include "lockedFiles/formModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include "lockedFiles/storageHelper.h"
 #include "modules/allPatients/AllPatientsController.h"
 #include "dataModels/prescription_patient.h"
@@ -127,6 +130,48 @@ private slots:
         QCOMPARE(args.value("checkInNow").toBool(), true);
         QCOMPARE(args.value("useProfileData").toMap().value("_id").toString(), QStringLiteral("65f1a2b3c4d5e6f708192a3b"));
         QVERIFY(s.d->waitFor([&] { return s.manager() && s.manager()->isBookingCheckIn(); }));
+    }
+
+    // The row texts and actions: the type button, the staff name, the
+    // WhatsApp entry and a template filled for the row's patient.
+    void rowActions()
+    {
+        QVERIFY(s.startClinic());
+        const QString today = DateTimeHandler::todayDate();
+        Json known = visitRow("v1", today, "CONFIRMED", 0);
+        Json noType = visitRow("v2", today, "CONFIRMED", 0);
+        noType["appType"] = nullptr;
+        noType["bookedFor"] = "someone-else";
+        noType["patientId"]["whatsapp"]["number"] = "";
+        Json unknownType = visitRow("v3", today, "CONFIRMED", 0);
+        unknownType["appType"] = "retired-type";
+        unknownType["bookedVia"] = "APP";
+        s.script(QStringLiteral("customize/getBookings"), Answer::json(pageOf(Json::array({known, noType, unknownType}))));
+        openList();
+        QVERIFY(s.d->waitForItem(QStringLiteral("opdRow_2")));
+        QCOMPARE(list()->typeLabel(0, 0), QStringLiteral("Consultation"));
+        QCOMPARE(list()->typeLabel(0, 1), QStringLiteral("B: RECEPTION"));
+        QCOMPARE(list()->typeLabel(0, 2), QStringLiteral("B: APP"));
+        QCOMPARE(list()->typeAndStaff(0, 0), QStringLiteral(" BASIC-CHRONIC | Dr. Meera Kapoor"));
+        QCOMPARE(list()->typeAndStaff(0, 1), QStringLiteral(" BASIC-CHRONIC | -"));
+        QVERIFY(list()->dateAndSlot(0, 0).endsWith(QStringLiteral(" : 10:30-10:45 AM")));
+        QCOMPARE(list()->whatsAppNumber(0, 0), QStringLiteral("919876543210"));
+        QCOMPARE(list()->whatsAppNumber(0, 1), QString());
+
+        // A template with its placeholders twice, filled for the patient.
+        QList<Clipboard> templates = gs().clipboardList();
+        templates[0].clipBody = QStringLiteral("[PATIENT_FULL_NAME] ([REGISTRATION_NUMBER]), [PATIENT_FULL_NAME] on [TODAY_DATE] [UNKNOWN]");
+        gs().setClipboardList(templates);
+        list()->copyClipboardTemplate(0, 0, 0);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+            QStringLiteral("Harpreet Kaur (SHC-1001), Harpreet Kaur on ") + AllBookingsController::todayDatePlaceholder() + " [UNKNOWN]");
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("copiedSnackBar")); }));
+        QCOMPARE(s.d->item(QStringLiteral("copiedSnackText"))->property("text").toString(), QStringLiteral("Copied: Welcome"));
+
+        // Without templates: no options button; a checked-in row shows its token.
+        gs().setClipboardList({});
+        QTest::qWait(100);
+        QVERIFY(!s.visible(QStringLiteral("rowOptions")));
     }
 
     // Removal of a check-in: cancelled sends nothing; confirmed sends the

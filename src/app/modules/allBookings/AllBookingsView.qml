@@ -18,7 +18,11 @@ Page {
 
     Connections {
         target: view.controller
-        function onCopiedSnack(text: string) { CommonWidgets.myMaterialBanner({ message: text }, "info") }
+        function onCopiedSnack(text: string) {
+            snackText.text = text
+            snack.visible = true
+            snackTimer.restart()
+        }
     }
 
     header: MyTabBar {
@@ -255,6 +259,34 @@ Page {
                 text: String(row.visit.checkInNumber || 0)
                 font.bold: true
             }
+        }
+    }
+
+    // "Copied: " and the template's title, for 4 seconds.
+    Rectangle {
+        id: snack
+        objectName: "copiedSnackBar"
+        visible: false
+        z: 10
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, snackText.implicitWidth + 40)
+        height: 44
+        radius: 6
+        color: view.roles.primary || Material.primary
+        Label {
+            id: snackText
+            objectName: "copiedSnackText"
+            anchors.centerIn: parent
+            color: view.roles.onPrimary || "white"
+            elide: Text.ElideRight
+            width: Math.min(implicitWidth, snack.width - 40)
+        }
+        Timer {
+            id: snackTimer
+            interval: 4000
+            onTriggered: snack.visible = false
         }
     }
 
