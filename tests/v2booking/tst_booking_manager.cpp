@@ -135,6 +135,17 @@ private slots:
         QCOMPARE(m()->form()->value(QStringLiteral("paidAmount")).toString(), QString());
         QCOMPARE(m()->selectedSlot(), QString());
         QCOMPARE(s.bodies(QStringLiteral("customize/getSlots")).size(), 2);
+        // "Check-In Now" shows for today only and keeps its value meanwhile.
+        QVERIFY(s.visible(QStringLiteral("checkInNowField")));
+        m()->form()->setValue(QStringLiteral("checkInNow"), true);
+        m()->chooseDate(QDate::currentDate().addDays(1).toString(Qt::ISODate));
+        QVERIFY(s.d->waitFor([&] { return !m()->loading() && s.bodies(QStringLiteral("customize/getSlots")).size() == 3; }));
+        QVERIFY(s.d->waitFor([&] { return !s.visible(QStringLiteral("checkInNowField")); }));
+        m()->chooseDate(QString()); // a cleared date is today
+        QVERIFY(s.d->waitFor([&] { return !m()->loading() && s.bodies(QStringLiteral("customize/getSlots")).size() == 4; }));
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("checkInNowField")); }));
+        QVERIFY(m()->checkInNow());
+        QCOMPARE(m()->form()->value(QStringLiteral("checkInNow")).toBool(), true);
     }
 
     // A newer slot load supersedes an older one: the late answer for the
