@@ -327,6 +327,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.isV2) {
         if (std::optional<Answer> answer = v2PatientsAnswer(at.path, request.method, body))
             return *answer;
+        if (std::optional<Answer> answer = v2BookingAnswer(at.path, request.method, body))
+            return *answer;
         if (std::optional<Answer> answer = v2ConsultAnswer(at.path, body))
             return *answer;
         if (std::optional<Answer> answer = frameAnswer(at.path, body))

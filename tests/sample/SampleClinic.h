@@ -122,6 +122,13 @@ private:
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
     json::Json m_v2Patients;
+    // The bookings (SampleV2Booking.cpp): the slots of a day, a patient's
+    // visits, the saves of bookings and check-ins, the day's OPD and
+    // checked-in lists and the removal of a check-in, kept in memory.
+    std::optional<Answer> v2BookingAnswer(const QString& path, const QByteArray& method, const json::Json& body);
+    void ensureV2Visits();
+    json::Json m_v2Visits;
+    int m_v2VisitCounter = 0;
     // The business settings (SampleV2Settings.cpp): the business record's
     // updates by dotted path and the charges per patient type, kept in
     // memory. Nothing when the request is not one of theirs.

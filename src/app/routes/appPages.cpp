@@ -5,6 +5,8 @@
 #include "modules/v2Dashboard/V2DashboardBinding.h"
 #include "modules/v2Home/V2HomeBinding.h"
 #include "modules/allPatients/AllPatientsBinding.h"
+#include "modules/allBookings/AllBookingsBinding.h"
+#include "modules/bookingManager/BookingManagerBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
 #include "modules/_master/medicineTags/MedicineTagsBinding.h"
 #include "modules/_master/staffManager/StaffManagerBinding.h"
@@ -170,7 +172,10 @@ QList<Route> v2DashboardChildren()
             .view<AllPatientsController>(app, QStringLiteral("AllPatientsView"))
             .binding(AllPatientsBinding{})
             .children(AppPages::patientActions()),
-        patientList(QStringLiteral("/all-bookings")),
+        Route(QStringLiteral("/all-bookings"))
+            .view<AllBookingsController>(app, QStringLiteral("AllBookingsView"))
+            .binding(AllBookingsBinding{})
+            .children(AppPages::patientActions()),
         patientList(QStringLiteral("/payment-desk")),
         placeholder(QStringLiteral("/pharmacy-desk")),
         patientList(QStringLiteral("/cabin-waiting")),
@@ -279,7 +284,9 @@ const QList<Route>& AppPages::patientActions()
     static const QList<Route> list{
         v2CommonArea(),
         v2Share(),
-        placeholder(QStringLiteral("/booking-manager")),
+        Route(QStringLiteral("/booking-manager"))
+            .view<BookingManagerController>(app, QStringLiteral("BookingManagerView"))
+            .binding(BookingManagerBinding{}),
         placeholder(QStringLiteral("/patient-prescriptions")),
         placeholder(QStringLiteral("/patient-media")),
         placeholder(QStringLiteral("/patient-accounts")),
