@@ -52,6 +52,23 @@ class TstCabinView : public QObject {
         return item && d().type(item->objectName(), text);
     }
 
+    // Scrolls the page so that the item's top shows near the top.
+    void bringIntoView(QQuickItem* item)
+    {
+        QQuickItem* page = d().item(QStringLiteral("cabinPage"));
+        auto* content = page ? page->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!content || !item)
+            return;
+        // Once the page's own scroll has come to rest.
+        qreal last = -1;
+        while (page->property("contentY").toReal() != last) {
+            last = page->property("contentY").toReal();
+            QTest::qWait(250);
+        }
+        page->setProperty("contentY", qMax(0.0, item->mapToItem(content, QPointF(0, 0)).y() - 20));
+        d().settle();
+    }
+
     CabinPrescriptionController* openView()
     {
         CabinPrescriptionController* c = f.open(ConsultFixture::fromWaiting());
@@ -210,22 +227,33 @@ private slots:
         QVERIFY(d().click(QStringLiteral("bottomTab2")));
         QQuickItem* pad = d().waitForItem(QStringLiteral("writingPad"));
         QVERIFY(pad);
-        QTest::qWait(1000); // the pad scrolls into view
+        // The pad scrolls into view half a second after the tap.
+        QVERIFY(d().waitFor([&] { return d().item(QStringLiteral("cabinPage"))->property("contentY").toReal() > 100; }));
+        bringIntoView(pad);
         // An empty pad saves nothing.
         QVERIFY(d().click(QStringLiteral("padSave")));
         QTest::qWait(200);
         QCOMPARE(f.service().requests(ConsultFixture::apiPath(QStringLiteral("general/media/documents"))).size(), 0);
 
+        // Writing on the pad does not scroll the page.
+        const qreal scrolled = d().item(QStringLiteral("cabinPage"))->property("contentY").toReal();
         const QPointF from = pad->mapToScene(QPointF(40, 40));
         QTest::mousePress(d().window(), Qt::LeftButton, {}, from.toPoint());
         for (int i = 1; i <= 10; ++i)
-            QTest::mouseMove(d().window(), (from + QPointF(i * 12, i * 6)).toPoint());
-        QTest::mouseRelease(d().window(), Qt::LeftButton, {}, (from + QPointF(120, 60)).toPoint());
+            QTest::mouseMove(d().window(), (from + QPointF(i * 12, i * 15)).toPoint());
+        QTest::mouseRelease(d().window(), Qt::LeftButton, {}, (from + QPointF(120, 150)).toPoint());
         QCOMPARE(c->signatureController()->strokeCount(), 1);
+        // (A page that took the stroke would have moved by most of its 150
+        // pixels; the last steps of the page's own scroll may still show.)
+        QVERIFY(qAbs(d().item(QStringLiteral("cabinPage"))->property("contentY").toReal() - scrolled) < 40);
+        // Apart from the drawing, so that no press reads as a double click.
+        QTest::qWait(600);
         QVERIFY(d().click(QStringLiteral("padUndo")));
-        QCOMPARE(c->signatureController()->strokeCount(), 0);
+        QVERIFY(d().waitFor([&] { return c->signatureController()->strokeCount() == 0; }));
+        QTest::qWait(600);
         QVERIFY(d().click(QStringLiteral("padRedo")));
-        QCOMPARE(c->signatureController()->strokeCount(), 1);
+        QVERIFY(d().waitFor([&] { return c->signatureController()->strokeCount() == 1; }));
+        QTest::qWait(600);
 
         QVERIFY(d().click(QStringLiteral("padSave")));
         QVERIFY(d().waitFor([&] { return f.bodies(QStringLiteral("general/insertOne")).size() == 1; }));

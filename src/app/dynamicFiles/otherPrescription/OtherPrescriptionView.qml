@@ -80,6 +80,7 @@ Page {
                             toolTip: "Add New"
                             onClicked: view.controller.addNewMedicine()
                         }
+                        Item { Layout.fillWidth: true }
                     }
                 }
                 OnePart {

@@ -162,6 +162,7 @@ Page {
                                         toolTip: "Add New"
                                         onClicked: view.controller.addNewMedicine()
                                     }
+                                    Item { Layout.fillWidth: true }
                                 }
                             }
                             OnePart {
@@ -341,7 +342,8 @@ Page {
                     id: newType
                     objectName: "patientTypeTo"
                     Layout.fillWidth: true
-                    Layout.minimumWidth: 300
+                    Layout.minimumWidth: 380
+                    flat: true
                     model: view.controller.patientTypeChoices
                     textRole: "text"
                     valueRole: "value"

@@ -73,6 +73,12 @@ Pane {
             Layout.preferredWidth: Math.min(card.Window.width - 50, card.availableWidth - 16)
             Layout.preferredHeight: card.desktop ? 400 : 500
             controller: card.controller.signatureController
+            Rectangle {
+                anchors.fill: parent
+                color: "transparent"
+                border.width: 1
+                border.color: card.Material.hintTextColor
+            }
         }
 
         BusyIndicator {
