@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(cabin->medicineSlots()->slotAt(0)->medicine(), QStringLiteral("Bryonia Alba 30"));
         QVERIFY(typeInLine(0, QStringLiteral("Dosage_"), QStringLiteral("4 drops")));
         QVERIFY(typeInLine(0, QStringLiteral("Posology_"), QStringLiteral("TDS")));
-        QCOMPARE(cabin->medicineSlots()->slotAt(0)->dosage(), QStringLiteral("4 Drops"));
+        QCOMPARE(cabin->medicineSlots()->slotAt(0)->dosage(), QStringLiteral("4 drops"));
         // A rubric, the days and a vital.
         QVERIFY(d->type(QStringLiteral("rubricsHelp"), QStringLiteral("thirst")));
         QVERIFY(choose(QStringLiteral("Thirst for cold water")));
@@ -175,7 +175,7 @@ private slots:
         const Json& body = saved.first();
         QCOMPARE(body.at("appointId"), visitId.toStdString());
         QCOMPARE(json::write(body.at("medicines")),
-            R"([{"typeId":"65e0aa11bb22cc33dd44ee70","typeName":"Dilution","dosageDisplay":"Drops","medicine":"Bryonia Alba 30","dosage":"4 Drops","posology":"TDS"}])");
+            R"([{"typeId":"65e0aa11bb22cc33dd44ee70","typeName":"Dilution","dosageDisplay":"Drops","medicine":"Bryonia Alba 30","dosage":"4 drops","posology":"TDS"}])");
         QCOMPARE(body.at("medicineDays"), "14");
         QCOMPARE(body.at("vitals").at("weight"), "58 kg");
         QCOMPARE(json::write(body.at("rubrics")), R"(["Thirst for cold water"])");

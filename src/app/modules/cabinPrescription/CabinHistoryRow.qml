@@ -31,10 +31,11 @@ Pane {
     component Badge: Rectangle {
         id: badge
         property string text
+        readonly property var roles: Theme.colors
         height: 22
         width: badgeText.implicitWidth + 16
         radius: 6
-        color: Theme.colors.primaryContainer || badge.Material.accent
+        color: badge.roles.primaryContainer || badge.Material.accent
         Label {
             id: badgeText
             anchors.centerIn: parent
@@ -42,18 +43,19 @@ Pane {
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.bold: true
-            color: Theme.colors.onPrimaryContainer || badge.Material.foreground
+            color: badge.roles.onPrimaryContainer || badge.Material.foreground
         }
     }
 
     component Chip: Rectangle {
         id: chip
         property string text
+        readonly property var roles: Theme.colors
         property real maxWidth: 600
         implicitWidth: Math.min(chipText.implicitWidth + 16, chip.maxWidth)
         implicitHeight: chipText.implicitHeight + 8
         radius: 12
-        color: Theme.colors.secondaryContainer || "#eeeeee"
+        color: chip.roles.secondaryContainer || "#eeeeee"
         Label {
             id: chipText
             anchors.fill: parent
@@ -64,7 +66,7 @@ Pane {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 13
-            color: Theme.colors.onSecondaryContainer || chip.Material.foreground
+            color: chip.roles.onSecondaryContainer || chip.Material.foreground
         }
     }
 

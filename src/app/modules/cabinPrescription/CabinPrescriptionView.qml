@@ -18,6 +18,8 @@ Page {
     required property CabinPrescriptionController controller
     readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
     readonly property var roles: Theme.colors
+    // untyped: the linter of Qt 6.4 has no type for a text document
+    readonly property var untypedState: Locator.findByName("GlobalStateController")
     readonly property var patient: view.controller.useProfileData
     readonly property FormModel form: view.controller.prescriptionForm
     readonly property FormModel billing: view.controller.billingForm
@@ -202,7 +204,7 @@ Page {
                                             placeholderText: "Patient Complaints"
                                             // Given once the text area is complete (a text area finishing
                                             // its set-up would empty a document given before).
-                                            Component.onCompleted: complaints.document = view.appState ? view.appState.noteEditorController : null
+                                            Component.onCompleted: complaints.document = view.untypedState ? view.untypedState.noteEditorController : null
                                         }
                                     }
                                 }
@@ -315,7 +317,7 @@ Page {
         padding: 20
         background: Rectangle { radius: 16; color: view.roles.secondaryContainer || view.Material.dialogColor }
         onAboutToShow: newType.currentIndex = newType.indexOfValue(view.controller.selectedPatientType)
-        contentItem: ColumnLayout {
+        ColumnLayout {
             spacing: 25
             Label {
                 Layout.preferredWidth: 300
@@ -393,7 +395,7 @@ Page {
         padding: 20
         visible: view.controller.isProfileLinkDialogOpen
         background: Rectangle { radius: 16; color: view.roles.secondaryContainer || view.Material.dialogColor }
-        contentItem: ColumnLayout {
+        ColumnLayout {
             spacing: 20
             FormFieldView {
                 Layout.preferredWidth: 360

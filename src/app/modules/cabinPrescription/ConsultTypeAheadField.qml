@@ -19,7 +19,6 @@ ColumnLayout {
     property string kind
     property string text
     property bool editable: true
-    property bool capitalise: false
     property string trailingIcon
     property string trailingTip
 
@@ -57,16 +56,8 @@ ColumnLayout {
         inputMethodHints: Qt.ImhNoPredictiveText
         rightPadding: field.trailingIcon.length > 0 ? 36 : 0
         onTextEdited: {
-            let typed = line.text
-            if (field.capitalise)
-                typed = typed.replace(/(^|\s)([a-z])/g, (m, s, c) => s + c.toUpperCase())
-            if (typed !== line.text) {
-                const at = line.cursorPosition
-                line.text = typed
-                line.cursorPosition = at
-            }
-            field.edited(typed)
-            source.ask(typed)
+            field.edited(line.text)
+            source.ask(line.text)
         }
         onAccepted: {
             const next = line.nextItemInFocusChain(true)

@@ -4,7 +4,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
-import Quelvo.Platform
 
 // The medicine lines of a consultation screen: per active line the medicine
 // (type-ahead of its type's medicines), the dosage and the posology
@@ -58,15 +57,7 @@ Column {
                         text: line.slot.dosage
                         placeholderText: "-"
                         inputMethodHints: Qt.ImhNoPredictiveText
-                        onTextEdited: {
-                            const typed = dosage.text.replace(/(^|\s)([a-z])/g, (m, s, c) => s + c.toUpperCase())
-                            if (typed !== dosage.text) {
-                                const at = dosage.cursorPosition
-                                dosage.text = typed
-                                dosage.cursorPosition = at
-                            }
-                            line.slot.dosage = typed
-                        }
+                        onTextEdited: line.slot.dosage = dosage.text
                         onAccepted: {
                             const next = dosage.nextItemInFocusChain(true)
                             if (next)

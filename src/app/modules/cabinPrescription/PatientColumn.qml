@@ -22,12 +22,14 @@ ColumnLayout {
     spacing: 0
 
     component Box: Rectangle {
+        id: box
         default property alias rows: boxColumn.data
+        readonly property var roles: Theme.colors
         Layout.fillWidth: true
         Layout.topMargin: 6
         implicitHeight: boxColumn.implicitHeight + 20
         radius: 8
-        color: Theme.colors.surfaceVariant || "#f3f3f3"
+        color: box.roles.surfaceVariant || "#f3f3f3"
         ColumnLayout {
             id: boxColumn
             anchors.fill: parent
