@@ -344,7 +344,7 @@ Page {
                     id: newType
                     objectName: "patientTypeTo"
                     Layout.fillWidth: true
-                    Layout.minimumWidth: 380
+                    Layout.minimumWidth: Math.min(440, view.width - 100)
                     flat: true
                     model: view.controller.patientTypeChoices
                     textRole: "text"

@@ -14,6 +14,7 @@ ColumnLayout {
 
     required property CabinPrescriptionController controller
     readonly property var roles: Theme.colors
+    readonly property var patient: column.controller.useProfileData
     readonly property var infoCard: column.controller.patientInfoCard
     readonly property var doseCard: column.controller.lastCabinDoseCard
     readonly property var appointment: column.infoCard.appointment || ({})
@@ -55,7 +56,8 @@ ColumnLayout {
         Image {
             anchors.fill: parent
             source: column.controller.displayTimelineImage
-            fillMode: Image.PreserveAspectFit
+            // The placeholder fills the box; a photo shows whole.
+            fillMode: (column.patient.profileImage || "") === "" ? Image.PreserveAspectCrop : Image.PreserveAspectFit
             asynchronous: true
         }
         MouseArea {
