@@ -113,17 +113,28 @@ Json& SampleClinic::consultPatient(const QString& patientId)
     }
     Json& patients = m_consult["patients"];
     if (!patients.contains(id)) {
-        // The patient of a visit of the day, or a new file.
+        // A patient of the register, the patient of a visit of the day, or a
+        // new file.
         Json patient;
+        if (m_v2Patients.is_array())
+            for (const Json& p : m_v2Patients)
+                if (p.value("_id", std::string()) == id)
+                    patient = p;
         for (const Json& v : m_v2.finishedVisits["data"]["docs"])
-            if (v["patientId"].value("_id", std::string()) == id)
+            if (patient.is_null() && v["patientId"].value("_id", std::string()) == id)
                 patient = v["patientId"];
         if (patient.is_null()) {
             patient = m_v2.finishedVisits["data"]["docs"].at(0)["patientId"];
             patient["_id"] = id;
         }
-        patient["complaints"] = R"([{"insert":"Dry cough at night for two weeks"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"Worse after cold drinks"},{"insert":"\n","attributes":{"list":"bullet"}}])";
-        patient["history"] = "Childhood asthma; mother diabetic";
+        const auto blank = [&patient](const char* key) {
+            const Json* v = json::member(patient, key);
+            return !v || !v->is_string() || v->get<std::string>().empty();
+        };
+        if (blank("complaints"))
+            patient["complaints"] = R"([{"insert":"Dry cough at night for two weeks"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"Worse after cold drinks"},{"insert":"\n","attributes":{"list":"bullet"}}])";
+        if (blank("history"))
+            patient["history"] = "Childhood asthma; mother diabetic";
         patients[id] = patient;
         m_consult["visits"][id] = earlierVisits(m_v2.finishedVisits["data"]["docs"].at(0), patient, m_v2.staff["data"].value("_id", std::string()));
         for (Json& m : m_consult["media"])
