@@ -57,6 +57,10 @@ private slots:
                 && (name.endsWith(QStringLiteral("/v2-common-area")) || name.endsWith(QStringLiteral("/share"))
                     || name.endsWith(QStringLiteral("/booking-manager"))))
                 expected = QStringLiteral("/v2-dashboard/v2-home");
+            // So do the consultation and the edit of a saved prescription.
+            if (name.startsWith(QStringLiteral("/v2-dashboard/"))
+                && (name.endsWith(QStringLiteral("/cabin-prescription")) || name.endsWith(QStringLiteral("/other-prescription"))))
+                expected = QStringLiteral("/v2-dashboard/v2-home");
             // So do the pages of one member.
             for (const char* member : {"/member-profile", "/member-timeline", "/member-medical-info", "/member-accounts"})
                 if (name.startsWith(QStringLiteral("/dashboard/")) && name.endsWith(QLatin1String(member)))

@@ -116,6 +116,9 @@ private:
     // patient type, history, written pages and reports, profile link and the
     // save, kept in memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2ConsultAnswer(const QString& path, const json::Json& body);
+    // The consultation's type-ahead vocabularies (rubrics, medicines, times);
+    // nothing for another kind.
+    std::optional<Answer> v2ConsultTypeData(const QString& path, const json::Json& body);
     json::Json& consultPatient(const QString& patientId);
     // The v2 patient register (SampleV2Patients.cpp): its pages and search,
     // the "Direct" guard, the medical information and the saves, kept in

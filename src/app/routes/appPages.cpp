@@ -1,5 +1,6 @@
 #include "routes/appPages.h"
 
+#include "dynamicFiles/otherPrescription/OtherPrescriptionBinding.h"
 #include "dynamicFiles/share/ShareBinding.h"
 #include "dynamicFiles/v2CommonArea/V2CommonAreaBinding.h"
 #include "modules/v2Dashboard/V2DashboardBinding.h"
@@ -7,6 +8,7 @@
 #include "modules/allPatients/AllPatientsBinding.h"
 #include "modules/allBookings/AllBookingsBinding.h"
 #include "modules/bookingManager/BookingManagerBinding.h"
+#include "modules/cabinPrescription/CabinPrescriptionBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
 #include "modules/_master/medicineTags/MedicineTagsBinding.h"
 #include "modules/_master/staffManager/StaffManagerBinding.h"
@@ -164,7 +166,9 @@ QList<Route> v2DashboardChildren()
     auto patientList = [](const QString& name) { return placeholder(name).children(AppPages::patientActions()); };
     return {
         v2CommonArea(),
-        placeholder(QStringLiteral("/cabin-prescription")),
+        Route(QStringLiteral("/cabin-prescription"))
+            .view<CabinPrescriptionController>(app, QStringLiteral("CabinPrescriptionView"))
+            .binding(CabinPrescriptionBinding{}),
         Route(QStringLiteral("/v2-home"))
             .view<V2HomeController>(app, QStringLiteral("V2HomeView"))
             .binding(V2HomeBinding{}),
@@ -290,7 +294,9 @@ const QList<Route>& AppPages::patientActions()
         placeholder(QStringLiteral("/patient-prescriptions")),
         placeholder(QStringLiteral("/patient-media")),
         placeholder(QStringLiteral("/patient-accounts")),
-        placeholder(QStringLiteral("/other-prescription")),
+        Route(QStringLiteral("/other-prescription"))
+            .view<OtherPrescriptionController>(app, QStringLiteral("OtherPrescriptionView"))
+            .binding(OtherPrescriptionBinding{}),
     };
     return list;
 }
