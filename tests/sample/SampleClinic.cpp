@@ -321,6 +321,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.path.startsWith(QLatin1String("general/media/")))
         return storeMedia(body);
     if (at.isV2) {
+        if (std::optional<Answer> answer = m_v2Desk.answer(at.path, body, m_v2.finishedVisits["data"]["docs"].at(0)))
+            return *answer;
         if (std::optional<Answer> answer = v2PatientsAnswer(at.path, request.method, body))
             return *answer;
         if (std::optional<Answer> answer = v2ConsultAnswer(at.path, body))

@@ -75,6 +75,11 @@ public:
         QVariantMap extra{};
         // False: shown and checked, but not among the form's values.
         bool inValues = true;
+        // A cell drawn by a QML item of its own (a list of bill lines, a
+        // card of rows): the file's address. The item gets the properties
+        // `form`, `name` and `context` (the value below).
+        QString component;
+        QVariant context;
     };
 
     enum Role {
@@ -87,6 +92,7 @@ public:
         OptionsRole,
         CellRole,
         EnabledRole,
+        ComponentRole,
     };
 
     explicit FormModel(QObject* parent = nullptr);
@@ -119,6 +125,10 @@ public:
     Q_INVOKABLE QString hint(const QString& name) const;
     Q_INVOKABLE QString kind(const QString& name) const;
     Q_INVOKABLE bool isEnabled(const QString& name) const;
+    // The QML item of a cell drawn its own way ("" for the standard kinds),
+    // and the value handed to it.
+    Q_INVOKABLE QString component(const QString& name) const;
+    Q_INVOKABLE QVariant context(const QString& name) const;
     // [{value, label}] of a drop-down or radio group.
     Q_INVOKABLE QVariantList options(const QString& name) const;
     void setOptions(const QString& name, QList<Option> options);

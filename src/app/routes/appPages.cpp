@@ -5,6 +5,8 @@
 #include "modules/v2Dashboard/V2DashboardBinding.h"
 #include "modules/v2Home/V2HomeBinding.h"
 #include "modules/allPatients/AllPatientsBinding.h"
+#include "modules/paymentDesk/PaymentDeskBinding.h"
+#include "modules/pharmacyDesk/PharmacyDeskBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
 #include "modules/_master/medicineTags/MedicineTagsBinding.h"
 #include "modules/_master/staffManager/StaffManagerBinding.h"
@@ -149,8 +151,13 @@ QList<Route> v2DashboardChildren()
             .binding(AllPatientsBinding{})
             .children(AppPages::patientActions()),
         patientList(QStringLiteral("/all-bookings")),
-        patientList(QStringLiteral("/payment-desk")),
-        placeholder(QStringLiteral("/pharmacy-desk")),
+        Route(QStringLiteral("/payment-desk"))
+            .view<PaymentDeskController>(app, QStringLiteral("PaymentDeskView"))
+            .binding(PaymentDeskBinding{})
+            .children(AppPages::patientActions()),
+        Route(QStringLiteral("/pharmacy-desk"))
+            .view<PharmacyDeskController>(app, QStringLiteral("PharmacyDeskView"))
+            .binding(PharmacyDeskBinding{}),
         patientList(QStringLiteral("/cabin-waiting")),
         placeholder(QStringLiteral("/all-prints")).children({v2Share()}),
         placeholder(QStringLiteral("/all-payments")),
