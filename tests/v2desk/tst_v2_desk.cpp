@@ -305,6 +305,7 @@ private slots:
 
     void bookingManagerOpensAfterTheSave()
     {
+        PaymentDeskController::bookingDelayMs = 600;
         QVERIFY(start());
         openDesk();
         openForm(rakesh);
@@ -313,6 +314,11 @@ private slots:
         QVERIFY(save());
         QVERIFY(s.reach(deskRoute));
         QVERIFY(s.reach(deskRoute + QStringLiteral("/booking-manager")));
+        const QVariantMap args = s.d->router().arguments();
+        QCOMPARE(args.value(QStringLiteral("checkInNow")).toBool(), false);
+        QCOMPARE(args.value(QStringLiteral("initiator")).toString(), QStringLiteral("/payment-desk"));
+        QCOMPARE(args.value(QStringLiteral("useProfileData")).toMap().value(QStringLiteral("name")).toString(),
+            QStringLiteral("Rakesh Kumar Sharma"));
     }
 
     void pharmacyPollBeepsForANewVisitOnly()
@@ -339,13 +345,15 @@ private slots:
         visit["updatedAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
         desk.addVisit(visit);
         QVERIFY(s.d->waitFor([&] { return beeps.count() == 1; }));
+        // Machines without sound say so on the platform's own log.
+        s.d->clearWarnings();
         const int loads = int(bodies("general/getAll").size());
         QTest::qWait(350);
         QCOMPARE(beeps.count(), 1);
         QVERIFY(bodies("general/getAll").size() > size_t(loads));
 
-        // Leaving the screen stops the poll.
-        s.d->go(deskRoute);
+        // Leaving the screen (its route replaced) stops the poll.
+        s.d->router().offNamed(deskRoute);
         QVERIFY(s.reach(deskRoute));
         QVERIFY(s.d->waitFor([&] { return payments() && !payments()->isLoadingTab1(); }));
         const int after = int(bodies("general/getAll").size());
@@ -370,7 +378,7 @@ private slots:
         const auto& put = s.service->requests(api + QStringLiteral("general/updateOne")).first();
         QCOMPARE(put.method, QByteArray("PUT"));
         QCOMPARE(js(put.json()), js(Json({{"useModel", "Prescription"}, {"useWhere", Json::object()}, {"useMessage", "Appointment Info"},
-                                         {"useData", {{"isPharmacyDone", true}}}, {"useUpdateWhere", pharmacy()->tab1Data()->value(0, "id").toString().toStdString()},
+                                         {"useData", {{"isPharmacyDone", true}}}, {"useUpdateWhere", "6680d1e2f3a4b5c6d7e8f904"},
                                          {"skipMiddleWare", true}})));
         QVERIFY(s.d->waitFor([&] { return !pharmacy()->isLoadingTab1() && pharmacy()->tab1Data()->count() == 1; }));
 

@@ -1,6 +1,7 @@
 #include "modules/paymentDesk/PaymentDeskController.h"
 
 #include "crash/CrashReporter.h"
+#include "dataModels/patient_balance.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "json/Record.h"
@@ -144,6 +145,20 @@ void PaymentDeskController::choosePrescriberFilter(const QString& staffId)
     filterHelper();
 }
 
+Json PaymentDeskController::tabBody(int tab) const
+{
+    // The list body, keys in the order the service documents them.
+    const Json& t = fetchTab(tab);
+    Json body = Json::object();
+    for (const char* key : {"useModel", "useSort", "useMessage"})
+        if (const Json* v = json::member(t, key))
+            body[key] = *v;
+    body["useWhere"] = tabFilter(tab);
+    body["useLimit"] = pageSize(tab);
+    body["usePage"] = usePage(tab);
+    return body;
+}
+
 Json PaymentDeskController::tabFilter(int) const
 {
     listQuery::Where where;
@@ -251,18 +266,20 @@ void PaymentDeskController::openTabForm(int tab, const QString& formMode, const 
         state->setFormKey(form()->formKey());
 
     QPointer<PaymentDeskController> self(this);
-    auto* save = new FormAction(
+    if (m_saveAction)
+        m_saveAction->deleteLater();
+    m_saveAction = new FormAction(
         [self] {
             if (self)
                 commonUtils::innerPageValidation(self, 0);
         },
-        form());
+        this);
     FormPageArguments a;
     a.callBack = formCallBack(baseRoute(), 0);
     a.formTitle = QStringLiteral("Payment Info");
     a.formMode = formMode;
     a.formFields = form();
-    a.saveButtonTrigger = save;
+    a.saveButtonTrigger = m_saveAction;
     a.showDelete = false;
     a.fetchTab = Json::object();
     a.formEditReference = QString();

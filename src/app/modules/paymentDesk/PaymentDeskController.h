@@ -13,6 +13,7 @@
 #include "lockedFiles/tabbedListController.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
@@ -87,6 +88,7 @@ protected:
     void onInit() override;
     void startTabs() override;
     json::Json tabFilter(int tab) const override;
+    json::Json tabBody(int tab) const override;
     void openTabForm(int tab, const QString& formMode, const QString& editReference) override;
     QCoro::Task<> saveTabForm(int formNumber) override;
 
@@ -98,6 +100,7 @@ private:
     QVariantList buildSummary(const billCore::BillInputs& in, const billCore::Bill& bill, double adjustableFee) const;
     void fieldChanged(const QString& name);
 
+    QPointer<FormAction> m_saveAction;
     std::optional<PrescriptionAndPatient> m_currentAppointmentInfo;
     QList<PaymentMedicineSlot> m_medicineSlots;
     QString m_whatsAppNumber;

@@ -109,6 +109,20 @@ Json PharmacyDeskController::pendingFilter(bool withPrescriber) const
     return where.build();
 }
 
+Json PharmacyDeskController::tabBody(int tab) const
+{
+    // The list body, keys in the order the service documents them.
+    const Json& t = fetchTab(tab);
+    Json body = Json::object();
+    for (const char* key : {"useModel", "useSort", "useMessage"})
+        if (const Json* v = json::member(t, key))
+            body[key] = *v;
+    body["useWhere"] = tabFilter(tab);
+    body["useLimit"] = pageSize(tab);
+    body["usePage"] = usePage(tab);
+    return body;
+}
+
 Json PharmacyDeskController::tabFilter(int) const
 {
     return pendingFilter(true);
@@ -122,10 +136,6 @@ void PharmacyDeskController::backgroundFetchDataTab1()
 
 QCoro::Task<> PharmacyDeskController::poll()
 {
-    // A poll still waiting for its answer is not doubled by the next tick.
-    if (m_polling)
-        co_return;
-    m_polling = true;
     QPointer<PharmacyDeskController> self(this);
     const Json& tmpl = fetchTab(0);
     Json body = Json::object();
@@ -142,10 +152,7 @@ QCoro::Task<> PharmacyDeskController::poll()
     } catch (const ApiException&) {
         ok = false; // shown by the REST client; the next tick tries again
     }
-    if (!self)
-        co_return;
-    self->m_polling = false;
-    if (!ok)
+    if (!self || !ok)
         co_return;
     const std::optional<QList<PrescriptionAndPatient>> newest =
         commonUtils::apiJsonHelper([](rec::Source s) { return prescriptionAndPatientFromMap(s); }, answer);

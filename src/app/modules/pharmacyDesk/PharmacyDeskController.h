@@ -51,8 +51,8 @@ protected:
     void onClose() override;
     void startTabs() override;
     json::Json tabFilter(int tab) const override;
+    json::Json tabBody(int tab) const override;
 
 private:
     QTimer m_syncTimer;
-    bool m_polling = false;
 };
