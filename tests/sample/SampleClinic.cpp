@@ -247,6 +247,9 @@ QStringList SampleClinic::signedInPaths()
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits), "
                        "customize/dashboardData, general/updateOne (BizInfo), share/getPdf"),
+        QStringLiteral("professional desks: general/getAll (Prescription waiting for payment or pharmacy), "
+                       "customize/getPatientBalance, customize/prescriptionPayment, general/updateOne "
+                       "(Prescription: isPharmacyDone), customize/clearPharmacy"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
                        "common/updateOne (BusinessInfo), share/getPdf, common/getAll (MemberInfo, MemberEnquiry), "

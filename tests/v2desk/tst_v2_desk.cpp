@@ -321,6 +321,36 @@ private slots:
             QStringLiteral("Rakesh Kumar Sharma"));
     }
 
+    // The main path as a user takes it: a visit billed and paid at the desk,
+    // then dispensed at the pharmacy.
+    void walkFromDeskToPharmacy()
+    {
+        QVERIFY(start());
+        openDesk();
+        const int row = rowOf(harpreet);
+        QVERIFY(s.d->click(QStringLiteral("paymentVisit_") + QString::number(row)));
+        QVERIFY(s.reach(formRoute));
+        QVERIFY(s.d->waitFor([&] { return payments()->isBillReady(); }));
+        QVERIFY(s.d->click(QStringLiteral("paidAmountAction"))); // the fill button
+        QCOMPARE(form()->value(QStringLiteral("paidAmount")).toString(), QStringLiteral("1290.0"));
+        QVERIFY(save());
+        QVERIFY(s.reach(deskRoute));
+        QVERIFY(s.d->waitFor([&] { return s.toasts.contains(QStringLiteral("Payment saved successfully")); }));
+        QVERIFY(s.d->waitFor([&] { return payments() && !payments()->isLoadingTab1() && rowOf(harpreet) < 0; }));
+
+        s.d->go(pharmacyRoute);
+        QVERIFY(s.reach(pharmacyRoute));
+        QVERIFY(s.d->waitFor([&] { return pharmacy() && !pharmacy()->isLoadingTab1() && pharmacy()->tab1Data()->count() == 4; }));
+        int at = -1;
+        for (int i = 0; i < pharmacy()->tab1Data()->count(); ++i)
+            if (pharmacy()->tab1Data()->value(i, QStringLiteral("id")).toString() == QLatin1String(harpreet))
+                at = i;
+        QVERIFY(at >= 0);
+        QVERIFY(s.d->click(QStringLiteral("pharmacyClear_") + QString::number(at)));
+        QVERIFY(s.confirm(true));
+        QVERIFY(s.d->waitFor([&] { return !pharmacy()->isLoadingTab1() && pharmacy()->tab1Data()->count() == 3; }));
+    }
+
     void pharmacyPollBeepsForANewVisitOnly()
     {
         PharmacyDeskController::pollIntervalMs = 100;

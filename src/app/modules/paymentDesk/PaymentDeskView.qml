@@ -155,7 +155,6 @@ Page {
         objectName: "paymentFilters"
         edge: Qt.RightEdge
         width: Math.min(360, view.width * 0.9)
-        height: view.height
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16

@@ -39,12 +39,12 @@ Page {
             readonly property var info: view.controller.rowView(row.index)
             objectName: "pharmacyVisit_" + row.index
             width: ListView.view ? ListView.view.width : implicitWidth
-            implicitHeight: card.implicitHeight + 22
+            implicitHeight: card.implicitHeight + 26
 
             Rectangle {
                 id: card
                 x: 8
-                y: 14
+                y: 20
                 width: row.width - 16
                 implicitHeight: body.implicitHeight + 24
                 radius: 10
@@ -151,7 +151,7 @@ Page {
             // The two labels across the card's top edge.
             Rectangle {
                 x: 20
-                y: 2
+                y: 8
                 width: view.desktop ? nameLabel.implicitWidth + 16 : Math.min(nameLabel.implicitWidth + 16, view.width * 0.6)
                 height: 24
                 radius: 12
@@ -173,7 +173,7 @@ Page {
             Rectangle {
                 anchors.right: parent.right
                 anchors.rightMargin: 20
-                y: 2
+                y: 8
                 width: regRow.implicitWidth + 16
                 height: 24
                 radius: 12
@@ -231,7 +231,6 @@ Page {
         objectName: "pharmacyFilters"
         edge: Qt.RightEdge
         width: Math.min(360, view.width * 0.9)
-        height: view.height
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
