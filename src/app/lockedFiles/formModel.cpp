@@ -139,8 +139,13 @@ bool FormModel::setValue(const QString& name, const QVariant& value)
         e.error = check(e);
         roles.append(ErrorRole);
     }
+    // Listeners and the handler may change the form (even this field): run
+    // the handler from a copy.
+    const auto handler = e.field.onChanged;
     touch(i, roles);
     emit valueChanged(name);
+    if (handler)
+        handler(v);
     return true;
 }
 

@@ -71,15 +71,18 @@ public:
         QString cell = QStringLiteral("TwoPart");
         bool enabled = true;
         bool validateOnChange = false; // checked as the user types
+        // A cell drawn by a QML item of its own (a photo area, a rich-text
+        // editor, a list of hints): the file's address. The item gets the
+        // properties `form`, `name` and `context` (the value below).
+        QString component{};
+        QVariant context{};
+        // Runs after every change of the value (by the user or by setValue).
+        std::function<void(const QVariant& value)> onChanged{};
         // What the kind needs beyond the value (see above).
         QVariantMap extra{};
-        // False: shown and checked, but not among the form's values.
+        // False: shown and checked, but not among the form's values (cells
+        // that only show something, or whose value the save reads its own way).
         bool inValues = true;
-        // A cell drawn by a QML item of its own (a list of bill lines, a
-        // card of rows): the file's address. The item gets the properties
-        // `form`, `name` and `context` (the value below).
-        QString component;
-        QVariant context;
     };
 
     enum Role {

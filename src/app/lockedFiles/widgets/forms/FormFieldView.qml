@@ -34,7 +34,7 @@ ColumnLayout {
     readonly property string component: field.revision >= 0 && field.form ? field.form.component(field.name) : ""
     readonly property bool custom: field.component.length > 0
     readonly property bool labelInside: field.custom || field.kind === "checkbox" || field.kind === "switch" || field.kind === "heading"
-    function extraOf(key: string): var {
+        function extraOf(key: string): var {
         return field.revision >= 0 && field.form ? field.form.extra(field.name, key) : undefined
     }
     readonly property string actionIcon: field.extraOf("actionIcon") || ""
