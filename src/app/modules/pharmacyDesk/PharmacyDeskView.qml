@@ -231,6 +231,8 @@ Page {
         objectName: "pharmacyFilters"
         edge: Qt.RightEdge
         width: Math.min(360, view.width * 0.9)
+        // As tall as the window: the drawer lies over the whole window.
+        height: Overlay.overlay ? Overlay.overlay.height : view.height
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
