@@ -123,6 +123,10 @@ private:
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
     json::Json m_v2Patients;
+    // The business settings (SampleV2Settings.cpp): the business record's
+    // updates by dotted path and the charges per patient type, kept in
+    // memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2SettingsAnswer(const QString& path, const json::Json& body);
     void loadV1Frame();
     // The v1 register and enquiries (SampleV1Register.cpp): members and
     // enquiries listed, searched and paged, registrations, member edits,
