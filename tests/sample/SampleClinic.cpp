@@ -248,6 +248,9 @@ QStringList SampleClinic::signedInPaths()
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits), "
                        "customize/dashboardData, general/updateOne (BizInfo), customize/updatePreClinicCharges, "
                        "share/getPdf"),
+        QStringLiteral("professional desks: general/getAll (Prescription waiting for payment or pharmacy), "
+                       "customize/getPatientBalance, customize/prescriptionPayment, general/updateOne "
+                       "(Prescription: isPharmacyDone), customize/clearPharmacy"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
                        "common/updateOne (BusinessInfo), share/getPdf, common/getAll (MemberInfo, MemberEnquiry), "
@@ -326,6 +329,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
         return storeMedia(body);
     if (at.isV2) {
         if (std::optional<Answer> answer = v2ConsultTypeData(at.path, body))
+            return *answer;
+        if (std::optional<Answer> answer = m_v2Desk.answer(at.path, body, m_v2.finishedVisits["data"]["docs"].at(0)))
             return *answer;
         if (std::optional<Answer> answer = v2PatientsAnswer(at.path, request.method, body))
             return *answer;

@@ -9,6 +9,8 @@
 #include "modules/allBookings/AllBookingsBinding.h"
 #include "modules/bookingManager/BookingManagerBinding.h"
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
+#include "modules/paymentDesk/PaymentDeskBinding.h"
+#include "modules/pharmacyDesk/PharmacyDeskBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
 #include "modules/_master/medicineTags/MedicineTagsBinding.h"
 #include "modules/_master/staffManager/StaffManagerBinding.h"
@@ -180,8 +182,13 @@ QList<Route> v2DashboardChildren()
             .view<AllBookingsController>(app, QStringLiteral("AllBookingsView"))
             .binding(AllBookingsBinding{})
             .children(AppPages::patientActions()),
-        patientList(QStringLiteral("/payment-desk")),
-        placeholder(QStringLiteral("/pharmacy-desk")),
+        Route(QStringLiteral("/payment-desk"))
+            .view<PaymentDeskController>(app, QStringLiteral("PaymentDeskView"))
+            .binding(PaymentDeskBinding{})
+            .children(AppPages::patientActions()),
+        Route(QStringLiteral("/pharmacy-desk"))
+            .view<PharmacyDeskController>(app, QStringLiteral("PharmacyDeskView"))
+            .binding(PharmacyDeskBinding{}),
         patientList(QStringLiteral("/cabin-waiting")),
         placeholder(QStringLiteral("/all-prints")).children({v2Share()}),
         placeholder(QStringLiteral("/all-payments")),

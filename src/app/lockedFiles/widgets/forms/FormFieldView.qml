@@ -335,12 +335,22 @@ ColumnLayout {
         ColumnLayout {
             spacing: 0
             CheckBox {
+                id: box
                 objectName: field.name
                 Layout.fillWidth: true
                 text: field.label
                 enabled: field.editable
                 checked: field.value === true
                 onToggled: field.write(checked)
+                // A long title wraps in a narrow cell instead of being cut off.
+                contentItem: Label {
+                    leftPadding: box.indicator.width + box.spacing
+                    text: box.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    verticalAlignment: Text.AlignVCenter
+                    opacity: box.enabled ? 1 : 0.5
+                }
             }
             Label {
                 objectName: field.name + "Subtitle"
