@@ -321,6 +321,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.path.startsWith(QLatin1String("general/media/")))
         return storeMedia(body);
     if (at.isV2) {
+        if (std::optional<Answer> answer = v2ScheduleAnswer(at.path, body))
+            return *answer;
         if (std::optional<Answer> answer = v2PatientsAnswer(at.path, request.method, body))
             return *answer;
         if (std::optional<Answer> answer = v2ConsultAnswer(at.path, body))

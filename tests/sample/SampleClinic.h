@@ -121,6 +121,12 @@ private:
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
     json::Json m_v2Patients;
+    // The calendar, weekly schedules and patient series (SampleV2Schedule.cpp),
+    // kept in memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2ScheduleAnswer(const QString& path, const json::Json& body);
+    void ensureV2Setup();
+    json::Json m_v2Setup;
+    int m_v2SetupIds = 0;
     void loadV1Frame();
     // The v1 register and enquiries (SampleV1Register.cpp): members and
     // enquiries listed, searched and paged, registrations, member edits,

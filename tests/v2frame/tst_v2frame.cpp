@@ -229,7 +229,8 @@ private slots:
                 QCOMPARE(frame()->tabControllerMainBar()->index(), 0);
                 // Built screens show themselves; the others their placeholder.
                 static const QStringList built{QStringLiteral("/master-appointment-payment"),
-                    QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager")};
+                    QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager"),
+                    QStringLiteral("/master-clinic-schedule"), QStringLiteral("/master-patient-series")};
                 if (built.contains(e.value("route").toString()))
                     continue;
                 auto* name = d->waitForItem(QStringLiteral("placeholderRouteName"));

@@ -1,11 +1,14 @@
 #include "routes/appPages.h"
 
+#include "dynamicFiles/scheduleManager/ScheduleManagerBinding.h"
 #include "dynamicFiles/share/ShareBinding.h"
 #include "dynamicFiles/v2CommonArea/V2CommonAreaBinding.h"
 #include "modules/v2Dashboard/V2DashboardBinding.h"
 #include "modules/v2Home/V2HomeBinding.h"
 #include "modules/allPatients/AllPatientsBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
+#include "modules/_master/clinicSchedule/ClinicScheduleBinding.h"
+#include "modules/_master/patientSeries/PatientSeriesBinding.h"
 #include "modules/_master/medicineTags/MedicineTagsBinding.h"
 #include "modules/_master/staffManager/StaffManagerBinding.h"
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
@@ -159,15 +162,21 @@ QList<Route> v2DashboardChildren()
         placeholder(QStringLiteral("/all-tentative")),
         placeholder(QStringLiteral("/clipboards")),
         placeholder(QStringLiteral("/quick-notes")),
-        placeholder(QStringLiteral("/master-patient-series")),
+        Route(QStringLiteral("/master-patient-series"))
+            .view<PatientSeriesController>(app, QStringLiteral("PatientSeriesView"))
+            .binding(PatientSeriesBinding{}),
         Route(QStringLiteral("/master-medicine-tags"))
             .view<MedicineTagsController>(app, QStringLiteral("MedicineTagsView"))
             .binding(MedicineTagsBinding{}),
         Route(QStringLiteral("/master-appointment-payment"))
             .view<AppointmentPaymentController>(app, QStringLiteral("AppointmentPaymentView"))
             .binding(AppointmentPaymentBinding{}),
-        placeholder(QStringLiteral("/master-clinic-schedule"))
-            .children({placeholder(QStringLiteral("/schedule-manager"))}),
+        Route(QStringLiteral("/master-clinic-schedule"))
+            .view<ClinicScheduleController>(app, QStringLiteral("ClinicScheduleView"))
+            .binding(ClinicScheduleBinding{})
+            .children({Route(QStringLiteral("/schedule-manager"))
+                    .view<ScheduleManagerController>(app, QStringLiteral("ScheduleManagerView"))
+                    .binding(ScheduleManagerBinding{})}),
         Route(QStringLiteral("/master-staff-manager"))
             .view<StaffManagerController>(app, QStringLiteral("StaffManagerView"))
             .binding(StaffManagerBinding{}),
