@@ -43,8 +43,9 @@ TEST(ScheduleChecks, WindowsOfADay)
         SCOPED_TRACE(c.name);
         const auto checked = ScheduleManagerController::checkWindows(c.rows, c.minutesPerSlot);
         EXPECT_EQ(checked.warning.toStdString(), c.warning);
-        if (*c.warning == '\0')
+        if (*c.warning == '\0') {
             EXPECT_EQ(checked.windows.dump(), json::Json::parse(c.windows).dump());
+        }
     }
 }
 

@@ -167,7 +167,8 @@ private slots:
         const Json want{{"useModel", "BizCalendar"}, {"useSort", "entryDate"}, {"useMessage", "Calendar Info"},
             {"useWhere", {{"entryDate", {{"$gte", DateTimeHandler::todayDate().toStdString()}}}, {"status", 1}}},
             {"useLimit", 100}, {"usePage", 1}};
-        QCOMPARE(QString::fromStdString(sent.dump()), QString::fromStdString(want.dump()));
+        QCOMPARE(QString::fromStdString(sent.at("useWhere").dump()), QString::fromStdString(want.at("useWhere").dump()));
+        QCOMPARE(nlohmann::json::parse(sent.dump()), nlohmann::json::parse(want.dump()));
         QVERIFY(s.visible(QStringLiteral("addNewButton")));
     }
 
@@ -277,7 +278,7 @@ private slots:
         QTest::addColumn<bool>("prescriber");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("monday");
-        QTest::newRow("prescriber") << true << QString::fromStdString(R"({"valueType":"PRESCRIBER","staffId":")" + me + "\"}")
+        QTest::newRow("prescriber") << true << QString::fromStdString("{\"valueType\":\"PRESCRIBER\",\"staffId\":\"" + me + "\"}")
                                     << "2 schedule(s)";
         QTest::newRow("reception") << false << R"({"valueType":"CLINIC"})" << "0 schedule(s)";
     }
@@ -437,15 +438,22 @@ private slots:
         QCOMPARE(QString::fromStdString(counters.dump()),
             QStringLiteral(R"({"useModel":"Series","useWhere":{"valueType":{"$in":["NUMERIC_CONTINUOUS","ONLINE_ALPHA_CONTINUOUS","TEMPORARY"]}}})"));
         // Only a NEXT series has the edit button.
-        const auto rows = s.d->window()->contentItem()->findChildren<QQuickItem*>(QStringLiteral("rowEditButton"));
-        QCOMPARE(rows.size(), 1);
+        QTRY_COMPARE(s.d->items(QStringLiteral("seriesRow")).size(), 2);
+        QCOMPARE(s.d->items(QStringLiteral("rowEditButton")).size(), 1);
+        QStringList labels;
+        for (QQuickItem* label : s.d->items(QStringLiteral("seriesStatus")))
+            labels << label->property("text").toString();
+        labels.sort();
+        QCOMPARE(labels, (QStringList{"Active @ 412", "NEXT"}));
         // The search matches the prefix literally, any case.
         const int before = s.bodies(QStringLiteral("general/getAll")).size();
         c->setSearchText(0, QStringLiteral("shc-a."));
         c->resetThenFetchNewData(0);
         QTRY_VERIFY(s.bodies(QStringLiteral("general/getAll")).size() > before);
-        QCOMPARE(QString::fromStdString(s.bodies(QStringLiteral("general/getAll")).last().dump()),
-            QStringLiteral(R"({"useModel":"Series","useSort":"useSeries","useMessage":"Alphanumeric Reset Series","useWhere":{"useSeries":{"$regex":"shc-a\\.","$options":"i"},"status":1,"valueType":"ALPHANUMERIC_RESET"},"useLimit":100,"usePage":1})"));
+        const Json sent = s.bodies(QStringLiteral("general/getAll")).last();
+        const Json want = Json::parse(R"({"useModel":"Series","useSort":"useSeries","useMessage":"Alphanumeric Reset Series","useWhere":{"useSeries":{"$regex":"shc-a\\.","$options":"i"},"status":1,"valueType":"ALPHANUMERIC_RESET"},"useLimit":100,"usePage":1})");
+        QCOMPARE(QString::fromStdString(sent.at("useWhere").dump()), QString::fromStdString(want.at("useWhere").dump()));
+        QCOMPARE(nlohmann::json::parse(sent.dump()), nlohmann::json::parse(want.dump()));
     }
 
     // A new series must end above its start; an edited one is not held to it.
@@ -474,7 +482,6 @@ private slots:
         QVERIFY(s.reach(seriesPage));
         const int loads = s.bodies(QStringLiteral("customize/initialRecords")).size();
 
-        QTRY_COMPARE(c = s.d->host().locator().find<PatientSeriesController>(), c);
         QTRY_VERIFY((c = s.d->host().locator().find<PatientSeriesController>()) && c->tab1Data()->count() == 2);
         c->prepareInputForm("EDIT", 0, "s2");
         QVERIFY(s.reach(QStringLiteral("/v2-dashboard/v2-common-area")));

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -181,6 +180,9 @@ Page {
         }
     }
 
+    // The rows are made by the list of another file, so this part is not
+    // bound and qmllint is told so here.
+    // qmllint disable unqualified
     Component {
         id: calendarRow
         V2MasterRow {
@@ -213,6 +215,8 @@ Page {
             onClicked: dayRow.editAction()
         }
     }
+
+    // qmllint enable unqualified
 
     RoundButton {
         objectName: "addNewButton"

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -110,6 +109,9 @@ Page {
         }
     }
 
+    // The rows are made by the list of another file, so this part is not
+    // bound and qmllint is told so here.
+    // qmllint disable unqualified
     Component {
         id: seriesRow
         V2MasterRow {
@@ -157,6 +159,8 @@ Page {
         id: noEdit
         Item { implicitWidth: 1 }
     }
+
+    // qmllint enable unqualified
 
     RoundButton {
         objectName: "addNewButton"
