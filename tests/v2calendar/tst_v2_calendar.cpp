@@ -297,6 +297,9 @@ private slots:
         QCOMPARE(dayCount("Sunday"), QStringLiteral("0 schedule(s)"));
         QVERIFY(s.d->item(QStringLiteral("ownerChip_") + QString::fromStdString(clinic)));
         QVERIFY(!s.visible(QStringLiteral("addNewButton")));
+        // Desktop widths scroll the chips both ways; two prescribers make the forward arrow.
+        QVERIFY(s.visible(QStringLiteral("ownersBack")));
+        QVERIFY(s.visible(QStringLiteral("ownersForward")));
     }
 
     // A late answer for an owner no longer chosen is dropped.

@@ -16,8 +16,9 @@ Page {
     readonly property var appState: Locator.findByName("GlobalStateController")
     readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
     // The rows of tab 2 are half the window wide on desktops, nine tenths on tablets.
-    readonly property real rowWidth: AppResponsiveWidget.isDesktop ? view.width / 2
-                                   : AppResponsiveWidget.isTablet ? view.width * 0.9 : view.width
+    readonly property bool isDesktop: view.AppResponsiveWidget.isDesktop
+    readonly property real rowWidth: view.isDesktop ? view.width / 2
+                                   : view.AppResponsiveWidget.isTablet ? view.width * 0.9 : view.width
 
     header: MyTabBar { controller: view.controller }
 
@@ -56,7 +57,8 @@ Page {
                     spacing: 4
                     IconButton {
                         objectName: "ownersBack"
-                        visible: AppResponsiveWidget.isDesktop
+                        Layout.preferredWidth: 40
+                        visible: view.isDesktop
                         iconName: "arrow_back_ios"
                         iconSize: 18
                         onClicked: chips.flick(1200, 0)
@@ -97,6 +99,7 @@ Page {
                     }
                     IconButton {
                         objectName: "ownersForward"
+                        Layout.preferredWidth: 40
                         visible: view.appState !== null && view.appState.prescriberBar.length >= 2
                         iconName: "arrow_forward_ios"
                         iconSize: 18
@@ -197,7 +200,7 @@ Page {
             leading: Component {
                 Rectangle {
                     objectName: "statusBadge"
-                    implicitWidth: badgeText.implicitWidth + 16
+                    implicitWidth: 76
                     implicitHeight: 24
                     radius: 12
                     color: dayRow.off ? (view.roles.error || Material.color(Material.Red)) : (view.roles.primary || Material.primary)

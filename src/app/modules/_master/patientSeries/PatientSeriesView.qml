@@ -15,8 +15,9 @@ Page {
     readonly property var roles: Theme.colors
     readonly property var appState: Locator.findByName("GlobalStateController")
     readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
-    readonly property real rowWidth: AppResponsiveWidget.isDesktop ? view.width / 2
-                                   : AppResponsiveWidget.isTablet ? view.width * 0.9 : view.width
+    readonly property bool isDesktop: view.AppResponsiveWidget.isDesktop
+    readonly property real rowWidth: view.isDesktop ? view.width / 2
+                                   : view.AppResponsiveWidget.isTablet ? view.width * 0.9 : view.width
 
     header: MyTabBar { controller: view.controller }
 
