@@ -97,7 +97,7 @@ ColumnLayout {
                     visibleItemCount: 5
                     delegate: Label {
                         required property int index
-                        text: field.pad(index)
+                        text: index < 10 ? "0" + index : "" + index
                         font.pixelSize: 22
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
@@ -112,7 +112,7 @@ ColumnLayout {
                     visibleItemCount: 5
                     delegate: Label {
                         required property int index
-                        text: field.pad(index)
+                        text: index < 10 ? "0" + index : "" + index
                         font.pixelSize: 22
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

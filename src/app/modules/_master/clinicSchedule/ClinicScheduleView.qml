@@ -32,7 +32,9 @@ Page {
             rowDelegate: calendarRow
         }
 
-        // Tab 2: the chips, then the week.
+        // Tab 2: the chips, then the week. The chips and cards are delegates,
+        // which this file does not bind; qmllint is told so here.
+        // qmllint disable unqualified
         Item {
             objectName: "scheduleArea"
             Loader {
@@ -183,6 +185,8 @@ Page {
         }
     }
 
+    // qmllint enable unqualified
+
     // The rows are made by the list of another file, so this part is not
     // bound and qmllint is told so here.
     // qmllint disable unqualified
@@ -215,7 +219,7 @@ Page {
                 }
             }
             trailing: Component { Item { implicitWidth: 1 } }
-            onClicked: dayRow.editAction()
+            onClicked: view.controller.prepareInputForm("EDIT", 0, dayRow.model.id)
         }
     }
 

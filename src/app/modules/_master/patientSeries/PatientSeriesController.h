@@ -12,10 +12,10 @@ class PatientSeriesController : public MasterListController {
     QML_ELEMENT
     QML_UNCREATABLE("made by PatientSeriesBinding")
     // The "Series Start From" of the open form.
-    Q_PROPERTY(qint64 trackedStart READ trackedStart NOTIFY trackedStartChanged)
-    Q_PROPERTY(qint64 numericCounter READ numericCounter NOTIFY countersChanged)
-    Q_PROPERTY(qint64 onlineCounter READ onlineCounter NOTIFY countersChanged)
-    Q_PROPERTY(qint64 temporaryCounter READ temporaryCounter NOTIFY countersChanged)
+    Q_PROPERTY(double trackedStart READ trackedStart NOTIFY trackedStartChanged)
+    Q_PROPERTY(double numericCounter READ numericCounter NOTIFY countersChanged)
+    Q_PROPERTY(double onlineCounter READ onlineCounter NOTIFY countersChanged)
+    Q_PROPERTY(double temporaryCounter READ temporaryCounter NOTIFY countersChanged)
 public:
     explicit PatientSeriesController(QObject* parent = nullptr);
 

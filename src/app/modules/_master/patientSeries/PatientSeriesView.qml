@@ -132,6 +132,7 @@ Page {
                         color: Material.secondaryTextColor
                     }
                     Label {
+                        id: statusLabel
                         objectName: "seriesStatus"
                         readonly property color tone: row.current ? (view.roles.primary || Material.primary)
                                                      : row.next ? Material.color(Material.Cyan) : Material.color(Material.Grey)
@@ -148,7 +149,7 @@ Page {
                             radius: 6
                             color: "transparent"
                             border.width: 1
-                            border.color: parent.tone
+                            border.color: statusLabel.tone
                         }
                     }
                 }
