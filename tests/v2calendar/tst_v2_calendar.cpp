@@ -298,8 +298,10 @@ private slots:
         QVERIFY(s.d->item(QStringLiteral("ownerChip_") + QString::fromStdString(clinic)));
         QVERIFY(!s.visible(QStringLiteral("addNewButton")));
         // Desktop widths scroll the chips both ways; two prescribers make the forward arrow.
-        QVERIFY(s.visible(QStringLiteral("ownersBack")));
-        QVERIFY(s.visible(QStringLiteral("ownersForward")));
+        s.d->settle();
+        QCOMPARE(s.d->item(QStringLiteral("ownersBack"))->width(), 40.0);
+        QCOMPARE(s.d->item(QStringLiteral("ownerChips"))->x(), 44.0);
+        QCOMPARE(s.d->item(QStringLiteral("ownersForward"))->width(), 40.0);
     }
 
     // A late answer for an owner no longer chosen is dropped.

@@ -59,8 +59,13 @@ Page {
                     spacing: 4
                     IconButton {
                         objectName: "ownersBack"
-                        Layout.preferredWidth: 40
-                        visible: view.isDesktop
+                        // Shown by width, not by visibility: the row does not take
+                        // back an item that turns visible while its tab is hidden.
+                        readonly property bool shown: view.isDesktop
+                        Layout.preferredWidth: shown ? 40 : 0
+                        Layout.maximumWidth: shown ? 40 : 0
+                        opacity: shown ? 1 : 0
+                        enabled: shown
                         iconName: "arrow_back_ios"
                         iconSize: 18
                         onClicked: chips.flick(1200, 0)
@@ -101,8 +106,11 @@ Page {
                     }
                     IconButton {
                         objectName: "ownersForward"
-                        Layout.preferredWidth: 40
-                        visible: view.appState !== null && view.appState.prescriberBar.length >= 2
+                        readonly property bool shown: view.appState !== null && view.appState.prescriberBar.length >= 2
+                        Layout.preferredWidth: shown ? 40 : 0
+                        Layout.maximumWidth: shown ? 40 : 0
+                        opacity: shown ? 1 : 0
+                        enabled: shown
                         iconName: "arrow_forward_ios"
                         iconSize: 18
                         onClicked: chips.flick(-1200, 0)
