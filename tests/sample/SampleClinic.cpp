@@ -246,7 +246,8 @@ QStringList SampleClinic::signedInPaths()
         QStringLiteral("both: general/media/<folder> (uploads, served again under the media address)"),
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits), "
-                       "customize/dashboardData, general/updateOne (BizInfo), share/getPdf"),
+                       "customize/dashboardData, general/updateOne (BizInfo), customize/updatePreClinicCharges, "
+                       "share/getPdf"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
                        "common/updateOne (BusinessInfo), share/getPdf, common/getAll (MemberInfo, MemberEnquiry), "
@@ -254,7 +255,10 @@ QStringList SampleClinic::signedInPaths()
                        "custom/saveNewMember, common/updateOne (MemberInfo, MemberEnquiry)"),
         QStringLiteral("standard member pages: common/getAll (Appointment of a patient, MemberMedia, MemberTransaction), "
                        "common/insertOne (MemberMedia), common/insertOne/fetchOne (MemberTransaction), common/updateOne "
-                       "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>")};
+                       "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>"),
+        QStringLiteral("standard masters: common/getAll, getOne, insertOne and updateOne of AdminStaff, "
+                       "AccessLevel, ClinicCalendar, PaymentMethod, MedicineInfo, PatientCategory, ChronicSeries, "
+                       "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -329,8 +333,12 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = frameAnswer(at.path, body))
             return *answer;
+        if (std::optional<Answer> answer = v2SettingsAnswer(at.path, body))
+            return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> masters = m_v1Masters.answer(at.path, body)) {
+        return *masters;
     } else if (std::optional<Answer> member = v1MemberAnswer(at.path, body)) {
         return *member;
     } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {

@@ -62,7 +62,7 @@ std::optional<qint64> yearOf(const json::Json& value)
 } // namespace
 
 ClinicScheduleController::ClinicScheduleController(QObject* parent)
-    : MasterListController(parent)
+    : V2MasterListController(parent)
 {
     json::Json calendar = json::Json::object();
     calendar["useModel"] = "BizCalendar";
@@ -108,7 +108,7 @@ void ClinicScheduleController::onInit()
     else
         m_selectedOwner = businessId();
     emit selectedOwnerChanged();
-    MasterListController::onInit();
+    V2MasterListController::onInit();
 }
 
 void ClinicScheduleController::startTabs()
@@ -130,7 +130,7 @@ json::Json ClinicScheduleController::tabFilter(int tab) const
 QCoro::Task<> ClinicScheduleController::fetchTabData(int tab)
 {
     if (tab != 1) {
-        co_await MasterListController::fetchTabData(tab);
+        co_await V2MasterListController::fetchTabData(tab);
         co_return;
     }
     setMoreData(1, false);
@@ -278,7 +278,7 @@ void ClinicScheduleController::openTabForm(int tab, const QString& formMode, con
         (void)task;
         return;
     }
-    MasterListController::openTabForm(tab, formMode, editReference);
+    V2MasterListController::openTabForm(tab, formMode, editReference);
 }
 
 QCoro::Task<> ClinicScheduleController::openNewCalendarForm()
@@ -297,7 +297,7 @@ QCoro::Task<> ClinicScheduleController::openNewCalendarForm()
     m_openingNew = false;
     // Without the year no form opens: a calendar is never sent without its year.
     if (found)
-        MasterListController::openTabForm(0, QStringLiteral("NEW"), {});
+        V2MasterListController::openTabForm(0, QStringLiteral("NEW"), {});
 }
 
 bool ClinicScheduleController::buildTabForm(int tab, FormModel& form, const QVariantMap& record)

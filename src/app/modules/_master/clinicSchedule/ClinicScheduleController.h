@@ -4,12 +4,12 @@
 // from a weekly pattern) and the weekly schedule of the clinic or of one
 // prescriber (tab 2, seven day cards opening the schedule manager).
 #include "dataModels/schedule.h"
-#include "modules/_master/masterListController.h"
+#include "modules/_master/v2MasterListController.h"
 
 #include <QCoro/QCoroTask>
 #include <optional>
 
-class ClinicScheduleController : public MasterListController {
+class ClinicScheduleController : public V2MasterListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by ClinicScheduleBinding")

@@ -36,7 +36,7 @@ FormModel::Validator fitsWholeNumber()
 } // namespace
 
 PatientSeriesController::PatientSeriesController(QObject* parent)
-    : MasterListController(parent)
+    : V2MasterListController(parent)
 {
     addTab({.title = QStringLiteral("Alphanumeric Reset Series"),
         .query = listQuery::listTemplate(QStringLiteral("Series"), "useSeries", 100, QStringLiteral("Alphanumeric Reset Series")),
@@ -75,7 +75,7 @@ QCoro::Task<> PatientSeriesController::fetchTabData(int tab)
     if (tab == 1)
         co_await fetchCounters();
     else
-        co_await MasterListController::fetchTabData(tab);
+        co_await V2MasterListController::fetchTabData(tab);
 }
 
 QCoro::Task<> PatientSeriesController::fetchCounters()
@@ -148,13 +148,24 @@ bool PatientSeriesController::buildTabForm(int tab, FormModel& form, const QVari
         .hint = QStringLiteral("It will be used as it is with the number adjacent to it."),
         .value = textOf(record, QStringLiteral("useSeries")), .validators = {requiredText()},
         .cell = QStringLiteral("OnePart"), .validateOnChange = true});
+    // Each change of the start keeps it for the range check, which is
+    // checked again with it.
+    QPointer<PatientSeriesController> self(this);
+    QPointer<FormModel> f(&form);
     form.add({.name = QStringLiteral("limitFrom"), .kind = QStringLiteral("digits"), .label = QStringLiteral("Series Start From"),
         .value = wholeText(record, QStringLiteral("limitFrom")), .validators = {numeric(), fitsWholeNumber()},
-        .cell = QStringLiteral("TwoPart"), .validateOnChange = true});
+        .cell = QStringLiteral("TwoPart"), .validateOnChange = true,
+        .onChanged = [self, f](const QVariant& value) {
+            bool ok = false;
+            const qint64 start = wholeNumber(value.toString(), &ok);
+            if (self && ok)
+                self->setTrackedStart(start);
+            if (f && f->has(QStringLiteral("limitTill")))
+                f->recheck(QStringLiteral("limitTill"));
+        }});
     QList<FormModel::Validator> tillChecks{numeric(), fitsWholeNumber()};
     if (isNew) {
         // Only a new series is held to its range.
-        QPointer<PatientSeriesController> self(this);
         tillChecks.append([self](const QVariant& value) {
             return self ? rangeError(self->m_trackedStart, value.toString()) : QString();
         });
@@ -163,16 +174,5 @@ bool PatientSeriesController::buildTabForm(int tab, FormModel& form, const QVari
         .value = wholeText(record, QStringLiteral("limitTill")), .validators = tillChecks,
         .cell = QStringLiteral("TwoPart"), .validateOnChange = true});
 
-    disconnect(m_startWatch);
-    FormModel* f = &form;
-    m_startWatch = connect(f, &FormModel::valueChanged, this, [this, f](const QString& name) {
-        if (name != QLatin1String("limitFrom"))
-            return;
-        bool ok = false;
-        const qint64 start = wholeNumber(f->value(name).toString(), &ok);
-        if (ok)
-            setTrackedStart(start);
-        f->recheck(QStringLiteral("limitTill"));
-    });
     return true;
 }

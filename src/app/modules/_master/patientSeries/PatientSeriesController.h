@@ -3,11 +3,11 @@
 // which the service numbers patients (tab 1, searchable; new series are added
 // here and only a "NEXT" series can be edited) and the current numbers of the
 // three continuous counters (tab 2, read-only).
-#include "modules/_master/masterListController.h"
+#include "modules/_master/v2MasterListController.h"
 
 #include <QCoro/QCoroTask>
 
-class PatientSeriesController : public MasterListController {
+class PatientSeriesController : public V2MasterListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by PatientSeriesBinding")
@@ -48,5 +48,4 @@ private:
     qint64 m_numeric = 0;
     qint64 m_online = 0;
     qint64 m_temporary = 0;
-    QMetaObject::Connection m_startWatch;
 };
