@@ -133,6 +133,12 @@ private:
     void ensureV2Visits();
     json::Json m_v2Visits;
     int m_v2VisitCounter = 0;
+    // The calendar, weekly schedules and patient series (SampleV2Schedule.cpp),
+    // kept in memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2ScheduleAnswer(const QString& path, const json::Json& body);
+    void ensureV2Setup();
+    json::Json m_v2Setup;
+    int m_v2SetupIds = 0;
     // The business settings (SampleV2Settings.cpp): the business record's
     // updates by dotted path and the charges per patient type, kept in
     // memory. Nothing when the request is not one of theirs.

@@ -1,6 +1,7 @@
 #include "routes/appPages.h"
 
 #include "dynamicFiles/otherPrescription/OtherPrescriptionBinding.h"
+#include "dynamicFiles/scheduleManager/ScheduleManagerBinding.h"
 #include "dynamicFiles/share/ShareBinding.h"
 #include "dynamicFiles/v2CommonArea/V2CommonAreaBinding.h"
 #include "modules/v2Dashboard/V2DashboardBinding.h"
@@ -12,6 +13,8 @@
 #include "modules/paymentDesk/PaymentDeskBinding.h"
 #include "modules/pharmacyDesk/PharmacyDeskBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
+#include "modules/_master/clinicSchedule/ClinicScheduleBinding.h"
+#include "modules/_master/patientSeries/PatientSeriesBinding.h"
 #include "modules/_master/medicineTags/MedicineTagsBinding.h"
 #include "modules/_master/staffManager/StaffManagerBinding.h"
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
@@ -197,15 +200,21 @@ QList<Route> v2DashboardChildren()
         placeholder(QStringLiteral("/all-tentative")),
         placeholder(QStringLiteral("/clipboards")),
         placeholder(QStringLiteral("/quick-notes")),
-        placeholder(QStringLiteral("/master-patient-series")),
+        Route(QStringLiteral("/master-patient-series"))
+            .view<PatientSeriesController>(app, QStringLiteral("PatientSeriesView"))
+            .binding(PatientSeriesBinding{}),
         Route(QStringLiteral("/master-medicine-tags"))
             .view<MedicineTagsController>(app, QStringLiteral("MedicineTagsView"))
             .binding(MedicineTagsBinding{}),
         Route(QStringLiteral("/master-appointment-payment"))
             .view<AppointmentPaymentController>(app, QStringLiteral("AppointmentPaymentView"))
             .binding(AppointmentPaymentBinding{}),
-        placeholder(QStringLiteral("/master-clinic-schedule"))
-            .children({placeholder(QStringLiteral("/schedule-manager"))}),
+        Route(QStringLiteral("/master-clinic-schedule"))
+            .view<ClinicScheduleController>(app, QStringLiteral("ClinicScheduleView"))
+            .binding(ClinicScheduleBinding{})
+            .children({Route(QStringLiteral("/schedule-manager"))
+                    .view<ScheduleManagerController>(app, QStringLiteral("ScheduleManagerView"))
+                    .binding(ScheduleManagerBinding{})}),
         Route(QStringLiteral("/master-staff-manager"))
             .view<StaffManagerController>(app, QStringLiteral("StaffManagerView"))
             .binding(StaffManagerBinding{}),
