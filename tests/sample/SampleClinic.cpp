@@ -209,6 +209,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     sample(m_v1, false, standardPassword, standardDbName);
     loadV1Frame();
     loadV1Register();
+    loadV1CheckIn();
 }
 
 void SampleClinic::install(StandInService& service)
@@ -254,7 +255,10 @@ QStringList SampleClinic::signedInPaths()
                        "custom/saveNewMember, common/updateOne (MemberInfo, MemberEnquiry)"),
         QStringLiteral("standard member pages: common/getAll (Appointment of a patient, MemberMedia, MemberTransaction), "
                        "common/insertOne (MemberMedia), common/insertOne/fetchOne (MemberTransaction), common/updateOne "
-                       "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>")};
+                       "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>"),
+        QStringLiteral("standard check-ins and day books: common/getAll (Appointment: the OPD queue), common/getOne "
+                       "(Appointment), common/updateOne (Appointment), custom/patientCheckIn, custom/giveCaseApp, "
+                       "custom/getPayments, custom/getPatientBalance, custom/repeatPrescription")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -329,6 +333,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> checkIn = v1CheckInAnswer(at.path, body)) {
+        return *checkIn;
     } else if (std::optional<Answer> member = v1MemberAnswer(at.path, body)) {
         return *member;
     } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {
