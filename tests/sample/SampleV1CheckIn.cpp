@@ -403,8 +403,9 @@ std::optional<StandInService::Answer> SampleClinic::v1CheckInAnswer(const QStrin
                 if (it.key() == "transAmount" && value.is_string())
                     value = json::toQString(value.get<std::string>()).toDouble();
                 if (it.key() == "transPaymentMethod" && value.is_string()) {
+                    const std::string id = value.get<std::string>();
                     for (const Json& m : m_v1.lists["data"][0]["data"]["docs"])
-                        if (m.value("_id", std::string()) == value.get<std::string>())
+                        if (m.value("_id", std::string()) == id)
                             value = m;
                 }
                 (*entry)[it.key()] = value;

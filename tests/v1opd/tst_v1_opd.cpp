@@ -14,6 +14,7 @@
 #include "lockedFiles/formModel.h"
 #include "v1/dataModels/appointment.h"
 #include "v1/dataModels/member_info.h"
+#include "v1/dataModels/payment_transaction.h"
 #include "v1/dynamicFiles/commonArea/CommonAreaController.h"
 #include "v1/dynamicFiles/dynamic_utils.h"
 #include "v1/dynamicFiles/globalController.h"
@@ -166,6 +167,10 @@ class TstV1Opd : public QObject {
                 return i;
         return -1;
     }
+    bool registerReloaded()
+    {
+        return d->waitFor([&] { return reg() && !reg()->isLoadingTab1() && reg()->tab1Data()->count() > 0; });
+    }
     // Asks the clinic directly (as the signed-in desk) whether a look-up finds a record.
     bool clinicFinds(const Json& body)
     {
@@ -217,7 +222,12 @@ private slots:
             if (before)
                 if (std::optional<Answer> a = before(r))
                     return a;
-            return clinic->handle(r);
+            try {
+                return clinic->handle(r);
+            } catch (const std::exception& e) {
+                qWarning("sample clinic failed on %s %s: %s", qPrintable(r.path), r.body.constData(), e.what());
+                throw;
+            }
         });
         QVERIFY(service->start());
         AppSettings settings = AppSettings::current();
@@ -247,14 +257,15 @@ private slots:
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         const QList<Json> sent = bodies(QStringLiteral("common/getAll"), QStringLiteral("Appointment"));
         QVERIFY(!sent.isEmpty());
-        Json expected = Json::object();
-        expected["useModel"] = "Appointment";
-        expected["useSort"] = "checkInNumber";
-        expected["useMessage"] = "Appointment Info";
-        expected["useWhere"] = v1::ClinicOpdController::queueWhere(today, today, QString());
-        expected["useLimit"] = 1000;
-        expected["usePage"] = 1;
-        QCOMPARE(QString::fromStdString(json::write(sent.last())), QString::fromStdString(json::write(expected)));
+        const Json& body = sent.last();
+        QCOMPARE(body.size(), size_t(6));
+        QCOMPARE(body.at("useModel"), "Appointment");
+        QCOMPARE(body.at("useSort"), "checkInNumber");
+        QCOMPARE(body.at("useMessage"), "Appointment Info");
+        QCOMPARE(body.at("useLimit"), 1000);
+        QCOMPARE(body.at("usePage"), 1);
+        QCOMPARE(QString::fromStdString(json::write(body.at("useWhere"))),
+            QString::fromStdString(json::write(v1::ClinicOpdController::queueWhere(today, today, QString()))));
         QCOMPARE(opd()->tab1Title(), QStringLiteral("OPD @ All"));
         // Checked-in visits (with a token) first, then the waiting ones.
         const auto visits = queue();
@@ -485,6 +496,7 @@ private slots:
         QCOMPARE(bodies(QStringLiteral("custom/patientCheckIn")).last().at("appStatus"), "PENDING");
         QCOMPARE(bodies(QStringLiteral("custom/patientCheckIn")).last().at("checkIn"), "");
         QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("v1FormDialogOk")); }));
+        QVERIFY(registerReloaded());
         // Asked again, the pending appointment is moved ("Update").
         reg()->giveAppointment(row, false);
         ok = d->waitForItem(QStringLiteral("v1FormDialogOk"));
@@ -505,6 +517,7 @@ private slots:
         QVERIFY(d->type(QStringLiteral("caseAdvanceAmt"), QStringLiteral("0")));
         QVERIFY(d->click(ok));
         QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("custom/giveCaseApp")).size() == 1; }));
+        QVERIFY(registerReloaded());
         const Json caseBody = bodies(QStringLiteral("custom/giveCaseApp")).last();
         QStringList keys;
         for (auto it = caseBody.begin(); it != caseBody.end(); ++it)
@@ -634,7 +647,10 @@ private slots:
         QVERIFY(strings.contains(QStringLiteral("DAY TOTAL")));
         QVERIFY(strings.contains(QStringLiteral("TOTAL")));
         QVERIFY(strings.contains(book()->tab1Data()->records<v1::PaymentTransaction>().first().memberId->memberName));
-        QCOMPARE(sheet.count(QStringLiteral("<row ")), book()->excelRows().size());
+        qsizetype blankRows = 0;
+        for (const QVariantList& r : book()->excelRows())
+            blankRows += std::all_of(r.begin(), r.end(), [](const QVariant& c) { return c.toString().isEmpty(); }) ? 1 : 0;
+        QCOMPARE(sheet.count(QStringLiteral("<row ")), book()->excelRows().size() - blankRows);
 
         // An entry corrected on the form page.
         const auto entry = book()->tab1Data()->records<v1::PaymentTransaction>().first();

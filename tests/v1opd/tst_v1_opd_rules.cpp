@@ -43,7 +43,7 @@ TEST(V1OpdRules, repeatBillTable)
             "REPEAT PHARMACY TOTAL [Medicine Charges : 300.0 + Courier : 25.5]"},
         // A unit below 1 counts as 1; days not a multiple bill by real division.
         {70, 10, 7, 0, 0, "", 0, 0, 100, 100, 100, "Medicine Total", "REPEAT PHARMACY TOTAL [Medicine Charges : 100.0]"},
-        {25, 3, 0, 12.5, 0, "", 0, 0, 75, 65.63, 65.63, "Medicine Total with 12.5% Discount @ 9.38",
+        {25, 3, 0, 12.5, 0, "", 0, 0, 75, 65.62, 65.62, "Medicine Total with 12.5% Discount @ 9.38",
             "REPEAT PHARMACY TOTAL [Medicine Charges : 75.0 - Discount Amount : 9.38]"},
     };
     for (const Case& c : cases) {

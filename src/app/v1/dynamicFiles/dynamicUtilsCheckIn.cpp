@@ -5,6 +5,7 @@
 
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
+#include "crash/CrashReporter.h"
 #include "lockedFiles/appSettings.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
@@ -22,6 +23,7 @@
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -108,6 +110,8 @@ public:
         AppHost* host = AppHost::current();
         if (!host || !host->window())
             return;
+        // The form (and what its fields hold) lives in the caller's frame.
+        QQmlEngine::setObjectOwnership(form, QQmlEngine::CppOwnership);
         QQmlComponent component(&host->engine(), formDialogUrl);
         if (component.isError()) {
             qWarning("%s", qPrintable(component.errorString()));
@@ -165,6 +169,16 @@ private:
     bool m_open = true;
 };
 
+// The day a found appointment starts the dialog on (not before today).
+QString startDayOf(const json::Json& appointment, const QString& today)
+{
+    const json::Json* day = json::member(appointment, "appointDate");
+    if (!day || !day->is_string())
+        return today;
+    const QDate date = QDate::fromString(json::toQString(day->get<std::string>()).left(10), QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? qMax(date.toString(QStringLiteral("yyyy-MM-dd")), today) : today;
+}
+
 // The WhatsApp check box of both appointment dialogs.
 FormModel::Field whatsAppCheckBox(const QString& name, const QString& number, bool clinicWants)
 {
@@ -202,15 +216,7 @@ QCoro::Task<> appointmentDialog(RowAction a)
     const QString today = DateTimeHandler::todayDate();
     const std::optional<json::Json> found =
         co_await dynamic_utils::fetchAppData(dynamic_utils::pendingAppointmentQuery(a.member.id, today, false));
-    QString start = today;
-    if (found) {
-        const json::Json* day = json::member(*found, "appointDate");
-        if (day && day->is_string()) {
-            const QDateTime parsed = DateTimeHandler::parseDateTime(json::toQString(day->get<std::string>()));
-            if (parsed.isValid())
-                start = qMax(parsed.date().toString(QStringLiteral("yyyy-MM-dd")), today);
-        }
-    }
+    const QString start = found ? startDayOf(*found, today) : today;
     const QString okText = (found ? QStringLiteral("Update") : QStringLiteral("Give")) + QStringLiteral(" Appointment");
     GlobalController* g = gc();
     const bool clinicWants = g && g->businessInfo() && g->businessInfo()->whatsappOnApp;
@@ -248,15 +254,7 @@ QCoro::Task<> caseAppointmentDialog(RowAction a)
     const QString today = DateTimeHandler::todayDate();
     const std::optional<json::Json> found =
         co_await dynamic_utils::fetchAppData(dynamic_utils::pendingAppointmentQuery(a.member.id, today, true));
-    QString start = today;
-    if (found) {
-        const json::Json* day = json::member(*found, "appointDate");
-        if (day && day->is_string()) {
-            const QDateTime parsed = DateTimeHandler::parseDateTime(json::toQString(day->get<std::string>()));
-            if (parsed.isValid())
-                start = qMax(parsed.date().toString(QStringLiteral("yyyy-MM-dd")), today);
-        }
-    }
+    const QString start = found ? startDayOf(*found, today) : today;
     const QString okText =
         (found ? QStringLiteral("Update") : QStringLiteral("Give")) + QStringLiteral(" Case Appointment");
     GlobalController* g = gc();
@@ -579,7 +577,19 @@ QCoro::Task<> dynamic_utils::confirmationAction(RowAction a)
     }
 }
 
-QCoro::Task<> dynamic_utils::whatsAppMissing(RowAction a)
+QCoro::Task<> dynamic_utils::whatsAppMissing(RowAction action)
+{
+    // A row action is started without being awaited: nothing may escape it.
+    try {
+        co_await askMissingWhatsApp(std::move(action));
+    } catch (...) {
+        crash::Capture extra;
+        extra.hint = json::Json{{"message", "Error in a check-in action"}};
+        crash::reporter().captureCurrentException(extra);
+    }
+}
+
+QCoro::Task<> dynamic_utils::askMissingWhatsApp(RowAction a)
 {
     GlobalController* g = gc();
     const bool clinicAsks = g && g->businessInfo() && g->businessInfo()->isPopIfWhatsAppNumberMissing;
@@ -592,6 +602,7 @@ QCoro::Task<> dynamic_utils::whatsAppMissing(RowAction a)
         if (auto parsed = phone::parseInternational(b->countryCode + b->businessContact, QStringLiteral("IN")))
             region = parsed->iso;
     PhoneInput input(nullptr, region);
+    QQmlEngine::setObjectOwnership(&input, QQmlEngine::CppOwnership);
     FormModel form;
     QPointer<PhoneInput> in = &input;
     FormModel::Field number{.name = QStringLiteral("whatsAppContact"), .kind = QStringLiteral("phone"),

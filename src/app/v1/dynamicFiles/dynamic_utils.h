@@ -103,6 +103,7 @@ public:
     static QCoro::Task<> whatsAppMissing(RowAction action);
     // Runs the action with its confirmation or its dialog.
     static QCoro::Task<> confirmationAction(RowAction action);
+    static QCoro::Task<> askMissingWhatsApp(RowAction action);
     // "custom/patientCheckIn": true once accepted, false after a calendar
     // refusal (shown), nothing after a failed request.
     static QCoro::Task<std::optional<bool>> saveAppData(QPointer<TabbedListController> controller, int tab,
