@@ -115,6 +115,12 @@ class TstV1Opd : public QObject {
         connect(&d->host().toasts(), &ToastCenter::shown, this,
             [this](int, const QString& text, const QString&) { toasts << text; });
         QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
+        // The clinic's release note comes a few seconds after the home page:
+        // read it first, so that it never covers a dialog of the test.
+        if (QQuickItem* okay = d->waitForItem(QStringLiteral("v1NoticeOkay"), 8000)) {
+            QVERIFY(d->click(okay));
+            QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
+        }
     }
 
     bool openQueue()

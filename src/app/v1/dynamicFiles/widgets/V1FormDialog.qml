@@ -32,7 +32,8 @@ Dialog {
     padding: 20
     title: dialog.heading
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: dialog.availableWidth
         spacing: 10
         Label {
             objectName: "v1FormDialogMessage"

@@ -228,26 +228,31 @@ Page {
             width: ListView.view ? ListView.view.width : 400
             implicitHeight: card.implicitHeight + 10
 
-            ItemDelegate {
+            Pane {
                 id: card
                 objectName: "visitCard" + row.index
                 x: 12
                 y: 5
                 width: row.width - 24
                 padding: 12
-                enabled: true
-                hoverEnabled: row.info.tappable === true
-                onClicked: {
-                    if (row.info.tappable === true)
-                        view.controller.tapVisit(row.index)
-                }
+                contentHeight: content.implicitHeight
                 background: Rectangle {
                     radius: 10
                     color: row.info.inCabin === true ? (view.roles.secondaryContainer || "#E8DEF8") : view.Material.background
                     border.width: 1
                     border.color: view.roles.outlineVariant || view.Material.dividerColor
                 }
-                contentItem: RowLayout {
+                // Only visits of today take a tap.
+                MouseArea {
+                    objectName: "visitTap" + row.index
+                    anchors.fill: parent
+                    enabled: row.info.tappable === true
+                    cursorShape: row.info.tappable === true ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: view.controller.tapVisit(row.index)
+                }
+                RowLayout {
+                    id: content
+                    width: parent.width
                     spacing: 14
                     Item {
                         Layout.alignment: Qt.AlignTop

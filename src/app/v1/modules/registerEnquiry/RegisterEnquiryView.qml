@@ -325,23 +325,22 @@ Page {
                         Repeater {
                             model: [["how_to_reg", "Patient Check-In"], ["replay", "Repeat Prescription"], ["phone_in_talk", "Telephonic Check-In"]]
                             delegate: RoundButton {
-                                id: visitAction
                                 required property var modelData
                                 required property int index
-                                objectName: "visitAction_" + visitAction.modelData[1] + row.index
+                                objectName: "visitAction_" + modelData[1] + row.index
                                 flat: true
                                 width: 40
                                 height: 40
                                 padding: 0
                                 ToolTip.visible: hovered
-                                ToolTip.text: visitAction.modelData[1]
+                                ToolTip.text: modelData[1]
                                 contentItem: Item {
-                                    V1Icon { anchors.centerIn: parent; name: visitAction.modelData[0]; size: 22; color: view.primaryColor }
+                                    V1Icon { anchors.centerIn: parent; name: modelData[0]; size: 22; color: view.primaryColor }
                                 }
                                 onClicked: {
-                                    if (visitAction.index === 0)
+                                    if (index === 0)
                                         view.controller.checkInMember(row.index, false)
-                                    else if (visitAction.index === 1)
+                                    else if (index === 1)
                                         view.controller.repeatPrescription(row.index)
                                     else
                                         view.controller.checkInMember(row.index, true)
