@@ -247,7 +247,8 @@ QStringList SampleClinic::signedInPaths()
         QStringLiteral("both: general/media/<folder> (uploads, served again under the media address)"),
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits), "
-                       "customize/dashboardData, general/updateOne (BizInfo), share/getPdf"),
+                       "customize/dashboardData, general/updateOne (BizInfo), customize/updatePreClinicCharges, "
+                       "share/getPdf"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
                        "common/updateOne (BusinessInfo), share/getPdf, common/getAll (MemberInfo, MemberEnquiry), "
@@ -256,6 +257,9 @@ QStringList SampleClinic::signedInPaths()
         QStringLiteral("standard member pages: common/getAll (Appointment of a patient, MemberMedia, MemberTransaction), "
                        "common/insertOne (MemberMedia), common/insertOne/fetchOne (MemberTransaction), common/updateOne "
                        "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>"),
+        QStringLiteral("standard masters: common/getAll, getOne, insertOne and updateOne of AdminStaff, "
+                       "AccessLevel, ClinicCalendar, PaymentMethod, MedicineInfo, PatientCategory, ChronicSeries, "
+                       "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar"),
         QStringLiteral("standard check-ins and day books: common/getAll (Appointment: the OPD queue), common/getOne "
                        "(Appointment), common/updateOne (Appointment), custom/patientCheckIn, custom/giveCaseApp, "
                        "custom/getPayments, custom/getPatientBalance, custom/repeatPrescription")};
@@ -331,10 +335,14 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = frameAnswer(at.path, body))
             return *answer;
+        if (std::optional<Answer> answer = v2SettingsAnswer(at.path, body))
+            return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
     } else if (std::optional<Answer> checkIn = v1CheckInAnswer(at.path, body)) {
         return *checkIn;
+    } else if (std::optional<Answer> masters = m_v1Masters.answer(at.path, body)) {
+        return *masters;
     } else if (std::optional<Answer> member = v1MemberAnswer(at.path, body)) {
         return *member;
     } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {

@@ -14,6 +14,7 @@
 // requests are served only with a token that this clinic issued and has not
 // logged out, and get the start-up answers of the token's edition from
 // tests/fixtures/standin. Everything lives in memory and ends with the object.
+#include "SampleV1Masters.h"
 #include "StandInService.h"
 #include "json/Json.h"
 
@@ -121,6 +122,10 @@ private:
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
     json::Json m_v2Patients;
+    // The business settings (SampleV2Settings.cpp): the business record's
+    // updates by dotted path and the charges per patient type, kept in
+    // memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2SettingsAnswer(const QString& path, const json::Json& body);
     void loadV1Frame();
     // The v1 register and enquiries (SampleV1Register.cpp): members and
     // enquiries listed, searched and paged, registrations, member edits,
@@ -179,4 +184,5 @@ private:
     json::Json m_v1Media = json::Json::array();
     QSet<QString> m_v1MemberSeen;
     int m_v1IdCounter = 0;
+    SampleV1Masters m_v1Masters; // the standard clinic's masters (SampleV1Masters.cpp)
 };

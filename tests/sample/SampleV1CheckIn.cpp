@@ -3,8 +3,8 @@
 // for the coming days), check-ins and appointments from the register, the
 // clinic OPD's switch with its token look-ups, the OPD register's payments of
 // the last days, its corrections, and repeats of a prescription with their
-// bills. Changes are kept in memory. The clinic calendar gains entries from
-// today on, so that check-ins find their day.
+// bills. Changes are kept in memory; the cabins and payment methods are those
+// of the clinic's masters.
 #include "SampleClinic.h"
 
 #include "TestData.h"
@@ -223,25 +223,17 @@ const Collection collections[] = {
 
 void SampleClinic::loadV1CheckIn()
 {
-    // Calendar entries from today on: Sundays off, Saturdays half days.
-    Json& calendar = m_v1.lists["data"][3]["data"]["docs"];
     const QDate today = QDate::currentDate();
-    for (int i = -1; i < 120; ++i) {
-        const QDate day = today.addDays(i);
-        const int weekday = day.dayOfWeek();
-        calendar.push_back(Json{{"_id", v1NewId().toStdString()}, {"entryDate", day.toString(Qt::ISODate).toStdString()},
-            {"entryYear", day.year()}, {"entryStatus", weekday == 7 ? "OFF" : weekday == 6 ? "HALF" : "FULL"}});
-    }
-    // Sundays are holidays, but the sample clinic is open today whatever the day.
-    for (Json& c : calendar)
-        if (c.value("entryDate", std::string()) == today.toString(Qt::ISODate).toStdString())
-            c["entryStatus"] = "FULL";
-
     const Json base = testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0);
-    const Json staff = m_v1.lists["data"][2]["data"]["docs"];
-    const auto staffId = [&](size_t i) {
-        return staff.empty() ? std::string() : staff[i % staff.size()].value("_id", std::string());
-    };
+    // The cabins are the prescribing staff of the clinic's masters.
+    std::vector<std::string> doctors;
+    for (const Json& s : m_v1Masters.documents(QStringLiteral("AdminStaff"))) {
+        const Json* level = json::member(s, "accessLevel");
+        const Json* rights = level ? json::member(*level, "activityControls") : nullptr;
+        if (rights && rights->value("allow_prescription", false))
+            doctors.push_back(s.value("_id", std::string()));
+    }
+    const auto staffId = [&](size_t i) { return doctors.empty() ? std::string() : doctors[i % doctors.size()]; };
     qint64 token = 0;
     for (const Json& v : m_v1Visits)
         token = std::max<qint64>(token, v.value("checkInNumber", qint64(0)));
@@ -270,7 +262,7 @@ void SampleClinic::loadV1CheckIn()
         m_v1Queue.push_back(std::move(a));
     }
 
-    const Json methods = m_v1.lists["data"][0]["data"]["docs"];
+    const std::vector<Json>& methods = m_v1Masters.documents(QStringLiteral("PaymentMethod"));
     m_v1Collections = Json::array();
     for (const Collection& c : collections) {
         if (size_t(c.member) >= m_v1Members.size())
@@ -404,7 +396,7 @@ std::optional<StandInService::Answer> SampleClinic::v1CheckInAnswer(const QStrin
                     value = json::toQString(value.get<std::string>()).toDouble();
                 if (it.key() == "transPaymentMethod" && value.is_string()) {
                     const std::string id = value.get<std::string>();
-                    for (const Json& m : m_v1.lists["data"][0]["data"]["docs"])
+                    for (const Json& m : m_v1Masters.documents(QStringLiteral("PaymentMethod")))
                         if (m.value("_id", std::string()) == id)
                             value = m;
                 }
@@ -464,7 +456,7 @@ std::optional<StandInService::Answer> SampleClinic::v1CheckInAnswer(const QStrin
             e["createdAt"] = nowIso();
             e["updatedAt"] = nowIso();
             if (const Json* m = json::member(t, "transPaymentMethod"); m && m->is_string())
-                for (const Json& method : m_v1.lists["data"][0]["data"]["docs"])
+                for (const Json& method : m_v1Masters.documents(QStringLiteral("PaymentMethod")))
                     if (method.value("_id", std::string()) == m->get<std::string>())
                         e["transPaymentMethod"] = method;
             if (!json::member(e, "transPaymentMethod"))

@@ -46,6 +46,35 @@ FormModel& FormModel::add(Field field)
     return *this;
 }
 
+FormModel& FormModel::insertAfter(const QString& after, Field field)
+{
+    const int anchor = indexOf(after);
+    if (anchor < 0 || indexOf(field.name) >= 0)
+        return add(std::move(field));
+    const int at = anchor + 1;
+    beginInsertRows({}, at, at);
+    m_fields.insert(at, Entry{std::move(field), {}, {}});
+    endInsertRows();
+    emit countChanged();
+    ++m_revision;
+    emit revisionChanged();
+    return *this;
+}
+
+bool FormModel::remove(const QString& name)
+{
+    const int at = indexOf(name);
+    if (at < 0)
+        return false;
+    beginRemoveRows({}, at, at);
+    m_fields.removeAt(at);
+    endRemoveRows();
+    emit countChanged();
+    ++m_revision;
+    emit revisionChanged();
+    return true;
+}
+
 void FormModel::clear()
 {
     beginResetModel();
@@ -77,6 +106,7 @@ QVariant FormModel::data(const QModelIndex& index, int role) const
     case OptionsRole: return options(e.field.name);
     case CellRole: return e.field.cell;
     case EnabledRole: return e.field.enabled;
+    case ComponentRole: return e.field.component;
     default: return {};
     }
 }
@@ -93,6 +123,7 @@ QHash<int, QByteArray> FormModel::roleNames() const
         {OptionsRole, "options"},
         {CellRole, "cell"},
         {EnabledRole, "enabled"},
+        {ComponentRole, "component"},
     };
 }
 
@@ -137,8 +168,13 @@ bool FormModel::setValue(const QString& name, const QVariant& value)
         e.error = check(e);
         roles.append(ErrorRole);
     }
+    // Listeners and the handler may change the form (even this field): run
+    // the handler from a copy.
+    const auto handler = e.field.onChanged;
     touch(i, roles);
     emit valueChanged(name);
+    if (handler)
+        handler(v);
     return true;
 }
 
@@ -170,6 +206,18 @@ bool FormModel::isEnabled(const QString& name) const
 {
     const int i = indexOf(name);
     return i >= 0 && m_fields.at(i).field.enabled;
+}
+
+QString FormModel::component(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QString() : m_fields.at(i).field.component;
+}
+
+QVariant FormModel::context(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QVariant() : m_fields.at(i).field.context;
 }
 
 QVariantList FormModel::options(const QString& name) const

@@ -9,7 +9,8 @@ import Quelvo.Platform
 // "password", "multiline", "dropdown", "checkbox", "switch", "radio", "date",
 // "phone", "typeahead", "image", "heading" or "richtext" (the app-wide note
 // editor; see FormModel for what the richer kinds read from the field's
-// extra). The input carries
+// extra). A switch with a hint shows a WhatsApp icon before it that previews
+// the hint, titled by its one option's label. The input carries
 // the field's name as its objectName. Edits go straight into the form; the
 // field's error text shows below it. When the form finds this field the first
 // invalid one, the field scrolls into view (and takes the focus when asked).
@@ -30,7 +31,10 @@ ColumnLayout {
     readonly property string hint: field.revision >= 0 && field.form ? field.form.hint(field.name) : ""
     readonly property bool editable: field.revision >= 0 && field.form !== null && field.form.isEnabled(field.name)
     readonly property var options: field.revision >= 0 && field.form ? field.form.options(field.name) : []
-    readonly property bool labelInside: field.kind === "checkbox" || field.kind === "switch" || field.kind === "heading"
+    // A cell drawn by its own QML item (FormModel::Field::component).
+    readonly property string component: field.revision >= 0 && field.form ? field.form.component(field.name) : ""
+    readonly property bool custom: field.component.length > 0
+    readonly property bool labelInside: field.custom || field.kind === "checkbox" || field.kind === "switch" || field.kind === "heading"
     function extraOf(key: string): var {
         return field.revision >= 0 && field.form ? field.form.extra(field.name, key) : undefined
     }
@@ -96,8 +100,28 @@ ColumnLayout {
         elide: Text.ElideRight
     }
 
+    Loader {
+        id: customCell
+        objectName: field.name + "Custom"
+        Layout.fillWidth: true
+        active: field.custom
+        visible: field.custom
+        Component.onCompleted: field.loadCustom()
+    }
+
+    function loadCustom() {
+        if (!field.custom)
+            return
+        customCell.setSource(field.component, {
+            form: field.form,
+            name: field.name,
+            context: field.form ? field.form.context(field.name) : null
+        })
+    }
+
     RowLayout {
         Layout.fillWidth: true
+        visible: !field.custom
         spacing: 4
 
         ComboBox {
@@ -119,6 +143,7 @@ ColumnLayout {
         Loader {
             id: input
             Layout.fillWidth: true
+            active: !field.custom
             sourceComponent: field.kind === "multiline" ? multiLine
                            : field.kind === "dropdown" ? dropDown
                            : field.kind === "checkbox" ? checkBox
@@ -331,14 +356,25 @@ ColumnLayout {
         id: headingKind
         ColumnLayout {
             spacing: 2
-            Label {
-                objectName: field.name
+            RowLayout {
                 Layout.topMargin: 8
-                text: field.label
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                font.bold: true
-                color: Material.accent
+                spacing: 10
+                Icon {
+                    visible: name.length > 0
+                    name: field.extraOf("icon") || ""
+                    size: 22
+                    color: Material.accent
+                }
+                Label {
+                    objectName: field.name
+                    Layout.fillWidth: true
+                    text: field.label
+                    textFormat: Text.PlainText
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: Material.accent
+                    elide: Text.ElideRight
+                }
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -443,12 +479,37 @@ ColumnLayout {
     }
     Component {
         id: switchKind
-        Switch {
-            objectName: field.name
-            text: field.label
-            enabled: field.editable
-            checked: field.value === true
-            onToggled: field.write(checked)
+        RowLayout {
+            spacing: 0
+            IconButton {
+                objectName: field.name + "Preview"
+                visible: field.hint.length > 0
+                iconName: "whatsapp"
+                iconSize: 25
+                iconColor: "#25D366"
+                toolTip: "Preview"
+                onClicked: {
+                    preview.active = true;
+                    (preview.item as PresetPreviewDialog).open()
+                }
+            }
+            Switch {
+                objectName: field.name
+                Layout.fillWidth: true
+                text: field.label
+                enabled: field.editable
+                checked: field.value === true
+                onToggled: field.write(checked)
+            }
+            // Made on the first preview only.
+            Loader {
+                id: preview
+                active: false
+                sourceComponent: PresetPreviewDialog {
+                    title: field.options.length > 0 ? field.options[0].label : field.label
+                    text: field.hint
+                }
+            }
         }
     }
     Component {
