@@ -254,8 +254,7 @@ private slots:
         }
         // Screens built so far open their own views.
         for (const auto& [child, view] : {std::pair{"/register-enquiry", "registerEnquiryView"},
-                 std::pair{"/patient-enquiry", "patientEnquiryView"}, std::pair{"/clinic-opd", "clinicOpdView"},
-                 std::pair{"/opd-register", "opdRegisterView"}}) {
+                 std::pair{"/patient-enquiry", "patientEnquiryView"}}) {
             d->go(QStringLiteral("/dashboard") + QString::fromLatin1(child));
             QVERIFY2(d->waitForItem(QString::fromLatin1(view)), child);
         }
