@@ -209,6 +209,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     sample(m_v1, false, standardPassword, standardDbName);
     loadV1Frame();
     loadV1Register();
+    loadV1CheckIn();
 }
 
 void SampleClinic::install(StandInService& service)
@@ -261,7 +262,10 @@ QStringList SampleClinic::signedInPaths()
                        "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>"),
         QStringLiteral("standard masters: common/getAll, getOne, insertOne and updateOne of AdminStaff, "
                        "AccessLevel, ClinicCalendar, PaymentMethod, MedicineInfo, PatientCategory, ChronicSeries, "
-                       "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar")};
+                       "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar"),
+        QStringLiteral("standard check-ins and day books: common/getAll (Appointment: the OPD queue), common/getOne "
+                       "(Appointment), common/updateOne (Appointment), custom/patientCheckIn, custom/giveCaseApp, "
+                       "custom/getPayments, custom/getPatientBalance, custom/repeatPrescription")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -346,6 +350,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> checkIn = v1CheckInAnswer(at.path, body)) {
+        return *checkIn;
     } else if (std::optional<Answer> masters = m_v1Masters.answer(at.path, body)) {
         return *masters;
     } else if (std::optional<Answer> member = v1MemberAnswer(at.path, body)) {

@@ -161,6 +161,12 @@ private:
     Answer v1MediaUpload(const StandInService::Request& request, const QString& path);
     void ensureV1Member(const QString& memberId);
     QString v1NewId(const QDateTime& created = {});
+    // The check-ins, the clinic OPD queue, the OPD register and the repeats
+    // of a prescription (SampleV1CheckIn.cpp). Nothing when not one of theirs.
+    std::optional<Answer> v1CheckInAnswer(const QString& path, const json::Json& body);
+    void loadV1CheckIn();
+    json::Json m_v1Queue = json::Json::array();       // visits booked, waiting or checked in
+    json::Json m_v1Collections = json::Json::array(); // payments received, with their members
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});

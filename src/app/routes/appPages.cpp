@@ -40,6 +40,8 @@
 #include "v1/modules/appUpdate/AppUpdateBinding.h"
 #include "v1/modules/bizSettings/BizSettingsBinding.h"
 #include "v1/modules/calendarAppointment/CalendarAppointmentBinding.h"
+#include "v1/modules/clinicOpd/ClinicOpdBinding.h"
+#include "v1/modules/opdRegister/OpdRegisterBinding.h"
 #include "v1/modules/memberAccounts/MemberAccountsBinding.h"
 #include "v1/modules/memberMedicalInfo/MemberMedicalInfoBinding.h"
 #include "v1/modules/memberProfile/MemberProfileBinding.h"
@@ -106,12 +108,16 @@ QList<Route> dashboardChildren()
             .view<v1::RegisterEnquiryController>(appV1, QStringLiteral("RegisterEnquiryView"))
             .binding(v1::RegisterEnquiryBinding{})
             .children(AppPages::memberActions()),
-        placeholder(QStringLiteral("/clinic-opd")),
+        Route(QStringLiteral("/clinic-opd"))
+            .view<v1::ClinicOpdController>(appV1, QStringLiteral("ClinicOpdView"))
+            .binding(v1::ClinicOpdBinding{}),
         placeholder(QStringLiteral("/clinic-payment")),
         placeholder(QStringLiteral("/clinic-pharmacy")),
         placeholder(QStringLiteral("/cabin")).children(AppPages::memberActions()),
         placeholder(QStringLiteral("/clinic-print")).children({v1Print()}),
-        placeholder(QStringLiteral("/opd-register")),
+        Route(QStringLiteral("/opd-register"))
+            .view<v1::OpdRegisterController>(appV1, QStringLiteral("OpdRegisterView"))
+            .binding(v1::OpdRegisterBinding{}),
         Route(QStringLiteral("/tentative-follow-ups"))
             .view<v1::TentativeFollowUpsController>(appV1, QStringLiteral("TentativeFollowUpsView"))
             .binding(v1::TentativeFollowUpsBinding{}),
