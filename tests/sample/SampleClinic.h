@@ -160,6 +160,10 @@ private:
     std::optional<Answer> v1MemberAnswer(const QString& path, const json::Json& body);
     Answer v1MediaUpload(const StandInService::Request& request, const QString& path);
     void ensureV1Member(const QString& memberId);
+    // The cabin queue and the prescription (SampleV1Rx.cpp). Nothing when not one of theirs.
+    std::optional<Answer> v1RxAnswer(const QString& path, const json::Json& body);
+    void ensureV1Rx();
+    json::Json m_v1Rx; // the queue of the day, made when first asked for
     QString v1NewId(const QDateTime& created = {});
     // The check-ins, the clinic OPD queue, the OPD register and the repeats
     // of a prescription (SampleV1CheckIn.cpp). Nothing when not one of theirs.

@@ -39,6 +39,8 @@
 #include "v1/modules/registerEnquiry/RegisterEnquiryBinding.h"
 #include "v1/modules/appUpdate/AppUpdateBinding.h"
 #include "v1/modules/bizSettings/BizSettingsBinding.h"
+#include "v1/modules/cabin/CabinBinding.h"
+#include "v1/modules/prescription/PrescriptionBinding.h"
 #include "v1/modules/calendarAppointment/CalendarAppointmentBinding.h"
 #include "v1/modules/clinicOpd/ClinicOpdBinding.h"
 #include "v1/modules/opdRegister/OpdRegisterBinding.h"
@@ -100,7 +102,9 @@ QList<Route> dashboardChildren()
 {
     return {
         v1CommonArea(),
-        placeholder(QStringLiteral("/prescription")),
+        Route(QStringLiteral("/prescription"))
+            .view<v1::PrescriptionController>(appV1, QStringLiteral("PrescriptionView"))
+            .binding(v1::PrescriptionBinding{}),
         Route(QStringLiteral("/home-page"))
             .view<v1::HomePageController>(appV1, QStringLiteral("HomePageView"))
             .binding(v1::HomePageBinding{}),
@@ -113,7 +117,10 @@ QList<Route> dashboardChildren()
             .binding(v1::ClinicOpdBinding{}),
         placeholder(QStringLiteral("/clinic-payment")),
         placeholder(QStringLiteral("/clinic-pharmacy")),
-        placeholder(QStringLiteral("/cabin")).children(AppPages::memberActions()),
+        Route(QStringLiteral("/cabin"))
+            .view<v1::CabinController>(appV1, QStringLiteral("CabinView"))
+            .binding(v1::CabinBinding{})
+            .children(AppPages::memberActions()),
         placeholder(QStringLiteral("/clinic-print")).children({v1Print()}),
         Route(QStringLiteral("/opd-register"))
             .view<v1::OpdRegisterController>(appV1, QStringLiteral("OpdRegisterView"))
