@@ -247,6 +247,8 @@ QStringList SampleClinic::signedInPaths()
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits), "
                        "customize/dashboardData, general/updateOne (BizInfo), share/getPdf"),
+        QStringLiteral("professional masters: general/getAll, general/insertOne, general/updateOne (AppointmentType, "
+                       "SingleValue, MedicineType, BizStaff, BizAccessLevel)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
                        "common/updateOne (BusinessInfo), share/getPdf, common/getAll (MemberInfo, MemberEnquiry), "
@@ -321,6 +323,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.path.startsWith(QLatin1String("general/media/")))
         return storeMedia(body);
     if (at.isV2) {
+        if (std::optional<Answer> answer = v2MastersAnswer(at.path, request.method, body))
+            return *answer;
         if (std::optional<Answer> answer = v2PatientsAnswer(at.path, request.method, body))
             return *answer;
         if (std::optional<Answer> answer = v2ConsultAnswer(at.path, body))

@@ -121,6 +121,13 @@ private:
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
     json::Json m_v2Patients;
+    // The masters (SampleV2Masters.cpp): appointment types, payment methods,
+    // patient tags, medicine types, staff and access levels listed and saved,
+    // and the start-up lists that follow them. Nothing when not one of theirs.
+    std::optional<Answer> v2MastersAnswer(const QString& path, const QByteArray& method, const json::Json& body);
+    void loadV2Masters();
+    json::Json m_v2Masters; // record lists by model
+    int m_v2MasterIds = 0;
     void loadV1Frame();
     // The v1 register and enquiries (SampleV1Register.cpp): members and
     // enquiries listed, searched and paged, registrations, member edits,
