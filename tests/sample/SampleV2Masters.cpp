@@ -57,6 +57,10 @@ bool matches(const Json& record, const Json& where)
                 QRegularExpression::CaseInsensitiveOption);
             if (!rx.isValid() || !fieldText(record, key).contains(rx))
                 return false;
+        } else if (cond.is_object() && cond.contains("$ne")) {
+            const Json& w = cond.at("$ne");
+            if (fieldText(record, key) == (w.is_string() ? json::toQString(w.get<std::string>()) : QString::fromStdString(w.dump())))
+                return false;
         } else if (cond.is_object() && cond.contains("$in")) {
             bool any = false;
             for (const Json& w : cond.at("$in"))
@@ -77,7 +81,8 @@ bool matches(const Json& record, const Json& where)
 void castNumbers(Json& record, std::initializer_list<const char*> wholes, std::initializer_list<const char*> reals = {})
 {
     for (const char* key : wholes) {
-        Json* v = json::member(record, key);
+        auto found = record.find(key);
+        Json* v = found == record.end() ? nullptr : &*found;
         if (v && v->is_string()) {
             bool ok = false;
             const qint64 n = json::toQString(v->get<std::string>()).trimmed().toLongLong(&ok);
@@ -87,7 +92,8 @@ void castNumbers(Json& record, std::initializer_list<const char*> wholes, std::i
         }
     }
     for (const char* key : reals) {
-        Json* v = json::member(record, key);
+        auto found = record.find(key);
+        Json* v = found == record.end() ? nullptr : &*found;
         if (v && v->is_string()) {
             bool ok = false;
             const double d = json::toQString(v->get<std::string>()).trimmed().toDouble(&ok);

@@ -8,6 +8,7 @@
 #include "SampleClinic.h"
 
 #include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/searchableDropDown.h"
 #include "appStartup.h"
 #include "lockedFiles/storageHelper.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentController.h"
@@ -53,9 +54,15 @@ class TstSampleMasters : public QObject {
             out << c->tabData(tab)->value(row, role).toString();
         return out;
     }
+    // The tab's rows are shown and made: a reload while Qt 6.4's list view
+    // still makes rows ahead of the view logs "DelegateModel::cancel".
     bool loaded(TabbedListController* c, int tab)
     {
-        return d->waitFor([&] { return c && !c->isLoading(tab) && c->tabData(tab)->count() > 0; }, 10000);
+        if (!d->waitFor([&] { return c && !c->isLoading(tab) && c->tabData(tab)->count() > 0; }, 10000))
+            return false;
+        QTest::qWait(300);
+        d->settle();
+        return true;
     }
 
     void signInPro()
@@ -125,7 +132,7 @@ private slots:
         QVERIFY(d->waitFor([&] { return tags && column(tags, 0, QStringLiteral("valueName")).contains(QStringLiteral("Asthma")); }));
         QVERIFY(d->waitFor([&] {
             for (const QVariant& o : state->patientTagOptions())
-                if (o.toMap().value(QStringLiteral("label")).toString() == QLatin1String("Asthma"))
+                if (o.value<SearchableDropDown>().label == QLatin1String("Asthma"))
                     return true;
             return false;
         }));
@@ -155,6 +162,7 @@ private slots:
         const QString paytm = payments->tabData(1)->value(methods.indexOf("Paytm Wallet"), QStringLiteral("id")).toString();
         payments->prepareInputForm(QStringLiteral("EDIT"), 1, paytm);
         QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-common-area")));
+        d->host().toasts().closeAll(); // the last save's toast lies over the page's bar
         QVERIFY(d->click(QStringLiteral("formDeleteButton")));
         QVERIFY(d->waitForItem(QStringLiteral("confirmOkButton")));
         QVERIFY(d->click(QStringLiteral("confirmOkButton")));
@@ -206,6 +214,7 @@ private slots:
         reg->contactPhone()->setNumber(QStringLiteral("9814055511"));
         QVERIFY(save(registerRoute));
         reg = screen<AllPatientsController>();
+        QVERIFY(loaded(reg, 0));
         reg->mainSearchEdited(QStringLiteral("Gurleen Kaur Bedi"));
         reg->submitSearch();
         QVERIFY(d->waitFor([&] { return !reg->isLoadingTab1() && reg->tab1Data()->count() == 1; }));
@@ -221,6 +230,7 @@ private slots:
         f->setValue(QStringLiteral("courierAddress"), QStringLiteral("House 7, Phase 3B2, Mohali"));
         QVERIFY(save(registerRoute));
         reg = screen<AllPatientsController>();
+        QVERIFY(loaded(reg, 0));
         reg->mainSearchEdited(QStringLiteral("Gurleen Kaur Bedi"));
         reg->submitSearch();
         QVERIFY(d->waitFor([&] {

@@ -43,6 +43,11 @@ QStringList keysOf(const Json& j)
     return keys;
 }
 
+QString dump(const Json& j)
+{
+    return QString::fromStdString(j.dump());
+}
+
 QString text(const Json& j, const char* key)
 {
     return QString::fromStdString(j.at(key).get<std::string>());
@@ -68,11 +73,14 @@ class TstRegistration : public QObject {
         });
         Json initial = records.is_null() ? testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json")) : records;
         s.script(QStringLiteral("customize/initialRecords"), Answer::json(initial));
+        Json business = businessAnswer();
+        business["data"]["smsLimit"] = balance; // the balance the state reads with the business record
+        s.script(QStringLiteral("general/getOne"), Answer::json(business));
         QCoro::waitFor(gs().fetchRecords());
-        gs().setBizInfo(bizInfoFromMap(json::write(businessAnswer().at("data"))));
-        gs().setWhatsAppBalance(balance);
         s.d->open(QStringLiteral("/v2-dashboard"));
         QVERIFY(s.d->waitForItem(QStringLiteral("customAppBar")));
+        gs().setBizInfo(bizInfoFromMap(json::write(businessAnswer().at("data"))));
+        gs().setWhatsAppBalance(balance);
         s.d->go(registerRoute);
         QVERIFY(s.reach(registerRoute));
         QVERIFY(s.d->waitFor([&] { return reg() && !reg()->isLoadingTab1() && reg()->tab1Data()->count() == int(listed.size()); }));
@@ -143,20 +151,18 @@ private slots:
                 "giveAppointment", "registrationType", "regNo", "patientType", "address", "courierAddress", "personalInfo",
                 "appointDate", "appointTime", "checkIn", "contact", "whatsapp", "favourOf", "tags", "relatives",
                 "patientSeries", "patientTypeName", "alphaContinuous"}));
-        QCOMPARE(body.at("skipMiddleWare"), Json(true));
+        QCOMPARE(dump(body.at("skipMiddleWare")), QStringLiteral("true"));
         QCOMPARE(text(body, "profileImage"), QString());
         QCOMPARE(text(body, "dob"), QStringLiteral("1990-05-17"));
-        QCOMPARE(body.at("whatsappOnRegister"), Json(true)); // the clinic's setting, with balance
-        QCOMPARE(body.at("personalInfo").dump(),
-            Json({{"email", "gurleen@example.in"}, {"tehsil", "Kharar"}, {"district", "Mohali"}, {"occupation", ""},
-                     {"bloodGp", "NOT KNOWN"}, {"marital", "NOT KNOWN"}, {"preferredLanguage", "Hindi"}})
-                .dump());
+        QCOMPARE(dump(body.at("whatsappOnRegister")), QStringLiteral("true")); // the clinic's setting, with balance
+        QCOMPARE(dump(body.at("personalInfo")), dump(Json({{"email", "gurleen@example.in"}, {"tehsil", "Kharar"}, {"district", "Mohali"}, {"occupation", ""},
+                     {"bloodGp", "NOT KNOWN"}, {"marital", "NOT KNOWN"}, {"preferredLanguage", "Hindi"}})));
         QCOMPARE(text(body, "appointDate"), DateTimeHandler::todayDate());
-        QCOMPARE(body.at("contact").dump(), Json({{"countryCode", "91"}, {"number", "9814012345"}}).dump());
-        QCOMPARE(body.at("whatsapp").dump(), Json({{"countryCode", "91"}, {"number", "9814012345"}}).dump());
+        QCOMPARE(dump(body.at("contact")), dump(Json({{"countryCode", "91"}, {"number", "9814012345"}})));
+        QCOMPARE(dump(body.at("whatsapp")), dump(Json({{"countryCode", "91"}, {"number", "9814012345"}})));
         QCOMPARE(text(body, "favourOf"), QStringLiteral("S/O"));
-        QCOMPARE(body.at("tags").dump(), Json::array({"65e0aa11bb22cc33dd44ee91"}).dump());
-        QCOMPARE(body.at("relatives").dump(), std::string("[]"));
+        QCOMPARE(dump(body.at("tags")), dump(Json::array({"65e0aa11bb22cc33dd44ee91"})));
+        QCOMPARE(dump(body.at("relatives")), QStringLiteral("[]"));
         QCOMPARE(text(body, "patientSeries"), QStringLiteral("ALPHANUMERIC_CONTINUOUS"));
         QCOMPARE(text(body, "patientTypeName"), QStringLiteral("NRI"));
         QCOMPARE(text(body, "alphaContinuous"), QStringLiteral("NRI"));
@@ -189,8 +195,8 @@ private slots:
         QVERIFY(s.d->click(QStringLiteral("formSaveButton")));
         QVERIFY(s.reach(registerRoute));
         const Json body = saved(QStringLiteral("customize/newPatient"));
-        QCOMPARE(body.at("whatsapp").dump(), Json({{"countryCode", "91"}, {"number", ""}}).dump());
-        QCOMPARE(body.at("whatsappOnRegister"), Json(false));
+        QCOMPARE(dump(body.at("whatsapp")), dump(Json({{"countryCode", "91"}, {"number", ""}})));
+        QCOMPARE(dump(body.at("whatsappOnRegister")), QStringLiteral("false"));
         QTest::qWait(700);
         QCOMPARE(s.route(), registerRoute);
     }
@@ -230,9 +236,9 @@ private slots:
         QCOMPARE(text(data, "regNo"), QStringLiteral("BC-1024"));
         QCOMPARE(text(data, "billing.dayPrice"), QStringLiteral("15"));
         QCOMPARE(text(data, "billing.discount"), QStringLiteral("10.0"));
-        QCOMPARE(data.at("relatives").dump(), std::string("[]"));
-        QCOMPARE(data.at("whatsapp").dump(), Json({{"countryCode", "91"}, {"number", "9876543210"}}).dump());
-        QCOMPARE(data.at("tags").dump(), Json::array({"65e0aa11bb22cc33dd44ee90", "65e0aa11bb22cc33dd44ee91"}).dump());
+        QCOMPARE(dump(data.at("relatives")), QStringLiteral("[]"));
+        QCOMPARE(dump(data.at("whatsapp")), dump(Json({{"countryCode", "91"}, {"number", "9876543210"}})));
+        QCOMPARE(dump(data.at("tags")), dump(Json::array({"65e0aa11bb22cc33dd44ee90", "65e0aa11bb22cc33dd44ee91"})));
         QVERIFY(s.toasts.contains(QStringLiteral("Patient Info updated")));
     }
 

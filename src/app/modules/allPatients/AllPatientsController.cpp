@@ -17,6 +17,7 @@
 #include "lockedFiles/listRecipes.h"
 #include "richtext/Delta.h"
 #include "lockedFiles/imageUploader.h"
+#include "lockedFiles/searchableDropDown.h"
 #include "lockedFiles/sharedActions.h"
 #include "phone/PhoneInput.h"
 #include "phone/PhoneNumber.h"
@@ -423,7 +424,7 @@ void AllPatientsController::openTabForm(int tab, const QString& formMode, const 
             for (const Json& t : patient->tags) {
                 const QString id = t.is_string() ? json::toQString(t.get<std::string>()) : QString();
                 for (const QVariant& o : options)
-                    if (!id.isEmpty() && o.toMap().value(QStringLiteral("id")).toString() == id) {
+                    if (!id.isEmpty() && o.value<SearchableDropDown>().id == id) {
                         m_formTags << id;
                         break;
                     }
