@@ -191,7 +191,7 @@ void SampleClinic::loadV2Masters()
         }
     }
     Json pharmacy = Json{{"_id", "65e0aa11bb22cc33dd44ec04"}, {"accessName", "Pharmacy"}, {"status", 1},
-        {"pageControls", {{"masterStaffManager", false}, {"masterAccessLevels", false}}},
+        {"pageControls", {{"cabinWaiting", false}, {"masterStaffManager", false}}},
         {"activityControls", {{"add_data", true}, {"edit_data", true}, {"delete_data", false}, {"allow_repeat_medicine", true}}}};
     levels.push_back(pharmacy);
     staff.push_back(Json{{"_id", "65e0aa11bb22cc33dd44ef40"}, {"staffName", "Gurpreet Singh"}, {"staffContact", "9876503456"},

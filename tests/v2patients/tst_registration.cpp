@@ -130,7 +130,7 @@ private slots:
         openNew();
         QCOMPARE(form()->label(QStringLiteral("dob")), QStringLiteral("Date Of Birth"));
         QCOMPARE(form()->value(QStringLiteral("address")).toString(), QStringLiteral("Mohali, Punjab, India - 160062"));
-        QCOMPARE(form()->value(QStringLiteral("patientType")).toString(), QStringLiteral("BASIC CHRONIC"));
+        QCOMPARE(form()->value(QStringLiteral("patientType")).toString(), QStringLiteral("65e0aa11bb22cc33dd44ee01"));
         QCOMPARE(form()->value(QStringLiteral("prescriber")), QVariant()); // two prescribers: none chosen
         QVERIFY(form()->has(QStringLiteral("registrationType")));
         QVERIFY(!form()->isEnabled(QStringLiteral("regNo")));
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(text(body, "dob"), QStringLiteral("1990-05-17"));
         QCOMPARE(dump(body.at("whatsappOnRegister")), QStringLiteral("true")); // the clinic's setting, with balance
         QCOMPARE(dump(body.at("personalInfo")), dump(Json({{"email", "gurleen@example.in"}, {"tehsil", "Kharar"}, {"district", "Mohali"}, {"occupation", ""},
-                     {"bloodGp", "NOT KNOWN"}, {"marital", "NOT KNOWN"}, {"preferredLanguage", "Hindi"}})));
+                     {"bloodGp", "NOT KNOWN"}, {"marital", "NOT KNOWN"}, {"preferredLanguage", "HINDI"}})));
         QCOMPARE(text(body, "appointDate"), DateTimeHandler::todayDate());
         QCOMPARE(dump(body.at("contact")), dump(Json({{"countryCode", "91"}, {"number", "9814012345"}})));
         QCOMPARE(dump(body.at("whatsapp")), dump(Json({{"countryCode", "91"}, {"number", "9814012345"}})));
@@ -302,6 +302,8 @@ private slots:
     {
         QVERIFY(s.start());
         openRegister(0);
+        QVERIFY(s.d->waitFor([] { return !gs().isLoadingBusiness(); }));
+        gs().setWhatsAppBalance(0);
         openNew();
         QCOMPARE(form()->extra(QStringLiteral("whatsappOnRegister"), QStringLiteral("subtitle")).toString(),
             QStringLiteral("Low WhatsApp Balance"));

@@ -82,6 +82,14 @@ AllPatientsController::AllPatientsController(QObject* parent)
         auto task = suggest(name, text);
         (void)task;
     });
+    if (auto* state = GlobalStateController::find())
+        connect(state, &GlobalStateController::whatsAppBalanceChanged, this, [this] {
+            // "Low WhatsApp Balance" follows the balance while the form is open.
+            auto* s = GlobalStateController::find();
+            if (s && form()->has(QStringLiteral("whatsappOnRegister")))
+                form()->setExtra(QStringLiteral("whatsappOnRegister"), QStringLiteral("subtitle"),
+                    s->whatsAppBalance() <= 0 ? QStringLiteral("Low WhatsApp Balance") : QString());
+        });
     connect(m_contactPhone, &PhoneInput::changed, this, &AllPatientsController::onContactChanged);
     connect(m_whatsappPhone, &PhoneInput::changed, this, &AllPatientsController::onWhatsappChanged);
 }
@@ -648,12 +656,14 @@ void AllPatientsController::buildRegistrationForm(const Patient* p)
         if (!a.pinCode.isEmpty())
             address += QStringLiteral(" - ") + a.pinCode;
     }
-    f.add(F{.name = QStringLiteral("address"), .kind = QStringLiteral("multiline"), .label = QStringLiteral("Address"),
-        .value = address, .cell = full});
+    F addressCell{.name = QStringLiteral("address"), .kind = QStringLiteral("multiline"), .label = QStringLiteral("Address"),
+        .value = address, .cell = full};
+    addressCell.extra = {{QStringLiteral("lines"), 3}};
+    f.add(addressCell);
     F courier{.name = QStringLiteral("courierAddress"), .kind = QStringLiteral("multiline"),
         .label = QStringLiteral("Courier Address"), .value = p ? p->courierAddress : QString(), .cell = full};
     courier.extra = {{QStringLiteral("actionIcon"), QStringLiteral("content_copy")},
-        {QStringLiteral("actionTip"), QStringLiteral("Copy address to courier address")}};
+        {QStringLiteral("actionTip"), QStringLiteral("Copy address to courier address")}, {QStringLiteral("lines"), 3}};
     f.add(courier);
 }
 

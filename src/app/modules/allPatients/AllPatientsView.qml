@@ -18,7 +18,9 @@ Page {
     readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
     readonly property bool firstPageLoading: view.controller.tab1UsePage === 1 && view.controller.isLoadingTab1
 
-    Component.onCompleted: view.controller.applyWindowWidth(view.width > 0 ? view.width : 1024)
+    // The width is known only once the page is laid out in the outlet.
+    onWidthChanged: if (view.width > 0) view.controller.applyWindowWidth(view.width)
+    Component.onCompleted: if (view.width > 0) view.controller.applyWindowWidth(view.width)
 
     Connections {
         target: view.controller

@@ -93,6 +93,9 @@ ColumnLayout {
         text: field.label
         textFormat: Text.PlainText
         font.pixelSize: 13
+        // A long label (a birth date with the age) takes a second line in a narrow cell.
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
         elide: Text.ElideRight
     }
 
@@ -262,7 +265,12 @@ ColumnLayout {
     Component {
         id: multiLine
         TextArea {
+            id: area
             objectName: field.name
+            // {"lines": n} in the field's extra: at least n lines tall.
+            readonly property int lines: field.extraOf("lines") || 1
+            implicitHeight: Math.max(area.contentHeight, area.lines * areaMetrics.height) + area.topPadding + area.bottomPadding
+            FontMetrics { id: areaMetrics; font: area.font }
             text: field.value === undefined || field.value === null ? "" : String(field.value)
             placeholderText: field.hint
             enabled: field.editable
@@ -311,12 +319,23 @@ ColumnLayout {
         ColumnLayout {
             spacing: 0
             CheckBox {
+                id: tick
                 objectName: field.name
                 Layout.fillWidth: true
                 text: field.label
                 enabled: field.editable
                 checked: field.value === true
                 onToggled: field.write(checked)
+                // A long label wraps in a narrow cell instead of being cut off.
+                contentItem: Label {
+                    leftPadding: tick.indicator && !tick.mirrored ? tick.indicator.width + tick.spacing : 0
+                    rightPadding: tick.indicator && tick.mirrored ? tick.indicator.width + tick.spacing : 0
+                    text: tick.text
+                    font: tick.font
+                    wrapMode: Text.Wrap
+                    verticalAlignment: Text.AlignVCenter
+                    color: tick.enabled ? tick.Material.foreground : tick.Material.hintTextColor
+                }
             }
             Label {
                 objectName: field.name + "Subtitle"

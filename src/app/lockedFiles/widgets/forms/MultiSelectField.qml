@@ -55,46 +55,45 @@ ColumnLayout {
             search.forceActiveFocus()
         }
         TextField { id: sizer; visible: false }
-        contentItem: Item {
-            Flow {
-                id: chips
-                anchors.left: parent.left
-                anchors.right: arrow.left
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-                Label {
-                    visible: box.selected.length === 0
-                    text: box.hint
-                    color: Material.hintTextColor
-                    font.pixelSize: 15
-                }
-                Repeater {
-                    model: box.selected
-                    delegate: Rectangle {
-                        id: chip
-                        required property var modelData
-                        radius: 12
-                        height: 24
-                        width: chipText.implicitWidth + 20
-                        color: Material.color(Material.Grey, Material.Shade200)
-                        Label {
-                            id: chipText
-                            anchors.centerIn: parent
-                            text: box.labelOf(String(chip.modelData))
-                            textFormat: Text.PlainText
-                            font.pixelSize: 13
-                        }
+        contentItem: null
+        Flow {
+            id: chips
+            anchors.left: parent.left
+            anchors.right: arrow.left
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Label {
+                visible: box.selected.length === 0
+                text: box.hint
+                color: Material.hintTextColor
+                font.pixelSize: 15
+            }
+            Repeater {
+                model: box.selected
+                delegate: Rectangle {
+                    id: chip
+                    required property var modelData
+                    radius: 12
+                    height: 24
+                    width: chipText.implicitWidth + 20
+                    color: Material.color(Material.Grey, Material.Shade200)
+                    Label {
+                        id: chipText
+                        anchors.centerIn: parent
+                        text: box.labelOf(String(chip.modelData))
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
                     }
                 }
             }
-            Icon {
-                id: arrow
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                name: "arrow_drop_down"
-                size: 24
-                color: Material.hintTextColor
-            }
+        }
+        Icon {
+            id: arrow
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            name: "arrow_drop_down"
+            size: 24
+            color: Material.hintTextColor
         }
         background: Item {
             Rectangle {
