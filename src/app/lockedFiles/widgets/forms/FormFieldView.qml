@@ -301,6 +301,17 @@ ColumnLayout {
             topPadding: sizer.topPadding
             bottomPadding: sizer.bottomPadding
             TextField { id: sizer; visible: false }
+            // The text sits on the line like a text field's, whole (the
+            // style's own text box is taller than this field and clips it).
+            contentItem: Label {
+                text: combo.displayText
+                font.pixelSize: sizer.font.pixelSize > 0 ? sizer.font.pixelSize : 16
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                color: combo.currentIndex < 0 ? combo.Material.hintTextColor
+                     : combo.enabled ? combo.Material.foreground : combo.Material.hintTextColor
+            }
             background: Item {
                 implicitWidth: 120
                 Rectangle {
