@@ -256,7 +256,10 @@ QStringList SampleClinic::signedInPaths()
                        "custom/saveNewMember, common/updateOne (MemberInfo, MemberEnquiry)"),
         QStringLiteral("standard member pages: common/getAll (Appointment of a patient, MemberMedia, MemberTransaction), "
                        "common/insertOne (MemberMedia), common/insertOne/fetchOne (MemberTransaction), common/updateOne "
-                       "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>")};
+                       "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>"),
+        QStringLiteral("standard masters: common/getAll, getOne, insertOne and updateOne of AdminStaff, "
+                       "AccessLevel, ClinicCalendar, PaymentMethod, MedicineInfo, PatientCategory, ChronicSeries, "
+                       "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -333,6 +336,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> masters = m_v1Masters.answer(at.path, body)) {
+        return *masters;
     } else if (std::optional<Answer> member = v1MemberAnswer(at.path, body)) {
         return *member;
     } else if (std::optional<Answer> frame = v1FrameAnswer(at.path, body)) {

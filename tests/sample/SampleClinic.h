@@ -14,6 +14,7 @@
 // requests are served only with a token that this clinic issued and has not
 // logged out, and get the start-up answers of the token's edition from
 // tests/fixtures/standin. Everything lives in memory and ends with the object.
+#include "SampleV1Masters.h"
 #include "StandInService.h"
 #include "json/Json.h"
 
@@ -180,4 +181,5 @@ private:
     json::Json m_v1Media = json::Json::array();
     QSet<QString> m_v1MemberSeen;
     int m_v1IdCounter = 0;
+    SampleV1Masters m_v1Masters; // the standard clinic's masters (SampleV1Masters.cpp)
 };

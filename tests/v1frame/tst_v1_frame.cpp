@@ -241,10 +241,7 @@ private slots:
     {
         startSignedIn(dashboardAnswer(8));
         const QStringList placeholders{"/prescription", "/clinic-opd", "/clinic-payment",
-            "/clinic-pharmacy", "/cabin", "/clinic-print", "/opd-register",
-            "/materia-medica", "/general-notes", "/clipboard-manager",
-            "/chronic-series", "/medicine-patient", "/pack-payments", "/login-controls",
-            "/cabin/edit-prescription"};
+            "/clinic-pharmacy", "/cabin", "/clinic-print", "/opd-register", "/cabin/edit-prescription"};
         for (const QString& child : placeholders) {
             const QString full = QStringLiteral("/dashboard") + child;
             d->go(full);
@@ -473,6 +470,8 @@ private slots:
     void formPageSaveAndDelete()
     {
         startSignedIn(dashboardAnswer(8));
+        // The notes list under the form page finds no notes.
+        script(QStringLiteral("common/getAll"), Answer::json(visitsAnswer(0)));
         d->go(QStringLiteral("/dashboard/general-notes"));
         QVERIFY(reach(QStringLiteral("/dashboard/general-notes")));
         FormModel form;

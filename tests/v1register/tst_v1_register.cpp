@@ -335,8 +335,12 @@ private slots:
         QVERIFY(form);
         QVERIFY(d->waitForItem(QStringLiteral("memberName")));
         QCOMPARE(d->host().locator().find<v1::CommonAreaController>()->pageTitle(), QStringLiteral("New Patient Info"));
-        // One prescriber: the cabin starts on it; two categories: none chosen.
-        QCOMPARE(form->value(QStringLiteral("cabin")).toString(), prescriber);
+        // One prescriber: the cabin starts on it (the staff logins of the
+        // sample clinic may add more: then it is chosen); two categories: none chosen.
+        if (gc().prescriberDropdown().size() == 1)
+            QCOMPARE(form->value(QStringLiteral("cabin")).toString(), prescriber);
+        else
+            form->setValue(QStringLiteral("cabin"), prescriber);
         QVERIFY(form->value(QStringLiteral("patientCategory")).toString().isEmpty());
         QVERIFY(d->type(QStringLiteral("memberName"), QStringLiteral("Rohan Kapoor")));
         form->setValue(QStringLiteral("memberFavourName"), QStringLiteral("Vijay Kapoor"));

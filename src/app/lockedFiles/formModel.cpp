@@ -77,6 +77,7 @@ QVariant FormModel::data(const QModelIndex& index, int role) const
     case OptionsRole: return options(e.field.name);
     case CellRole: return e.field.cell;
     case EnabledRole: return e.field.enabled;
+    case ComponentRole: return e.field.component;
     default: return {};
     }
 }
@@ -93,6 +94,7 @@ QHash<int, QByteArray> FormModel::roleNames() const
         {OptionsRole, "options"},
         {CellRole, "cell"},
         {EnabledRole, "enabled"},
+        {ComponentRole, "component"},
     };
 }
 
@@ -137,8 +139,13 @@ bool FormModel::setValue(const QString& name, const QVariant& value)
         e.error = check(e);
         roles.append(ErrorRole);
     }
+    // Listeners and the handler may change the form (even this field): run
+    // the handler from a copy.
+    const auto handler = e.field.onChanged;
     touch(i, roles);
     emit valueChanged(name);
+    if (handler)
+        handler(v);
     return true;
 }
 
@@ -170,6 +177,18 @@ bool FormModel::isEnabled(const QString& name) const
 {
     const int i = indexOf(name);
     return i >= 0 && m_fields.at(i).field.enabled;
+}
+
+QString FormModel::component(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QString() : m_fields.at(i).field.component;
+}
+
+QVariant FormModel::context(const QString& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QVariant() : m_fields.at(i).field.context;
 }
 
 QVariantList FormModel::options(const QString& name) const

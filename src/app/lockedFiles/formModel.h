@@ -71,9 +71,17 @@ public:
         QString cell = QStringLiteral("TwoPart");
         bool enabled = true;
         bool validateOnChange = false; // checked as the user types
+        // A cell drawn by a QML item of its own (a photo area, a rich-text
+        // editor, a list of hints): the file's address. The item gets the
+        // properties `form`, `name` and `context` (the value below).
+        QString component{};
+        QVariant context{};
+        // Runs after every change of the value (by the user or by setValue).
+        std::function<void(const QVariant& value)> onChanged{};
         // What the kind needs beyond the value (see above).
         QVariantMap extra{};
-        // False: shown and checked, but not among the form's values.
+        // False: shown and checked, but not among the form's values (cells
+        // that only show something, or whose value the save reads its own way).
         bool inValues = true;
     };
 
@@ -87,6 +95,7 @@ public:
         OptionsRole,
         CellRole,
         EnabledRole,
+        ComponentRole,
     };
 
     explicit FormModel(QObject* parent = nullptr);
@@ -119,6 +128,10 @@ public:
     Q_INVOKABLE QString hint(const QString& name) const;
     Q_INVOKABLE QString kind(const QString& name) const;
     Q_INVOKABLE bool isEnabled(const QString& name) const;
+    // The QML item of a cell drawn its own way ("" for the standard kinds),
+    // and the value handed to it.
+    Q_INVOKABLE QString component(const QString& name) const;
+    Q_INVOKABLE QVariant context(const QString& name) const;
     // [{value, label}] of a drop-down or radio group.
     Q_INVOKABLE QVariantList options(const QString& name) const;
     void setOptions(const QString& name, QList<Option> options);

@@ -15,7 +15,7 @@ void setSaving(listQuery::Edition edition, bool saving)
         return;
     }
     if (AppHost* host = AppHost::current()) {
-        if (QObject* state = host->locator().findByName(QStringLiteral("GlobalController")))
+        if (QObject* state = host->locator().findByName(QStringLiteral("v1::GlobalController")))
             state->setProperty("isSaving", saving);
     }
 }
@@ -23,8 +23,21 @@ void setSaving(listQuery::Edition edition, bool saving)
 QCoro::Task<bool> saveRecord(listQuery::Edition edition, json::Json tabTemplate, json::Json useData,
     QString editReference, QString listRoute, int tab)
 {
-    setSaving(edition, true);
     listQuery::Request request = listQuery::saveRequest(edition, tabTemplate, std::move(useData), editReference);
+    co_return co_await sendSave(edition, std::move(request), std::move(listRoute), tab);
+}
+
+QCoro::Task<bool> sendSave(listQuery::Edition edition, listQuery::Request request, QString listRoute, int tab)
+{
+    // An update needs its target: an empty one would reach whatever the
+    // service makes of it.
+    if (const json::Json* target = json::member(request.body, "useUpdateWhere");
+        target && (target->is_null() || (target->is_string() && target->get<std::string>().empty()))) {
+        commonWidgets::myMaterialBanner(json::Json{{"message", "No record selected"}}, QStringLiteral("error"));
+        setSaving(edition, false);
+        co_return false;
+    }
+    setSaving(edition, true);
     json::Json answer;
     try {
         answer = co_await BasicApiProvider::jsonApi(request.path, request.method, std::move(request.body), true);

@@ -23,6 +23,12 @@ void setSaving(listQuery::Edition edition, bool saving);
 QCoro::Task<bool> saveRecord(listQuery::Edition edition, json::Json tabTemplate, json::Json useData,
     QString editReference, QString listRoute, int tab);
 
+// Sends a save built by the screen (listQuery::saveRequest, or a body of its
+// own) the way saveRecord does: busy flag, the answer's message, back to
+// `listRoute` on `tab`. An update whose "useUpdateWhere" is empty is not
+// sent: the error toast "No record selected" says so. True on success.
+QCoro::Task<bool> sendSave(listQuery::Edition edition, listQuery::Request request, QString listRoute, int tab);
+
 // The soft delete of the generic form page, after the confirmation "You
 // won't be able to revert this!" ("Delete"): "useData" {"status": 0} on the
 // page's record, the message shown and the page left as its arguments say.

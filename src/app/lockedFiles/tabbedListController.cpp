@@ -210,6 +210,11 @@ QString TabbedListController::tabPath(int tab) const
     return m_tabs[tab]->spec.path;
 }
 
+QStringList TabbedListController::tabSearchFields(int tab) const
+{
+    return isTabIndex(tab) ? m_tabs[tab]->spec.searchFields : QStringList();
+}
+
 qint64 TabbedListController::pageSize(int tab) const
 {
     return isTabIndex(tab) ? m_tabs[tab]->pageSize : 0;
@@ -361,11 +366,20 @@ bool TabbedListController::isActivityAllowed(const QString& right) const
     if (m_edition == listQuery::Edition::V2) {
         state = GlobalStateController::find();
     } else if (AppHost* host = AppHost::current()) {
-        state = host->locator().findByName(QStringLiteral("GlobalController"));
+        state = host->locator().findByName(QStringLiteral("v1::GlobalController"));
     }
     bool allowed = true;
-    if (state && state->metaObject()->indexOfMethod("isActivityAllowed(QString)") >= 0)
+    if (state && state->metaObject()->indexOfMethod("isActivityAllowed(QString)") >= 0) {
         QMetaObject::invokeMethod(state, "isActivityAllowed", Q_RETURN_ARG(bool, allowed), Q_ARG(QString, right));
+    } else if (state) {
+        // The v1 state checks each of the three rights by its own name.
+        const char* check = right == QLatin1String("add_data")  ? "isAddAllowed"
+            : right == QLatin1String("edit_data")                ? "isEditAllowed"
+            : right == QLatin1String("delete_data")              ? "isDeleteAllowed"
+                                                                 : nullptr;
+        if (check && state->metaObject()->indexOfMethod(QByteArray(check) + "()") >= 0)
+            QMetaObject::invokeMethod(state, check, Q_RETURN_ARG(bool, allowed));
+    }
     return allowed;
 }
 
@@ -374,6 +388,8 @@ QString TabbedListController::formPageRoute() const
     return m_edition == listQuery::Edition::V1 ? QStringLiteral("/dashboard/common-area")
                                                : QStringLiteral("/v2-dashboard/v2-common-area");
 }
+
+void TabbedListController::adjustFormArguments(int, FormPageArguments&) const {}
 
 bool TabbedListController::buildTabForm(int, FormModel&, const QVariantMap&)
 {
@@ -423,6 +439,7 @@ void TabbedListController::openTabForm(int tab, const QString& formMode, const Q
     a.showDelete = m_tabs[tab]->spec.deletable;
     a.fetchTab = fetchTab(tab);
     a.formEditReference = m_formEditReference;
+    adjustFormArguments(tab, a);
     if (AppHost* host = AppHost::current())
         host->router().toNamed(formPageRoute(), a.toRouteArguments());
 }

@@ -105,6 +105,7 @@ struct ListTab {
 };
 
 class FormAction;
+struct FormPageArguments;
 
 class TabbedListController : public Controller {
     Q_OBJECT
@@ -191,6 +192,7 @@ public:
     RecordListModel* tabData(int tab) const;
     const ListParser& tabDataModel(int tab) const;
     QString tabPath(int tab) const;
+    QStringList tabSearchFields(int tab) const;
     qint64 pageSize(int tab) const;
 
     // Request tickets: every request and every reset of a tab takes a new one;
@@ -318,6 +320,9 @@ protected:
     virtual bool isActivityAllowed(const QString& right) const;
     // The generic form page of the generation.
     virtual QString formPageRoute() const;
+    // Last changes to the arguments with which a tab's form page opens
+    // (default none).
+    virtual void adjustFormArguments(int tab, FormPageArguments& arguments) const;
     // The tab whose form is open.
     int formTab() const { return m_formTab; }
 

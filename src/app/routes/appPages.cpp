@@ -35,6 +35,13 @@
 #include "v1/modules/memberProfile/MemberProfileBinding.h"
 #include "v1/modules/memberTimeline/MemberTimelineBinding.h"
 #include "v1/modules/tentativeFollowUps/TentativeFollowUpsBinding.h"
+#include "v1/modules/chronicSeries/ChronicSeriesBinding.h"
+#include "v1/modules/clipboardManager/ClipboardManagerBinding.h"
+#include "v1/modules/generalNotes/GeneralNotesBinding.h"
+#include "v1/modules/loginControls/LoginControlsBinding.h"
+#include "v1/modules/materiaMedica/MateriaMedicaBinding.h"
+#include "v1/modules/medicinePatient/MedicinePatientBinding.h"
+#include "v1/modules/packPayments/PackPaymentsBinding.h"
 
 #include <memory>
 
@@ -98,19 +105,33 @@ QList<Route> dashboardChildren()
         Route(QStringLiteral("/tentative-follow-ups"))
             .view<v1::TentativeFollowUpsController>(appV1, QStringLiteral("TentativeFollowUpsView"))
             .binding(v1::TentativeFollowUpsBinding{}),
-        placeholder(QStringLiteral("/materia-medica")),
-        placeholder(QStringLiteral("/general-notes")),
-        placeholder(QStringLiteral("/clipboard-manager")),
+        Route(QStringLiteral("/materia-medica"))
+            .view<v1::MateriaMedicaController>(appV1, QStringLiteral("MateriaMedicaView"))
+            .binding(v1::MateriaMedicaBinding{}),
+        Route(QStringLiteral("/general-notes"))
+            .view<v1::GeneralNotesController>(appV1, QStringLiteral("GeneralNotesView"))
+            .binding(v1::GeneralNotesBinding{}),
+        Route(QStringLiteral("/clipboard-manager"))
+            .view<v1::ClipboardManagerController>(appV1, QStringLiteral("ClipboardManagerView"))
+            .binding(v1::ClipboardManagerBinding{}),
         Route(QStringLiteral("/calendar-appointment"))
             .view<v1::CalendarAppointmentController>(appV1, QStringLiteral("CalendarAppointmentView"))
             .binding(v1::CalendarAppointmentBinding{}),
         Route(QStringLiteral("/patient-enquiry"))
             .view<v1::PatientEnquiryController>(appV1, QStringLiteral("PatientEnquiryView"))
             .binding(v1::PatientEnquiryBinding{}),
-        placeholder(QStringLiteral("/chronic-series")),
-        placeholder(QStringLiteral("/medicine-patient")),
-        placeholder(QStringLiteral("/pack-payments")),
-        placeholder(QStringLiteral("/login-controls")),
+        Route(QStringLiteral("/chronic-series"))
+            .view<v1::ChronicSeriesController>(appV1, QStringLiteral("ChronicSeriesView"))
+            .binding(v1::ChronicSeriesBinding{}),
+        Route(QStringLiteral("/medicine-patient"))
+            .view<v1::MedicinePatientController>(appV1, QStringLiteral("MedicinePatientView"))
+            .binding(v1::MedicinePatientBinding{}),
+        Route(QStringLiteral("/pack-payments"))
+            .view<v1::PackPaymentsController>(appV1, QStringLiteral("PackPaymentsView"))
+            .binding(v1::PackPaymentsBinding{}),
+        Route(QStringLiteral("/login-controls"))
+            .view<v1::LoginControlsController>(appV1, QStringLiteral("LoginControlsView"))
+            .binding(v1::LoginControlsBinding{}),
         Route(QStringLiteral("/biz-settings"))
             .view<v1::BizSettingsController>(appV1, QStringLiteral("BizSettingsView"))
             .binding(v1::BizSettingsBinding{}),

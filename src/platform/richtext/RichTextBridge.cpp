@@ -31,14 +31,29 @@ void RichTextBridge::setTextDocument(QQuickTextDocument* textDocument)
         return;
     QObject::disconnect(m_editorConnection);
     m_textDocument = textDocument;
-    if (QTextDocument* editor = editorDocument())
-        m_editorConnection = connect(editor, &QTextDocument::contentsChanged, this, [this] {
-            if (!m_copying)
-                copyIntoDocument();
-            emit formatChanged();
-        });
     copyIntoEditor();
     emit textDocumentChanged();
+    // The editor fills its document from its own (empty) text once it is
+    // complete, which comes after this binding: listening to its edits only
+    // from the next turn of the event loop keeps that from emptying the
+    // controller's document, and the copy is then made again.
+    QPointer<RichTextBridge> self(this);
+    QPointer<QQuickTextDocument> bound(textDocument);
+    QMetaObject::invokeMethod(
+        this,
+        [self, bound] {
+            if (!self || self->m_textDocument != bound)
+                return;
+            QObject::disconnect(self->m_editorConnection);
+            if (QTextDocument* editor = self->editorDocument())
+                self->m_editorConnection = connect(editor, &QTextDocument::contentsChanged, self, [s = self.data()] {
+                    if (!s->m_copying)
+                        s->copyIntoDocument();
+                    emit s->formatChanged();
+                });
+            self->copyIntoEditor();
+        },
+        Qt::QueuedConnection);
 }
 
 QTextDocument* RichTextBridge::editorDocument() const

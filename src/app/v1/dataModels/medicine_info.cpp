@@ -9,7 +9,7 @@ const rec::Schema<MedicineInfo>& MedicineInfo::schema()
         rec::field("valueType", &MedicineInfo::valueType),
         rec::field("valueName", &MedicineInfo::valueName),
         rec::field("cabinDataAbbreviation", &MedicineInfo::cabinDataAbbreviation),
-        rec::field("materiaRemarks", &MedicineInfo::materiaRemarks),
+        rec::withDefault("materiaRemarks", &MedicineInfo::materiaRemarks, QString()),
         rec::field("cabinDataHindi", &MedicineInfo::cabinDataHindi),
         rec::field("cabinDataPunjabi", &MedicineInfo::cabinDataPunjabi),
         rec::field("cabinDataEnglish", &MedicineInfo::cabinDataEnglish),

@@ -8,7 +8,7 @@ const rec::Schema<StaffInfo>& StaffInfo::schema()
         rec::field("_id", &StaffInfo::id),
         rec::field("staffName", &StaffInfo::staffName),
         rec::field("staffContact", &StaffInfo::staffContact),
-        rec::field("staffPassword", &StaffInfo::staffPassword),
+        rec::withDefault("staffPassword", &StaffInfo::staffPassword, QString()),
         rec::field("profileImage", &StaffInfo::profileImage),
         rec::field("accessLevel", &StaffInfo::accessLevel),
         rec::any("otp", &StaffInfo::otp),

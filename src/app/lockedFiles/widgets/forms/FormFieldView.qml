@@ -30,8 +30,11 @@ ColumnLayout {
     readonly property string hint: field.revision >= 0 && field.form ? field.form.hint(field.name) : ""
     readonly property bool editable: field.revision >= 0 && field.form !== null && field.form.isEnabled(field.name)
     readonly property var options: field.revision >= 0 && field.form ? field.form.options(field.name) : []
-    readonly property bool labelInside: field.kind === "checkbox" || field.kind === "switch" || field.kind === "heading"
-    function extraOf(key: string): var {
+    // A cell drawn by its own QML item (FormModel::Field::component).
+    readonly property string component: field.revision >= 0 && field.form ? field.form.component(field.name) : ""
+    readonly property bool custom: field.component.length > 0
+    readonly property bool labelInside: field.custom || field.kind === "checkbox" || field.kind === "switch" || field.kind === "heading"
+        function extraOf(key: string): var {
         return field.revision >= 0 && field.form ? field.form.extra(field.name, key) : undefined
     }
     readonly property string actionIcon: field.extraOf("actionIcon") || ""
@@ -99,8 +102,28 @@ ColumnLayout {
         elide: Text.ElideRight
     }
 
+    Loader {
+        id: customCell
+        objectName: field.name + "Custom"
+        Layout.fillWidth: true
+        active: field.custom
+        visible: field.custom
+        Component.onCompleted: field.loadCustom()
+    }
+
+    function loadCustom() {
+        if (!field.custom)
+            return
+        customCell.setSource(field.component, {
+            form: field.form,
+            name: field.name,
+            context: field.form ? field.form.context(field.name) : null
+        })
+    }
+
     RowLayout {
         Layout.fillWidth: true
+        visible: !field.custom
         spacing: 4
 
         ComboBox {
@@ -122,6 +145,7 @@ ColumnLayout {
         Loader {
             id: input
             Layout.fillWidth: true
+            active: !field.custom
             sourceComponent: field.kind === "multiline" ? multiLine
                            : field.kind === "dropdown" ? dropDown
                            : field.kind === "checkbox" ? checkBox

@@ -8,7 +8,7 @@
 using namespace masterForms;
 
 AppointmentPaymentController::AppointmentPaymentController(QObject* parent)
-    : MasterListController(parent)
+    : V2MasterListController(parent)
 {
     addTab({.title = QStringLiteral("Appointment Types"),
         .query = listQuery::listTemplate(QStringLiteral("AppointmentType"), "name", 30, QStringLiteral("Appointment Type")),

@@ -2,9 +2,9 @@
 // "/v2-dashboard/master-appointment-payment": the clinic's appointment types
 // (tab 1, no search, never deleted here) and payment methods (tab 2, search
 // over name and remarks, deletable from the form page).
-#include "modules/_master/masterListController.h"
+#include "modules/_master/v2MasterListController.h"
 
-class AppointmentPaymentController : public MasterListController {
+class AppointmentPaymentController : public V2MasterListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by AppointmentPaymentBinding")

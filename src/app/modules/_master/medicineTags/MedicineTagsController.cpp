@@ -8,7 +8,7 @@
 using namespace masterForms;
 
 MedicineTagsController::MedicineTagsController(QObject* parent)
-    : MasterListController(parent)
+    : V2MasterListController(parent)
 {
     addTab({.title = QStringLiteral("Patient Tags"),
         .query = listQuery::listTemplate(QStringLiteral("SingleValue"), "valueName", 30, QStringLiteral("Patient Tags")),

@@ -2,9 +2,9 @@
 // "/v2-dashboard/master-medicine-tags": the patient tags (tab 1) and the
 // medicine types with the number of empty lines a new prescription starts
 // with (tab 2).
-#include "modules/_master/masterListController.h"
+#include "modules/_master/v2MasterListController.h"
 
-class MedicineTagsController : public MasterListController {
+class MedicineTagsController : public V2MasterListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by MedicineTagsBinding")

@@ -50,7 +50,7 @@ std::optional<bool> heldRight(const QVariantMap& rights, const QString& key)
 } // namespace
 
 StaffManagerController::StaffManagerController(QObject* parent)
-    : MasterListController(parent)
+    : V2MasterListController(parent)
 {
     addTab({.title = QStringLiteral("Staff Info"),
         .query = listQuery::listTemplate(QStringLiteral("BizStaff"), "staffName", 1000, QStringLiteral("Staff Info")),
@@ -180,7 +180,7 @@ void StaffManagerController::openTabForm(int tab, const QString& formMode, const
         m_firstImageName.clear();
         emit firstImageNameChanged();
     }
-    MasterListController::openTabForm(tab, formMode, editReference);
+    V2MasterListController::openTabForm(tab, formMode, editReference);
 }
 
 bool StaffManagerController::buildTabForm(int tab, FormModel& form, const QVariantMap& record)

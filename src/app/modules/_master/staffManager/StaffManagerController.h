@@ -3,11 +3,11 @@
 // by the app-wide access-level filter) and the access levels (tab 2) with
 // their three forms: the level's name, its page rights and its activity
 // rights. The built-in administrator level (status 2) is listed only.
-#include "modules/_master/masterListController.h"
+#include "modules/_master/v2MasterListController.h"
 
 #include <QPointer>
 
-class StaffManagerController : public MasterListController {
+class StaffManagerController : public V2MasterListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by StaffManagerBinding")

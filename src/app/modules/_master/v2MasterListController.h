@@ -11,12 +11,12 @@
 
 #include <QCoro/QCoroTask>
 
-class MasterListController : public TabbedListController {
+class V2MasterListController : public TabbedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("master screens derive their own controllers")
 public:
-    explicit MasterListController(QObject* parent = nullptr);
+    explicit V2MasterListController(QObject* parent = nullptr);
 
     // The values of the open form, read through the app-wide form key.
     json::Json openFormValues() const;

@@ -1,4 +1,4 @@
-#include "modules/_master/masterListController.h"
+#include "modules/_master/v2MasterListController.h"
 
 #include "dynamicFiles/globalStateController.h"
 #include "lockedFiles/basicApiProvider.h"
@@ -7,17 +7,17 @@
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listRecipes.h"
 
-MasterListController::MasterListController(QObject* parent)
+V2MasterListController::V2MasterListController(QObject* parent)
     : TabbedListController(listQuery::Edition::V2, parent)
 {
 }
 
-bool MasterListController::reloadsSharedLists(int) const
+bool V2MasterListController::reloadsSharedLists(int) const
 {
     return true;
 }
 
-json::Json MasterListController::openFormValues() const
+json::Json V2MasterListController::openFormValues() const
 {
     FormModel* source = form();
     if (auto* state = GlobalStateController::find()) {
@@ -27,7 +27,7 @@ json::Json MasterListController::openFormValues() const
     return source ? source->jsonValues() : json::Json::object();
 }
 
-QCoro::Task<> MasterListController::saveTabForm(int formNumber)
+QCoro::Task<> V2MasterListController::saveTabForm(int formNumber)
 {
     const int tab = formNumber == 0 ? 0 : qMax(1, formTab());
     json::Json data = fixedValues(tab);
@@ -39,7 +39,7 @@ QCoro::Task<> MasterListController::saveTabForm(int formNumber)
     co_await saveMasterRecord(tab, std::move(data));
 }
 
-QCoro::Task<bool> MasterListController::saveMasterRecord(int tab, json::Json useData, json::Json extra)
+QCoro::Task<bool> V2MasterListController::saveMasterRecord(int tab, json::Json useData, json::Json extra)
 {
     const QString reference = formEditReference();
     if (reference.trimmed().isEmpty()) {

@@ -1,0 +1,107 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+
+// A time of day as a form cell (FormModel::Field::component): the value is
+// the text "HH:mm" (24-hour). A press opens hour and minute wheels.
+ColumnLayout {
+    id: cell
+
+    property FormModel form
+    property string name
+    property var context
+
+    readonly property int revision: cell.form ? cell.form.revision : 0
+    readonly property string value: cell.revision >= 0 && cell.form ? String(cell.form.value(cell.name) || "") : ""
+    readonly property string error: cell.revision >= 0 && cell.form ? cell.form.error(cell.name) : ""
+    readonly property string label: cell.revision >= 0 && cell.form ? cell.form.label(cell.name) : ""
+
+    function two(n: int): string {
+        return n < 10 ? "0" + n : String(n)
+    }
+
+    spacing: 2
+
+    Label {
+        Layout.fillWidth: true
+        text: cell.label
+        font.pixelSize: 13
+        elide: Text.ElideRight
+    }
+    Button {
+        id: button
+        objectName: cell.name
+        Layout.fillWidth: true
+        flat: false
+        text: cell.value.length > 0 ? cell.value : "--:--"
+        font.pixelSize: 15
+        onClicked: {
+            const parts = cell.value.split(":")
+            hours.currentIndex = parts.length === 2 ? Math.max(0, Math.min(23, parseInt(parts[0], 10) || 0)) : 9
+            minutes.currentIndex = parts.length === 2 ? Math.max(0, Math.min(59, parseInt(parts[1], 10) || 0)) : 0
+            picker.open()
+        }
+    }
+    Label {
+        objectName: cell.name + "Error"
+        Layout.fillWidth: true
+        visible: cell.error.length > 0
+        text: cell.error
+        color: Material.color(Material.Red)
+        font.pixelSize: 12
+        wrapMode: Text.WordWrap
+    }
+
+    Popup {
+        id: picker
+        objectName: cell.name + "Picker"
+        modal: true
+        y: button.y + button.height
+        padding: 12
+        ColumnLayout {
+            RowLayout {
+                Tumbler {
+                    id: hours
+                    model: 24
+                    visibleItemCount: 5
+                    delegate: Label {
+                        required property int modelData
+                        text: cell.two(modelData)
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: 18
+                    }
+                }
+                Label { text: ":"; font.pixelSize: 20 }
+                Tumbler {
+                    id: minutes
+                    model: 60
+                    visibleItemCount: 5
+                    delegate: Label {
+                        required property int modelData
+                        text: cell.two(modelData)
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: 18
+                    }
+                }
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                Button { text: "Cancel"; flat: true; onClicked: picker.close() }
+                Button {
+                    objectName: cell.name + "PickerOk"
+                    text: "OK"
+                    highlighted: true
+                    onClicked: {
+                        cell.form.setValue(cell.name, cell.two(hours.currentIndex) + ":" + cell.two(minutes.currentIndex))
+                        picker.close()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+
+// The searchable choice of a cabin medicine: a box showing the chosen one;
+// a press opens a searchable list (a dialog on wide windows, a sheet from
+// the bottom otherwise). Choosing writes the medicine's id into the form,
+// which runs the field's change handler.
+ColumnLayout {
+    id: cell
+    objectName: "materiaMedicineField"
+
+    property FormModel form
+    property string name
+    property var context
+    readonly property int revision: cell.form ? cell.form.revision : 0
+    readonly property string value: cell.revision >= 0 && cell.form ? String(cell.form.value(cell.name) || "") : ""
+    readonly property var options: cell.context ? cell.context.options : []
+    readonly property bool asDialog: cell.context ? cell.context.dialog === true : true
+    readonly property var chosen: {
+        for (let i = 0; i < cell.options.length; ++i) {
+            if (cell.options[i].id === cell.value)
+                return cell.options[i]
+        }
+        return null
+    }
+    property string typed: ""
+    readonly property var shownOptions: {
+        const t = cell.typed.toLowerCase()
+        const out = []
+        for (let i = 0; i < cell.options.length; ++i) {
+            if (t.length === 0 || String(cell.options[i].searchKey).indexOf(t) >= 0)
+                out.push(cell.options[i])
+        }
+        return out
+    }
+
+    spacing: 2
+
+    function choose(option) {
+        popup.close()
+        cell.form.setValue(cell.name, option.id)
+    }
+
+    Label {
+        text: cell.form ? cell.form.label(cell.name) : ""
+        font.pixelSize: 13
+    }
+    Button {
+        objectName: cell.name
+        Layout.fillWidth: true
+        font.capitalization: Font.MixedCase
+        contentItem: RowLayout {
+            SearchDropBuilder {
+                Layout.fillWidth: true
+                selected: cell.chosen
+                visible: cell.chosen !== null
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: cell.chosen === null
+                text: cell.form ? cell.form.hint(cell.name) : ""
+                opacity: 0.6
+            }
+            Label { text: "\u25BE" }
+        }
+        onClicked: {
+            cell.typed = ""
+            popup.open()
+        }
+    }
+
+    Popup {
+        id: popup
+        objectName: cell.name + "Popup"
+        parent: Overlay.overlay
+        modal: true
+        width: cell.asDialog ? Math.min(560, parent.width - 40) : parent.width
+        height: cell.asDialog ? Math.min(520, parent.height - 80) : parent.height * 0.7
+        x: (parent.width - width) / 2
+        y: cell.asDialog ? (parent.height - height) / 2 : parent.height - height
+        padding: 12
+        onOpened: search.forceActiveFocus()
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 8
+            Label {
+                text: cell.form ? cell.form.label(cell.name) : ""
+                font.bold: true
+                font.pixelSize: 16
+            }
+            TextField {
+                id: search
+                objectName: cell.name + "Search"
+                Layout.fillWidth: true
+                placeholderText: "Search..."
+                onTextEdited: cell.typed = text
+            }
+            ListView {
+                objectName: cell.name + "Options"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: cell.shownOptions
+                delegate: SearchPopBuilder {
+                    required property var modelData
+                    required property int index
+                    objectName: "medicineOption_" + index
+                    width: ListView.view ? ListView.view.width : 0
+                    option: modelData
+                    isSelected: modelData.id === cell.value
+                    onClicked: cell.choose(modelData)
+                }
+            }
+        }
+    }
+}
