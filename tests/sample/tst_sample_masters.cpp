@@ -129,7 +129,8 @@ private slots:
         QVERIFY(typeFresh(QStringLiteral("valueName"), QStringLiteral("Asthma")));
         QVERIFY(save(tagsRoute));
         tags = screen<MedicineTagsController>();
-        QVERIFY(d->waitFor([&] { return tags && column(tags, 0, QStringLiteral("valueName")).contains(QStringLiteral("Asthma")); }));
+        QVERIFY(loaded(tags, 0));
+        QVERIFY(column(tags, 0, QStringLiteral("valueName")).contains(QStringLiteral("Asthma")));
         QVERIFY(d->waitFor([&] {
             for (const QVariant& o : state->patientTagOptions())
                 if (o.value<SearchableDropDown>().label == QLatin1String("Asthma"))
@@ -168,7 +169,8 @@ private slots:
         QVERIFY(d->click(QStringLiteral("confirmOkButton")));
         QVERIFY(reach(paymentRoute));
         payments = screen<AppointmentPaymentController>();
-        QVERIFY(d->waitFor([&] { return payments && !payments->isLoading(1) && payments->tabData(1)->count() == methods.size() - 1; }));
+        QVERIFY(loaded(payments, 1));
+        QCOMPARE(payments->tabData(1)->count(), methods.size() - 1);
 
         // Staff: a member added with the pharmacy level, listed with it.
         const QString staffRoute = QStringLiteral("/v2-dashboard/master-staff-manager");
@@ -186,7 +188,9 @@ private slots:
         f->setValue(QStringLiteral("staffPassword"), QStringLiteral("pharma-2024"));
         QVERIFY(save(staffRoute));
         staff = screen<StaffManagerController>();
-        QVERIFY(d->waitFor([&] { return staff && column(staff, 0, QStringLiteral("staffName")).contains(QStringLiteral("Kuldeep Kaur")); }));
+        QVERIFY(loaded(staff, 0));
+        QVERIFY(loaded(staff, 1));
+        QVERIFY(column(staff, 0, QStringLiteral("staffName")).contains(QStringLiteral("Kuldeep Kaur")));
         const QStringList names = column(staff, 0, QStringLiteral("staffName"));
         const QVariantMap member = staff->tabData(0)->get(names.indexOf(QStringLiteral("Kuldeep Kaur")));
         QCOMPARE(member.value(QStringLiteral("accessLevel")).toMap().value(QStringLiteral("accessName")).toString(), QStringLiteral("Pharmacy"));

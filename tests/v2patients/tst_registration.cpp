@@ -136,7 +136,12 @@ private slots:
         QVERIFY(!form()->isEnabled(QStringLiteral("regNo")));
         fillNew();
         form()->setValue(QStringLiteral("patientType"), QStringLiteral("65e0aa11bb22cc33dd44ee03"));
-        form()->setValue(QStringLiteral("tags"), QVariantList{QStringLiteral("65e0aa11bb22cc33dd44ee91")});
+        // The tag is chosen in the cell's list, as the user does.
+        QVERIFY(s.d->click(QStringLiteral("tagsOpener")));
+        QVERIFY(s.d->waitForItem(QStringLiteral("tagsChoice_65e0aa11bb22cc33dd44ee91")));
+        QVERIFY(s.d->click(QStringLiteral("tagsChoice_65e0aa11bb22cc33dd44ee91")));
+        QCOMPARE(reg()->formTags(), QStringList{QStringLiteral("65e0aa11bb22cc33dd44ee91")});
+        s.d->key(Qt::Key_Escape);
         form()->setValue(QStringLiteral("email"), QStringLiteral("gurleen@example.in"));
 
         Json savedPatient = patient(QStringLiteral("p9"));

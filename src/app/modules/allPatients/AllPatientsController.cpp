@@ -559,9 +559,9 @@ void AllPatientsController::buildRegistrationForm(const Patient* p)
     whatsAppCell.inValues = false;
     f.add(whatsAppCell);
 
-    F tags{.name = tagsField, .kind = QStringLiteral("multiselect"), .label = QStringLiteral("Patient Tags"),
-        .hint = QStringLiteral("Choose multiple options"), .value = QVariant(m_formTags), .cell = three};
-    tags.extra = {{QStringLiteral("choices"), state ? state->patientTagOptions() : QVariantList()}};
+    F tags{.name = tagsField, .label = QStringLiteral("Patient Tags"), .hint = QStringLiteral("Choose multiple options"),
+        .value = QVariant(m_formTags), .cell = three, .component = QStringLiteral("qrc:/Quelvo/MultiSelectField.qml"),
+        .context = state ? state->patientTagOptions() : QVariantList()};
     tags.inValues = false;
     f.add(tags);
 

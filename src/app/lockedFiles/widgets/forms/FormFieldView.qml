@@ -7,7 +7,7 @@ import Quelvo.Platform
 
 // One field of a FormModel, drawn by its kind: "text", "digits", "email",
 // "password", "multiline", "dropdown", "checkbox", "switch", "radio", "date",
-// "phone", "typeahead", "multiselect", "image", "heading" or "richtext" (the app-wide note
+// "phone", "typeahead", "image", "heading" or "richtext" (the app-wide note
 // editor; see FormModel for what the richer kinds read from the field's
 // extra). The input carries
 // the field's name as its objectName. Edits go straight into the form; the
@@ -154,7 +154,6 @@ ColumnLayout {
                            : field.kind === "date" ? dateKind
                            : field.kind === "phone" ? phoneKind
                            : field.kind === "typeahead" ? typeAhead
-                           : field.kind === "multiselect" ? multiSelect
                            : field.kind === "image" ? imageKind
                            : field.kind === "heading" ? headingKind
                            : field.kind === "richtext" ? richText
@@ -494,17 +493,6 @@ ColumnLayout {
                     }
                 }
             }
-        }
-    }
-    Component {
-        id: multiSelect
-        MultiSelectField {
-            objectName: field.name
-            choices: field.extraOf("choices") || []
-            selected: field.value || []
-            hint: field.hint
-            editable: field.editable
-            onEdited: ids => field.write(ids)
         }
     }
     Component {

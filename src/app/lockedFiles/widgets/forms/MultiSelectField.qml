@@ -3,24 +3,31 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Quelvo
 import Quelvo.Platform
 
-// A searchable choice of several options: the chosen ones as chips in an
-// underlined box, a pop-up list with a search line and a check per option
-// (its label, and its extra text under it). `choices` are {id, searchKey,
-// label, extraText}; `selected` the chosen ids in order. A change emits
-// `edited` with the new ids.
+// A searchable choice of several options as a form cell
+// (FormModel::Field::component): the chosen ones as chips in an underlined
+// box, a pop-up list with a search line and a check per option (its label,
+// and its extra text under it). The cell's context holds the options
+// ({id, searchKey, label, extraText}); its value is the list of chosen ids.
 ColumnLayout {
     id: box
 
-    property var choices: []
-    property var selected: []
-    property string hint: ""
-    property bool editable: true
+    property FormModel form
+    property string name
+    property var context
 
-    signal edited(var ids)
+    readonly property int revision: box.form ? box.form.revision : 0
+    readonly property var choices: box.context || []
+    readonly property var selected: box.revision >= 0 && box.form ? (box.form.value(box.name) || []) : []
+    readonly property string label: box.revision >= 0 && box.form ? box.form.label(box.name) : ""
+    readonly property string hint: box.revision >= 0 && box.form ? box.form.hint(box.name) : ""
+    readonly property string error: box.revision >= 0 && box.form ? box.form.error(box.name) : ""
+    readonly property bool editable: box.revision >= 0 && box.form !== null && box.form.isEnabled(box.name)
 
-    spacing: 0
+    objectName: box.name
+    spacing: 2
 
     function labelOf(id: string): string {
         for (let i = 0; i < box.choices.length; ++i)
@@ -39,7 +46,17 @@ ColumnLayout {
         }
         if (!found)
             ids.push(id)
-        box.edited(ids)
+        if (box.form)
+            box.form.setValue(box.name, ids)
+    }
+
+    Label {
+        Layout.fillWidth: true
+        visible: box.label.length > 0
+        text: box.label
+        textFormat: Text.PlainText
+        font.pixelSize: 13
+        elide: Text.ElideRight
     }
 
     AbstractButton {
@@ -157,5 +174,15 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    Label {
+        Layout.fillWidth: true
+        visible: box.error.length > 0
+        text: box.error
+        textFormat: Text.PlainText
+        color: Material.color(Material.Red)
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
     }
 }
