@@ -129,6 +129,9 @@ struct Shooter {
         d->click(QStringLiteral("addPatientButton"));
         reach(QStringLiteral("/v2-dashboard/v2-common-area"));
         shot(QStringLiteral("43-patients-registration-new"));
+        d->click(QStringLiteral("tagsOpener"));
+        shot(QStringLiteral("47-patients-registration-tags"));
+        d->key(Qt::Key_Escape);
         d->click(QStringLiteral("formSaveButton"));
         scrollForm(0);
         shot(QStringLiteral("44-patients-registration-errors"));

@@ -153,6 +153,8 @@ ColumnLayout {
                     required property var modelData
                     objectName: box.objectName + "Choice_" + option.modelData.id
                     width: ListView.view.width
+                    // The style places the check at the end only for a delegate with text.
+                    text: option.modelData.label
                     checked: box.selected.indexOf(option.modelData.id) >= 0
                     onClicked: box.toggle(option.modelData.id)
                     contentItem: Column {
