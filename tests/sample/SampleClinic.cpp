@@ -246,7 +246,8 @@ QStringList SampleClinic::signedInPaths()
         QStringLiteral("both: general/media/<folder> (uploads, served again under the media address)"),
         QStringLiteral("professional: general/getOne (BizStaff, BizInfo), customize/initialRecords, "
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits), "
-                       "customize/dashboardData, general/updateOne (BizInfo), share/getPdf"),
+                       "customize/dashboardData, general/updateOne (BizInfo), customize/updatePreClinicCharges, "
+                       "share/getPdf"),
         QStringLiteral("professional masters: general/getAll, general/insertOne, general/updateOne (AppointmentType, "
                        "SingleValue, MedicineType, BizStaff, BizAccessLevel)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
@@ -333,6 +334,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
         if (std::optional<Answer> answer = v2ConsultAnswer(at.path, body))
             return *answer;
         if (std::optional<Answer> answer = frameAnswer(at.path, body))
+            return *answer;
+        if (std::optional<Answer> answer = v2SettingsAnswer(at.path, body))
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;

@@ -129,6 +129,10 @@ private:
     void loadV2Masters();
     json::Json m_v2Masters; // record lists by model
     int m_v2MasterIds = 0;
+    // The business settings (SampleV2Settings.cpp): the business record's
+    // updates by dotted path and the charges per patient type, kept in
+    // memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2SettingsAnswer(const QString& path, const json::Json& body);
     void loadV1Frame();
     // The v1 register and enquiries (SampleV1Register.cpp): members and
     // enquiries listed, searched and paged, registrations, member edits,

@@ -8,6 +8,7 @@
 
 #include "lockedFiles/authHelper.h"
 #include "modules/v2Home/V2HomeController.h"
+#include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
 #include "modules/walkthrough/WalkthroughController.h"
 
 #include <QTextCursor>
@@ -201,6 +202,17 @@ private slots:
         signIn(standard.regContact, standard.userContact, standard.password);
         QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
         QVERIFY(!AuthHelper::isV2());
+
+        // A register row opens the patient's page, which stays open.
+        d->open(QStringLiteral("/dashboard/register-enquiry"));
+        QVERIFY(reach(QStringLiteral("/dashboard/register-enquiry")));
+        auto* reg = d->host().locator().find<v1::RegisterEnquiryController>();
+        QVERIFY(reg);
+        QVERIFY(d->waitFor([&] { return reg->tab1Data() && reg->tab1Data()->rowCount() > 0; }, 10000));
+        reg->openMemberPage(0, QStringLiteral("/member-profile"));
+        QVERIFY(reach(QStringLiteral("/dashboard/register-enquiry/member-profile")));
+        QTest::qWait(1500);
+        QCOMPARE(d->router().currentRoute(), QStringLiteral("/dashboard/register-enquiry/member-profile"));
     }
 };
 

@@ -228,6 +228,10 @@ private slots:
                 QCOMPARE(gs().selectedSideKey(), key);
                 QCOMPARE(frame()->tabControllerMainBar()->index(), 0);
                 // Built screens show themselves; the others their placeholder.
+                if (key == QLatin1String("masterSetting")) {
+                    QVERIFY(d->waitForItem(QStringLiteral("businessSettingView")));
+                    continue;
+                }
                 static const QStringList built{QStringLiteral("/master-appointment-payment"),
                     QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager")};
                 if (built.contains(e.value("route").toString()))

@@ -46,6 +46,35 @@ FormModel& FormModel::add(Field field)
     return *this;
 }
 
+FormModel& FormModel::insertAfter(const QString& after, Field field)
+{
+    const int anchor = indexOf(after);
+    if (anchor < 0 || indexOf(field.name) >= 0)
+        return add(std::move(field));
+    const int at = anchor + 1;
+    beginInsertRows({}, at, at);
+    m_fields.insert(at, Entry{std::move(field), {}, {}});
+    endInsertRows();
+    emit countChanged();
+    ++m_revision;
+    emit revisionChanged();
+    return *this;
+}
+
+bool FormModel::remove(const QString& name)
+{
+    const int at = indexOf(name);
+    if (at < 0)
+        return false;
+    beginRemoveRows({}, at, at);
+    m_fields.removeAt(at);
+    endRemoveRows();
+    emit countChanged();
+    ++m_revision;
+    emit revisionChanged();
+    return true;
+}
+
 void FormModel::clear()
 {
     beginResetModel();

@@ -107,6 +107,11 @@ public:
 
     // Adds a field (a field of the same name is replaced).
     FormModel& add(Field field);
+    // Adds a field right after the field `after` (at the end when there is
+    // none); a field of the same name is replaced where it stands.
+    FormModel& insertAfter(const QString& after, Field field);
+    // Removes a field; false for an unknown name.
+    bool remove(const QString& name);
     void clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -9,6 +9,7 @@
 #include "modules/_master/medicineTags/MedicineTagsBinding.h"
 #include "modules/_master/staffManager/StaffManagerBinding.h"
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
+#include "modules/_master/businessSetting/BusinessSettingBinding.h"
 #include "modules/_auth/forgetInit/ForgetInitBinding.h"
 #include "modules/_auth/forgetOtp/ForgetOtpBinding.h"
 #include "modules/_auth/login/LoginBinding.h"
@@ -192,7 +193,9 @@ QList<Route> v2DashboardChildren()
         Route(QStringLiteral("/master-staff-manager"))
             .view<StaffManagerController>(app, QStringLiteral("StaffManagerView"))
             .binding(StaffManagerBinding{}),
-        placeholder(QStringLiteral("/master-business-setting")),
+        Route(QStringLiteral("/master-business-setting"))
+            .view<BusinessSettingController>(app, QStringLiteral("BusinessSettingView"))
+            .binding(BusinessSettingBinding{}),
     };
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 // The master lists of the v2 workspace (appointment types and payment
-// methods, staff and access levels, patient tags and medicine types) share
-// one save: a copy of the tab's current query template with "useData" (and,
-// for an existing record, "useUpdateWhere"), POST "general/insertOne" for a
-// new record or PUT "general/updateOne", then the list opens again on the
-// saved tab with the answer's message. Saves of the masters that other
-// screens offer in their drop-downs also reload the app-wide lists.
+// methods, staff and access levels, patient tags and medicine types) on the
+// shared master frame and save (lockedFiles/masterListController.h): POST
+// "general/insertOne" for a new record or PUT "general/updateOne", then the
+// list opens again on the saved tab with the answer's message. What differs
+// here: the list bodies filter as other v2 lists do, a save may add keys
+// after "useUpdateWhere", and saves of the masters that other screens offer
+// in their drop-downs reload the app-wide lists.
 #include "dynamicFiles/globalStateRecords.h"
-#include "lockedFiles/tabbedListController.h"
+#include "lockedFiles/formModel.h"
+#include "lockedFiles/masterListController.h"
 
 #include <QCoro/QCoroTask>
 
-class V2MasterListController : public TabbedListController {
+class V2MasterListController : public MasterListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("master screens derive their own controllers")
@@ -22,18 +24,17 @@ public:
     json::Json openFormValues() const;
 
 protected:
-    // The save of every form of a master screen: the tab's fixed values
-    // followed by the form's values.
-    QCoro::Task<> saveTabForm(int formNumber) override;
-
     // Sends `useData` for the tab's record (formEditReference) and, after the
     // template's keys, "useData" and "useUpdateWhere", the keys of `extra`.
     // A record to update without an id is refused with a message and nothing
     // is sent. True when the service accepted it.
     QCoro::Task<bool> saveMasterRecord(int tab, json::Json useData, json::Json extra = json::Json::object());
 
-    // Whether a save of this tab reloads the app-wide master lists.
+    // Whether a save of this tab reloads the app-wide master lists (default yes).
     virtual bool reloadsSharedLists(int tab) const;
+
+    json::Json tabFilter(int tab) const override;
+    std::function<void()> afterSave(int tab) override;
 };
 
 namespace masterForms {

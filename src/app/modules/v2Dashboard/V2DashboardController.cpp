@@ -14,7 +14,7 @@
 #include <QVariantAnimation>
 
 V2DashboardController::V2DashboardController(QObject* parent)
-    : Controller(parent)
+    : Controller(parent), m_clinicPhone(new PhoneInput(this))
 {
     for (SideBarTab& tab : m_sideBar)
         tab.data = new RecordListModel(this);

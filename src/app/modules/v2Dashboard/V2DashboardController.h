@@ -11,9 +11,11 @@
 #include "json/RecordListModel.h"
 #include "lockedFiles/imageUploader.h"
 #include "lockedFiles/tabbedListController.h"
+#include "phone/PhoneInput.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -23,7 +25,10 @@
 #include <optional>
 
 class QVariantAnimation;
+class FormAction;
+class FormModel;
 struct AppointmentType;
+struct PreClinicCharges;
 struct PrescriptionAndPatient;
 
 // One double-tap zoom: the scale it starts from and the scale it ends at,
@@ -57,6 +62,7 @@ class V2DashboardController : public Controller, public ImageUploadController {
     Q_PROPERTY(QString logoMediaFolder READ logoMediaFolder CONSTANT)
     Q_PROPERTY(bool isFileSelected READ isFileSelected WRITE setIsFileSelected NOTIFY uploadChanged)
     Q_PROPERTY(bool isFileUploading READ isFileUploading WRITE setIsFileUploading NOTIFY uploadChanged)
+    Q_PROPERTY(PhoneInput* clinicPhone READ clinicPhone CONSTANT)
 public:
     explicit V2DashboardController(QObject* parent = nullptr);
     ~V2DashboardController() override;
@@ -140,6 +146,32 @@ public:
     bool isFileUploading() const override { return m_isFileUploading; }
     void setIsFileUploading(bool uploading) override;
 
+    // ---- business settings (V2DashboardBusinessForms.cpp) ----
+
+    // The clinic contact of the clinic-information form.
+    PhoneInput* clinicPhone() const { return m_clinicPhone; }
+    // Open one business form on the generic form page, built from the v2
+    // state's business record and charges.
+    Q_INVOKABLE void businessInfoDisplay();
+    Q_INVOKABLE void softwarePresetDisplay();
+    Q_INVOKABLE void whatsAppPresetDisplay();
+    Q_INVOKABLE void clinicCharges();
+    // Saves the open business form of `kind` ("Clinic", "Presets",
+    // "WhatsApp" or "Charges"); after the answer the v2 state reloads.
+    QCoro::Task<> saveBusinessInfo(QString kind);
+    // The form of the business form opened last (null before the first).
+    FormModel* businessForm() const;
+    // The charge-form flag of a patient type (false for a type without one).
+    bool chargeFlag(const QString& typeName) const;
+
+    // "useData" of each kind, from the saved values of `form`.
+    static json::Json clinicUseData(const FormModel& form, const QString& logoName, const PhoneInput& phone);
+    static json::Json presetsUseData(const FormModel& form);
+    static json::Json whatsAppUseData(const FormModel& form);
+    json::Json chargesUseData(const FormModel& form, const QList<PreClinicCharges>& charges) const;
+    // A stored amount as the charges form shows it: 500 as "500.0".
+    static QString decimalText(double value);
+
 signals:
     void endDrawerModeChanged();
     void tabControllerSideBarChanged();
@@ -163,6 +195,11 @@ private:
         quint64 serial = 0; // newest request sent
     };
     void setCharge(int i, bool v);
+    // The business form to fill: a fresh one, the earlier one deleted.
+    FormModel* freshBusinessForm(const QString& kind);
+    void openBusinessForm(const QString& title);
+    // Shows or removes the alphabet fields as the series drop-downs change.
+    void syncChargeAlphabets();
     void setSideBarLoading(int tab, bool loading);
 
     QString m_endDrawerMode = QStringLiteral("setting");
@@ -175,4 +212,8 @@ private:
     QString m_logoName;
     bool m_isFileSelected = false;
     bool m_isFileUploading = false;
+    PhoneInput* m_clinicPhone = nullptr;
+    QPointer<FormModel> m_businessForm;
+    QPointer<FormAction> m_businessSave;
+    bool m_savingBusiness = false;
 };

@@ -9,7 +9,8 @@ import Quelvo.Platform
 // "password", "multiline", "dropdown", "checkbox", "switch", "radio", "date",
 // "phone", "typeahead", "image", "heading" or "richtext" (the app-wide note
 // editor; see FormModel for what the richer kinds read from the field's
-// extra). The input carries
+// extra). A switch with a hint shows a WhatsApp icon before it that previews
+// the hint, titled by its one option's label. The input carries
 // the field's name as its objectName. Edits go straight into the form; the
 // field's error text shows below it. When the form finds this field the first
 // invalid one, the field scrolls into view (and takes the focus when asked).
@@ -34,7 +35,7 @@ ColumnLayout {
     readonly property string component: field.revision >= 0 && field.form ? field.form.component(field.name) : ""
     readonly property bool custom: field.component.length > 0
     readonly property bool labelInside: field.custom || field.kind === "checkbox" || field.kind === "switch" || field.kind === "heading"
-        function extraOf(key: string): var {
+    function extraOf(key: string): var {
         return field.revision >= 0 && field.form ? field.form.extra(field.name, key) : undefined
     }
     readonly property string actionIcon: field.extraOf("actionIcon") || ""
@@ -385,14 +386,25 @@ ColumnLayout {
         id: headingKind
         ColumnLayout {
             spacing: 2
-            Label {
-                objectName: field.name
+            RowLayout {
                 Layout.topMargin: 8
-                text: field.label
-                textFormat: Text.PlainText
-                font.pixelSize: 17
-                font.bold: true
-                color: Material.accent
+                spacing: 10
+                Icon {
+                    visible: name.length > 0
+                    name: field.extraOf("icon") || ""
+                    size: 22
+                    color: Material.accent
+                }
+                Label {
+                    objectName: field.name
+                    Layout.fillWidth: true
+                    text: field.label
+                    textFormat: Text.PlainText
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: Material.accent
+                    elide: Text.ElideRight
+                }
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -497,12 +509,37 @@ ColumnLayout {
     }
     Component {
         id: switchKind
-        Switch {
-            objectName: field.name
-            text: field.label
-            enabled: field.editable
-            checked: field.value === true
-            onToggled: field.write(checked)
+        RowLayout {
+            spacing: 0
+            IconButton {
+                objectName: field.name + "Preview"
+                visible: field.hint.length > 0
+                iconName: "whatsapp"
+                iconSize: 25
+                iconColor: "#25D366"
+                toolTip: "Preview"
+                onClicked: {
+                    preview.active = true;
+                    (preview.item as PresetPreviewDialog).open()
+                }
+            }
+            Switch {
+                objectName: field.name
+                Layout.fillWidth: true
+                text: field.label
+                enabled: field.editable
+                checked: field.value === true
+                onToggled: field.write(checked)
+            }
+            // Made on the first preview only.
+            Loader {
+                id: preview
+                active: false
+                sourceComponent: PresetPreviewDialog {
+                    title: field.options.length > 0 ? field.options[0].label : field.label
+                    text: field.hint
+                }
+            }
         }
     }
     Component {

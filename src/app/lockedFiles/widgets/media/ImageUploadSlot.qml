@@ -6,15 +6,17 @@ Item {
     id: slot
     objectName: "imageUploadSlot"
 
-    property ImageUploadState upload
+    // An ImageUploadState, or a controller that is its own upload state
+    // (ImageUploadController: its picture goes to "profilePicture").
+    property var upload: null
     // "profilePicture" or "documents"
     property string folder: "documents"
 
     implicitWidth: 300
     implicitHeight: shown.implicitHeight
 
-    readonly property bool uploading: slot.upload !== null && slot.upload.isFileUploading
-    readonly property bool selected: slot.upload !== null && slot.upload.isFileSelected
+    readonly property bool uploading: !!slot.upload && slot.upload.isFileUploading === true
+    readonly property bool selected: !!slot.upload && slot.upload.isFileSelected === true
 
     Loader {
         id: shown
@@ -26,7 +28,14 @@ Item {
     // qmllint disable unqualified
     Component {
         id: uploadView
-        UploadImageArea { action: function() { slot.upload.upload(slot.folder) } }
+        UploadImageArea {
+            action: function() {
+                if (typeof slot.upload.upload === "function")
+                    slot.upload.upload(slot.folder)
+                else
+                    SharedActions.uploadProfileImage(slot.upload)
+            }
+        }
     }
     Component {
         id: uploadingView
@@ -37,7 +46,12 @@ Item {
         UploadedImageArea {
             folder: slot.folder
             fileName: slot.upload ? slot.upload.firstImageName : ""
-            removeAction: function() { slot.upload.removeImage() }
+            removeAction: function() {
+                if (typeof slot.upload.removeImage === "function")
+                    slot.upload.removeImage()
+                else
+                    SharedActions.removeUploadedImage(slot.upload)
+            }
         }
     }
     // qmllint enable unqualified

@@ -14,15 +14,22 @@ Dialog {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 3 : 0
     width: Math.min(480, parent ? parent.width - 40 : 480)
-    contentItem: Label {
-        objectName: "presetPreviewText"
-        text: preview.text
-        wrapMode: Text.Wrap
+    // The text wraps to the dialog's width and scrolls on low windows.
+    contentItem: Flickable {
+        implicitHeight: Math.min(contentHeight, preview.parent ? preview.parent.height * 0.6 : 400)
+        contentHeight: contentItem.children.length > 0 ? contentItem.children[0].implicitHeight : 0
+        clip: true
+        Label {
+            objectName: "presetPreviewText"
+            width: parent.width
+            text: preview.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
     }
     footer: Item {
-        implicitHeight: ok.implicitHeight + 16
+        implicitHeight: 52
         Button {
-            id: ok
             objectName: "presetPreviewOk"
             anchors.right: parent.right
             anchors.rightMargin: 12

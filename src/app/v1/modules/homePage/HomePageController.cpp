@@ -1,10 +1,6 @@
 #include "v1/modules/homePage/HomePageController.h"
 
-#include "framework/AppHost.h"
-#include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
-#include "lockedFiles/commonWidgets.h"
-#include "richtext/Delta.h"
 #include "v1/dynamicFiles/dashboard/DashboardController.h"
 #include "v1/dynamicFiles/dynamic_utils.h"
 #include "v1/dynamicFiles/globalController.h"
@@ -14,7 +10,7 @@
 
 namespace v1 {
 
-HomePageController::HomePageController(QObject* parent) : Controller(parent) {}
+HomePageController::HomePageController(QObject* parent) : HomeBoardController(parent) {}
 
 void HomePageController::onInit()
 {
@@ -22,13 +18,6 @@ void HomePageController::onInit()
         gc->setIsSharedBoardEnabled(false);
     fetchDataTab1();
 }
-
-QString HomePageController::allPatients() const { return m_data ? QString::number(m_data->allPatients) : QString(); }
-QString HomePageController::allPayments() const
-{
-    return m_data ? commonUtils::indianPriceFormat(m_data->allPayments) : QString();
-}
-QString HomePageController::allWaiting() const { return m_data ? QString::number(m_data->allWaiting) : QString(); }
 
 QList<HomePageController::ChartEntry> HomePageController::chartEntries(const QList<VisitGraph>& visitGraph)
 {
@@ -43,117 +32,41 @@ QList<HomePageController::ChartEntry> HomePageController::chartEntries(const QLi
     return out;
 }
 
-QVariantList HomePageController::chartEntriesVariant() const
-{
-    QVariantList out;
-    if (!m_data)
-        return out;
-    for (const ChartEntry& e : chartEntries(m_data->visitGraph))
-        out.append(QVariantMap{{QStringLiteral("day"), e.day}, {QStringLiteral("month"), e.month},
-            {QStringLiteral("count"), e.count}});
-    return out;
-}
-
-void HomePageController::setIsLoading(bool value, bool failed)
-{
-    if (m_isLoading == value && m_loadFailed == failed)
-        return;
-    m_isLoading = value;
-    m_loadFailed = failed;
-    emit isLoadingChanged();
-}
-
-void HomePageController::setIsEditingBoard(bool value)
-{
-    if (m_isEditingBoard == value)
-        return;
-    m_isEditingBoard = value;
-    emit isEditingBoardChanged();
-}
-
-void HomePageController::setIsSavingBoard(bool value)
-{
-    if (m_isSavingBoard == value)
-        return;
-    m_isSavingBoard = value;
-    emit isSavingBoardChanged();
-}
-
 void HomePageController::fetchDataTab1()
 {
-    if (m_isLoading)
+    if (isLoading())
         return;
-    loadFigures();
+    auto task = loadFigures();
+    (void)task;
 }
 
 QCoro::Task<> HomePageController::loadFigures()
 {
     QPointer<HomePageController> self(this);
-    setIsLoading(true, false);
-    bool failed = false;
-    try {
-        json::Json body = json::Json::object();
-        const json::Json answer = co_await BasicApiProvider::jsonApi(
-            QStringLiteral("custom/dashboardData"), QStringLiteral("POST"), body, true);
-        if (self) {
-            std::optional<DashboardData> data = commonUtils::apiSingleJsonHelper(dashboardDataFromJson, answer);
-            if (data) {
-                m_data = std::move(data);
-                emit dataChanged();
-            } else {
-                failed = true;
-            }
-        }
-    } catch (...) {
-        failed = true; // shown by the REST client
-    }
+    const bool newest = co_await loadTotals(QStringLiteral("custom/dashboardData"),
+        [](const json::Json& answer) -> std::optional<Totals> {
+            const std::optional<DashboardData> data = commonUtils::apiSingleJsonHelper(dashboardDataFromJson, answer);
+            if (!data)
+                return std::nullopt;
+            return Totals{data->allPatients, data->allPayments, data->allWaiting, chartEntries(data->visitGraph)};
+        });
+    if (!self || !newest)
+        co_return;
     if (DashboardController* frame = DashboardController::to())
         frame->setMainTabIndex(0);
-    if (self)
-        self->setIsLoading(false, failed && !self->m_data);
     if (GlobalController* gc = GlobalController::to()) {
         gc->setIsSaving(false);
         gc->fetchBusinessDetails(QStringLiteral("home"));
     }
 }
 
-void HomePageController::boardButtonClicked()
+HomeBoardController::BoardTarget HomePageController::boardTarget() const
 {
-    if (!m_isEditingBoard) {
-        setIsEditingBoard(true);
-        return;
-    }
-    if (m_isSavingBoard)
-        return; // one save at a time
-    saveBoard();
-}
-
-QCoro::Task<> HomePageController::saveBoard()
-{
-    QPointer<HomePageController> self(this);
     GlobalController* gc = GlobalController::to();
-    const QString recordId = gc && gc->businessInfo() ? gc->businessInfo()->id : QString();
-    if (!gc || recordId.isEmpty() || !gc->sharedBoardController()) {
-        commonWidgets::myMaterialBanner(json::Json{{"message", "The clinic's record is not loaded: reload the application"}},
-            QStringLiteral("warning"));
-        co_return;
-    }
-    setIsSavingBoard(true);
-    json::Json body = json::Json::object();
-    body["useModel"] = "BusinessInfo";
-    body["useWhere"] = json::Json{{"status", 1}};
-    body["useMessage"] = "Info";
-    body["useData"] = json::Json{{"sharedBoard", richtext::toDelta(*gc->sharedBoardController()).toStdString()}};
-    body["useUpdateWhere"] = recordId.toStdString();
-    try {
-        co_await BasicApiProvider::jsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), body, true);
-        if (self)
-            self->setIsEditingBoard(false);
-    } catch (...) {
-        // Shown by the REST client; the board stays in edit mode with its text.
-    }
-    if (self)
-        self->setIsSavingBoard(false);
+    if (!gc)
+        return {};
+    return {QStringLiteral("common/updateOne"), QStringLiteral("BusinessInfo"),
+        gc->businessInfo() ? gc->businessInfo()->id : QString(), gc->sharedBoardController()};
 }
 
 void HomePageController::openSupportChat() { dynamic_utils::openSupportChat(); }
