@@ -252,6 +252,8 @@ QStringList SampleClinic::signedInPaths()
         QStringLiteral("professional desks: general/getAll (Prescription waiting for payment or pharmacy), "
                        "customize/getPatientBalance, customize/prescriptionPayment, general/updateOne "
                        "(Prescription: isPharmacyDone), customize/clearPharmacy"),
+        QStringLiteral("professional masters: general/getAll, general/insertOne, general/updateOne (AppointmentType, "
+                       "SingleValue, MedicineType, BizStaff, BizAccessLevel)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
                        "common/updateOne (BusinessInfo), share/getPdf, common/getAll (MemberInfo, MemberEnquiry), "
@@ -337,6 +339,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
         if (std::optional<Answer> answer = m_v2Desk.answer(at.path, body, m_v2.finishedVisits["data"]["docs"].at(0)))
             return *answer;
         if (std::optional<Answer> answer = v2ScheduleAnswer(at.path, body))
+            return *answer;
+        if (std::optional<Answer> answer = v2MastersAnswer(at.path, request.method, body))
             return *answer;
         if (std::optional<Answer> answer = v2PatientsAnswer(at.path, request.method, body))
             return *answer;

@@ -139,6 +139,13 @@ private:
     void ensureV2Setup();
     json::Json m_v2Setup;
     int m_v2SetupIds = 0;
+    // The masters (SampleV2Masters.cpp): appointment types, payment methods,
+    // patient tags, medicine types, staff and access levels listed and saved,
+    // and the start-up lists that follow them. Nothing when not one of theirs.
+    std::optional<Answer> v2MastersAnswer(const QString& path, const QByteArray& method, const json::Json& body);
+    void loadV2Masters();
+    json::Json m_v2Masters; // record lists by model
+    int m_v2MasterIds = 0;
     // The business settings (SampleV2Settings.cpp): the business record's
     // updates by dotted path and the charges per patient type, kept in
     // memory. Nothing when the request is not one of theirs.

@@ -77,13 +77,13 @@ Item {
                     border.width: searchField.activeFocus ? 2 : 0
                     border.color: Material.accent
                 }
-                Label {
+                Icon {
                     anchors.left: parent.left
                     anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "\u2315"
-                    font.pixelSize: 18
-                    opacity: 0.7
+                    name: "search"
+                    size: 20
+                    color: Material.hintTextColor
                 }
             }
             AbstractButton {
