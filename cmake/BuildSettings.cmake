@@ -10,6 +10,7 @@ set(QUELVO_WHATSAPP_HOST "https://wa.me/" CACHE STRING "WhatsApp click-to-chat h
 set(QUELVO_DOCUMENT_SERVICE_URL "" CACHE STRING "Online document service for profile documents")
 set(QUELVO_DEMO_USER "" CACHE STRING "Demo sign-in user name (empty: no demo sign-in)")
 set(QUELVO_DEMO_PASSWORD "" CACHE STRING "Demo sign-in password (empty: no demo sign-in)")
+set(QUELVO_BASIC_PANEL_CLINIC_IDS "" CACHE STRING "Business-record ids (comma-separated) of the clinics offered the BASIC PANEL case appointment")
 set(QUELVO_RECEIVE_TIMEOUT_SECONDS "60" CACHE STRING "Longest silence of the service while an answer is awaited (seconds)")
 
 if(NOT QUELVO_RECEIVE_TIMEOUT_SECONDS MATCHES "^[1-9][0-9]*$")

@@ -6,29 +6,41 @@
 #include "lockedFiles/appSettings.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/storageHelper.h"
+#include "dynamicFiles/otherPrescription/OtherPrescriptionBinding.h"
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QImage>
 
 using json::Json;
 
 namespace {
 
-QList<Route> routes()
+QList<Route> routes(bool realViews)
 {
     const QString platform = QStringLiteral("Quelvo.Platform");
     const QString page = QStringLiteral("PlaceholderView");
+    Route cabin = Route(QStringLiteral("/cabin-prescription"));
+    if (realViews)
+        cabin.view<CabinPrescriptionController>(QStringLiteral("Quelvo"), QStringLiteral("CabinPrescriptionView"));
+    else
+        cabin.view<CabinPrescriptionController>(QUrl(QStringLiteral("qrc:/consult/TestCabinView.qml")));
+    cabin.binding(CabinPrescriptionBinding{});
     return {
         Route(QStringLiteral("/splash")).view(platform, page),
         Route(QStringLiteral("/network-issue")).view(platform, page),
         Route(QStringLiteral("/login")).view(platform, page),
         Route(ConsultFixture::home).view(platform, page),
         Route(QStringLiteral("/v2-dashboard")).view(platform, page).children({
-            Route(QStringLiteral("/cabin-prescription"))
-                .view<CabinPrescriptionController>(QUrl(QStringLiteral("qrc:/consult/TestCabinView.qml")))
-                .binding(CabinPrescriptionBinding{}),
+            cabin,
             Route(QStringLiteral("/cabin-waiting")).view(platform, page),
-            Route(QStringLiteral("/all-patients")).view(platform, page),
+            Route(QStringLiteral("/all-patients")).view(platform, page).children({
+                Route(QStringLiteral("/other-prescription"))
+                    .view<OtherPrescriptionController>(QStringLiteral("Quelvo"), QStringLiteral("OtherPrescriptionView"))
+                    .binding(OtherPrescriptionBinding{}),
+                Route(QStringLiteral("/patient-prescriptions")).view(platform, page),
+            }),
             Route(QStringLiteral("/v2-home")).view(platform, page),
         }),
     };
@@ -60,7 +72,7 @@ bool ConsultFixture::start()
     AppSettings::override(settings);
     m_driver = std::make_unique<ScreenDriver>(
         [this](AppHost& host) {
-            host.router().setRoutes(routes());
+            host.router().setRoutes(routes(realViews));
             host.router().setFallback(QStringLiteral("/splash"));
             m_state = GlobalStateController::registerIn(host.locator());
         },
@@ -108,6 +120,7 @@ void ConsultFixture::reset()
             {"medicine", "Bryonia 30"}, {"dosage", "4"}, {"posology", "TDS"}},
     });
     balance = testsupport::readFixture(QStringLiteral("v2/patient_balance.json"));
+    suggestions = {QStringLiteral("Bryonia Alba 30"), QStringLiteral("Bryonia Alba 200")};
 
     m_service.setHandler([this](const StandInService::Request& r) -> std::optional<StandInService::Answer> {
         auto it = m_next.find(r.path);
@@ -119,6 +132,22 @@ void ConsultFixture::reset()
         if (r.path == apiPath(QStringLiteral("customize/updateCabinVisit"))) {
             return StandInService::Answer::json(answerOf(Json{{"patientInfo", patientInfo},
                 {"lastAppointInfo", lastVisit}, {"currentAppointmentInfo", currentVisit}}, "Cabin entry updated"));
+        }
+        if (r.path.startsWith(QStringLiteral("/zorvikHubPro/_media/"))) {
+            // Any stored picture: a small grey square.
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            return StandInService::Answer::text(png, 200, "image/png");
+        }
+        if (r.path == apiPath(QStringLiteral("general/typeData"))) {
+            Json docs = Json::array();
+            for (const QString& word : suggestions)
+                docs.push_back(Json{{"value", word.toStdString()}});
+            return StandInService::Answer::json(answerOf(Json{{"docs", docs}}, "Type Data"));
         }
         if (r.path == apiPath(QStringLiteral("customize/getPatientBalance")))
             return StandInService::Answer::json(answerOf(balance, "Patient Balance"));
@@ -173,6 +202,33 @@ CabinPrescriptionController* ConsultFixture::open(const QVariantMap& arguments)
     m_driver->waitFor([&] { return !guard || !guard->isLoading(); }, 10000);
     m_driver->waitFor([&] { return !guard || (!guard->isLoadingTab1() && !guard->isLoadingTab2()); }, 5000);
     return guard;
+}
+
+OtherPrescriptionController* ConsultFixture::other()
+{
+    return m_driver->host().locator().find<OtherPrescriptionController>();
+}
+
+OtherPrescriptionController* ConsultFixture::openOther(const QVariantMap& arguments)
+{
+    m_driver->go(otherRoute, arguments);
+    OtherPrescriptionController* c = other();
+    if (!c)
+        return nullptr;
+    QPointer<OtherPrescriptionController> guard(c);
+    m_driver->waitFor([&] { return !guard || !guard->isLoading(); }, 10000);
+    m_driver->settle();
+    return guard;
+}
+
+QVariantMap ConsultFixture::fromHistory(bool withParent)
+{
+    QVariantMap args{{"callBack", withParent ? historyRoute : QStringLiteral("/v2-dashboard/all-patients?tab=2")},
+        {"initiator", "/patient-prescriptions"}, {"patientId", "65f1a2b3c4d5e6f708192a3b"},
+        {"appointId", "6660a1b2c3d4e5f607182932"}};
+    if (withParent)
+        args.insert("parentCallback", QVariantMap{{"parentBase", "/v2-dashboard/all-patients"}, {"parentTab", "0"}});
+    return args;
 }
 
 QVariantMap ConsultFixture::fromWaiting(const QString& appointId)

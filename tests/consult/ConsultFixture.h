@@ -9,6 +9,7 @@
 #include "StandInService.h"
 #include "dynamicFiles/globalStateController.h"
 #include "json/Json.h"
+#include "dynamicFiles/otherPrescription/OtherPrescriptionController.h"
 #include "modules/cabinPrescription/CabinPrescriptionController.h"
 
 #include <QHash>
@@ -21,6 +22,12 @@ class ConsultFixture {
 public:
     static inline const QString home = QStringLiteral("/home-screen");
     static inline const QString waiting = QStringLiteral("/v2-dashboard/cabin-waiting");
+    static inline const QString otherRoute = QStringLiteral("/v2-dashboard/all-patients/other-prescription");
+    static inline const QString historyRoute = QStringLiteral("/v2-dashboard/all-patients/patient-prescriptions");
+
+    // The consultation shows its real view (set before start); otherwise a
+    // stand-in view that only holds the controller.
+    bool realViews = false;
 
     bool start();
     void stop();
@@ -36,6 +43,11 @@ public:
 
     // The controller while the route is open.
     CabinPrescriptionController* cabin();
+    OtherPrescriptionController* other();
+    // Opens the edit of a saved prescription and waits for the opening.
+    OtherPrescriptionController* openOther(const QVariantMap& arguments);
+    // Arguments of the edit opened from a patient's prescription history.
+    static QVariantMap fromHistory(bool withParent = true);
     // Opens the consultation and waits for the opening to end.
     CabinPrescriptionController* open(const QVariantMap& arguments);
     // Arguments of a visit from the waiting list / the patient register.
@@ -48,7 +60,7 @@ public:
     json::Json currentVisit; // "currentAppointmentInfo" (null: none)
     json::Json lastVisit;    // "lastAppointInfo" (null: first visit)
     json::Json balance;      // "data" of the balance answer
-
+    QStringList suggestions; // the type-ahead answer
     static QString apiPath(const QString& path);
     // Queues the answer to the next request of a data path.
     void next(const QString& path, const StandInService::Answer& answer);

@@ -52,9 +52,15 @@ private slots:
             if (name.startsWith(QStringLiteral("/dashboard/"))
                 && (name.endsWith(QStringLiteral("/common-area")) || name.endsWith(QStringLiteral("/print"))))
                 expected = QStringLiteral("/dashboard/home-page");
-            // So do the v2 form page and PDF share screen.
+            // So do the v2 form page, the PDF share screen, the booking manager and the schedule manager.
             if (name.startsWith(QStringLiteral("/v2-dashboard/"))
-                && (name.endsWith(QStringLiteral("/v2-common-area")) || name.endsWith(QStringLiteral("/share"))))
+                && (name.endsWith(QStringLiteral("/v2-common-area")) || name.endsWith(QStringLiteral("/share"))
+                    || name.endsWith(QStringLiteral("/booking-manager"))
+                    || name.endsWith(QStringLiteral("/schedule-manager"))))
+                expected = QStringLiteral("/v2-dashboard/v2-home");
+            // So do the consultation and the edit of a saved prescription.
+            if (name.startsWith(QStringLiteral("/v2-dashboard/"))
+                && (name.endsWith(QStringLiteral("/cabin-prescription")) || name.endsWith(QStringLiteral("/other-prescription"))))
                 expected = QStringLiteral("/v2-dashboard/v2-home");
             // So do the pages of one member.
             for (const char* member : {"/member-profile", "/member-timeline", "/member-medical-info", "/member-accounts"})

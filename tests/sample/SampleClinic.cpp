@@ -209,6 +209,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     sample(m_v1, false, standardPassword, standardDbName);
     loadV1Frame();
     loadV1Register();
+    loadV1CheckIn();
 }
 
 void SampleClinic::install(StandInService& service)
@@ -248,6 +249,11 @@ QStringList SampleClinic::signedInPaths()
                        "customize/releaseNote, general/getAll (Prescription: the day's finished visits), "
                        "customize/dashboardData, general/updateOne (BizInfo), customize/updatePreClinicCharges, "
                        "share/getPdf"),
+        QStringLiteral("professional desks: general/getAll (Prescription waiting for payment or pharmacy), "
+                       "customize/getPatientBalance, customize/prescriptionPayment, general/updateOne "
+                       "(Prescription: isPharmacyDone), customize/clearPharmacy"),
+        QStringLiteral("professional masters: general/getAll, general/insertOne, general/updateOne (AppointmentType, "
+                       "SingleValue, MedicineType, BizStaff, BizAccessLevel)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
                        "custom/releaseNote, custom/dashboardData, common/getAll (Appointment), "
                        "common/updateOne (BusinessInfo), share/getPdf, common/getAll (MemberInfo, MemberEnquiry), "
@@ -258,7 +264,10 @@ QStringList SampleClinic::signedInPaths()
                        "(MemberMedia, MemberTransaction), custom/tentativeAppointments, general/media/<folder>"),
         QStringLiteral("standard masters: common/getAll, getOne, insertOne and updateOne of AdminStaff, "
                        "AccessLevel, ClinicCalendar, PaymentMethod, MedicineInfo, PatientCategory, ChronicSeries, "
-                       "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar")};
+                       "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar"),
+        QStringLiteral("standard check-ins and day books: common/getAll (Appointment: the OPD queue), common/getOne "
+                       "(Appointment), common/updateOne (Appointment), custom/patientCheckIn, custom/giveCaseApp, "
+                       "custom/getPayments, custom/getPatientBalance, custom/repeatPrescription")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -325,7 +334,17 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.path.startsWith(QLatin1String("general/media/")))
         return storeMedia(body);
     if (at.isV2) {
+        if (std::optional<Answer> answer = v2ConsultTypeData(at.path, body))
+            return *answer;
+        if (std::optional<Answer> answer = m_v2Desk.answer(at.path, body, m_v2.finishedVisits["data"]["docs"].at(0)))
+            return *answer;
+        if (std::optional<Answer> answer = v2ScheduleAnswer(at.path, body))
+            return *answer;
+        if (std::optional<Answer> answer = v2MastersAnswer(at.path, request.method, body))
+            return *answer;
         if (std::optional<Answer> answer = v2PatientsAnswer(at.path, request.method, body))
+            return *answer;
+        if (std::optional<Answer> answer = v2BookingAnswer(at.path, request.method, body))
             return *answer;
         if (std::optional<Answer> answer = v2ConsultAnswer(at.path, body))
             return *answer;
@@ -335,6 +354,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> checkIn = v1CheckInAnswer(at.path, body)) {
+        return *checkIn;
     } else if (std::optional<Answer> rx = v1RxAnswer(at.path, body)) {
         return *rx;
     } else if (std::optional<Answer> masters = m_v1Masters.answer(at.path, body)) {

@@ -15,6 +15,7 @@
 // logged out, and get the start-up answers of the token's edition from
 // tests/fixtures/standin. Everything lives in memory and ends with the object.
 #include "SampleV1Masters.h"
+#include "SampleV2Desk.h"
 #include "StandInService.h"
 #include "json/Json.h"
 
@@ -116,12 +117,35 @@ private:
     // patient type, history, written pages and reports, profile link and the
     // save, kept in memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2ConsultAnswer(const QString& path, const json::Json& body);
+    // The consultation's type-ahead vocabularies (rubrics, medicines, times);
+    // nothing for another kind.
+    std::optional<Answer> v2ConsultTypeData(const QString& path, const json::Json& body);
     json::Json& consultPatient(const QString& patientId);
     // The v2 patient register (SampleV2Patients.cpp): its pages and search,
     // the "Direct" guard, the medical information and the saves, kept in
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
     json::Json m_v2Patients;
+    // The bookings (SampleV2Booking.cpp): the slots of a day, a patient's
+    // visits, the saves of bookings and check-ins, the day's OPD and
+    // checked-in lists and the removal of a check-in, kept in memory.
+    std::optional<Answer> v2BookingAnswer(const QString& path, const QByteArray& method, const json::Json& body);
+    void ensureV2Visits();
+    json::Json m_v2Visits;
+    int m_v2VisitCounter = 0;
+    // The calendar, weekly schedules and patient series (SampleV2Schedule.cpp),
+    // kept in memory. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2ScheduleAnswer(const QString& path, const json::Json& body);
+    void ensureV2Setup();
+    json::Json m_v2Setup;
+    int m_v2SetupIds = 0;
+    // The masters (SampleV2Masters.cpp): appointment types, payment methods,
+    // patient tags, medicine types, staff and access levels listed and saved,
+    // and the start-up lists that follow them. Nothing when not one of theirs.
+    std::optional<Answer> v2MastersAnswer(const QString& path, const QByteArray& method, const json::Json& body);
+    void loadV2Masters();
+    json::Json m_v2Masters; // record lists by model
+    int m_v2MasterIds = 0;
     // The business settings (SampleV2Settings.cpp): the business record's
     // updates by dotted path and the charges per patient type, kept in
     // memory. Nothing when the request is not one of theirs.
@@ -148,6 +172,12 @@ private:
     void ensureV1Rx();
     json::Json m_v1Rx; // the queue of the day, made when first asked for
     QString v1NewId(const QDateTime& created = {});
+    // The check-ins, the clinic OPD queue, the OPD register and the repeats
+    // of a prescription (SampleV1CheckIn.cpp). Nothing when not one of theirs.
+    std::optional<Answer> v1CheckInAnswer(const QString& path, const json::Json& body);
+    void loadV1CheckIn();
+    json::Json m_v1Queue = json::Json::array();       // visits booked, waiting or checked in
+    json::Json m_v1Collections = json::Json::array(); // payments received, with their members
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});
@@ -175,6 +205,7 @@ private:
     json::Json m_v1Visits; // today's visits of the standard clinic
     json::Json m_v1Members, m_v1Enquiries, m_v1Medical; // the register (medical records by member id)
     int m_v1NextFile = 0;
+    SampleV2Desk m_v2Desk; // the payment and pharmacy desks (SampleV2Desk.cpp)
     json::Json m_consult;  // consultation patients, visits and media by patient
     // Each member's visits, ledger and pictures, made when first asked for.
     json::Json m_v1MemberVisits = json::Json::array();

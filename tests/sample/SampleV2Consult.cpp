@@ -6,6 +6,8 @@
 #include "SampleClinic.h"
 
 #include <QDate>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace {
@@ -71,6 +73,29 @@ Json mediaOf(const char* id, const std::string& patientId, int daysAgo, const ch
         {"profileImage", std::string(id) + ".jpeg"}, {"remarks", remarks}, {"entryType", type}, {"status", 1}};
 }
 
+// The clinic's vocabularies for the type-ahead fields: rubrics, and per
+// medicine type its medicines and times.
+QStringList vocabulary(const QString& kind)
+{
+    static const QHash<QString, QStringList> words{
+        {QStringLiteral("RUBRICS"),
+            {"Cough, dry, night", "Cough, dry, tickling in throat", "Cough, loose, morning", "Thirst for cold water",
+                "Thirstless", "Headache, forehead, morning", "Headache, sun, from", "Fear of dark", "Anxiety, health, about",
+                "Desire for sweets", "Sleep, restless, after midnight", "Perspiration, head, during sleep"}},
+        {QStringLiteral("65e0aa11bb22cc33dd44ee70_MEDICINE"),
+            {"Arnica Montana 30", "Arsenicum Album 30", "Arsenicum Album 200", "Belladonna 30", "Bryonia Alba 30",
+                "Bryonia Alba 200", "Calcarea Carbonica 200", "Nux Vomica 30", "Nux Vomica 200", "Pulsatilla 30",
+                "Pulsatilla 200", "Rhus Toxicodendron 30", "Sulphur 200", "Lycopodium 200", "Natrum Muriaticum 200"}},
+        {QStringLiteral("65e0aa11bb22cc33dd44ee71_MEDICINE"),
+            {"Sac Lac", "Sac Lac No. 40", "Biochemic Combination 6", "Ferrum Phos 6X", "Kali Mur 6X", "Calc Phos 6X"}},
+        {QStringLiteral("65e0aa11bb22cc33dd44ee70_TIMES"),
+            {"TDS", "TDS after food", "BD", "BD before food", "OD morning", "OD at bedtime", "SOS", "Weekly once"}},
+        {QStringLiteral("65e0aa11bb22cc33dd44ee71_TIMES"),
+            {"TDS", "BD", "QID", "OD at bedtime", "Dissolve on tongue, BD"}},
+    };
+    return words.value(kind);
+}
+
 } // namespace
 
 Json& SampleClinic::consultPatient(const QString& patientId)
@@ -88,17 +113,28 @@ Json& SampleClinic::consultPatient(const QString& patientId)
     }
     Json& patients = m_consult["patients"];
     if (!patients.contains(id)) {
-        // The patient of a visit of the day, or a new file.
+        // A patient of the register, the patient of a visit of the day, or a
+        // new file.
         Json patient;
+        if (m_v2Patients.is_array())
+            for (const Json& p : m_v2Patients)
+                if (p.value("_id", std::string()) == id)
+                    patient = p;
         for (const Json& v : m_v2.finishedVisits["data"]["docs"])
-            if (v["patientId"].value("_id", std::string()) == id)
+            if (patient.is_null() && v["patientId"].value("_id", std::string()) == id)
                 patient = v["patientId"];
         if (patient.is_null()) {
             patient = m_v2.finishedVisits["data"]["docs"].at(0)["patientId"];
             patient["_id"] = id;
         }
-        patient["complaints"] = R"([{"insert":"Dry cough at night for two weeks"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"Worse after cold drinks"},{"insert":"\n","attributes":{"list":"bullet"}}])";
-        patient["history"] = "Childhood asthma; mother diabetic";
+        const auto blank = [&patient](const char* key) {
+            const Json* v = json::member(patient, key);
+            return !v || !v->is_string() || v->get<std::string>().empty();
+        };
+        if (blank("complaints"))
+            patient["complaints"] = R"([{"insert":"Dry cough at night for two weeks"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"Worse after cold drinks"},{"insert":"\n","attributes":{"list":"bullet"}}])";
+        if (blank("history"))
+            patient["history"] = "Childhood asthma; mother diabetic";
         patients[id] = patient;
         m_consult["visits"][id] = earlierVisits(m_v2.finishedVisits["data"]["docs"].at(0), patient, m_v2.staff["data"].value("_id", std::string()));
         for (Json& m : m_consult["media"])
@@ -108,9 +144,46 @@ Json& SampleClinic::consultPatient(const QString& patientId)
     return patients[id];
 }
 
+std::optional<StandInService::Answer> SampleClinic::v2ConsultTypeData(const QString& path, const Json& body)
+{
+    if (path != QLatin1String("general/typeData"))
+        return std::nullopt;
+    // {"useWhere": {"type": kind, "value": {"$regex": escaped text}}}
+    const Json* where = json::member(body, "useWhere");
+    const QStringList words = vocabulary(where ? textOf(*where, "type") : QString());
+    if (words.isEmpty())
+        return std::nullopt;
+    const Json* value = json::member(*where, "value");
+    QString typed = value && value->is_object() ? textOf(*value, "$regex") : QString();
+    // The escaped characters read as themselves again.
+    typed.remove(QRegularExpression(QStringLiteral("\\\\(?=[^A-Za-z0-9])")));
+    Json docs = Json::array();
+    for (const QString& word : words)
+        if (word.contains(typed, Qt::CaseInsensitive))
+            docs.push_back(Json{{"value", word.toStdString()}});
+    return Answer::json(answerOf(Json{{"docs", docs}}, "Type Data"));
+}
+
 std::optional<StandInService::Answer> SampleClinic::v2ConsultAnswer(const QString& path, const Json& body)
 {
     const QString useModel = textOf(body, "useModel");
+    if (path == QLatin1String("general/updateOne") && useModel == QLatin1String("Prescription")) {
+        // The correction of a saved prescription.
+        const std::string id = textOf(body, "useUpdateWhere").toStdString();
+        const Json* data = json::member(body, "useData");
+        for (auto& [patient, visits] : m_consult["visits"].items()) {
+            for (Json& v : visits) {
+                if (v.value("_id", std::string()) != id || !data)
+                    continue;
+                for (auto it = data->begin(); it != data->end(); ++it)
+                    v[it.key()] = it.value();
+                if (v["medicineDays"].is_string())
+                    v["medicineDays"] = QString::fromStdString(v["medicineDays"].get<std::string>()).toLongLong();
+                return Answer::json(answerOf(v, "Prescription updated successfully"));
+            }
+        }
+        return Answer::json(Json{{"message", "NotAcceptableError: Prescription not found"}}, 406);
+    }
     if (path == QLatin1String("customize/updateCabinVisit")) {
         Json& patient = consultPatient(textOf(body, "patientId"));
         const std::string id = patient.value("_id", std::string());
@@ -120,8 +193,24 @@ std::optional<StandInService::Answer> SampleClinic::v2ConsultAnswer(const QStrin
         for (const Json& v : m_v2.finishedVisits["data"]["docs"])
             if (!appointId.empty() && v.value("_id", std::string()) == appointId)
                 current = v;
-        if (!current.is_null())
+        if (!current.is_null()) {
             current["appStatus"] = "CABIN";
+            // The day's visits carry "TODAY" for their date.
+            const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+            for (const char* key : {"appDate", "checkIn", "cabinIn", "cabinOut"}) {
+                std::string t = current.value(key, std::string());
+                if (t.rfind("TODAY", 0) == 0)
+                    current[key] = t.replace(0, 5, today);
+            }
+        }
+        // A saved prescription opened again for its correction.
+        for (Json& v : m_consult["visits"][id]) {
+            if (appointId.empty() || v.value("_id", std::string()) != appointId)
+                continue;
+            v["prescribedBy"] = body.value("prescribedBy", std::string());
+            v["cabinIn"] = body.value("cabinIn", std::string());
+            current = v;
+        }
         return Answer::json(answerOf(Json{{"patientInfo", patient}, {"lastAppointInfo", visits.empty() ? Json() : visits.at(0)},
                                          {"currentAppointmentInfo", current}},
             "Cabin visit updated"));

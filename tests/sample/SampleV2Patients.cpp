@@ -7,6 +7,9 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <set>
+
 namespace {
 
 using Answer = StandInService::Answer;
@@ -62,6 +65,9 @@ const Seed seeds[] = {
     {"Yadwinder Singh", "S/O", "Bachittar Singh", "Barnala", "Barnala"},
     {"Rupinder Kaur Dhaliwal", "W/O", "Amarjit Singh Dhaliwal", "Muktsar", "Sri Muktsar Sahib"},
 };
+
+const char* const occupations[] = {"Farmer", "Teacher", "Shopkeeper", "Government Service", "Homemaker", "Student",
+    "Software Engineer", "Retired", "Truck Driver", "Staff Nurse", "Accountant"};
 
 QString textOf(const Json& body, const char* key)
 {
@@ -160,7 +166,7 @@ Json makePatients(const Json& staff, const Json& tagIds, const Json& chargeRecor
         p["patientType"] = chargeRecord;
         p["contact"] = Json{{"countryCode", "91"}, {"number", number.toStdString()}};
         p["whatsapp"] = Json{{"countryCode", "91"}, {"number", i % 4 == 3 ? "" : number.toStdString()}, {"status", i % 2 ? "VERIFIED" : "UNVERIFIED"}};
-        p["personalInfo"] = Json{{"email", ""}, {"tehsil", s.tehsil}, {"district", s.district}, {"occupation", i % 2 ? "Farmer" : "Teacher"},
+        p["personalInfo"] = Json{{"email", ""}, {"tehsil", s.tehsil}, {"district", s.district}, {"occupation", occupations[size_t(i) % std::size(occupations)]},
             {"bloodGp", "NOT KNOWN"}, {"marital", "MARRIED"}, {"preferredLanguage", "PUNJABI"}};
         p["billing"] = Json{{"priceHead", "consultation"}, {"priceValue", 300}, {"discount", 0}, {"dayPrice", 30}};
         p["tags"] = tags;
@@ -179,6 +185,35 @@ Json makePatients(const Json& staff, const Json& tagIds, const Json& chargeRecor
         ++i;
     }
     return list;
+}
+
+// Keys of the registration body that the service acts on and does not store.
+bool isFormOnly(const std::string& key)
+{
+    static const std::set<std::string> keys{"whatsappOnRegister", "giveAppointment", "registrationType", "patientSeries",
+        "patientTypeName", "alphaContinuous", "appointDate", "appointTime", "checkIn", "dayPrice", "discount"};
+    return keys.count(key) > 0;
+}
+
+// As the service stores a saved patient: the birth day as a date-time, the
+// WhatsApp state kept while the number stays, the update time.
+void shapePatient(Json& p, const Json& oldWhatsapp)
+{
+    const QString dob = textOf(p, "dob");
+    if (dob.size() == 10)
+        p["dob"] = (dob + QStringLiteral("T00:00:00.000Z")).toStdString();
+    Json whatsapp = p.value("whatsapp", Json::object());
+    if (!whatsapp.is_object())
+        whatsapp = Json::object();
+    const bool same = oldWhatsapp.is_object() && oldWhatsapp.value("number", Json("")) == whatsapp.value("number", Json("-"));
+    whatsapp["status"] = same ? oldWhatsapp.value("status", Json("UNVERIFIED")) : Json("UNVERIFIED");
+    p["whatsapp"] = whatsapp;
+    for (const char* key : {"courierAddress", "address", "profileImage"})
+        if (!p.contains(key) || !p[key].is_string())
+            p[key] = "";
+    if (!p.contains("relatives") || !p["relatives"].is_array())
+        p["relatives"] = Json::array();
+    p["updatedAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
 }
 
 } // namespace
@@ -226,8 +261,26 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientsAnswer(const QStri
     }
     if (guard)
         return Answer::json(Json{{"message", "Appointment Info"}, {"data", nullptr}});
-    if (typeData)
-        return Answer::json(Json{{"message", "Type Data"}, {"data", {{"docs", Json::array()}}}});
+    if (typeData) {
+        // Earlier entries of the field, as the service keeps them.
+        const Json where = body.value("useWhere", Json::object());
+        const QString type = textOf(where, "type");
+        const char* field = type == QLatin1String("TEHSIL") ? "tehsil" : type == QLatin1String("DISTRICT") ? "district" : "occupation";
+        const Json* value = json::member(where, "value");
+        const QRegularExpression rx(value ? textOf(*value, "$regex") : QString(), QRegularExpression::CaseInsensitiveOption);
+        QStringList seen;
+        Json docs = Json::array();
+        for (const Json& p : m_v2Patients) {
+            const QString text = fieldText(p, std::string("personalInfo.") + field);
+            if (text.isEmpty() || seen.contains(text) || !rx.isValid() || !text.contains(rx))
+                continue;
+            seen << text;
+            docs.push_back(Json{{"type", type.toStdString()}, {"value", text.toStdString()}});
+            if (docs.size() >= 10)
+                break;
+        }
+        return Answer::json(Json{{"message", "Type Data"}, {"data", {{"docs", docs}}}});
+    }
     if (complaints) {
         const QString id = textOf(body, "patient");
         for (const Json& p : m_v2Patients)
@@ -242,24 +295,57 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientsAnswer(const QStri
             if (textOf(p, "_id") != id)
                 continue;
             const Json data = body.value("useData", Json::object());
+            const Json oldWhatsapp = p.value("whatsapp", Json::object());
             for (auto it = data.begin(); it != data.end(); ++it) {
-                if (it.key().find('.') != std::string::npos)
+                const std::string& key = it.key();
+                if (key.rfind("billing.", 0) == 0) {
+                    // "billing.dayPrice" and the like update the nested value.
+                    const Json& v = it.value();
+                    bool ok = false;
+                    const double n = v.is_string() ? json::toQString(v.get<std::string>()).toDouble(&ok) : 0;
+                    p["billing"][key.substr(8)] = v.is_number() ? v : Json(ok ? n : 0.0);
                     continue;
-                p[it.key()] = it.value();
+                }
+                if (isFormOnly(key))
+                    continue;
+                p[key] = it.value();
             }
+            shapePatient(p, oldWhatsapp);
             return Answer::json(Json{{"message", json::toStd(textOf(body, "useMessage").isEmpty() ? QStringLiteral("Patient Info")
                                                                                                : textOf(body, "useMessage")) + " updated successfully"}});
         }
         return Answer::json(Json{{"message", "NotFoundError: No such patient"}}, 404);
     }
     if (create) {
-        Json p = body;
-        p.erase("skipMiddleWare");
-        p["_id"] = QStringLiteral("66a1b2c3d4e5f6a7b8c9%1").arg(int(m_v2Patients.size()), 4, 10, QLatin1Char('0')).toStdString();
-        if (textOf(p, "regNo").isEmpty())
-            p["regNo"] = QStringLiteral("SHC-%1").arg(1001 + int(m_v2Patients.size())).toStdString();
+        Json p = Json::object();
+        for (auto it = body.begin(); it != body.end(); ++it)
+            if (!isFormOnly(it.key()) && it.key() != "skipMiddleWare")
+                p[it.key()] = it.value();
+        const int n = int(m_v2Patients.size());
+        p["_id"] = QStringLiteral("66a1b2c3d4e5f6a7b8c9%1").arg(n, 4, 10, QLatin1Char('0')).toStdString();
+        // The patient type is stored as the clinic charge record it names.
+        const Json* data = json::member(m_v2.records, "data");
+        const Json* charges = data ? json::member(*data, "preClinicCharges") : nullptr;
+        Json charge = Json{{"_id", textOf(body, "patientType").toStdString()}, {"name", textOf(body, "patientTypeName").toStdString()}};
+        if (charges && charges->is_array())
+            for (const Json& c : *charges)
+                if (textOf(c, "_id") == textOf(body, "patientType"))
+                    charge = c;
+        p["patientType"] = charge;
+        // The service numbers the file unless an old file number was typed.
+        if (textOf(p, "regNo").isEmpty()) {
+            const QString alpha = textOf(body, "alphaContinuous");
+            p["regNo"] = (alpha.isEmpty() ? QStringLiteral("SHC-%1").arg(1001 + n) : alpha + QStringLiteral("-%1").arg(101 + n)).toStdString();
+        }
+        const double days = charge.value("medicineDays", 0.0);
+        const double dayPrice = days > 0 ? std::round(charge.value("medicineCharges", 0.0) / days * 100) / 100 : 0.0;
+        p["billing"] = Json{{"priceHead", "consultation"}, {"priceValue", charge.value("consultation", 0.0)}, {"discount", 0}, {"dayPrice", dayPrice}};
+        p["profileLink"] = "";
         p["status"] = 1;
+        p["complaints"] = "";
+        p["history"] = "";
         p["createdAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+        shapePatient(p, Json::object());
         m_v2Patients.push_back(p);
         return Answer::json(Json{{"message", "Patient registered successfully"}, {"data", p}});
     }

@@ -215,18 +215,18 @@ private slots:
 
         // A left-menu entry opens its screen (a placeholder naming the route)
         // and is highlighted; a top tab clears the highlight.
-        QVERIFY(d->click(QStringLiteral("leftMenu_opdRegister")));
-        QVERIFY(reach(QStringLiteral("/dashboard/opd-register")));
-        QCOMPARE(gc().selectedSideKey(), QStringLiteral("opdRegister"));
+        QVERIFY(d->click(QStringLiteral("leftMenu_clinicPrint")));
+        QVERIFY(reach(QStringLiteral("/dashboard/clinic-print")));
+        QCOMPARE(gc().selectedSideKey(), QStringLiteral("clinicPrint"));
         QQuickItem* name = d->waitForItem(QStringLiteral("placeholderRouteName"));
         QVERIFY(name);
-        QCOMPARE(name->property("text").toString(), QStringLiteral("/dashboard/opd-register"));
+        QCOMPARE(name->property("text").toString(), QStringLiteral("/dashboard/clinic-print"));
         QCOMPARE(frame()->mainTabIndex(), 0);
 
-        QVERIFY(d->click(QStringLiteral("topTab_clinicOpd")));
-        QVERIFY(reach(QStringLiteral("/dashboard/clinic-opd")));
+        QVERIFY(d->click(QStringLiteral("topTab_clinicPayment")));
+        QVERIFY(reach(QStringLiteral("/dashboard/clinic-payment")));
         QCOMPARE(gc().selectedSideKey(), QString());
-        QCOMPARE(frame()->mainTabIndex(), 2);
+        QCOMPARE(frame()->mainTabIndex(), 3);
 
         // A refused tab clears the selection and goes nowhere.
         QVERIFY(d->click(QStringLiteral("leftMenu_clinicPrint")));
@@ -240,8 +240,7 @@ private slots:
     void everyChildRouteOpensItsScreen()
     {
         startSignedIn(dashboardAnswer(8));
-        const QStringList placeholders{"/clinic-opd", "/clinic-payment",
-            "/clinic-pharmacy", "/clinic-print", "/opd-register", "/cabin/edit-prescription"};
+        const QStringList placeholders{"/clinic-payment", "/clinic-pharmacy", "/clinic-print", "/cabin/edit-prescription"};
         for (const QString& child : placeholders) {
             const QString full = QStringLiteral("/dashboard") + child;
             d->go(full);

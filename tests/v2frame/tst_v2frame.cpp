@@ -233,7 +233,8 @@ private slots:
                     continue;
                 }
                 static const QStringList built{QStringLiteral("/master-appointment-payment"),
-                    QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager")};
+                    QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager"),
+                    QStringLiteral("/master-clinic-schedule"), QStringLiteral("/master-patient-series")};
                 if (built.contains(e.value("route").toString()))
                     continue;
                 auto* name = d->waitForItem(QStringLiteral("placeholderRouteName"));

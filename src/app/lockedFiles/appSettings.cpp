@@ -35,6 +35,9 @@ AppSettings AppSettings::fromBuild()
     s.demoUser = QString::fromUtf8(buildsettings::demoUser);
     s.demoPassword = QString::fromUtf8(buildsettings::demoPassword);
     s.appVersion = QString::fromUtf8(buildsettings::appVersion);
+    for (const QString& id : QString::fromUtf8(buildsettings::basicPanelClinicIds).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!id.trimmed().isEmpty())
+            s.basicPanelClinicIds.append(id.trimmed());
     s.receiveTimeout = std::chrono::seconds(buildsettings::receiveTimeoutSeconds);
     return s;
 }

@@ -7,6 +7,7 @@
 //   s.serviceHost = service.baseUrl().toString();
 //   AppSettings::override(s);        ...   AppSettings::reset();
 #include <QString>
+#include <QStringList>
 #include <chrono>
 
 struct AppSettings {
@@ -21,6 +22,8 @@ struct AppSettings {
     QString demoUser;
     QString demoPassword;
     QString appVersion;
+    // Business-record ids of the clinics whose case appointments offer "BASIC PANEL".
+    QStringList basicPanelClinicIds;
     // The longest silence of the service while an answer is awaited.
     std::chrono::milliseconds receiveTimeout{60000};
 

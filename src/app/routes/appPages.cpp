@@ -1,11 +1,20 @@
 #include "routes/appPages.h"
 
+#include "dynamicFiles/otherPrescription/OtherPrescriptionBinding.h"
+#include "dynamicFiles/scheduleManager/ScheduleManagerBinding.h"
 #include "dynamicFiles/share/ShareBinding.h"
 #include "dynamicFiles/v2CommonArea/V2CommonAreaBinding.h"
 #include "modules/v2Dashboard/V2DashboardBinding.h"
 #include "modules/v2Home/V2HomeBinding.h"
 #include "modules/allPatients/AllPatientsBinding.h"
+#include "modules/allBookings/AllBookingsBinding.h"
+#include "modules/bookingManager/BookingManagerBinding.h"
+#include "modules/cabinPrescription/CabinPrescriptionBinding.h"
+#include "modules/paymentDesk/PaymentDeskBinding.h"
+#include "modules/pharmacyDesk/PharmacyDeskBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
+#include "modules/_master/clinicSchedule/ClinicScheduleBinding.h"
+#include "modules/_master/patientSeries/PatientSeriesBinding.h"
 #include "modules/_master/medicineTags/MedicineTagsBinding.h"
 #include "modules/_master/staffManager/StaffManagerBinding.h"
 #include "modules/_auth/forgetForm/ForgetFormBinding.h"
@@ -33,6 +42,8 @@
 #include "v1/modules/cabin/CabinBinding.h"
 #include "v1/modules/prescription/PrescriptionBinding.h"
 #include "v1/modules/calendarAppointment/CalendarAppointmentBinding.h"
+#include "v1/modules/clinicOpd/ClinicOpdBinding.h"
+#include "v1/modules/opdRegister/OpdRegisterBinding.h"
 #include "v1/modules/memberAccounts/MemberAccountsBinding.h"
 #include "v1/modules/memberMedicalInfo/MemberMedicalInfoBinding.h"
 #include "v1/modules/memberProfile/MemberProfileBinding.h"
@@ -101,7 +112,9 @@ QList<Route> dashboardChildren()
             .view<v1::RegisterEnquiryController>(appV1, QStringLiteral("RegisterEnquiryView"))
             .binding(v1::RegisterEnquiryBinding{})
             .children(AppPages::memberActions()),
-        placeholder(QStringLiteral("/clinic-opd")),
+        Route(QStringLiteral("/clinic-opd"))
+            .view<v1::ClinicOpdController>(appV1, QStringLiteral("ClinicOpdView"))
+            .binding(v1::ClinicOpdBinding{}),
         placeholder(QStringLiteral("/clinic-payment")),
         placeholder(QStringLiteral("/clinic-pharmacy")),
         Route(QStringLiteral("/cabin"))
@@ -109,7 +122,9 @@ QList<Route> dashboardChildren()
             .binding(v1::CabinBinding{})
             .children(AppPages::memberActions()),
         placeholder(QStringLiteral("/clinic-print")).children({v1Print()}),
-        placeholder(QStringLiteral("/opd-register")),
+        Route(QStringLiteral("/opd-register"))
+            .view<v1::OpdRegisterController>(appV1, QStringLiteral("OpdRegisterView"))
+            .binding(v1::OpdRegisterBinding{}),
         Route(QStringLiteral("/tentative-follow-ups"))
             .view<v1::TentativeFollowUpsController>(appV1, QStringLiteral("TentativeFollowUpsView"))
             .binding(v1::TentativeFollowUpsBinding{}),
@@ -169,7 +184,9 @@ QList<Route> v2DashboardChildren()
     auto patientList = [](const QString& name) { return placeholder(name).children(AppPages::patientActions()); };
     return {
         v2CommonArea(),
-        placeholder(QStringLiteral("/cabin-prescription")),
+        Route(QStringLiteral("/cabin-prescription"))
+            .view<CabinPrescriptionController>(app, QStringLiteral("CabinPrescriptionView"))
+            .binding(CabinPrescriptionBinding{}),
         Route(QStringLiteral("/v2-home"))
             .view<V2HomeController>(app, QStringLiteral("V2HomeView"))
             .binding(V2HomeBinding{}),
@@ -177,9 +194,17 @@ QList<Route> v2DashboardChildren()
             .view<AllPatientsController>(app, QStringLiteral("AllPatientsView"))
             .binding(AllPatientsBinding{})
             .children(AppPages::patientActions()),
-        patientList(QStringLiteral("/all-bookings")),
-        patientList(QStringLiteral("/payment-desk")),
-        placeholder(QStringLiteral("/pharmacy-desk")),
+        Route(QStringLiteral("/all-bookings"))
+            .view<AllBookingsController>(app, QStringLiteral("AllBookingsView"))
+            .binding(AllBookingsBinding{})
+            .children(AppPages::patientActions()),
+        Route(QStringLiteral("/payment-desk"))
+            .view<PaymentDeskController>(app, QStringLiteral("PaymentDeskView"))
+            .binding(PaymentDeskBinding{})
+            .children(AppPages::patientActions()),
+        Route(QStringLiteral("/pharmacy-desk"))
+            .view<PharmacyDeskController>(app, QStringLiteral("PharmacyDeskView"))
+            .binding(PharmacyDeskBinding{}),
         patientList(QStringLiteral("/cabin-waiting")),
         placeholder(QStringLiteral("/all-prints")).children({v2Share()}),
         placeholder(QStringLiteral("/all-payments")),
@@ -188,15 +213,21 @@ QList<Route> v2DashboardChildren()
         placeholder(QStringLiteral("/all-tentative")),
         placeholder(QStringLiteral("/clipboards")),
         placeholder(QStringLiteral("/quick-notes")),
-        placeholder(QStringLiteral("/master-patient-series")),
+        Route(QStringLiteral("/master-patient-series"))
+            .view<PatientSeriesController>(app, QStringLiteral("PatientSeriesView"))
+            .binding(PatientSeriesBinding{}),
         Route(QStringLiteral("/master-medicine-tags"))
             .view<MedicineTagsController>(app, QStringLiteral("MedicineTagsView"))
             .binding(MedicineTagsBinding{}),
         Route(QStringLiteral("/master-appointment-payment"))
             .view<AppointmentPaymentController>(app, QStringLiteral("AppointmentPaymentView"))
             .binding(AppointmentPaymentBinding{}),
-        placeholder(QStringLiteral("/master-clinic-schedule"))
-            .children({placeholder(QStringLiteral("/schedule-manager"))}),
+        Route(QStringLiteral("/master-clinic-schedule"))
+            .view<ClinicScheduleController>(app, QStringLiteral("ClinicScheduleView"))
+            .binding(ClinicScheduleBinding{})
+            .children({Route(QStringLiteral("/schedule-manager"))
+                    .view<ScheduleManagerController>(app, QStringLiteral("ScheduleManagerView"))
+                    .binding(ScheduleManagerBinding{})}),
         Route(QStringLiteral("/master-staff-manager"))
             .view<StaffManagerController>(app, QStringLiteral("StaffManagerView"))
             .binding(StaffManagerBinding{}),
@@ -286,11 +317,15 @@ const QList<Route>& AppPages::patientActions()
     static const QList<Route> list{
         v2CommonArea(),
         v2Share(),
-        placeholder(QStringLiteral("/booking-manager")),
+        Route(QStringLiteral("/booking-manager"))
+            .view<BookingManagerController>(app, QStringLiteral("BookingManagerView"))
+            .binding(BookingManagerBinding{}),
         placeholder(QStringLiteral("/patient-prescriptions")),
         placeholder(QStringLiteral("/patient-media")),
         placeholder(QStringLiteral("/patient-accounts")),
-        placeholder(QStringLiteral("/other-prescription")),
+        Route(QStringLiteral("/other-prescription"))
+            .view<OtherPrescriptionController>(app, QStringLiteral("OtherPrescriptionView"))
+            .binding(OtherPrescriptionBinding{}),
     };
     return list;
 }

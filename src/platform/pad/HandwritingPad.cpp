@@ -34,6 +34,9 @@ void HandwritingPad::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
+    // A pad inside a scrolling page keeps the pointer while writing: the
+    // page must not take the stroke for a flick.
+    setKeepMouseGrab(true);
     m_controller->beginStroke(event->position());
     event->accept();
 }
@@ -46,6 +49,7 @@ void HandwritingPad::mouseMoveEvent(QMouseEvent* event)
 
 void HandwritingPad::mouseReleaseEvent(QMouseEvent* event)
 {
+    setKeepMouseGrab(false);
     if (m_controller)
         m_controller->endStroke();
 }
@@ -59,9 +63,15 @@ void HandwritingPad::touchEvent(QTouchEvent* event)
     // One finger writes; further fingers are ignored.
     const QEventPoint& p = event->points().first();
     switch (p.state()) {
-    case QEventPoint::Pressed: m_controller->beginStroke(p.position()); break;
+    case QEventPoint::Pressed:
+        setKeepTouchGrab(true);
+        m_controller->beginStroke(p.position());
+        break;
     case QEventPoint::Updated: m_controller->extendStroke(p.position()); break;
-    case QEventPoint::Released: m_controller->endStroke(); break;
+    case QEventPoint::Released:
+        setKeepTouchGrab(false);
+        m_controller->endStroke();
+        break;
     default: break;
     }
     event->accept();

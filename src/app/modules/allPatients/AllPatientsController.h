@@ -7,10 +7,14 @@
 #include "lockedFiles/tabbedListController.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 
 class FormAction;
+struct Patient;
+class ImageUploadState;
+class PhoneInput;
 
 class AllPatientsController : public TabbedListController {
     Q_OBJECT
@@ -22,6 +26,17 @@ class AllPatientsController : public TabbedListController {
     Q_PROPERTY(bool isAdditionalSearchVisible READ isAdditionalSearchVisible NOTIFY isAdditionalSearchVisibleChanged)
     Q_PROPERTY(QStringList tagFilter READ tagFilter NOTIFY tagFilterChanged)
     Q_PROPERTY(QString baseRoute READ baseRoute CONSTANT)
+    // The registration form's state (reset at every opening).
+    Q_PROPERTY(QString birthDateLabel READ birthDateLabel WRITE setBirthDateLabel NOTIFY formStateChanged)
+    Q_PROPERTY(bool fileNumberEditable READ fileNumberEditable NOTIFY formStateChanged)
+    Q_PROPERTY(bool whatsappEnteredSeparately READ whatsappEnteredSeparately NOTIFY formStateChanged)
+    Q_PROPERTY(QString whatsappTargetText READ whatsappTargetText NOTIFY formStateChanged)
+    Q_PROPERTY(bool registerMessageAllowed READ registerMessageAllowed NOTIFY formStateChanged)
+    Q_PROPERTY(QString favourOf READ favourOf NOTIFY formStateChanged)
+    Q_PROPERTY(QStringList formTags READ formTags NOTIFY formStateChanged)
+    Q_PROPERTY(PhoneInput* contactPhone READ contactPhone CONSTANT)
+    Q_PROPERTY(PhoneInput* whatsappPhone READ whatsappPhone CONSTANT)
+    Q_PROPERTY(ImageUploadState* imageUpload READ imageUpload CONSTANT)
 
 public:
     explicit AllPatientsController(QObject* parent = nullptr);
@@ -60,6 +75,28 @@ public:
     // additional search.
     Q_INVOKABLE void applyWindowWidth(int width);
 
+    // ---- the registration form ----
+    QString birthDateLabel() const { return m_birthDateLabel; }
+    void setBirthDateLabel(const QString& label);
+    bool fileNumberEditable() const { return m_fileNumberEditable; }
+    bool whatsappEnteredSeparately() const { return m_whatsappEnteredSeparately; }
+    QString whatsappTargetText() const { return m_whatsappTargetText; }
+    bool registerMessageAllowed() const { return m_registerMessageAllowed; }
+    QString favourOf() const { return m_favourOf; }
+    QStringList formTags() const { return m_formTags; }
+    PhoneInput* contactPhone() const { return m_contactPhone; }
+    PhoneInput* whatsappPhone() const { return m_whatsappPhone; }
+    ImageUploadState* imageUpload() const { return m_imageUpload; }
+    // The courier address takes the form's address.
+    Q_INVOKABLE void copyAddressToCourier();
+    // The register-message check box follows the clinic's setting while a
+    // message may be sent, else it is cleared.
+    Q_INVOKABLE void whatsappOnRegister();
+    // The body of the registration save from the saved form values (the
+    // "customize/newPatient" body or the update's "useData" without
+    // "profileImage").
+    json::Json patientBody(const json::Json& values) const;
+
     // ---- the patient card's actions (row index of the loaded patients) ----
     // The booking manager: "RECEPTION" or "PHONE-CALL", check in now or not.
     Q_INVOKABLE void openBookingManager(int row, const QString& bookedVia, bool checkInNow);
@@ -94,6 +131,7 @@ public:
     void openMedicalForm(const json::Json& answer, const QString& patientId, const QString& patientName);
 
 signals:
+    void formStateChanged();
     void copiedSnack(const QString& text);
     void searchStateChanged();
     void isAdditionalSearchVisibleChanged();
@@ -105,13 +143,41 @@ protected:
     void startTabs() override;
     json::Json tabFilter(int tab) const override;
     json::Json tabBody(int tab) const override;
+    void openTabForm(int tab, const QString& formMode, const QString& editReference) override;
+    QCoro::Task<> saveTabForm(int formNumber) override;
 
 private:
+    QString clinicRegion() const;
+    void resetRegistrationForm();
+    void buildRegistrationForm(const Patient* patient);
+    void setWhatsAppStatusMark(const QString& status);
+    void setWhatsappTargetText(const QString& text);
+    void setFileNumberEditable(bool editable);
+    void onRegistrationValueChanged(const QString& name);
+    void onRegistrationAction(const QString& name, const QString& action);
+    void onContactChanged();
+    void onWhatsappChanged();
+    void afterPhoneRule();
+    QCoro::Task<> suggest(QString cellName, QString text);
+    QCoro::Task<> savePatient();
+
     QString m_mainSearchText;
     QString m_additionalSearchText;
     QString m_additionalSearchField;
     bool m_isAdditionalSearchVisible = false;
     QStringList m_tagFilter;
+    QString m_birthDateLabel = QStringLiteral("Date Of Birth");
+    bool m_fileNumberEditable = false;
+    bool m_whatsappEnteredSeparately = false;
+    QString m_whatsappTargetText;
+    bool m_registerMessageAllowed = false;
+    QString m_favourOf = QStringLiteral("S/O");
+    QStringList m_formTags;
+    bool m_programmaticPhone = false; // changes made here run no phone rule
+    PhoneInput* m_contactPhone = nullptr;
+    PhoneInput* m_whatsappPhone = nullptr;
+    ImageUploadState* m_imageUpload = nullptr;
+    QPointer<FormAction> m_patientSave;
     FormModel* m_medicalForm = nullptr;
     FormAction* m_medicalSave = nullptr;
 };

@@ -18,11 +18,18 @@ Page {
     readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
     readonly property bool firstPageLoading: view.controller.tab1UsePage === 1 && view.controller.isLoadingTab1
 
-    Component.onCompleted: view.controller.applyWindowWidth(view.width > 0 ? view.width : 1024)
+    // The width is known only once the page is laid out in the outlet.
+    onWidthChanged: if (view.width > 0) view.controller.applyWindowWidth(view.width)
+    Component.onCompleted: if (view.width > 0) view.controller.applyWindowWidth(view.width)
 
     Connections {
         target: view.controller
         function onOpenEndDrawerRequested() { filters.open() }
+        function onCopiedSnack(text: string) {
+            snackText.text = text
+            snack.visible = true
+            snackTimer.restart()
+        }
     }
 
     header: MyTabBar {
@@ -179,6 +186,38 @@ Page {
         ToolTip.text: "Add New"
         contentItem: Item { Icon { anchors.centerIn: parent; name: "add"; size: 26; color: view.roles.onPrimary || "white" } }
         onClicked: SharedActions.openNewRecordForm(view.controller)
+    }
+
+    // "Copied: " and the template's title, in the primary colours, for 4 s.
+    Rectangle {
+        id: snack
+        objectName: "copiedSnackbar"
+        visible: false
+        z: 10
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: Math.min(parent.width - 32, Math.max(280, snackText.implicitWidth + 48))
+        height: snackText.implicitHeight + 28
+        radius: 6
+        color: view.roles.primary || Material.primary
+        Label {
+            id: snackText
+            objectName: "copiedSnackbarText"
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 15
+            color: view.roles.onPrimary || "white"
+        }
+        Timer {
+            id: snackTimer
+            interval: 4000
+            onTriggered: snack.visible = false
+        }
     }
 
     Drawer {

@@ -3,6 +3,7 @@
 #include "modules/cabinPrescription/CabinPrescriptionController.h"
 
 #include "dataModels/patient_balance.h"
+#include "dynamicFiles/dynamicUtils.h"
 #include "dynamicFiles/globalStateController.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonConstants.h"
@@ -15,6 +16,7 @@
 #include "pad/PadController.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 using namespace cabinPrescription;
@@ -69,6 +71,23 @@ void CabinPrescriptionController::buildPrescriptionForm()
                                        : QString();
                        }};
     f.add(days);
+    relabelDays();
+    FormModel::Field recall = field(QStringLiteral("recallDate"), QStringLiteral("Recall Date"),
+        recallDay(days.value.toString()), QStringLiteral("ThreePart"));
+    recall.kind = QStringLiteral("date");
+    recall.enabled = false;
+    recall.inValues = false;
+    f.add(recall);
+    FormModel::Field type = field(QStringLiteral("newMedicineType"), QStringLiteral("Add More"), m_selectedMedicineType,
+        QStringLiteral("ThreePart"));
+    type.kind = QStringLiteral("dropdown");
+    if (auto* state = GlobalStateController::find())
+        for (const MedicineType& t : state->medicineTypeList())
+            type.options.append({t.id, t.name});
+    type.validators = {FormModel::required()};
+    type.validateOnChange = true;
+    type.inValues = false;
+    f.add(type);
     f.add(field(QStringLiteral("medicineNote"),
         QStringLiteral("Medicine Note | ") + (visit && !visit->bookingRemarks.isEmpty() ? visit->bookingRemarks : QStringLiteral("-")),
         QString(), QStringLiteral("OnePart")));
@@ -87,6 +106,26 @@ void CabinPrescriptionController::buildPrescriptionForm()
         QStringLiteral("OnePart"));
     history.kind = QStringLiteral("multiline");
     f.add(history);
+}
+
+void CabinPrescriptionController::relabelDays()
+{
+    m_prescriptionForm->setLabel(QStringLiteral("medicineDays"), medicineDaysLabel(m_medicineDaysMultiple));
+    // A new label is no entry: the billing members keep their values.
+    const bool syncing = std::exchange(m_syncingBilling, true);
+    m_billingForm->setLabel(QStringLiteral("dayPrice"),
+        QStringLiteral("Medicine Charges per ") + QString::number(m_medicineDaysMultiple) + QStringLiteral(" Day(s)"));
+    m_syncingBilling = syncing;
+}
+
+void CabinPrescriptionController::followPrescriptionForm(const QString& name)
+{
+    if (name == QLatin1String("medicineDays")) {
+        m_prescriptionForm->setValue(QStringLiteral("recallDate"),
+            recallDay(m_prescriptionForm->value(name).toString()));
+    } else if (name == QLatin1String("newMedicineType")) {
+        setSelectedMedicineType(m_prescriptionForm->value(name).toString());
+    }
 }
 
 void CabinPrescriptionController::buildBillingForm()
@@ -143,6 +182,7 @@ void CabinPrescriptionController::takeBillingValues()
     const QVariant review = f.value(QStringLiteral("isReviewOnly"));
     if (review.isValid() && review.toBool() != m_isReviewOnly) {
         setIsReviewOnly(review.toBool());
+        m_prescriptionForm->setEnabled(QStringLiteral("medicineDays"), !m_isReviewOnly);
         m_prescriptionForm->setValue(QStringLiteral("medicineDays"), m_isReviewOnly ? QStringLiteral("0") : QString());
     }
 }
@@ -165,6 +205,12 @@ void CabinPrescriptionController::addMedicineSlot(const QString& medicineTypeId)
 void CabinPrescriptionController::addMedicineSlot(const MedicineType& type)
 {
     m_medicineSlots->addMedicineSlot(type);
+}
+
+void CabinPrescriptionController::addNewMedicine()
+{
+    if (!m_isReviewOnly)
+        addMedicineSlot(m_selectedMedicineType);
 }
 
 void CabinPrescriptionController::addPrefilledMedicineSlot(const Medicine& medicine)
@@ -240,6 +286,47 @@ QCoro::Task<bool> CabinPrescriptionController::setPriceHead(QString caller)
     co_return true;
 }
 
+bool CabinPrescriptionController::confirmPatientType()
+{
+    if (m_selectedPatientType.isEmpty()) {
+        commonWidgets::myMaterialBanner(json::Json{{"message", "Please select a patient type"}}, QStringLiteral("error"));
+        return false;
+    }
+    if (m_profile && m_selectedPatientType == m_profile->patientType.id) {
+        commonWidgets::myMaterialBanner(json::Json{{"message", "Selected Type is same as current patient type"}},
+            QStringLiteral("warning"));
+        return false;
+    }
+    toggleChronic();
+    return true;
+}
+
+QString CabinPrescriptionController::currentPatientTypeName() const
+{
+    return m_profile ? m_profile->patientType.name : QString();
+}
+
+QVariantList CabinPrescriptionController::patientTypeChoices() const
+{
+    QVariantList out;
+    auto* state = GlobalStateController::find();
+    if (!state)
+        return out;
+    QSet<QString> temporary;
+    for (const PreClinicCharges& c : state->preClinicChargesList())
+        if (c.series == QLatin1String("TEMPORARY"))
+            temporary.insert(c.id);
+    for (const DropdownItem& item : state->patientTypeDropdown())
+        if (!temporary.contains(item.value.toString()))
+            out.append(item.toVariant());
+    return out;
+}
+
+QStringList CabinPrescriptionController::patientTagNames() const
+{
+    return m_profile ? tagNames(*m_profile) : QStringList();
+}
+
 void CabinPrescriptionController::toggleChronic()
 {
     auto task = toggleChronicTask();
@@ -304,6 +391,18 @@ void CabinPrescriptionController::choosePenColor(int index)
     StorageHelper::write(QStringLiteral("strokeColor"), valid);
     m_penColorIndex = valid;
     replacePad(valid);
+}
+
+bool CabinPrescriptionController::saveWritingPad(int width, int height)
+{
+    if (!m_signatureController || m_signatureController->isEmpty() || m_isSavingSignature)
+        return false;
+    const QByteArray png = m_signatureController->toPng(QSize(width, height));
+    if (png.isEmpty())
+        return false;
+    auto task = dynamicUtils::uploadWriting(QPointer<QObject>(this), png);
+    (void)task;
+    return true;
 }
 
 void CabinPrescriptionController::replacePad(int colorIndex)

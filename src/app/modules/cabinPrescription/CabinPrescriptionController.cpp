@@ -39,6 +39,8 @@ CabinPrescriptionController::CabinPrescriptionController(QObject* parent)
       m_profileLinkForm(new FormModel(this))
 {
     connect(m_billingForm, &FormModel::revisionChanged, this, &CabinPrescriptionController::takeBillingValues);
+    connect(m_prescriptionForm, &FormModel::valueChanged, this, &CabinPrescriptionController::followPrescriptionForm);
+    connect(this, &CabinPrescriptionController::billingChanged, this, &CabinPrescriptionController::relabelDays);
 }
 
 CabinPrescriptionController::~CabinPrescriptionController() = default;
@@ -253,6 +255,7 @@ void CabinPrescriptionController::onReady()
             state->setShowDesktopSideBar(false);
 
     m_initiator = args.value(QStringLiteral("initiator")).toString();
+    emit initiatorChanged();
     m_patientId = args.value(QStringLiteral("patientId")).toString();
     m_appointId = args.value(QStringLiteral("appointId")).toString();
 

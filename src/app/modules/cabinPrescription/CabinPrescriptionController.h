@@ -68,7 +68,7 @@ class CabinPrescriptionController : public TabbedListController {
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QVariantList bottomTabs READ bottomTabs CONSTANT)
     Q_PROPERTY(TabController* tabBottomController READ tabBottomController CONSTANT)
-    Q_PROPERTY(QString initiator READ initiator CONSTANT)
+    Q_PROPERTY(QString initiator READ initiator NOTIFY initiatorChanged)
     Q_PROPERTY(QString patientId READ patientId CONSTANT)
     Q_PROPERTY(QString appointId READ appointId CONSTANT)
     Q_PROPERTY(QVariantMap useProfileData READ useProfileDataVariant NOTIFY useProfileDataChanged)
@@ -110,6 +110,13 @@ class CabinPrescriptionController : public TabbedListController {
     Q_PROPERTY(QString billingFormKey READ billingFormKey CONSTANT)
     Q_PROPERTY(FormModel* profileLinkForm READ profileLinkForm CONSTANT)
     Q_PROPERTY(QString profileLinkFormKey READ profileLinkFormKey CONSTANT)
+    // The names of the patient's tags (the tag itself when the clinic has no
+    // such tag).
+    Q_PROPERTY(QStringList patientTagNames READ patientTagNames NOTIFY useProfileDataChanged)
+    Q_PROPERTY(QString currentPatientTypeName READ currentPatientTypeName NOTIFY useProfileDataChanged)
+    // The patient types a patient can be moved to: [{value, text}], no
+    // temporary series.
+    Q_PROPERTY(QVariantList patientTypeChoices READ patientTypeChoices NOTIFY useProfileDataChanged)
 public:
     static inline const QString route = QStringLiteral("/v2-dashboard/cabin-prescription");
     static inline const QString homeRoute = QStringLiteral("/v2-dashboard/v2-home");
@@ -180,6 +187,9 @@ public:
     QString billingFormKey() const;
     FormModel* profileLinkForm() const { return m_profileLinkForm; }
     QString profileLinkFormKey() const;
+    QStringList patientTagNames() const;
+    QString currentPatientTypeName() const;
+    QVariantList patientTypeChoices() const;
 
     // ---- opening ----
     QCoro::Task<> fetchInitData();
@@ -191,6 +201,12 @@ public:
     void addPrefilledMedicineSlot(const Medicine& medicine);
     QCoro::Task<bool> setPriceHead(QString caller);
     Q_INVOKABLE void toggleChronic();
+    // "Add New": a line of the type chosen in "Add More" (not for a review).
+    Q_INVOKABLE void addNewMedicine();
+    // "Update" of the patient-type dialog: refuses no type and the current
+    // type with a toast (false: the dialog stays), else starts toggleChronic
+    // and is true.
+    Q_INVOKABLE bool confirmPatientType();
     QCoro::Task<> toggleChronicTask();
 
     // ---- rubrics ----
@@ -212,6 +228,10 @@ public:
     // A pen swatch: stores the index as "strokeColor" and starts an empty pad
     // with that pen.
     Q_INVOKABLE void choosePenColor(int index);
+    // The pad's save: nothing for an empty pad; otherwise the drawing as a
+    // PNG of the size starts the upload of the written page. False when
+    // nothing was uploaded.
+    Q_INVOKABLE bool saveWritingPad(int width, int height);
     Q_INVOKABLE void saveWritingData();
     QCoro::Task<> saveWritingDataTask();
     Q_INVOKABLE void saveMediaData(const QString& fileName);
@@ -224,6 +244,17 @@ public:
     void prefillFromVisit(const PrescriptionAndPatient& visit);
     // The history row's prescriber: the staff member's name, or "Doctor".
     Q_INVOKABLE QString prescriberName(const QString& staffId) const;
+
+    // ---- rows of the bottom tabs, as the view shows them ----
+    // A history row: {id, daysAgo, prescriber, entryType, day, monthYear,
+    // visitDetails, medicines [texts], medicineNote, vitals [texts, empty when
+    // every vital is empty], rubrics [texts], daysText, isReviewOnly}.
+    Q_INVOKABLE QVariantMap historyRow(int index) const;
+    // A written page: {id, date, address}.
+    Q_INVOKABLE QVariantMap writingRow(int index) const;
+    // The day groups of list tab 2 or 3: [{title, items [{id, address,
+    // remarks}]}].
+    Q_INVOKABLE QVariantList reportDays(int tab) const;
 
     // ---- patient card, profile link ----
     // Copies patientInfoText; "Patient Info Copied" 100 ms later.
@@ -239,6 +270,7 @@ public:
 
 signals:
     void isLoadingChanged();
+    void initiatorChanged();
     void selectedIndexChanged();
     void useProfileDataChanged();
     void patientHistoryChanged();
@@ -277,6 +309,10 @@ private:
     void buildBillingForm();
     // The billing form's entries into the billing members.
     void takeBillingValues();
+    // The prescription form follows a changed value: the recall date the
+    // medicine days, the chosen medicine type "Add More".
+    void followPrescriptionForm(const QString& name);
+    void relabelDays();
     void applyComplaints(const QString& stored);
     void copyTemplate(bool firstVisit);
     void runProfileLinkSteps(bool firstVisit);

@@ -3,11 +3,13 @@
 #include "dataModels/media.h"
 #include "datetime/Age.h"
 #include "dynamicFiles/dynamicUtils.h"
+#include "dynamicFiles/globalStateController.h"
 #include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/listQuery.h"
 
+#include <QDateTime>
 #include <QTime>
 
 namespace cabinPrescription {
@@ -107,6 +109,42 @@ QVariantMap lastCabinDose(const PrescriptionAndPatient& visit)
         {QStringLiteral("medicines"), medicines},
         {QStringLiteral("medicineNote"), visit.medicineNote},
     };
+}
+
+QString medicineDaysLabel(qint64 multiple)
+{
+    QString label = QStringLiteral("Medicine Days ");
+    if (multiple >= 2)
+        label += QStringLiteral("(Multiples of ") + QString::number(multiple) + u')';
+    return label;
+}
+
+QString recallDay(const QString& medicineDays)
+{
+    bool ok = false;
+    const qint64 days = medicineDays.trimmed().toLongLong(&ok);
+    const QDateTime when = QDateTime::currentDateTime().addSecs((ok ? days : 0) * 24 * 3600);
+    return when.date().toString(Qt::ISODate);
+}
+
+QStringList tagNames(const Patient& patient)
+{
+    QStringList out;
+    if (!patient.tags.is_array())
+        return out;
+    auto* state = GlobalStateController::find();
+    for (const json::Json& tag : patient.tags) {
+        if (!tag.is_string())
+            continue;
+        const QString id = json::toQString(tag.get<std::string>());
+        QString name = id;
+        if (state)
+            for (const HorizontalTopBar& entry : state->patientTagBar())
+                if (entry.identifier == id)
+                    name = entry.label;
+        out.append(name);
+    }
+    return out;
 }
 
 void openStoredLink(const QString& link)

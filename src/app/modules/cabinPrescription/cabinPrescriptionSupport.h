@@ -39,6 +39,15 @@ QString decimalText(double amount);
 // title, medicines [{medicine, dosage, posology}], medicineNote}; empty when
 // there are none.
 QVariantMap lastCabinDose(const PrescriptionAndPatient& visit);
+// The label of the medicine days: "Medicine Days " and, for a multiple of 2
+// or more, "(Multiples of N)".
+QString medicineDaysLabel(qint64 multiple);
+// The recall day ("yyyy-MM-dd") of a medicine-days entry: now plus that many
+// days of 24 hours (an empty or unreadable entry counts as 0).
+QString recallDay(const QString& medicineDays);
+// The names of the patient's tags in the clinic's tag list, or the tag
+// itself when the list has no such tag.
+QStringList tagNames(const Patient& patient);
 // Opens a link taken from stored data in the browser. Only http and https
 // are handed on: another scheme is refused with a warning toast. Throws
 // UrlLaunchError when the desktop cannot open an accepted link.

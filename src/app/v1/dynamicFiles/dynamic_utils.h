@@ -1,13 +1,45 @@
 #pragma once
 // Shared jobs of the v1 screens, as static members.
 #include "json/Json.h"
+#include "v1/dataModels/member_info.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
+class TabbedListController;
+
 namespace v1 {
+
+// One row action of the v1 patient lists (check-in, appointments, the clinic
+// OPD switch): the values every caller passes, in the order the callers give
+// them.
+struct RowAction {
+    QPointer<TabbedListController> controller; // the list to reload
+    int tab = 0;
+    MemberInfo member;
+    QString date;        // "yyyy-MM-dd"
+    QString appStatus;   // "CHECKIN", "PENDING" or the visit's own state
+    QString checkInTime; // "HH:mm"
+    bool telephonic = false;
+    QString whatsAppNumber; // dialling code and number, no "+"; empty when none
+    QString kind;           // "checkInAppData", "futureAppData", "caseAppData", "clinicOpd"
+    QString prompt;         // "Proceed for ..."
+    QString labelOrVisitId; // the confirm label, or the visit id for "clinicOpd"
+};
+
+// What a tap on a clinic-OPD visit does, by the visit's state.
+struct OpdSwitch {
+    bool allowed = false; // false: a visit with the doctor is not switched
+    QString okLabel;      // "Check-In" or "Remove-Check-In"
+    QString newStatus;    // "CHECKIN" or "PENDING"
+    bool takesToken = false;
+};
 
 class dynamicUtils {
 public:
@@ -63,6 +95,43 @@ public:
     static void serverLogoutActionOld(const QString& side);
     // Opens the WhatsApp chat with the support number of the build settings.
     static void openSupportChat();
+
+    // ---- Check-in and appointment actions (dynamicUtilsCheckIn.cpp) ----
+
+    // The entry of every row action: asks for a missing WhatsApp number when
+    // the clinic wants one (and has WhatsApp balance), then confirmationAction.
+    static QCoro::Task<> whatsAppMissing(RowAction action);
+    // Runs the action with its confirmation or its dialog.
+    static QCoro::Task<> confirmationAction(RowAction action);
+    static QCoro::Task<> askMissingWhatsApp(RowAction action);
+    // "custom/patientCheckIn": true once accepted, false after a calendar
+    // refusal (shown), nothing after a failed request.
+    static QCoro::Task<std::optional<bool>> saveAppData(QPointer<TabbedListController> controller, int tab,
+        MemberInfo member, QString date, QString appStatus, QString checkInTime, bool telephonic, bool sendWhatsApp,
+        QString whatsAppNumber);
+    // "common/getOne": the answer's record, or nothing (none found or failed).
+    static QCoro::Task<std::optional<json::Json>> fetchAppData(json::Json body);
+
+    // The pure parts of the actions (tests read them).
+    static OpdSwitch clinicOpdSwitch(const QString& appStatus);
+    // The last token of the day: today's active visits, highest token first.
+    static json::Json lastTokenQuery(const QString& today);
+    // The token after the found visit's; 1 when none was found, so a
+    // checked-in visit never carries the "no token" value 0.
+    static qint64 nextToken(const std::optional<json::Json>& lastVisit);
+    // Another active visit of the day holding the same token, lowest id first.
+    static json::Json tokenClashQuery(const QString& today, qint64 token, const QString& visitId);
+    static json::Json opdSwitchBody(const QString& visitId, const QString& newStatus, qint64 token);
+    // The member's pending appointment from today on ("en": unpaid and not
+    // dispensed) or pending case appointment.
+    static json::Json pendingAppointmentQuery(const QString& memberId, const QString& today, bool caseAppointment);
+    // The body of "custom/patientCheckIn"; `halfDay` picks the category's
+    // half-day limit and start.
+    static json::Json patientCheckInBody(const MemberInfo& member, bool halfDay, const QString& date,
+        const QString& appStatus, const QString& checkInTime, bool telephonic, bool sendWhatsApp,
+        const QString& whatsAppNumber);
+    // The "Make Chronic" choices of the case appointment (value, label).
+    static QList<QPair<QString, QString>> makeChronicOptions(bool basicPanel, double basicAdvance, double advanceAdvance);
 };
 
 // The same for the views.

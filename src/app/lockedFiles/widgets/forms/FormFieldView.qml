@@ -97,6 +97,9 @@ ColumnLayout {
         text: field.label
         textFormat: Text.PlainText
         font.pixelSize: 13
+        // A long label (a birth date with the age) takes a second line in a narrow cell.
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
         elide: Text.ElideRight
     }
 
@@ -286,7 +289,12 @@ ColumnLayout {
     Component {
         id: multiLine
         TextArea {
+            id: area
             objectName: field.name
+            // {"lines": n} in the field's extra: at least n lines tall.
+            readonly property int lines: field.extraOf("lines") || 1
+            implicitHeight: Math.max(area.contentHeight, area.lines * areaMetrics.height) + area.topPadding + area.bottomPadding
+            FontMetrics { id: areaMetrics; font: area.font }
             text: field.value === undefined || field.value === null ? "" : String(field.value)
             placeholderText: field.hint
             enabled: field.editable
@@ -317,6 +325,17 @@ ColumnLayout {
             topPadding: sizer.topPadding
             bottomPadding: sizer.bottomPadding
             TextField { id: sizer; visible: false }
+            // The text sits on the line like a text field's, whole (the
+            // style's own text box is taller than this field and clips it).
+            contentItem: Label {
+                text: combo.displayText
+                font.pixelSize: sizer.font.pixelSize > 0 ? sizer.font.pixelSize : 16
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                color: combo.currentIndex < 0 ? combo.Material.hintTextColor
+                     : combo.enabled ? combo.Material.foreground : combo.Material.hintTextColor
+            }
             background: Item {
                 implicitWidth: 120
                 Rectangle {
@@ -335,12 +354,24 @@ ColumnLayout {
         ColumnLayout {
             spacing: 0
             CheckBox {
+                id: tick
                 objectName: field.name
                 Layout.fillWidth: true
                 text: field.label
                 enabled: field.editable
                 checked: field.value === true
                 onToggled: field.write(checked)
+                // A long label wraps in a narrow cell instead of being cut off.
+                contentItem: Label {
+                    leftPadding: tick.indicator && !tick.mirrored ? tick.indicator.width + tick.spacing : 0
+                    rightPadding: tick.indicator && tick.mirrored ? tick.indicator.width + tick.spacing : 0
+                    text: tick.text
+                    textFormat: Text.PlainText
+                    font: tick.font
+                    wrapMode: Text.Wrap
+                    verticalAlignment: Text.AlignVCenter
+                    color: tick.enabled ? tick.Material.foreground : tick.Material.hintTextColor
+                }
             }
             Label {
                 objectName: field.name + "Subtitle"

@@ -16,7 +16,8 @@ Item {
     property TabbedListController controller
     property bool showSearch: true
     property bool showFilter: false
-    property string filterIcon: "\u2AE7"
+    // A Material icon name (the icon font has no other glyphs).
+    property string filterIcon: "filter_list"
     property var filterAction: null
     property int tabIndex: 0
     // The row of record i (the tab's row builder): a delegate over the tab's
@@ -76,13 +77,13 @@ Item {
                     border.width: searchField.activeFocus ? 2 : 0
                     border.color: Material.accent
                 }
-                Label {
+                Icon {
                     anchors.left: parent.left
                     anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "\u2315"
-                    font.pixelSize: 18
-                    opacity: 0.7
+                    name: "search"
+                    size: 20
+                    color: Material.hintTextColor
                 }
             }
             AbstractButton {
@@ -101,11 +102,12 @@ Item {
                     border.width: 1
                     border.color: "grey"
                 }
-                contentItem: Label {
-                    text: area.filterIcon
-                    font.pixelSize: 20
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+                contentItem: Item {
+                    Icon {
+                        anchors.centerIn: parent
+                        name: area.filterIcon
+                        size: 22
+                    }
                 }
             }
         }

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+
+#include <memory>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 class ImageUploadState;
@@ -19,6 +22,7 @@ namespace v1 {
 
 class GlobalController;
 struct MemberInfo;
+struct Appointment;
 
 class RegisterEnquiryController : public TabbedListController {
     Q_OBJECT
@@ -98,6 +102,32 @@ public:
     // on the clipboard.
     Q_INVOKABLE void copyTemplate(int row, int templateIndex) const;
 
+    // ---- visit actions (registerVisitActions.cpp) ----
+    // "Patient Check-In" and "Telephonic Check-In": refused ("Already in OPD")
+    // when the member has an open in-person visit today.
+    Q_INVOKABLE void checkInMember(int row, bool telephonic);
+    // "Appointment" and "Case Appointment".
+    Q_INVOKABLE void giveAppointment(int row, bool caseAppointment);
+    // "Direct", the file-number button ("Direct") and "T-OPD" ("TOPD"):
+    // refused when the member is checked in today; opens the prescription.
+    Q_INVOKABLE void startConsultation(int row, const QString& entryType);
+    // "Repeat Prescription": refused ("No Previous Prescription") without one.
+    Q_INVOKABLE void repeatPrescription(int row);
+    // "Proceed for " and the name (and the file line when the clinic keeps
+    // profile links).
+    Q_INVOKABLE QString proceedMessage(int row) const;
+    static json::Json inOpdTodayQuery(const QString& memberId, const QString& today);
+    static json::Json checkedInTodayQuery(const QString& memberId, const QString& today);
+    static json::Json anyPrescriptionQuery(const QString& memberId);
+
+    // ---- repeat medicine with billing (registerRepeatMedicine.cpp) ----
+    // Opens the repeat form for the selected member (the add right first).
+    void repeatMedicine();
+    QCoro::Task<> fetchDropData();
+    void initCalculation(bool autoFillAmount = false, bool autoFillDays = false);
+    QCoro::Task<> saveRepeatMedicine();
+    FormModel* repeatForm() const { return m_repeatForm; }
+
     // ---- forms ----
     Q_INVOKABLE void copyAddressToCourier();
     Q_INVOKABLE void whatsappOnRegister();
@@ -160,6 +190,23 @@ private:
     FormModel* m_medicalForm;
     QPointer<FormAction> m_medicalSave;
     bool m_medicalSaving = false;
+
+    // Repeat medicine.
+    QCoro::Task<> visitAction(int row, QString action, bool flag);
+    QCoro::Task<> loadRepeatBalance(QString memberId);
+    void onRepeatValueChanged(const QString& name);
+    std::shared_ptr<MemberInfo> m_repeatMember;
+    std::shared_ptr<QList<Appointment>> m_previousVisits;
+    int m_selectedVisit = -1;
+    bool m_previousVisitsLoading = false;
+    qint64 m_repeatDays = 0;
+    double m_previousBalance = 0;
+    double m_repeatCharge = 0;
+    QString m_repeatDescription;
+    QPointer<FormModel> m_repeatForm;
+    QPointer<FormAction> m_repeatSave;
+    bool m_repeatSaving = false;
+    int m_calculating = 0;
 };
 
 } // namespace v1

@@ -323,17 +323,28 @@ Page {
                         Layout.fillWidth: true
                         spacing: 4
                         Repeater {
-                            // The visit actions come with the check-in and appointment dialogs.
                             model: [["how_to_reg", "Patient Check-In"], ["replay", "Repeat Prescription"], ["phone_in_talk", "Telephonic Check-In"]]
-                            // Drawn, not yet pressable.
-                            delegate: V1Icon {
+                            delegate: RoundButton {
                                 required property var modelData
-                                objectName: "visitAction_" + modelData[1]
+                                required property int index
+                                objectName: "visitAction_" + modelData[1] + row.index
+                                flat: true
                                 width: 40
                                 height: 40
-                                name: modelData[0]
-                                size: 22
-                                opacity: 0.45
+                                padding: 0
+                                ToolTip.visible: hovered
+                                ToolTip.text: modelData[1]
+                                contentItem: Item {
+                                    V1Icon { anchors.centerIn: parent; name: modelData[0]; size: 22; color: view.primaryColor }
+                                }
+                                onClicked: {
+                                    if (index === 0)
+                                        view.controller.checkInMember(row.index, false)
+                                    else if (index === 1)
+                                        view.controller.repeatPrescription(row.index)
+                                    else
+                                        view.controller.checkInMember(row.index, true)
+                                }
                             }
                         }
                         Button {
@@ -342,7 +353,8 @@ Page {
                             text: row.regNo
                             font.bold: true
                             flat: row.patientType === "ACUTE"
-                            enabled: false
+                            enabled: view.prescriber
+                            onClicked: view.controller.startConsultation(row.index, "Direct")
                             Material.foreground: view.primaryColor
                             background: Rectangle {
                                 implicitHeight: 36
@@ -381,10 +393,33 @@ Page {
                         objectName: "memberActions" + row.index
                         Layout.fillWidth: true
                         spacing: 6
-                        Button { font.capitalization: Font.MixedCase; text: "Appointment"; enabled: false }
-                        Button { font.capitalization: Font.MixedCase; text: "Case Appointment"; visible: row.patientType === "ACUTE"; enabled: false }
-                        Button { font.capitalization: Font.MixedCase; text: "T-OPD"; visible: view.prescriber; enabled: false }
-                        Button { font.capitalization: Font.MixedCase; text: "Direct"; visible: view.prescriber; enabled: false }
+                        Button {
+                            font.capitalization: Font.MixedCase
+                            objectName: "appointmentButton" + row.index
+                            text: "Appointment"
+                            onClicked: view.controller.giveAppointment(row.index, false)
+                        }
+                        Button {
+                            font.capitalization: Font.MixedCase
+                            objectName: "caseAppointmentButton" + row.index
+                            text: "Case Appointment"
+                            visible: row.patientType === "ACUTE"
+                            onClicked: view.controller.giveAppointment(row.index, true)
+                        }
+                        Button {
+                            font.capitalization: Font.MixedCase
+                            objectName: "topdButton" + row.index
+                            text: "T-OPD"
+                            visible: view.prescriber
+                            onClicked: view.controller.startConsultation(row.index, "TOPD")
+                        }
+                        Button {
+                            font.capitalization: Font.MixedCase
+                            objectName: "directButton" + row.index
+                            text: "Direct"
+                            visible: view.prescriber
+                            onClicked: view.controller.startConsultation(row.index, "Direct")
+                        }
                         Button {
                             font.capitalization: Font.MixedCase
                             text: "Timeline"

@@ -21,16 +21,18 @@ const QUrl manualAgeSheetUrl(QStringLiteral("qrc:/Quelvo/V1/ManualAgeSheet.qml")
 class AgeRelay : public QObject {
     Q_OBJECT
 public:
-    AgeRelay(QObject* sheet, QPointer<FormModel> form) : QObject(sheet), m_form(std::move(form)) {}
+    AgeRelay(QObject* sheet, QPointer<FormModel> form, QString field)
+        : QObject(sheet), m_form(std::move(form)), m_field(std::move(field)) {}
 public slots:
     void take(int age)
     {
         if (m_form && age >= 0)
-            m_form->setValue(dobField, manualAgeBirthDay(age));
+            m_form->setValue(m_field, manualAgeBirthDay(age));
     }
 
 private:
     QPointer<FormModel> m_form;
+    QString m_field;
 };
 
 } // namespace
@@ -136,7 +138,7 @@ void onBirthDateChanged(FormModel& form)
         form.setLabel(dobField, birthDateLabel(day));
 }
 
-void openManualAgeSheet(QPointer<FormModel> form)
+void openManualAgeSheet(QPointer<FormModel> form, const QString& field)
 {
     AppHost* host = AppHost::current();
     if (!host || !host->window() || !form)
@@ -151,7 +153,7 @@ void openManualAgeSheet(QPointer<FormModel> form)
     if (!sheet)
         return;
     sheet->setParent(host->window()->contentItem());
-    auto* relay = new AgeRelay(sheet, form);
+    auto* relay = new AgeRelay(sheet, form, field);
     QObject::connect(sheet, SIGNAL(ageChosen(int)), relay, SLOT(take(int)));
     QObject::connect(sheet, SIGNAL(closed()), sheet, SLOT(deleteLater()));
     QMetaObject::invokeMethod(sheet, "open");

@@ -51,8 +51,8 @@ QCoro::Task<> suggest(QPointer<FormModel> form, QString cellName, QString text);
 void onBirthDateChanged(FormModel& form);
 
 // Opens the sheet "Manual Age For Date of Birth"; "Update" with an age sets the
-// birth-date cell (and so its label).
-void openManualAgeSheet(QPointer<FormModel> form);
+// birth-date cell `field` (and so its label).
+void openManualAgeSheet(QPointer<FormModel> form, const QString& field = dobField);
 
 // The keys every registration save sets over the form's values: the three
 // type-ahead texts as "memberTehsil", "memberDistrict", "memberOccupation",

@@ -1,0 +1,140 @@
+#include "lockedFiles/billCore.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace billCore {
+
+QString fixed2(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0.00");
+    const double magnitude = std::fabs(value);
+    // Amounts this large have no cents to round; the standard form is exact enough.
+    if (magnitude >= 1e15)
+        return QString::number(value, 'f', 2);
+    // The stored value's exact decimal digits (a double below 1e15 has no
+    // significant digit past the 40th decimal), judged at the third decimal.
+    char digits[96];
+    std::snprintf(digits, sizeof digits, "%.40f", magnitude);
+    const char* dot = std::strchr(digits, '.');
+    long long cents = 0;
+    for (const char* c = digits; c != dot; ++c)
+        cents = cents * 10 + (*c - '0');
+    cents = cents * 100 + (dot[1] - '0') * 10 + (dot[2] - '0');
+    if (dot[3] >= '5')
+        ++cents;
+    QString text = QString::number(cents / 100) + u'.' + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    if (value < 0 && cents != 0)
+        text.prepend(u'-');
+    return text;
+}
+
+double round2(double value)
+{
+    return fixed2(value).toDouble();
+}
+
+QString plainDecimal(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return QStringLiteral("0.0");
+    char buf[400];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buf, int(result.ptr - buf));
+    if (!text.contains(u'.'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+qint64 effectiveDayUnit(qint64 dayUnit)
+{
+    // A patient type without a day unit charges by single days.
+    return dayUnit < 1 ? 1 : dayUnit;
+}
+
+QString perDayPriceText(double costPerUnit, qint64 dayUnit)
+{
+    const double perDay = costPerUnit / double(effectiveDayUnit(dayUnit));
+    if (std::isfinite(perDay) && perDay == std::floor(perDay))
+        return QString::number(perDay, 'f', 0);
+    return fixed2(perDay);
+}
+
+qint64 daysFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QLatin1String("null"))
+        return 0;
+    bool ok = false;
+    const qint64 whole = t.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double number = t.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || std::fabs(number) > 1e15)
+        return 0;
+    return qint64(std::trunc(number));
+}
+
+Bill calculate(const BillInputs& in, BillRules rules)
+{
+    Bill b;
+    if (in.priceHead == consultationHead)
+        b.consultation = in.priceValue;
+    else if (in.priceHead == reactivationHead)
+        b.reConsultation = in.priceValue;
+    else
+        b.generalVisit = in.priceValue;
+
+    const double unit = double(effectiveDayUnit(in.dayUnit));
+    b.medicine = double(in.days) / unit * in.costPerUnit;
+    b.discount = round2(b.medicine * in.discountPercent / 100.0);
+    b.advance = in.advance;
+
+    if (rules.advance == BillRules::Advance::OffConsultation) {
+        b.consultation = b.consultation - in.advance;
+        b.total = b.medicine + b.consultation + b.reConsultation + b.generalVisit + in.additional - b.discount;
+    } else {
+        b.total = b.medicine + b.consultation + b.reConsultation + b.generalVisit + in.additional - b.discount - in.advance;
+    }
+
+    if (rules.rounding == BillRules::Rounding::PayableThenBalance) {
+        b.finalPayable = round2(b.total + in.previousBalance);
+        b.currentBalance = round2(b.finalPayable - in.paid);
+    } else {
+        b.finalPayable = b.total + in.previousBalance;
+        b.currentBalance = round2(b.total + in.previousBalance - in.paid);
+    }
+    return b;
+}
+
+QString medicineLineTitle(const BillInputs& in)
+{
+    return QStringLiteral("Medicine Charges [") + perDayPriceText(in.costPerUnit, in.dayUnit) + QStringLiteral(" * ")
+        + QString::number(in.days) + QStringLiteral(" Day(s)]");
+}
+
+QString discountLineTitle(double discountPercent)
+{
+    return QStringLiteral("Medicine Discount [") + plainDecimal(discountPercent) + QStringLiteral("%]");
+}
+
+QList<paymentDesk::CalculationFactors> billLines(const BillInputs& in, const Bill& bill, const QString& remarks)
+{
+    const QString plus = QStringLiteral("PLUS");
+    const QString minus = QStringLiteral("MINUS");
+    return {
+        {QStringLiteral("Consultation Charges"), bill.consultation, plus, std::nullopt},
+        {QStringLiteral("Re-Consultation Charges"), bill.reConsultation, plus, std::nullopt},
+        {QStringLiteral("General Visit Charges"), bill.generalVisit, plus, std::nullopt},
+        {medicineLineTitle(in), bill.medicine, plus, std::nullopt},
+        {QStringLiteral("Additional Charges"), in.additional, plus,
+            remarks.isEmpty() ? QStringLiteral("Additional Charges") : remarks},
+        {QStringLiteral("Adjustable Booking Fee"), bill.advance, minus, std::nullopt},
+        {discountLineTitle(in.discountPercent), bill.discount, minus, std::nullopt},
+    };
+}
+
+} // namespace billCore

@@ -1,0 +1,99 @@
+#pragma once
+// The bill of a finished visit, as both workspaces charge it: one visit
+// charge chosen by the patient's billing head, medicine charged by days at a
+// cost per unit of days, additional charges, a percentage discount on the
+// medicine, an advance paid earlier, the previous balance and the amount paid
+// now. Pure functions, called by the payment desks (and the repeat bill); the
+// two editions differ only where BillRules says.
+#include "modules/paymentDesk/paymentDeskTypes.h"
+
+#include <QList>
+#include <QString>
+
+namespace billCore {
+
+// ---- numbers and their texts ------------------------------------------------
+
+// The value written with exactly two decimals, halves going away from zero as
+// judged on the stored double (0.125 gives "0.13", 1.005 gives "1.00"; a value
+// that is not finite gives "0.00").
+QString fixed2(double value);
+// fixed2 read back as a number.
+double round2(double value);
+// The shortest decimal text that reads back as the same number, a whole
+// number keeping one decimal (100 -> "100.0", 12.5 -> "12.5").
+QString plainDecimal(double value);
+// The price of one day: cost ÷ unit, without decimals when whole, else fixed2.
+QString perDayPriceText(double costPerUnit, qint64 dayUnit);
+// Days read from a form text: empty, "null" or not a number -> 0; a number
+// keeps its whole part.
+qint64 daysFromText(const QString& text);
+
+// ---- the calculation ------------------------------------------------------------
+
+// The billing heads that pick the visit charge; any other head (an empty one
+// too) is a general visit.
+inline const QString consultationHead = QStringLiteral("consultation_charges");
+inline const QString reactivationHead = QStringLiteral("reactivation");
+
+struct BillRules {
+    // How the advance leaves the bill: as a line of its own after the
+    // discount (professional edition: the adjustable booking fee), or taken
+    // off the consultation charge (standard edition: the case advance).
+    enum class Advance { OwnLine, OffConsultation };
+    // Where rounding happens: the final amount payable is rounded and the
+    // balance after payment rounded again (professional), or only the
+    // balance after payment (standard).
+    enum class Rounding { PayableThenBalance, BalanceOnly };
+    Advance advance = Advance::OwnLine;
+    Rounding rounding = Rounding::PayableThenBalance;
+
+    static BillRules professional() { return {Advance::OwnLine, Rounding::PayableThenBalance}; }
+    static BillRules standard() { return {Advance::OffConsultation, Rounding::BalanceOnly}; }
+};
+
+struct BillInputs {
+    QString priceHead;
+    double priceValue = 0;
+    double discountPercent = 0;
+    // The unit of medicine days (the patient type's); below 1 counts as 1.
+    qint64 dayUnit = 1;
+    qint64 days = 0;
+    double costPerUnit = 0;   // the cost of one unit of days
+    double additional = 0;
+    double paid = 0;
+    double previousBalance = 0; // positive: owed; negative: an advance
+    // The advance that applies to this visit (0 when none does).
+    double advance = 0;
+};
+
+struct Bill {
+    double consultation = 0;   // C (standard edition: less the advance)
+    double reConsultation = 0; // R
+    double generalVisit = 0;   // G
+    double medicine = 0;       // M, not rounded
+    double discount = 0;       // O, rounded to two decimals
+    double advance = 0;        // the advance as it left the bill
+    double total = 0;          // the visit's total, not rounded
+    double finalPayable = 0;   // total + previous balance (rounded as the rules say)
+    double currentBalance = 0; // after the paid amount, rounded to two decimals
+    bool operator==(const Bill&) const = default;
+};
+
+Bill calculate(const BillInputs& in, BillRules rules = BillRules::professional());
+
+// The unit of days actually divided by: at least 1.
+qint64 effectiveDayUnit(qint64 dayUnit);
+
+// ---- the professional bill lines ---------------------------------------------------
+
+// "Medicine Charges [<per-day price> * <days> Day(s)]".
+QString medicineLineTitle(const BillInputs& in);
+// "Medicine Discount [<percent>%]".
+QString discountLineTitle(double discountPercent);
+// The seven lines, in order, whatever their amounts: consultation,
+// re-consultation, general visit, medicine, additional (with the remarks, or
+// "Additional Charges" when they are empty), adjustable booking fee, discount.
+QList<paymentDesk::CalculationFactors> billLines(const BillInputs& in, const Bill& bill, const QString& remarks);
+
+} // namespace billCore

@@ -1,0 +1,40 @@
+#pragma once
+// The bill of a repeated prescription: medicine by days at the patient's cost
+// per day, additional charges, less the patient's discount, against the
+// previous balance and what is paid now. A pure rule, so every repeat screen
+// bills alike; the controllers only read the form and write the results back.
+#include <QString>
+
+namespace repeatBill {
+
+struct Input {
+    double costPerDay = 0;
+    qint64 medicineDays = 0;
+    // Days that one "cost per day" covers (the clinic's medicine-days unit);
+    // below 1 counts as 1.
+    qint64 daysUnit = 1;
+    double discountPercent = 0;
+    double additionalCharges = 0;
+    QString additionalRemarks;
+    double previousBalance = 0;
+    double paidAmount = 0;
+};
+
+struct Result {
+    double medicineCharges = 0; // cost per day x (days / unit)
+    double discount = 0;        // rounded to two decimals
+    double repeatCharge = 0;    // medicine + additional - discount, not rounded
+    double currentBalance = 0;  // repeat charge + previous balance - paid, rounded to two decimals
+    QString medicineTotalLabel; // "Medicine Total" or "Medicine Total with d% Discount @ e"
+    QString description;        // "REPEAT PHARMACY TOTAL [Medicine Charges : m ...]"
+};
+
+Result calculate(const Input& input);
+
+// A real number as the shortest decimal text that reads back as the same
+// number, with at least one decimal ("300.0", "12.5").
+QString realText(double value);
+// Two decimals, read back (the rounding of computed amounts).
+double round2(double value);
+
+} // namespace repeatBill

@@ -1,0 +1,119 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// A labelled type-ahead line of the consultation: the typed text goes out
+// through `edited`, suggestions of `kind` come from 3 typed characters on,
+// and choosing one puts its text into the line. An optional icon at the
+// line's end emits `iconClicked`.
+ColumnLayout {
+    id: field
+
+    property string name
+    property string label
+    property string hint: "-"
+    property string kind
+    property string text
+    property bool editable: true
+    property string trailingIcon
+    property string trailingTip
+
+    signal edited(string text)
+    signal iconClicked()
+
+    // Replaces the typed text (the field emptied after an add).
+    function setText(value: string) {
+        line.text = value
+        source.clear()
+    }
+
+    spacing: 2
+
+    ConsultTypeAhead {
+        id: source
+        kind: field.kind
+    }
+
+    Label {
+        Layout.fillWidth: true
+        text: field.label
+        textFormat: Text.PlainText
+        font.pixelSize: 13
+        elide: Text.ElideRight
+    }
+
+    TextField {
+        id: line
+        objectName: field.name
+        Layout.fillWidth: true
+        text: field.text
+        placeholderText: field.hint
+        enabled: field.editable
+        inputMethodHints: Qt.ImhNoPredictiveText
+        rightPadding: field.trailingIcon.length > 0 ? 36 : 0
+        onTextEdited: {
+            field.edited(line.text)
+            source.ask(line.text)
+        }
+        onAccepted: {
+            const next = line.nextItemInFocusChain(true)
+            if (next)
+                next.forceActiveFocus()
+        }
+        onActiveFocusChanged: if (!activeFocus) list.close()
+
+        Connections {
+            target: source
+            function onSuggestionsChanged() {
+                if (line.activeFocus && source.suggestions.length > 0)
+                    list.open()
+                else
+                    list.close()
+            }
+        }
+
+        IconButton {
+            objectName: field.name + "Icon"
+            visible: field.trailingIcon.length > 0
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 34
+            height: 34
+            iconName: field.trailingIcon
+            iconSize: 20
+            toolTip: field.trailingTip
+            focusPolicy: Qt.NoFocus
+            onClicked: field.iconClicked()
+        }
+
+        Popup {
+            id: list
+            objectName: field.name + "Suggestions"
+            y: line.height
+            width: Math.max(line.width, 220)
+            padding: 0
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+            contentItem: ListView {
+                implicitHeight: Math.min(contentHeight, 240)
+                clip: true
+                model: source.suggestions
+                delegate: TypeAheadSuggestionTile {
+                    required property int index
+                    required property string modelData
+                    objectName: "suggestion" + index
+                    suggestion: modelData
+                    onClicked: {
+                        line.text = modelData
+                        field.edited(modelData)
+                        source.clear()
+                        list.close()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,210 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// The patient column of the consultation: the photo, the visit kind, the
+// patient card (type and age, profile link, appointment type), the last
+// cabin dose, the billing form and the patient's tags.
+ColumnLayout {
+    id: column
+
+    required property CabinPrescriptionController controller
+    readonly property var roles: Theme.colors
+    readonly property var patient: column.controller.useProfileData
+    readonly property var infoCard: column.controller.patientInfoCard
+    readonly property var doseCard: column.controller.lastCabinDoseCard
+    readonly property var appointment: column.infoCard.appointment || ({})
+
+    objectName: "patientColumn"
+    spacing: 0
+
+    component Box: Rectangle {
+        id: box
+        default property alias rows: boxColumn.data
+        readonly property var roles: Theme.colors
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        implicitHeight: boxColumn.implicitHeight + 20
+        radius: 8
+        color: box.roles.surfaceVariant || "#f3f3f3"
+        ColumnLayout {
+            id: boxColumn
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 6
+        }
+    }
+    component Divider: Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: Material.dividerColor
+    }
+
+    ConsultImageDialog { id: zoom }
+
+    Rectangle {
+        objectName: "patientPhoto"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 170
+        radius: 8
+        clip: true
+        color: column.roles.surfaceVariant || "#eeeeee"
+        Image {
+            anchors.fill: parent
+            source: column.controller.displayTimelineImage
+            // The placeholder fills the box; a photo shows whole.
+            fillMode: (column.patient.profileImage || "") === "" ? Image.PreserveAspectCrop : Image.PreserveAspectFit
+            asynchronous: true
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: {
+                zoom.source = column.controller.displayTimelineImage
+                zoom.open()
+            }
+        }
+    }
+    Label {
+        objectName: "visitKind"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 10
+        Layout.bottomMargin: 10
+        text: (column.controller.initiator === "/cabin-waiting" ? "PLANNED" : "DIRECT") + " VISIT"
+        font.bold: true
+        font.pixelSize: 15
+    }
+
+    Box {
+        objectName: "patientInfoCard"
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                objectName: "patientTypeLabel"
+                Layout.fillWidth: true
+                text: column.infoCard.patientType || ""
+                font.bold: true
+                wrapMode: Text.WordWrap
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: column.controller.copyPatientInfo()
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: column.infoCard.age || ""
+                wrapMode: Text.WordWrap
+                font.pixelSize: 12
+            }
+        }
+        Divider { visible: column.infoCard.showProfileLink === true }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: column.infoCard.showProfileLink === true
+            Label { Layout.fillWidth: true; text: "PROFILE LINK"; font.bold: true }
+            Button {
+                objectName: "profileLinkVisit"
+                visible: column.infoCard.showVisitLink === true
+                text: "Visit"
+                flat: true
+                font.capitalization: Font.MixedCase
+                onClicked: column.controller.visitProfileLink()
+            }
+            Button {
+                objectName: "profileLinkEdit"
+                text: "Edit"
+                flat: true
+                font.capitalization: Font.MixedCase
+                onClicked: column.controller.addProfileLink()
+            }
+        }
+        Divider { visible: column.appointment.name !== undefined }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: column.appointment.name !== undefined
+            Label { Layout.fillWidth: true; text: column.appointment.name || ""; font.bold: true; wrapMode: Text.WordWrap }
+            Label { text: column.appointment.slot || ""; font.pixelSize: 12 }
+        }
+    }
+
+    Box {
+        objectName: "lastCabinDoseCard"
+        visible: column.doseCard.medicines !== undefined
+        RowLayout {
+            Layout.fillWidth: true
+            Label { text: column.doseCard.date || ""; font.bold: true }
+            Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignRight; text: column.doseCard.title || ""; font.bold: true }
+        }
+        Divider {}
+        Repeater {
+            model: column.doseCard.medicines || []
+            delegate: ColumnLayout {
+                id: dose
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: 2
+                Label { text: dose.modelData.medicine; textFormat: Text.PlainText; font.bold: true }
+                RowLayout {
+                    Label { Layout.fillWidth: true; text: dose.modelData.dosage; textFormat: Text.PlainText }
+                    Label { text: dose.modelData.posology; textFormat: Text.PlainText }
+                }
+            }
+        }
+        Divider {}
+        Label {
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: column.doseCard.medicineNote || ""
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.italic: true
+        }
+    }
+
+    Item { implicitHeight: 15 }
+
+    ColumnLayout {
+        objectName: "billingForm"
+        Layout.fillWidth: true
+        spacing: 15
+        Repeater {
+            model: ["priceValue", "dayPrice", "discount", "prescriptionMode", "isReviewOnly"]
+            delegate: FormFieldView {
+                required property string modelData
+                Layout.fillWidth: true
+                form: column.controller.billingForm
+                name: modelData
+            }
+        }
+    }
+
+    Flow {
+        objectName: "patientTags"
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        spacing: 6
+        Repeater {
+            model: column.controller.patientTagNames
+            delegate: Rectangle {
+                id: tag
+                required property string modelData
+                implicitWidth: tagRow.implicitWidth + 16
+                implicitHeight: 28
+                radius: 14
+                color: column.roles.secondaryContainer || "#e8e8e8"
+                RowLayout {
+                    id: tagRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    Icon { name: "local_offer"; size: 16; color: column.roles.onSecondaryContainer || Material.foreground }
+                    Label { text: tag.modelData; textFormat: Text.PlainText; font.pixelSize: 13 }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,184 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// The "Writing Pad" card: the pen swatches, the pad, its save, undo, redo
+// and clear, and the pages written before.
+Pane {
+    id: card
+
+    required property CabinPrescriptionController controller
+    readonly property var roles: Theme.colors
+    readonly property bool desktop: card.Window.width >= 960
+    readonly property color buttonColour: card.roles.primary || Material.primary
+
+    objectName: "writingPadCard"
+    padding: 0
+    Material.elevation: 2
+
+    ConsultImageDialog { id: zoom }
+
+    ColumnLayout {
+        width: card.availableWidth
+        spacing: 0
+
+        Label {
+            Layout.margins: 10
+            text: "Writing Pad"
+            font.pixelSize: 15
+            font.bold: true
+        }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Material.dividerColor }
+
+        Row {
+            Layout.alignment: Qt.AlignRight
+            Layout.margins: 8
+            Layout.preferredWidth: 124
+            spacing: 8
+            Repeater {
+                model: CommonConstants.strokeColors
+                delegate: Rectangle {
+                    id: swatch
+                    required property int index
+                    required property color modelData
+                    objectName: "penSwatch" + swatch.index
+                    width: 25
+                    height: 25
+                    radius: 12.5
+                    color: swatch.modelData
+                    Icon {
+                        anchors.centerIn: parent
+                        visible: card.controller.penColorIndex === swatch.index
+                        name: "check"
+                        size: 16
+                        color: "white"
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: card.controller.choosePenColor(swatch.index)
+                    }
+                }
+            }
+        }
+
+        HandwritingPad {
+            id: pad
+            objectName: "writingPad"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(card.Window.width - 50, card.availableWidth - 16)
+            Layout.preferredHeight: card.desktop ? 400 : 500
+            controller: card.controller.signatureController
+            Rectangle {
+                anchors.fill: parent
+                color: "transparent"
+                border.width: 1
+                border.color: card.Material.hintTextColor
+            }
+        }
+
+        BusyIndicator {
+            objectName: "padSaving"
+            Layout.alignment: Qt.AlignHCenter
+            visible: card.controller.isSavingSignature
+            running: visible
+        }
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: pad.width
+            Layout.preferredHeight: 48
+            visible: !card.controller.isSavingSignature
+            color: "black"
+            RowLayout {
+                anchors.centerIn: parent
+                spacing: 24
+                IconButton {
+                    objectName: "padSave"
+                    iconName: "check"
+                    iconColor: card.buttonColour
+                    toolTip: "Save"
+                    onClicked: card.controller.saveWritingPad(Math.floor(card.Window.width), card.desktop ? 450 : 550)
+                }
+                IconButton {
+                    objectName: "padUndo"
+                    iconName: "undo"
+                    iconColor: card.buttonColour
+                    toolTip: "Undo"
+                    onClicked: if (card.controller.signatureController) card.controller.signatureController.undo()
+                }
+                IconButton {
+                    objectName: "padRedo"
+                    iconName: "redo"
+                    iconColor: card.buttonColour
+                    toolTip: "Redo"
+                    onClicked: if (card.controller.signatureController) card.controller.signatureController.redo()
+                }
+                IconButton {
+                    objectName: "padClear"
+                    iconName: "clear"
+                    iconColor: card.buttonColour
+                    toolTip: "Clear"
+                    onClicked: if (card.controller.signatureController) card.controller.signatureController.clear()
+                }
+            }
+        }
+        Item { implicitHeight: 5 }
+
+        Repeater {
+            model: card.controller.tab2Data
+            delegate: Item {
+                id: page
+                required property int index
+                readonly property var row: card.controller.writingRow(page.index)
+                objectName: "writingPage" + page.index
+                Layout.fillWidth: true
+                Layout.preferredHeight: picture.status === Image.Ready
+                    ? Math.min(picture.implicitHeight * width / Math.max(1, picture.implicitWidth), 600) : 200
+                Image {
+                    id: picture
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    source: page.row.address || ""
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            zoom.source = picture.source
+                            zoom.open()
+                        }
+                    }
+                }
+                Rectangle {
+                    x: 8
+                    y: 8
+                    width: dateText.implicitWidth + 14
+                    height: 22
+                    radius: 6
+                    color: card.roles.primaryContainer || "#e0e0e0"
+                    Label { id: dateText; anchors.centerIn: parent; text: page.row.date || ""; font.pixelSize: 12; font.bold: true }
+                }
+                IconButton {
+                    objectName: "deleteWriting" + page.index
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 4
+                    iconName: "delete"
+                    iconColor: "#CD5C5C"
+                    toolTip: "Delete"
+                    onClicked: card.controller.deleteMedia(1, page.row.id)
+                }
+            }
+        }
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            visible: card.controller.tab2MoreData
+            running: visible
+        }
+    }
+}

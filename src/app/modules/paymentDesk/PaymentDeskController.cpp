@@ -1,0 +1,674 @@
+#include "modules/paymentDesk/PaymentDeskController.h"
+
+#include "crash/CrashReporter.h"
+#include "dataModels/patient_balance.h"
+#include "dynamicFiles/globalStateController.h"
+#include "framework/AppHost.h"
+#include "json/Record.h"
+#include "lockedFiles/basicApiProvider.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/consultCore.h"
+#include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/formPageArguments.h"
+#include "lockedFiles/listQuery.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+using json::Json;
+using Field = FormModel::Field;
+
+const QStringList calculatingFields{QStringLiteral("medicineDays"), QStringLiteral("costPerDay"),
+    QStringLiteral("additionalCharges"), QStringLiteral("paidAmount"), QStringLiteral("paymentMethod")};
+
+// A text that must read as a number; an empty text passes (required() says so).
+FormModel::Validator numeric()
+{
+    return [](const QVariant& value) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return QString();
+        bool ok = false;
+        text.toDouble(&ok);
+        return ok ? QString() : QStringLiteral("Value must be numeric.");
+    };
+}
+
+Field textField(const QString& name, const QString& label, const QString& value, const QString& cell)
+{
+    Field f;
+    f.name = name;
+    f.label = label;
+    f.value = value;
+    f.cell = cell;
+    return f;
+}
+
+QString cellUrl(const char* file)
+{
+    return QStringLiteral("qrc:/Quelvo/%1.qml").arg(QLatin1String(file));
+}
+
+Json factorToMap(const paymentDesk::CalculationFactors& line)
+{
+    Json m = Json::object();
+    m["title"] = line.title.toStdString();
+    m["amount"] = line.amount;
+    m["symbol"] = line.symbol.toStdString();
+    m["remarks"] = line.remarks.value_or(QString()).toStdString();
+    return m;
+}
+
+QVariantMap summaryItem(const QString& kind, const QString& title = {}, const QString& symbol = {}, double amount = 0,
+    bool isBalance = false, bool isBold = false)
+{
+    return {{QStringLiteral("kind"), kind}, {QStringLiteral("title"), title}, {QStringLiteral("symbol"), symbol},
+        {QStringLiteral("amount"), amount}, {QStringLiteral("isBalance"), isBalance}, {QStringLiteral("isBold"), isBold}};
+}
+
+QString joined(const QStringList& parts)
+{
+    QStringList kept;
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty())
+            kept << p.trimmed();
+    return kept.join(u' ');
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+PaymentDeskController::PaymentDeskController(QObject* parent)
+    : TabbedListController(listQuery::Edition::V2, parent)
+{
+    addTab({.title = QStringLiteral("Payments"),
+        .query = listQuery::listTemplate(QStringLiteral("Prescription"), Json("cabinOut"), 1000, QStringLiteral("Payment Info")),
+        .parser = listParserOf<PrescriptionAndPatient>(prescriptionAndPatientFromMap),
+        .deletable = false});
+    connect(form(), &FormModel::valueChanged, this, &PaymentDeskController::fieldChanged);
+    connect(form(), &FormModel::actionTriggered, this, [this](const QString& name, const QString& action) {
+        if (name == QLatin1String("paidAmount") && action == QLatin1String("action"))
+            initCalculation(true);
+    });
+}
+
+PaymentDeskController::~PaymentDeskController() = default;
+
+PaymentDeskController* PaymentDeskController::to()
+{
+    AppHost* host = AppHost::current();
+    return host ? host->locator().find<PaymentDeskController>() : nullptr;
+}
+
+void PaymentDeskController::onInit()
+{
+    setTabTitle(0, QStringLiteral("Payments"));
+    TabbedListController::onInit();
+}
+
+void PaymentDeskController::startTabs()
+{
+    filterHelper();
+}
+
+// ---- the list -------------------------------------------------------------------
+
+void PaymentDeskController::filterHelper()
+{
+    QString title = QStringLiteral("Payments @ All");
+    if (auto* state = GlobalStateController::find()) {
+        const QString prescriber = state->paymentDeskPrescribedByFilter();
+        for (const BizStaff& staff : state->bizStaffList()) {
+            if (!prescriber.isEmpty() && staff.id == prescriber) {
+                title = QStringLiteral("Payments @ ") + staff.staffName;
+                break;
+            }
+        }
+    }
+    setTabTitle(0, title);
+    commonUtils::resetThenFetchNewData(this, selectedTab());
+}
+
+void PaymentDeskController::choosePrescriberFilter(const QString& staffId)
+{
+    if (auto* state = GlobalStateController::find())
+        state->setPaymentDeskPrescribedByFilter(staffId);
+    filterHelper();
+}
+
+Json PaymentDeskController::tabBody(int tab) const
+{
+    // The list body, keys in the order the service documents them.
+    const Json& t = fetchTab(tab);
+    Json body = Json::object();
+    for (const char* key : {"useModel", "useSort", "useMessage"})
+        if (const Json* v = json::member(t, key))
+            body[key] = *v;
+    body["useWhere"] = tabFilter(tab);
+    body["useLimit"] = pageSize(tab);
+    body["usePage"] = usePage(tab);
+    return body;
+}
+
+Json PaymentDeskController::tabFilter(int) const
+{
+    listQuery::Where where;
+    where.equals(QStringLiteral("appDate"), Json{{"$lte", DateTimeHandler::todayDate().toStdString()}})
+        .equals(QStringLiteral("appStatus"), "CHECKOUT")
+        .equals(QStringLiteral("isPaymentDone"), false);
+    if (auto* state = GlobalStateController::find(); state && !state->paymentDeskPrescribedByFilter().isEmpty())
+        where.equals(QStringLiteral("prescribedBy"), state->paymentDeskPrescribedByFilter().toStdString());
+    where.active();
+    return where.build();
+}
+
+void PaymentDeskController::openVisit(int row)
+{
+    const QList<PrescriptionAndPatient>& rows = tabData(0)->records<PrescriptionAndPatient>();
+    if (row >= 0 && row < rows.size())
+        prepareInputForm(QStringLiteral("EDIT"), 0, rows.at(row).id);
+}
+
+QVariantMap PaymentDeskController::rowView(int row) const
+{
+    const QList<PrescriptionAndPatient>& rows = tabData(0)->records<PrescriptionAndPatient>();
+    if (row < 0 || row >= rows.size())
+        return {};
+    const PrescriptionAndPatient& v = rows.at(row);
+    const QString day = v.appDate.isNull() ? QString() : DateTimeHandler::formatDate(v.appDate);
+    return {{QStringLiteral("day"), day.isEmpty() ? QString() : DateTimeHandler::extractDay(day)},
+        {QStringLiteral("monthYear"),
+            day.isEmpty() ? QString() : DateTimeHandler::extractMonth(day) + u'-' + DateTimeHandler::extractYear(day)},
+        {QStringLiteral("name"), v.patientId.name},
+        {QStringLiteral("favour"), joined({v.patientId.favourOf, v.patientId.favourName})},
+        {QStringLiteral("address"), v.patientId.address},
+        {QStringLiteral("cabinOut"), v.cabinOut},
+        {QStringLiteral("regNo"), v.patientId.regNo},
+        {QStringLiteral("isCase"), v.entryType == QLatin1String("case")},
+        {QStringLiteral("profileImage"), v.patientId.profileImage}};
+}
+
+// ---- the payment form -------------------------------------------------------------
+
+QString PaymentDeskController::medicineNote() const
+{
+    return m_currentAppointmentInfo ? m_currentAppointmentInfo->medicineNote : QString();
+}
+
+void PaymentDeskController::setBalanceState(const QString& state)
+{
+    if (m_balanceState == state)
+        return;
+    m_balanceState = state;
+    emit balanceStateChanged();
+}
+
+void PaymentDeskController::resetBill()
+{
+    // Nothing of a bill made for an earlier opening may reach this one.
+    m_previousBalance = 0;
+    m_bookingFee = 0;
+    m_visitTotal = 0;
+    m_currentBalance = 0;
+    m_calculationFactors.clear();
+    m_calculationSummary.clear();
+    m_nextAppointmentText = QStringLiteral("Book next appointment");
+    m_balanceLoaded = false;
+    m_billCalculated = false;
+    emit calculationChanged();
+}
+
+void PaymentDeskController::openTabForm(int tab, const QString& formMode, const QString& editReference)
+{
+    if (tab != 0 || !isActivityAllowed(QStringLiteral("add_data")))
+        return;
+    setFormEditReference(editReference);
+    std::optional<PrescriptionAndPatient> visit;
+    for (const PrescriptionAndPatient& v : tabData(0)->records<PrescriptionAndPatient>())
+        if (v.id == editReference)
+            visit = v;
+    if (!visit) {
+        commonWidgets::myMaterialBanner(Json{{"message", "No Data Found"}}, QStringLiteral("warning"));
+        return;
+    }
+
+    ++m_opening;
+    resetBill();
+    m_currentAppointmentInfo = visit;
+    m_medicineDaysMultiple = visit->patientId.patientType.medicineDays;
+    m_whatsAppNumber = commonUtils::getWhatsAppNumber(visit->patientId.whatsapp);
+    m_isMedicineEditing = false;
+    emit isMedicineEditingChanged();
+    m_medicineSlots.clear();
+    for (int i = 0; i < visit->medicines.size(); ++i) {
+        const Medicine& m = visit->medicines.at(i);
+        m_medicineSlots.append({i, m.typeName, m.dosageDisplay, m.medicine, m.dosage, m.posology});
+    }
+    m_canEditMedicine = false;
+    if (auto* state = GlobalStateController::find(); state && state->currentStaff()) {
+        const Json* right = json::member(state->currentStaff()->accessLevel.activityControls, "allow_prescription_edit_on_payment");
+        m_canEditMedicine = right && right->is_boolean() && right->get<bool>();
+    }
+
+    form()->clear();
+    buildPaymentForm(*visit);
+    emit paymentFormChanged();
+    if (auto* state = GlobalStateController::find())
+        state->setFormKey(form()->formKey());
+
+    QPointer<PaymentDeskController> self(this);
+    if (m_saveAction)
+        m_saveAction->deleteLater();
+    m_saveAction = new FormAction(
+        [self] {
+            if (self)
+                commonUtils::innerPageValidation(self, 0);
+        },
+        this);
+    FormPageArguments a;
+    a.callBack = formCallBack(baseRoute(), 0);
+    a.formTitle = QStringLiteral("Payment Info");
+    a.formMode = formMode;
+    a.formFields = form();
+    a.saveButtonTrigger = m_saveAction;
+    a.showDelete = false;
+    a.fetchTab = Json::object();
+    a.formEditReference = QString();
+    if (AppHost* host = AppHost::current())
+        host->router().toNamed(formPageRoute(), a.toRouteArguments());
+
+    setBalanceState(QStringLiteral("loading"));
+    auto task = fetchBalance(m_opening);
+    (void)task;
+}
+
+void PaymentDeskController::buildPaymentForm(const PrescriptionAndPatient& visit)
+{
+    FormModel& f = *form();
+    const Patient& p = visit.patientId;
+    auto* state = GlobalStateController::find();
+    const std::optional<BizInfo> biz = state ? state->bizInfo() : std::nullopt;
+    const qint64 unit = m_medicineDaysMultiple;
+    QPointer<PaymentDeskController> self(this);
+
+    Field rx = textField(QStringLiteral("rxHeading"), QStringLiteral("Rx: ") + p.regNo, {}, QStringLiteral("OnePart"));
+    rx.kind = QStringLiteral("heading");
+    rx.inValues = false;
+    f.add(rx);
+    for (const PaymentMedicineSlot& s : m_medicineSlots) {
+        const QString n = QString::number(s.index);
+        Field m = textField(QStringLiteral("Medicine_") + n, s.typeName, s.medicine, QStringLiteral("ThreePart"));
+        m.enabled = false;
+        f.add(m);
+        Field d = textField(QStringLiteral("Dosage_") + n, s.dosageDisplay, s.dosage, QStringLiteral("ThreePart"));
+        d.enabled = false;
+        f.add(d);
+        Field ps = textField(QStringLiteral("Posology_") + n, QStringLiteral("Times/Posology"), s.posology, QStringLiteral("ThreePart"));
+        ps.enabled = false;
+        f.add(ps);
+    }
+    Field rxFoot = textField(QStringLiteral("rxFooter"), {}, {}, QStringLiteral("OnePart"));
+    rxFoot.component = cellUrl("PaymentRxFooter");
+    rxFoot.context = QVariant::fromValue<QObject*>(this);
+    rxFoot.inValues = false;
+    f.add(rxFoot);
+
+    Field days = textField(QStringLiteral("medicineDays"),
+        QStringLiteral("Medicine Days ") + (unit >= 2 ? QStringLiteral("(Multiples of ") + QString::number(unit) + u')' : QString()),
+        QString::number(visit.medicineDays), QStringLiteral("FourPart"));
+    days.kind = QStringLiteral("digits");
+    days.enabled = biz && biz->businessSettings.editMedicineDays;
+    days.validateOnChange = true;
+    days.validators = {FormModel::required(), numeric(),
+        [unit](const QVariant& v) { return consultCore::medicineDaysError(v.toString(), unit); }};
+    f.add(days);
+
+    Field cost = textField(QStringLiteral("costPerDay"), QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day(s)"),
+        billCore::plainDecimal(p.billing.dayPrice), QStringLiteral("FourPart"));
+    cost.enabled = biz && biz->businessSettings.editCostPerDay;
+    cost.validators = {FormModel::required(), numeric()};
+    f.add(cost);
+
+    Field extra = textField(QStringLiteral("additionalCharges"), QStringLiteral("Additional Charges"), QStringLiteral("0"),
+        QStringLiteral("FourPart"));
+    extra.validators = {numeric()};
+    f.add(extra);
+    f.add(textField(QStringLiteral("additionalRemarks"), QStringLiteral("Additional Charges Remarks"), {}, QStringLiteral("FourPart")));
+
+    Field paid = textField(QStringLiteral("paidAmount"), QStringLiteral("Paid Amount"), {}, QStringLiteral("FourPart"));
+    paid.validators = {FormModel::required(), numeric()};
+    paid.extra = {{QStringLiteral("actionIcon"), QStringLiteral("download_done")},
+        {QStringLiteral("actionTip"), QStringLiteral("Fill Balance")}};
+    f.add(paid);
+
+    Field method = textField(QStringLiteral("paymentMethod"), QStringLiteral("Payment Method"), {}, QStringLiteral("FourPart"));
+    method.kind = QStringLiteral("dropdown");
+    if (state)
+        for (const DropdownItem& item : state->paymentMethodDropdown())
+            method.options.append({item.value, item.text});
+    method.value = biz ? biz->defaultSettings.paymentMethod : QString();
+    f.add(method);
+
+    const bool hasWhatsApp = !m_whatsAppNumber.isEmpty();
+    Field book = textField(QStringLiteral("bookNextAppointment"), m_nextAppointmentText, {},
+        hasWhatsApp ? QStringLiteral("FourPart") : QStringLiteral("TwoPart"));
+    book.kind = QStringLiteral("checkbox");
+    book.value = false;
+    f.add(book);
+
+    if (hasWhatsApp) {
+        const qint64 balance = state ? state->whatsAppBalance() : 0;
+        Field inform = textField(QStringLiteral("whatsAppOnBalanceUpdate"),
+            QStringLiteral("Inform ") + p.name + QStringLiteral(" on WhatsApp"), {}, QStringLiteral("FourPart"));
+        inform.kind = QStringLiteral("checkbox");
+        inform.value = balance < 1 ? false : (biz && biz->notificationSettings.whatsapp.onBalanceUpdate);
+        inform.enabled = balance > 0;
+        if (balance <= 0)
+            inform.extra = {{QStringLiteral("subtitle"), QStringLiteral("Low WhatsApp Balance")}};
+        f.add(inform);
+    }
+
+    Field summary = textField(QStringLiteral("calculationSummary"), {}, {}, QStringLiteral("OnePart"));
+    summary.component = cellUrl("PaymentSummary");
+    summary.context = QVariant::fromValue<QObject*>(this);
+    summary.inValues = false;
+    f.add(summary);
+}
+
+void PaymentDeskController::fieldChanged(const QString& name)
+{
+    if (calculatingFields.contains(name))
+        initCalculation();
+}
+
+QCoro::Task<> PaymentDeskController::fetchBalance(quint64 opening)
+{
+    if (!m_currentAppointmentInfo)
+        co_return;
+    const PrescriptionAndPatient& visit = *m_currentAppointmentInfo;
+    Json body = Json::object();
+    body["patientId"] = visit.patientId.id.toStdString();
+    body["patientTypeId"] = visit.patientId.patientType.id.toStdString();
+    if (visit.bookingTransactionId)
+        body["bookingTransactionId"] = visit.bookingTransactionId->toStdString();
+    QPointer<PaymentDeskController> self(this);
+    Json answer;
+    try {
+        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/getPatientBalance"), QStringLiteral("POST"),
+            std::move(body), true);
+    } catch (const ApiException&) {
+        // The REST client has shown the failure; the bill stays unsaveable.
+        if (self && self->m_opening == opening)
+            self->setBalanceState(QStringLiteral("failed"));
+        co_return;
+    }
+    // An answer for a form opened earlier belongs to another visit.
+    if (!self || self->m_opening != opening)
+        co_return;
+    const Json* data = json::member(answer, "data");
+    if (data && data->is_object()) {
+        std::optional<PatientBalance> balance =
+            commonUtils::apiSingleJsonHelper([](rec::Source s) { return patientBalanceFromMap(s); }, answer);
+        if (!balance) {
+            commonWidgets::myMaterialBanner(Json{{"message", "Failed to fetch data"}}, QStringLiteral("error"));
+            self->setBalanceState(QStringLiteral("failed"));
+            co_return;
+        }
+        self->m_previousBalance = balance->balance;
+        self->m_bookingFee = balance->bookingFee;
+    }
+    self->m_balanceLoaded = true;
+    self->setBalanceState(QStringLiteral("loaded"));
+    QTimer::singleShot(calculationDelayMs, self.data(), [self, opening] {
+        if (self && self->m_opening == opening)
+            self->initCalculation();
+    });
+}
+
+void PaymentDeskController::retryBalance()
+{
+    if (!m_currentAppointmentInfo || m_balanceState != QLatin1String("failed"))
+        return;
+    setBalanceState(QStringLiteral("loading"));
+    auto task = fetchBalance(m_opening);
+    (void)task;
+}
+
+void PaymentDeskController::toggleMedicineEditing()
+{
+    m_isMedicineEditing = !m_isMedicineEditing;
+    for (const PaymentMedicineSlot& s : m_medicineSlots) {
+        const QString n = QString::number(s.index);
+        for (const QString& prefix : {QStringLiteral("Medicine_"), QStringLiteral("Dosage_"), QStringLiteral("Posology_")})
+            form()->setEnabled(prefix + n, m_isMedicineEditing);
+    }
+    emit isMedicineEditingChanged();
+}
+
+void PaymentDeskController::initCalculation(bool autoFillAmount)
+{
+    if (!m_currentAppointmentInfo || m_calculating)
+        return;
+    m_calculating = true;
+    const PrescriptionAndPatient& visit = *m_currentAppointmentInfo;
+    FormModel& f = *form();
+    f.save();
+    const auto text = [&f](const char* name) { return f.savedValue(QLatin1String(name)).toString(); };
+
+    billCore::BillInputs in;
+    in.priceHead = visit.patientId.billing.priceHead;
+    in.priceValue = visit.patientId.billing.priceValue;
+    in.discountPercent = visit.patientId.billing.discount;
+    in.dayUnit = m_medicineDaysMultiple;
+    in.days = billCore::daysFromText(text("medicineDays"));
+    in.costPerUnit = commonUtils::getDoubleParsed(text("costPerDay"));
+    in.additional = commonUtils::getDoubleParsed(text("additionalCharges"));
+    in.paid = commonUtils::getDoubleParsed(text("paidAmount"));
+    in.previousBalance = m_previousBalance;
+    in.advance = visit.isBookingAdjustable ? m_bookingFee : 0;
+    const billCore::Bill bill = billCore::calculate(in, billCore::BillRules::professional());
+
+    m_visitTotal = bill.total;
+    m_currentBalance = bill.currentBalance;
+    m_calculationFactors = billCore::billLines(in, bill, text("additionalRemarks"));
+    m_calculationSummary = buildSummary(in, bill, in.advance);
+    m_nextAppointmentText = QStringLiteral("Book next appointment for ")
+        + QDate::currentDate().addDays(in.days).toString(QStringLiteral("yyyy-MM-dd"));
+    f.setLabel(QStringLiteral("bookNextAppointment"), m_nextAppointmentText);
+    m_billCalculated = m_balanceLoaded;
+    m_calculating = false;
+    emit calculationChanged();
+
+    // As if typed: the paid amount's change calculates again with it.
+    if (autoFillAmount)
+        f.setValue(QStringLiteral("paidAmount"), billCore::plainDecimal(m_currentBalance));
+}
+
+QVariantList PaymentDeskController::buildSummary(const billCore::BillInputs& in, const billCore::Bill& bill,
+    double adjustableFee) const
+{
+    const PrescriptionAndPatient& visit = *m_currentAppointmentInfo;
+    const Patient& p = visit.patientId;
+    const QString plus = QStringLiteral("PLUS");
+    const QString minus = QStringLiteral("MINUS");
+    const QString equals = QStringLiteral("EQUALS");
+    const QString row = QStringLiteral("row");
+    QVariantList s;
+    s << summaryItem(QStringLiteral("text"), joined({p.name, p.favourOf, p.favourName}), {}, 0, false, true);
+    s << summaryItem(QStringLiteral("text"),
+        QStringLiteral("Date: ") + (visit.appDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(visit.appDate)));
+    if (!visit.isBookingAdjustable && m_bookingFee > 0)
+        s << summaryItem(QStringLiteral("text"),
+            QStringLiteral("Non-Adjustable Booking Fee: ") + commonUtils::indianPriceFormat(m_bookingFee));
+    s << summaryItem(QStringLiteral("heading"), QStringLiteral("Calculation"));
+    s << summaryItem(QStringLiteral("divider"));
+    s << summaryItem(row, QStringLiteral("Consultation Charges"), plus, bill.consultation);
+    s << summaryItem(row, QStringLiteral("Re-Consultation Charges"), plus, bill.reConsultation);
+    s << summaryItem(row, QStringLiteral("General Visit Charges"), plus, bill.generalVisit);
+    s << summaryItem(row, billCore::medicineLineTitle(in), plus, bill.medicine);
+    s << summaryItem(row, QStringLiteral("Additional Charges"), plus, in.additional);
+    if (in.previousBalance > 0)
+        s << summaryItem(row, QStringLiteral("Previous Balance"), plus, in.previousBalance, true);
+    if (adjustableFee != 0 || bill.discount != 0 || in.previousBalance < 0)
+        s << summaryItem(QStringLiteral("divider"));
+    s << summaryItem(row, QStringLiteral("Adjustable Booking Fee"), minus, adjustableFee);
+    s << summaryItem(row, billCore::discountLineTitle(in.discountPercent), minus, bill.discount);
+    if (in.previousBalance < 0)
+        s << summaryItem(row, QStringLiteral("Advance Balance"), minus, in.previousBalance, true);
+    s << summaryItem(QStringLiteral("heavyDivider"));
+    s << summaryItem(row, QStringLiteral("Final Amount Payable"), equals, bill.finalPayable, false, true);
+    s << summaryItem(QStringLiteral("heavyDivider"));
+    s << summaryItem(row, QStringLiteral("Paid Amount"), minus, in.paid);
+    s << summaryItem(row, QStringLiteral("Current Balance"), equals, bill.currentBalance, true, true);
+    return s;
+}
+
+// ---- the save ---------------------------------------------------------------------
+
+QCoro::Task<> PaymentDeskController::saveTabForm(int)
+{
+    auto* state = GlobalStateController::find();
+    const auto lower = [state] {
+        if (state)
+            state->setIsSaving(false);
+    };
+    if (state)
+        state->setIsSaving(true);
+    if (!m_currentAppointmentInfo) {
+        lower();
+        co_return;
+    }
+    if (!isBillReady()) {
+        // Figures calculated before this visit's balance arrived (or for
+        // another visit) must never be posted.
+        commonWidgets::myMaterialBanner(
+            Json{{"message", m_balanceState == QLatin1String("failed")
+                                 ? "The patient's balance could not be loaded: retry before saving"
+                                 : "The patient's balance is still loading"}},
+            QStringLiteral("error"));
+        lower();
+        co_return;
+    }
+    const PrescriptionAndPatient visit = *m_currentAppointmentInfo;
+    FormModel& f = *form();
+    f.save();
+    const auto text = [&f](const QString& name) { return f.savedValue(name).toString(); };
+
+    const double paid = commonUtils::getDoubleParsed(text(QStringLiteral("paidAmount")));
+    const QString method = text(QStringLiteral("paymentMethod"));
+    if (paid > 0 && method.isEmpty()) {
+        commonWidgets::myMaterialBanner(Json{{"message", "Payment Method Required"}}, QStringLiteral("error"));
+        lower();
+        co_return;
+    }
+    Json lines = Json::array();
+    for (const paymentDesk::CalculationFactors& line : m_calculationFactors)
+        lines.push_back(factorToMap(line));
+
+    bool modified = false;
+    Json medicines = Json::array();
+    if (m_isMedicineEditing) {
+        for (int i = 0; i < visit.medicines.size(); ++i) {
+            const Medicine& m = visit.medicines.at(i);
+            const QString n = QString::number(i);
+            const QString medicine = text(QStringLiteral("Medicine_") + n);
+            const QString dosage = text(QStringLiteral("Dosage_") + n);
+            const QString posology = text(QStringLiteral("Posology_") + n);
+            if (medicine.trimmed().isEmpty()) {
+                commonWidgets::myMaterialBanner(Json{{"message", "Medicine fields cannot be empty"}}, QStringLiteral("error"));
+                lower();
+                co_return;
+            }
+            if (!sameText(medicine, m.medicine) || !sameText(dosage, m.dosage) || !sameText(posology, m.posology))
+                modified = true;
+            Json entry = Json::object();
+            entry["typeId"] = m.typeId.toStdString();
+            entry["typeName"] = m.typeName.toStdString();
+            entry["dosageDisplay"] = m.dosageDisplay.toStdString();
+            entry["medicine"] = medicine.toStdString();
+            entry["dosage"] = dosage.toStdString();
+            entry["posology"] = posology.toStdString();
+            medicines.push_back(std::move(entry));
+        }
+    }
+
+    const std::string patientId = visit.patientId.id.toStdString();
+    const std::string today = DateTimeHandler::todayDate().toStdString();
+    const std::string now = DateTimeHandler::currentTimeNumber().toStdString();
+    Json body = Json::object();
+    body["patientId"] = patientId;
+    body["patientName"] = visit.patientId.name.toStdString();
+    if (!m_whatsAppNumber.isEmpty() && f.savedValue(QStringLiteral("whatsAppOnBalanceUpdate")).toBool())
+        body["whatsAppNumber"] = m_whatsAppNumber.toStdString();
+    body["nowNetBalance"] = m_currentBalance;
+    body["appointId"] = visit.id.toStdString();
+    body["skipMiddleWare"] = true;
+    body["patientInfo"] = Json{{"billing.dayPrice", text(QStringLiteral("costPerDay")).toStdString()}};
+    Json appointment = Json::object();
+    appointment["medicineDays"] = text(QStringLiteral("medicineDays")).toStdString();
+    if (modified) {
+        appointment["medicines"] = std::move(medicines);
+        appointment["isMedicineModifiedAtPayment"] = true;
+    }
+    appointment["isPaymentDone"] = true;
+    body["appointmentData"] = std::move(appointment);
+    Json debit = Json::object();
+    debit["patientId"] = patientId;
+    debit["transactionDate"] = today;
+    debit["transactionTime"] = now;
+    debit["amount"] = m_visitTotal;
+    debit["remarks"] = "PHARMACY TOTAL";
+    debit["type"] = "DEBIT";
+    debit["source"] = "PRESCRIPTION";
+    debit["calculationFactors"] = lines;
+    body["debitData"] = std::move(debit);
+    if (paid > 0) {
+        Json credit = Json::object();
+        credit["patientId"] = patientId;
+        credit["transactionDate"] = today;
+        credit["transactionTime"] = now;
+        credit["amount"] = paid;
+        credit["remarks"] = "PAID AMOUNT FOR PHARMACY TOTAL";
+        credit["type"] = "CREDIT";
+        credit["source"] = "PAYMENT";
+        credit["paymentMethod"] = method.toStdString();
+        credit["prescriber"] = visit.prescribedBy ? Json(visit.prescribedBy->toStdString()) : Json();
+        credit["calculationFactors"] = lines;
+        body["creditData"] = std::move(credit);
+    }
+    const bool bookNext = f.savedValue(QStringLiteral("bookNextAppointment")).toBool();
+
+    Json answer;
+    try {
+        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/prescriptionPayment"), QStringLiteral("POST"),
+            std::move(body), true);
+    } catch (const ApiException&) {
+        // Shown by the REST client; the form stays open with its values.
+        lower();
+        co_return;
+    }
+    if (bookNext) {
+        // The desk reopens first; the timer outlives this controller.
+        const QVariantMap arguments{{QStringLiteral("callBack"), formCallBack(baseRoute(), 0)},
+            {QStringLiteral("useProfileData"), rec::toVariantMap(visit.patientId)},
+            {QStringLiteral("initiator"), QStringLiteral("/payment-desk")},
+            {QStringLiteral("bookedVia"), QStringLiteral("RECEPTION")}, {QStringLiteral("checkInNow"), false},
+            {QStringLiteral("appointmentId"), QStringLiteral("0")}};
+        QTimer::singleShot(bookingDelayMs, QCoreApplication::instance(), [arguments] {
+            if (AppHost* host = AppHost::current())
+                host->router().toNamed(baseRoute() + QStringLiteral("/booking-manager"), arguments);
+        });
+    }
+    returnToRoute(baseRoute(), {{QStringLiteral("tab"), 0}});
+    commonWidgets::myMaterialBanner(Json{{"message", listQuery::answerMessage(answer).toStdString()}});
+    lower();
+}

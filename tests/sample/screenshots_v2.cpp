@@ -1,0 +1,232 @@
+// Screenshots of the professional workspace's patient register, patient
+// card, medical information, registration form and master screens, at a
+// desktop and a small window size, on the real program against the sample
+// clinic. Run under a real display:
+//
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24"
+//       ./build/tests/sample/quelvo-screenshots-v2 /tmp/shots
+//
+// Each screen is saved as <dir>/<name>-<width>x<height>.png; the warnings the
+// program logged are printed at the end.
+#include "AppFixture.h"
+#include "SampleClinic.h"
+
+#include "modules/_master/appointmentPayment/AppointmentPaymentController.h"
+#include "modules/_master/medicineTags/MedicineTagsController.h"
+#include "modules/_master/staffManager/StaffManagerController.h"
+#include "modules/allPatients/AllPatientsController.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+namespace {
+
+struct Shooter {
+    QString dir;
+    std::unique_ptr<StandInService> service;
+    std::unique_ptr<SampleClinic> clinic;
+    std::unique_ptr<ScreenDriver> d;
+    QSize size;
+    int failures = 0;
+
+    bool reach(const QString& location)
+    {
+        const bool ok = d->waitFor([&] { return d->router().currentRoute() == location; }, 10000);
+        if (!ok) {
+            std::fprintf(stderr, "screenshots: %s not reached (at %s)\n", qPrintable(location),
+                qPrintable(d->router().currentRoute()));
+            ++failures;
+        }
+        return ok;
+    }
+    void typeFresh(const QString& name, const QString& text)
+    {
+        if (QQuickItem* item = d->waitForItem(name)) {
+            item->setProperty("text", QString());
+            d->type(name, text);
+        }
+    }
+    void shot(const QString& name)
+    {
+        QTest::qWait(700);
+        d->settle();
+        const QImage image = d->window()->grabWindow();
+        const QString file = QStringLiteral("%1/%2-%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height());
+        if (!image.save(file)) {
+            std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
+            ++failures;
+        }
+    }
+    template <class C>
+    C* screen()
+    {
+        C* c = nullptr;
+        d->waitFor([&] { return (c = d->host().locator().find<C>()) != nullptr; });
+        return c;
+    }
+    void waitLoaded(TabbedListController* c, int tab)
+    {
+        d->waitFor([&] { return c && !c->isLoading(tab) && c->tabData(tab)->count() > 0; }, 10000);
+    }
+    void scrollForm(double fraction)
+    {
+        if (QQuickItem* scroller = d->item(QStringLiteral("formScroller"))) {
+            const double h = scroller->property("contentHeight").toDouble() - scroller->height();
+            scroller->setProperty("contentY", qMax(0.0, h * fraction));
+        }
+    }
+    void back(const QString& route)
+    {
+        d->go(route);
+        reach(route);
+    }
+
+    void run(QSize windowSize)
+    {
+        size = windowSize;
+        QTemporaryDir storage;
+        fixture::openStorage(storage);
+        d = std::make_unique<ScreenDriver>(
+            [&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        if (!d->isRunning()) {
+            ++failures;
+            return;
+        }
+        d->window()->resize(size);
+        d->window()->show();
+        if (!reach(QStringLiteral("/walkthrough")))
+            return;
+        const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
+        d->open(QStringLiteral("/login"));
+        typeFresh(QStringLiteral("login-phone-field"), pro.regContact);
+        typeFresh(QStringLiteral("loginUserName"), pro.userContact);
+        typeFresh(QStringLiteral("loginPassword"), pro.password);
+        d->click(QStringLiteral("signInButton"));
+        if (!d->waitFor([&] { return d->router().currentRoute() == QLatin1String("/v2-dashboard/v2-home"); }, 20000)) {
+            ++failures;
+            return;
+        }
+
+        // Patients.
+        const QString registerRoute = QStringLiteral("/v2-dashboard/all-patients");
+        d->go(registerRoute);
+        auto* reg = screen<AllPatientsController>();
+        waitLoaded(reg, 0);
+        shot(QStringLiteral("40-patients-register"));
+        d->click(QStringLiteral("expandButton"));
+        if (auto* state = GlobalStateController::find(); state && !state->clipboardList().isEmpty())
+            reg->copyPatientTemplate(0, 0);
+        shot(QStringLiteral("41-patients-card"));
+        reg->editMedicalInfo(0);
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        shot(QStringLiteral("42-patients-medical-info"));
+        back(registerRoute);
+        reg = screen<AllPatientsController>();
+        waitLoaded(reg, 0);
+        d->click(QStringLiteral("addPatientButton"));
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        shot(QStringLiteral("43-patients-registration-new"));
+        d->click(QStringLiteral("tagsOpener"));
+        shot(QStringLiteral("47-patients-registration-tags"));
+        d->key(Qt::Key_Escape);
+        d->click(QStringLiteral("formSaveButton"));
+        scrollForm(0);
+        shot(QStringLiteral("44-patients-registration-errors"));
+        scrollForm(1);
+        shot(QStringLiteral("45-patients-registration-end"));
+        back(registerRoute);
+        reg = screen<AllPatientsController>();
+        waitLoaded(reg, 0);
+        reg->editPatient(1);
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        shot(QStringLiteral("46-patients-registration-edit"));
+
+        // Masters.
+        const QString payments = QStringLiteral("/v2-dashboard/master-appointment-payment");
+        d->go(payments);
+        auto* ap = screen<AppointmentPaymentController>();
+        waitLoaded(ap, 0);
+        shot(QStringLiteral("50-master-appointment-types"));
+        ap->prepareInputForm(QStringLiteral("EDIT"), 0, ap->tabData(0)->value(0, QStringLiteral("id")).toString());
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        shot(QStringLiteral("51-master-appointment-type-form"));
+        back(payments);
+        ap = screen<AppointmentPaymentController>();
+        ap->selectTab(1);
+        waitLoaded(ap, 1);
+        shot(QStringLiteral("52-master-payment-methods"));
+        ap->prepareInputForm(QStringLiteral("NEW"), 1);
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        shot(QStringLiteral("53-master-payment-method-form"));
+
+        const QString staffRoute = QStringLiteral("/v2-dashboard/master-staff-manager");
+        d->go(staffRoute);
+        auto* staff = screen<StaffManagerController>();
+        waitLoaded(staff, 0);
+        waitLoaded(staff, 1);
+        shot(QStringLiteral("54-master-staff"));
+        staff->prepareInputForm(QStringLiteral("EDIT"), 0, staff->tabData(0)->value(1, QStringLiteral("id")).toString());
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        shot(QStringLiteral("55-master-staff-form"));
+        back(staffRoute);
+        staff = screen<StaffManagerController>();
+        staff->selectTab(1);
+        waitLoaded(staff, 1);
+        shot(QStringLiteral("56-master-access-levels"));
+        QString reception;
+        for (int row = 0; row < staff->tabData(1)->count(); ++row)
+            if (staff->tabData(1)->value(row, QStringLiteral("accessName")).toString() == QLatin1String("Reception"))
+                reception = staff->tabData(1)->value(row, QStringLiteral("id")).toString();
+        staff->initControlsForm(reception, QStringLiteral("EDIT_CONTROLS"));
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        shot(QStringLiteral("57-master-activity-rights"));
+        back(staffRoute);
+        staff = screen<StaffManagerController>();
+        staff->initControlsForm(reception, QStringLiteral("PAGE_EDIT_CONTROLS"));
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        shot(QStringLiteral("58-master-page-rights"));
+
+        const QString tagsRoute = QStringLiteral("/v2-dashboard/master-medicine-tags");
+        d->go(tagsRoute);
+        auto* tags = screen<MedicineTagsController>();
+        waitLoaded(tags, 0);
+        shot(QStringLiteral("59-master-patient-tags"));
+        tags->selectTab(1);
+        waitLoaded(tags, 1);
+        shot(QStringLiteral("60-master-medicine-types"));
+        tags->prepareInputForm(QStringLiteral("EDIT"), 1, tags->tabData(1)->value(0, QStringLiteral("id")).toString());
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        shot(QStringLiteral("61-master-medicine-type-form"));
+
+        const QStringList warnings = d->warnings();
+        for (const QString& w : warnings)
+            std::fprintf(stderr, "warning: %s\n", qPrintable(w));
+        d.reset();
+        StorageHelper::close();
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Shooter s;
+    s.dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(s.dir);
+    s.service = std::make_unique<StandInService>();
+    s.clinic = std::make_unique<SampleClinic>();
+    s.clinic->install(*s.service);
+    if (!s.service->start())
+        return 1;
+    AppSettings settings = AppSettings::current();
+    settings.serviceHost = s.service->baseUrl().toString();
+    AppSettings::override(settings);
+    for (const QSize size : {QSize(1600, 1000), QSize(1024, 700)})
+        s.run(size);
+    std::printf("screenshots in %s, %d problem(s)\n", qPrintable(s.dir), s.failures);
+    return s.failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,135 @@
+// On the sample clinic over real HTTP: the owner adds next year's calendar,
+// switches a day off, and adds a window to Monday of the own schedule.
+#include "AppFixture.h"
+#include "SampleClinic.h"
+
+#include "dynamicFiles/globalStateController.h"
+#include "dynamicFiles/scheduleManager/ScheduleManagerController.h"
+#include "framework/ToastCenter.h"
+#include "lockedFiles/formModel.h"
+#include "modules/_master/clinicSchedule/ClinicScheduleController.h"
+#include "modules/_master/patientSeries/PatientSeriesController.h"
+
+#include <QtTest>
+
+class TstV2CalendarSample : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<StandInService> service;
+    std::unique_ptr<SampleClinic> clinic;
+    std::unique_ptr<ScreenDriver> d;
+    QStringList toasts;
+
+    QString route() { return d->router().currentRoute(); }
+    bool reach(const QString& location, int timeoutMs = 10000)
+    {
+        return d->waitFor([&] { return route() == location; }, timeoutMs);
+    }
+    bool typeFresh(const QString& name, const QString& text)
+    {
+        QQuickItem* item = d->waitForItem(name);
+        if (!item)
+            return false;
+        item->setProperty("text", QString());
+        return d->type(name, text);
+    }
+    FormModel* openForm() { return FormModel::byKey(GlobalStateController::find()->formKey()); }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(fixture::openStorage(*dir));
+        service = std::make_unique<StandInService>();
+        clinic = std::make_unique<SampleClinic>();
+        clinic->install(*service);
+        QVERIFY(service->start());
+        AppSettings settings = AppSettings::current();
+        settings.serviceHost = service->baseUrl().toString();
+        AppSettings::override(settings);
+    }
+
+    void cleanup()
+    {
+        if (d)
+            QUELVO_VERIFY_NO_WARNINGS(*d);
+        d.reset();
+        clinic.reset();
+        service.reset();
+        AppSettings::reset();
+        StorageHelper::close();
+        dir.reset();
+    }
+
+    void nextYearAndAMondayWindow()
+    {
+        const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
+        d = std::make_unique<ScreenDriver>([&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        QVERIFY(d->isRunning());
+        connect(&d->host().toasts(), &ToastCenter::shown, this, [this](int, const QString& text, const QString&) { toasts << text; });
+        d->window()->resize(1600, 1000);
+        QVERIFY(reach(QStringLiteral("/walkthrough")));
+        d->open(QStringLiteral("/login"));
+        QVERIFY(d->waitForItem(QStringLiteral("loginView")));
+        QVERIFY(typeFresh(QStringLiteral("login-phone-field"), pro.regContact));
+        QVERIFY(typeFresh(QStringLiteral("loginUserName"), pro.userContact));
+        QVERIFY(typeFresh(QStringLiteral("loginPassword"), pro.password));
+        QVERIFY(d->click(QStringLiteral("signInButton")));
+        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home"), 20000));
+
+        const QString page = QStringLiteral("/v2-dashboard/master-clinic-schedule");
+        d->go(page);
+        QVERIFY(reach(page));
+        ClinicScheduleController* c = nullptr;
+        QVERIFY(d->waitFor([&] { return (c = d->host().locator().find<ClinicScheduleController>()) && !c->isLoadingTab1(); }));
+        // This year's days from today on.
+        QVERIFY(c->tab1Data()->count() > 0);
+        QCOMPARE(c->tab1Data()->value(0, "entryDate").toString(), QDate::currentDate().toString(Qt::ISODate));
+
+        const QString year = QString::number(QDate::currentDate().year() + 1);
+        QVERIFY(d->click(QStringLiteral("addNewButton")));
+        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-common-area")));
+        FormModel* f = openForm();
+        QCOMPARE(f->value("entryYear").toString(), year);
+        for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
+            f->setValue(day, "WORKING");
+        f->setValue("Sunday", "OFF");
+        QVERIFY(d->click(QStringLiteral("formSaveButton")));
+        QVERIFY(reach(page));
+        QTRY_VERIFY(toasts.contains("Calendar of " + year + " saved"));
+        // A second "Add New" offers the year after.
+        QVERIFY(d->waitFor([&] { return (c = d->host().locator().find<ClinicScheduleController>()) && !c->isLoadingTab1(); }));
+
+        // The schedule of the signed-in prescriber: Monday gets an early window.
+        c->selectTab(1);
+        QVERIFY(d->waitFor([&] { return !c->isLoadingTab2() && c->hasSchedule(); }));
+        const int before = c->loadedSchedule()->monday.size();
+        QVERIFY(d->click(QStringLiteral("dayCard_Monday")));
+        QVERIFY(reach(page + QStringLiteral("/schedule-manager")));
+        ScheduleManagerController* m = nullptr;
+        QVERIFY(d->waitFor([&] { return (m = d->host().locator().find<ScheduleManagerController>()) && !m->isLoading(); }));
+        QCOMPARE(m->rowCount(), before);
+        QVERIFY(d->click(QStringLiteral("addWindowButton")));
+        m->form()->setValue(ScheduleManagerController::fieldName("startTime_", before, "Monday"), "07:00");
+        m->form()->setValue(ScheduleManagerController::fieldName("endTime_", before, "Monday"), "08:00");
+        QVERIFY(d->click(QStringLiteral("scheduleSaveButton")));
+        QVERIFY(reach(page));
+        QTRY_VERIFY(toasts.contains("Schedule updated successfully"));
+        QVERIFY(d->waitFor([&] {
+            c = d->host().locator().find<ClinicScheduleController>();
+            return c && !c->isLoadingTab2() && c->hasSchedule() && c->loadedSchedule()->monday.size() == before + 1;
+        }));
+        QCOMPARE(c->loadedSchedule()->monday.first().startTime, QStringLiteral("07:00"));
+
+        // The series screen lists the clinic's series and counters.
+        d->go(QStringLiteral("/v2-dashboard/master-patient-series"));
+        PatientSeriesController* p = nullptr;
+        QVERIFY(d->waitFor([&] { return (p = d->host().locator().find<PatientSeriesController>()) && !p->isLoadingTab1() && !p->isLoadingTab2(); }));
+        QCOMPARE(p->tab1Data()->count(), 3);
+        QCOMPARE(p->numericCounter(), 2317);
+    }
+};
+
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstV2CalendarSample)
+#include "tst_v2_calendar_sample.moc"

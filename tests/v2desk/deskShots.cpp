@@ -1,0 +1,94 @@
+// Screenshots of the payment desk, its payment form and the pharmacy desk at
+// a desktop and a small window size, on the real program against the sample
+// clinic's desks, for looking at them as a user would. Run under a display:
+//
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24"
+//       ./build/tests/v2desk/quelvo-desk-screenshots /tmp/shots
+#include "V2Screens.h"
+
+#include "SampleV2Desk.h"
+#include "modules/paymentDesk/PaymentDeskController.h"
+#include "modules/pharmacyDesk/PharmacyDeskController.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QApplication>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+using namespace v2screens;
+
+namespace {
+
+int failures = 0;
+
+void shot(Session& s, const QString& dir, const QString& name)
+{
+    QTest::qWait(700);
+    s.d->settle();
+    const QSize size = s.d->window()->size();
+    const QString file = QStringLiteral("%1/%2-%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height());
+    if (!s.d->window()->grabWindow().save(file)) {
+        std::fprintf(stderr, "desk screenshots: cannot write %s\n", qPrintable(file));
+        ++failures;
+    }
+}
+
+void run(const QString& dir, QSize size)
+{
+    Session s;
+    SampleV2Desk desk;
+    if (!s.start()) {
+        ++failures;
+        return;
+    }
+    const Json visitTemplate =
+        testsupport::readFixture(QStringLiteral("standin/v2/general_getAll_Prescription.json")).at("data").at("docs").at(0);
+    s.service->setHandler([&desk, visitTemplate](const StandInService::Request& r) -> std::optional<Answer> {
+        const QString path = r.path.mid(api.size());
+        if (path == QLatin1String("customize/initialRecords"))
+            return Answer::json(testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json")));
+        return desk.answer(path, r.json(), visitTemplate);
+    });
+    QCoro::waitFor(gs().fetchRecords());
+    QCoro::waitFor(gs().fetchBusinessDetails(QStringLiteral("screenshots")));
+    gs().setWhatsAppBalance(250);
+    s.d->window()->show();
+    s.resize(size.width(), size.height());
+    s.d->open(QStringLiteral("/v2-dashboard"));
+    s.d->waitForItem(QStringLiteral("customAppBar"));
+    s.d->go(PaymentDeskController::baseRoute());
+    s.d->waitFor([&] { return PaymentDeskController::to() && PaymentDeskController::to()->tab1Data()->count() > 0; });
+    shot(s, dir, QStringLiteral("21-payment-desk"));
+    s.d->click(QStringLiteral("filterButton"));
+    shot(s, dir, QStringLiteral("22-payment-desk-filter"));
+    s.d->key(Qt::Key_Escape);
+    QTest::qWait(400);
+    PaymentDeskController::to()->openVisit(1);
+    s.d->waitFor([&] { return PaymentDeskController::to()->isBillReady(); });
+    shot(s, dir, QStringLiteral("23-payment-form"));
+    if (QQuickItem* scroller = s.d->item(QStringLiteral("formScroller")))
+        scroller->setProperty("contentY", qMax(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+    shot(s, dir, QStringLiteral("24-payment-form-summary"));
+    s.d->click(QStringLiteral("formBackButton"));
+    s.d->go(PharmacyDeskController::baseRoute());
+    s.d->waitFor([&] { return PharmacyDeskController::to() && PharmacyDeskController::to()->tab1Data()->count() > 0; });
+    shot(s, dir, QStringLiteral("25-pharmacy-desk"));
+    s.d->click(QStringLiteral("pharmacyOptions"));
+    shot(s, dir, QStringLiteral("26-pharmacy-options"));
+    for (const QString& w : s.stop())
+        std::fprintf(stderr, "warning: %s\n", qPrintable(w));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/desk-shots");
+    QDir().mkpath(dir);
+    run(dir, QSize(1600, 1000));
+    run(dir, QSize(1024, 700));
+    return failures == 0 ? 0 : 1;
+}
