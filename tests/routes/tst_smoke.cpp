@@ -66,6 +66,9 @@ private slots:
             for (const char* member : {"/member-profile", "/member-timeline", "/member-medical-info", "/member-accounts"})
                 if (name.startsWith(QStringLiteral("/dashboard/")) && name.endsWith(QLatin1String(member)))
                     expected = QStringLiteral("/dashboard/home-page");
+            // And the prescription of a visit.
+            if (name == QLatin1String("/dashboard/prescription"))
+                expected = QStringLiteral("/dashboard/home-page");
             QVERIFY2(d->waitFor([&] { return d->router().currentRoute() == expected; }), qPrintable(name));
             auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));
             QVERIFY2(root && root->currentItem(), qPrintable(name));

@@ -240,8 +240,7 @@ private slots:
     void everyChildRouteOpensItsScreen()
     {
         startSignedIn(dashboardAnswer(8));
-        const QStringList placeholders{"/prescription", "/clinic-payment",
-            "/clinic-pharmacy", "/cabin", "/clinic-print", "/cabin/edit-prescription"};
+        const QStringList placeholders{"/clinic-payment", "/clinic-pharmacy", "/clinic-print", "/cabin/edit-prescription"};
         for (const QString& child : placeholders) {
             const QString full = QStringLiteral("/dashboard") + child;
             d->go(full);
@@ -254,14 +253,14 @@ private slots:
         }
         // Screens built so far open their own views.
         for (const auto& [child, view] : {std::pair{"/register-enquiry", "registerEnquiryView"},
-                 std::pair{"/patient-enquiry", "patientEnquiryView"}}) {
+                 std::pair{"/patient-enquiry", "patientEnquiryView"}, std::pair{"/cabin", "cabinView"}}) {
             d->go(QStringLiteral("/dashboard") + QString::fromLatin1(child));
             QVERIFY2(d->waitForItem(QString::fromLatin1(view)), child);
         }
         // The form and PDF pages without arguments go back to the home page.
         for (const char* page : {"/dashboard/common-area", "/dashboard/clinic-print/print", "/dashboard/cabin/common-area",
                  "/dashboard/register-enquiry/print", "/dashboard/register-enquiry/member-profile",
-                 "/dashboard/cabin/member-accounts"}) {
+                 "/dashboard/cabin/member-accounts", "/dashboard/prescription"}) {
             d->go(QString::fromLatin1(page));
             QVERIFY2(reach(QStringLiteral("/dashboard/home-page")), page);
         }

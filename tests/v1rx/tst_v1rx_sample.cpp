@@ -61,7 +61,7 @@ private slots:
     Json medicineValues()
     {
         return answerOf(call(QStringLiteral("common/getAll"),
-            Json{{"useModel", "MedicineInfo"}, {"useWhere", Json{{"status", 1}}}, {"useLimit", 0}, {"usePage", 1}}))["data"]["docs"];
+            Json{{"useModel", "MedicineInfo"}, {"useWhere", Json::object()}, {"useLimit", 1000}, {"usePage", 1}}))["data"]["docs"];
     }
 
     void medicineValuesForTheForm()
