@@ -295,5 +295,6 @@ std::optional<StandInService::Answer> SampleClinic::v2BookingAnswer(const QStrin
             v["checkInNumber"] = 0;
         return Answer::json(Json{{"message", "Check-In Info updated successfully"}});
     }
-    return Answer::json(Json{{"message", "NotFoundError: No such visit"}}, 404);
+    // Another screen's visit (a consultation's correction): not ours to answer.
+    return std::nullopt;
 }

@@ -243,7 +243,10 @@ private slots:
 
     void cleanup()
     {
-        const QStringList warnings = d ? d->warnings() : QStringList();
+        QStringList warnings = d ? d->warnings() : QStringList();
+        // The prescription screen opens the member's profile link: the
+        // offscreen platform has no browser to open it in.
+        warnings.removeIf([](const QString& w) { return w.contains(QStringLiteral("QPlatformServices::openUrl()")); });
         d.reset();
         clinic.reset();
         service.reset();
@@ -537,6 +540,7 @@ private slots:
         // Direct and T-OPD open the prescription with the member.
         for (const QString& kind : {QStringLiteral("Direct"), QStringLiteral("TOPD")}) {
             QVERIFY(openRegister());
+            QVERIFY(reg());
             reg()->startConsultation(row, kind);
             QVERIFY(reach(QStringLiteral("/dashboard/prescription")));
             const QVariantMap args = d->router().arguments();
@@ -544,6 +548,10 @@ private slots:
             QCOMPARE(args.value(QStringLiteral("useProfileId")).toString(), members[row].id);
             QCOMPARE(args.value(QStringLiteral("callBack")).toString(), registerRoute + QStringLiteral("?tab=0"));
             QCOMPARE(args.value(QStringLiteral("appointId")).toString(), QString());
+            // Let the prescription screen finish its own loads (it may leave
+            // for home without this test's answers) before the next opening.
+            QTest::qWait(1500);
+            d->settle();
         }
     }
 
