@@ -241,7 +241,7 @@ Page {
                 FormCell {
                     mediumSpan: 3
                     largeSpan: 3
-                    PatientColumn {}
+                    RxPatientColumn {}
                 }
             }
 
@@ -404,7 +404,7 @@ Page {
     }
 
     // ---- the patient's column ----
-    component PatientColumn: ColumnLayout {
+    component RxPatientColumn: ColumnLayout {
         spacing: 8
         Rectangle {
             Layout.fillWidth: true
