@@ -181,13 +181,15 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
     if (path == QLatin1String("custom/updateCabinVisit")) {
         const QString patient = textOf(body, "patient");
         const std::string appointId = textOf(body, "appointId").toStdString();
-        for (Json& a : queue)
-            if (!appointId.empty() && a.value("_id", std::string()) == appointId && body.contains("cabinIn")) {
-                a["appStatus"] = "CABIN";
-                if (a.value("cabinIn", std::string()).empty())
-                    a["cabinIn"] = body["cabinIn"];
-                a["attendCabin"] = body.value("attendCabin", Json(""));
-            }
+        // The visit waits in this queue or in the check-in desk's.
+        for (Json* list : {&queue, &m_v1Queue})
+            for (Json& a : *list)
+                if (!appointId.empty() && a.value("_id", std::string()) == appointId && body.contains("cabinIn")) {
+                    a["appStatus"] = "CABIN";
+                    if (a.value("cabinIn", std::string()).empty())
+                        a["cabinIn"] = body["cabinIn"];
+                    a["attendCabin"] = body.value("attendCabin", Json(""));
+                }
         ensureV1Member(patient);
         Json medical = nullptr;
         if (m_v1Medical.contains(patient.toStdString()))
@@ -241,12 +243,13 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
         if (textOf(body, "vialMedicine").isEmpty())
             return Answer::json(Json{{"message", "NotAcceptableError: Vial Medicine is required"}}, 406);
         Json visit = nullptr;
-        for (auto it = queue.begin(); it != queue.end(); ++it)
-            if (!appointId.empty() && it->value("_id", std::string()) == appointId) {
-                visit = *it;
-                queue.erase(it);
-                break;
-            }
+        for (Json* list : {&queue, &m_v1Queue})
+            for (auto it = list->begin(); visit.is_null() && it != list->end(); ++it)
+                if (!appointId.empty() && it->value("_id", std::string()) == appointId) {
+                    visit = *it;
+                    list->erase(it);
+                    break;
+                }
         if (visit.is_null()) {
             // A direct or tele-OPD visit: made from "appData".
             visit = testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0);

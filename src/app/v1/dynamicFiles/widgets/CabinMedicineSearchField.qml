@@ -33,7 +33,7 @@ ColumnLayout {
     objectName: "cabinMedicineField"
     spacing: 2
 
-    function matches(text: string): var {
+    function matches(text) {
         const typed = text.toLowerCase()
         const out = []
         for (let i = 0; i < field.items.length; ++i) {
@@ -49,6 +49,12 @@ ColumnLayout {
     // The item chosen in the pop-up, handed on once the pop-up has gone (so
     // that the field after this one can take the focus).
     property var pending: null
+    function handOn() {
+        if (field.pending === null)
+            return
+        field.picked(field.pending)
+        field.pending = null
+    }
     function choose(item) {
         field.pending = item
         picker.close()
@@ -122,12 +128,7 @@ ColumnLayout {
             search.text = ""
             search.forceActiveFocus()
         }
-        onClosed: {
-            const item = field.pending
-            field.pending = null
-            if (item)
-                field.picked(item)
-        }
+        onClosed: field.handOn()
         ColumnLayout {
             anchors.fill: parent
             spacing: 8
