@@ -354,10 +354,10 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
-    } else if (std::optional<Answer> rx = v1RxAnswer(at.path, body)) {
-        return *rx;
     } else if (std::optional<Answer> checkIn = v1CheckInAnswer(at.path, body)) {
         return *checkIn;
+    } else if (std::optional<Answer> rx = v1RxAnswer(at.path, body)) {
+        return *rx;
     } else if (std::optional<Answer> masters = m_v1Masters.answer(at.path, body)) {
         return *masters;
     } else if (std::optional<Answer> member = v1MemberAnswer(at.path, body)) {
