@@ -1,5 +1,7 @@
 #include "dynamicFiles/dynamicUtils.h"
 
+#include "dynamicFiles/globalStateController.h"
+
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/imageUploader.h"
@@ -152,4 +154,14 @@ bool dynamicUtils::checkOverlappingSlots(const QVariantList& windows)
         list.append({m.value(QStringLiteral("startTime")).toDateTime(), m.value(QStringLiteral("endTime")).toDateTime()});
     }
     return checkOverlappingSlots(list);
+}
+
+QString dynamicUtils::prescriberTitle(const QString& prefix, const QString& prescriberId)
+{
+    if (auto* state = GlobalStateController::find(); state && !prescriberId.isEmpty()) {
+        for (const BizStaff& staff : state->bizStaffList())
+            if (staff.id == prescriberId)
+                return prefix + QStringLiteral(" @ ") + staff.staffName;
+    }
+    return prefix + QStringLiteral(" @ All");
 }

@@ -66,6 +66,12 @@ public:
     // below 0, "" (the default colour) for 0 and without `isBalance`.
     static QString summaryAmountTone(double amount, bool isBalance);
 
+    // ---- list titles ----
+
+    // "<prefix> @ " and the staff member's name when `prescriberId` names
+    // one, else "<prefix> @ All".
+    static QString prescriberTitle(const QString& prefix, const QString& prescriberId);
+
     // ---- slots and schedules ----
 
     // " : " followed by the slot's start and end in 12-hour form, only the

@@ -1,6 +1,7 @@
 #include "modules/allPatients/AllPatientsController.h"
 
 #include "dataModels/patient.h"
+#include "dynamicFiles/dynamicUtils.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/commonUtils.h"
@@ -139,17 +140,9 @@ void AllPatientsController::applyWindowWidth(int width)
 
 void AllPatientsController::filterHelper()
 {
-    QString title = QStringLiteral("Patients @ All");
-    if (auto* state = GlobalStateController::find()) {
-        const QString prescriber = state->patientsPrescriberFilter();
-        for (const BizStaff& staff : state->bizStaffList()) {
-            if (staff.id == prescriber) {
-                title = QStringLiteral("Patients @ ") + staff.staffName;
-                break;
-            }
-        }
-    }
-    setTabTitle(0, title);
+    auto* state = GlobalStateController::find();
+    setTabTitle(0, dynamicUtils::prescriberTitle(QStringLiteral("Patients"),
+        state ? state->patientsPrescriberFilter() : QString()));
     commonUtils::resetThenFetchNewData(this, selectedTab());
 }
 

@@ -2,6 +2,7 @@
 
 #include "crash/CrashReporter.h"
 #include "dataModels/patient_balance.h"
+#include "dynamicFiles/dynamicUtils.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "json/Record.h"
@@ -124,17 +125,9 @@ void PaymentDeskController::startTabs()
 
 void PaymentDeskController::filterHelper()
 {
-    QString title = QStringLiteral("Payments @ All");
-    if (auto* state = GlobalStateController::find()) {
-        const QString prescriber = state->paymentDeskPrescribedByFilter();
-        for (const BizStaff& staff : state->bizStaffList()) {
-            if (!prescriber.isEmpty() && staff.id == prescriber) {
-                title = QStringLiteral("Payments @ ") + staff.staffName;
-                break;
-            }
-        }
-    }
-    setTabTitle(0, title);
+    auto* state = GlobalStateController::find();
+    setTabTitle(0, dynamicUtils::prescriberTitle(QStringLiteral("Payments"),
+        state ? state->paymentDeskPrescribedByFilter() : QString()));
     commonUtils::resetThenFetchNewData(this, selectedTab());
 }
 

@@ -1,6 +1,7 @@
 #include "modules/pharmacyDesk/PharmacyDeskController.h"
 
 #include "dataModels/prescription_patient.h"
+#include "dynamicFiles/dynamicUtils.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/basicApiProvider.h"
@@ -73,17 +74,9 @@ void PharmacyDeskController::onClose()
 
 void PharmacyDeskController::filterHelper()
 {
-    QString title = QStringLiteral("Pharmacy @ All");
-    if (auto* state = GlobalStateController::find()) {
-        const QString prescriber = state->pharmacyPrescribedByFilter();
-        for (const BizStaff& staff : state->bizStaffList()) {
-            if (!prescriber.isEmpty() && staff.id == prescriber) {
-                title = QStringLiteral("Pharmacy @ ") + staff.staffName;
-                break;
-            }
-        }
-    }
-    setTabTitle(0, title);
+    auto* state = GlobalStateController::find();
+    setTabTitle(0, dynamicUtils::prescriberTitle(QStringLiteral("Pharmacy"),
+        state ? state->pharmacyPrescribedByFilter() : QString()));
     commonUtils::resetThenFetchNewData(this, selectedTab());
 }
 
