@@ -15,6 +15,7 @@
 #include "modules/_master/medicineTags/MedicineTagsController.h"
 #include "modules/_master/staffManager/StaffManagerController.h"
 #include "modules/allPatients/AllPatientsController.h"
+#include "modules/v2Dashboard/V2DashboardController.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -200,6 +201,16 @@ struct Shooter {
         tags->prepareInputForm(QStringLiteral("EDIT"), 1, tags->tabData(1)->value(0, QStringLiteral("id")).toString());
         reach(QStringLiteral("/v2-dashboard/v2-common-area"));
         shot(QStringLiteral("61-master-medicine-type-form"));
+
+        // Business settings: the launcher and the clinic information form.
+        d->go(QStringLiteral("/v2-dashboard/master-business-setting"));
+        reach(QStringLiteral("/v2-dashboard/master-business-setting"));
+        shot(QStringLiteral("70-business-settings"));
+        if (V2DashboardController* frame = V2DashboardController::to()) {
+            frame->businessInfoDisplay();
+            reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+            shot(QStringLiteral("71-business-clinic-information"));
+        }
 
         const QStringList warnings = d->warnings();
         for (const QString& w : warnings)
