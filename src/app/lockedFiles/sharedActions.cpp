@@ -77,6 +77,21 @@ void sharedActions::formPageBack(const QString& callBack, const QVariantMap& par
         host->router().offNamed(callBack, parentCallback);
 }
 
+void sharedActions::leaveForHome(const QString& homeRoute, const QString& frameRoute)
+{
+    if (AppHost* host = AppHost::current())
+        host->router().offNamedUntil(homeRoute, frameRoute);
+}
+
+void sharedActions::returnOrHome(const QString& returnRoute, const QVariantMap& arguments, const QString& homeRoute,
+    const QString& frameRoute)
+{
+    if (returnRoute.isEmpty())
+        leaveForHome(homeRoute, frameRoute);
+    else
+        formPageBack(returnRoute, arguments);
+}
+
 void sharedActions::pdfPageBack(const QString& callBack, const QVariantMap& parentCallback)
 {
     formPageBack(callBack, parentCallback);

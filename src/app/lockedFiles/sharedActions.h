@@ -64,6 +64,11 @@ public:
 
     // Replaces the current screen by the return route with its arguments.
     static void formPageBack(const QString& callBack, const QVariantMap& parentCallback);
+    // Back to the workspace's home, closing what lies between it and the frame.
+    static void leaveForHome(const QString& homeRoute, const QString& frameRoute);
+    // Back to `returnRoute` with its arguments, or home when there is none.
+    static void returnOrHome(const QString& returnRoute, const QVariantMap& arguments, const QString& homeRoute,
+        const QString& frameRoute);
     static void pdfPageBack(const QString& callBack, const QVariantMap& parentCallback);
     // The same, reading "callBack" and "parentCallback" of the controller.
     static void formPageBack(const QObject* controller);

@@ -2,6 +2,7 @@
 
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
+#include "lockedFiles/sharedActions.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
@@ -179,19 +180,12 @@ void OtherPrescriptionController::onClose()
 
 void OtherPrescriptionController::leaveForHome()
 {
-    if (AppHost* host = AppHost::current())
-        host->router().offNamedUntil(homeRoute, frameRoute);
+    sharedActions::leaveForHome(homeRoute, frameRoute);
 }
 
 void OtherPrescriptionController::goBack()
 {
-    AppHost* host = AppHost::current();
-    if (!host)
-        return;
-    if (m_callBack.isEmpty())
-        leaveForHome();
-    else
-        host->router().offNamed(m_callBack, m_callBackArguments);
+    sharedActions::returnOrHome(m_callBack, m_callBackArguments, homeRoute, frameRoute);
 }
 
 // ---- opening ---------------------------------------------------------------------

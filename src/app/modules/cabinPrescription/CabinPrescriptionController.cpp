@@ -8,6 +8,7 @@
 #include "framework/TabController.h"
 #include "json/RecordListModel.h"
 #include "launch/Launch.h"
+#include "lockedFiles/sharedActions.h"
 #include "lockedFiles/AppResponsiveWidget.h"
 #include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/appSettings.h"
@@ -284,19 +285,12 @@ void CabinPrescriptionController::onClose()
 
 void CabinPrescriptionController::leaveForHome()
 {
-    if (AppHost* host = AppHost::current())
-        host->router().offNamedUntil(homeRoute, frameRoute);
+    sharedActions::leaveForHome(homeRoute, frameRoute);
 }
 
 void CabinPrescriptionController::goBack()
 {
-    AppHost* host = AppHost::current();
-    if (!host)
-        return;
-    if (m_callBack.isEmpty())
-        leaveForHome();
-    else
-        host->router().offNamed(m_callBack, m_callBackArguments);
+    sharedActions::returnOrHome(m_callBack, m_callBackArguments, homeRoute, frameRoute);
 }
 
 // ---- opening ---------------------------------------------------------------------

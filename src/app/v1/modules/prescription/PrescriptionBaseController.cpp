@@ -6,6 +6,7 @@
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "json/RecordListModel.h"
+#include "lockedFiles/sharedActions.h"
 #include "lockedFiles/AppResponsiveWidget.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonConstants.h"
@@ -318,19 +319,12 @@ void PrescriptionBaseController::onClose()
 
 void PrescriptionBaseController::leaveForHome()
 {
-    if (AppHost* host = AppHost::current())
-        host->router().offNamedUntil(homeRoute, frameRoute);
+    sharedActions::leaveForHome(homeRoute, frameRoute);
 }
 
 void PrescriptionBaseController::goBack()
 {
-    AppHost* host = AppHost::current();
-    if (!host)
-        return;
-    if (m_returnRoute.isEmpty())
-        leaveForHome();
-    else
-        host->router().offNamed(m_returnRoute, m_returnArguments);
+    sharedActions::returnOrHome(m_returnRoute, m_returnArguments, homeRoute, frameRoute);
 }
 
 void PrescriptionBaseController::replacePad(int colorIndex)
