@@ -210,6 +210,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     loadV1Frame();
     loadV1Register();
     loadV1CheckIn();
+    loadV1Desks();
 }
 
 void SampleClinic::install(StandInService& service)
@@ -354,6 +355,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> desk = v1DeskAnswer(at.path, body)) {
+        return *desk;
     } else if (std::optional<Answer> checkIn = v1CheckInAnswer(at.path, body)) {
         return *checkIn;
     } else if (std::optional<Answer> rx = v1RxAnswer(at.path, body)) {
