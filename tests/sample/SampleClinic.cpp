@@ -268,7 +268,9 @@ QStringList SampleClinic::signedInPaths()
                        "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar"),
         QStringLiteral("standard check-ins and day books: common/getAll (Appointment: the OPD queue), common/getOne "
                        "(Appointment), common/updateOne (Appointment), custom/patientCheckIn, custom/giveCaseApp, "
-                       "custom/getPayments, custom/getPatientBalance, custom/repeatPrescription")};
+                       "custom/getPayments, custom/getPatientBalance, custom/repeatPrescription"),
+        QStringLiteral("standard desks: common/getAll (Appointment: payment, pharmacy and print lists), "
+                       "custom/prescriptionPayment, common/updateOne (Appointment), custom/clearPharmacy")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)

@@ -33,15 +33,6 @@ std::string isoDay(const QDate& day)
     return QDateTime(day, QTime(0, 0), Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")).toStdString();
 }
 
-std::string isoAt(const QDate& day, const QString& hhmm)
-{
-    const QTime t = QTime::fromString(hhmm, QStringLiteral("HH:mm"));
-    return QDateTime(day, t.isValid() ? t : QTime(9, 0), Qt::LocalTime)
-        .toUTC()
-        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"))
-        .toStdString();
-}
-
 std::string nowIso()
 {
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")).toStdString();
@@ -139,7 +130,11 @@ void SampleClinic::loadV1Desks()
         v["isPharmacyDone"] = s.dispensed;
         v["isMedicinePrinted"] = s.dispensed;
         v["isPaymentPrinted"] = false;
-        v["updatedAt"] = isoAt(today, json::toQString(v.value("cabinOut", std::string())));
+        // Saved in the cabin over the last hour, the latest first.
+        v["updatedAt"] = QDateTime::currentDateTimeUtc()
+                             .addSecs(-600 * qint64(i + 1))
+                             .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"))
+                             .toStdString();
         v["patient"]["patientType"] = s.patientType;
         v["patient"]["priceHead"] = s.priceHead;
         v["patient"]["priceValue"] = s.priceValue;
@@ -182,7 +177,7 @@ void SampleClinic::loadV1Desks()
         y["appointDate"] = isoDay(today.addDays(-1));
         y["cabinOut"] = "17:40";
         y["checkInNumber"] = 22;
-        y["updatedAt"] = isoAt(today.addDays(-1), QStringLiteral("17:40"));
+        y["updatedAt"] = isoDay(today.addDays(-1));
         m_v1Visits.push_back(std::move(y));
     }
 }

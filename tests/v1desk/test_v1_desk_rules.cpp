@@ -96,8 +96,8 @@ TEST(V1PaymentBill, tableOfBills)
             "PHARMACY TOTAL [Medicine Charges : 100.0 - Discount Amount : 12.5]", {"-12.5% Discount @ 12.5"}},
         {"a unit of 0 counts as single days", inputs("visit_charges", 0, 0, 0, 5, 10, 0, 0, 0, 0), "", 50, 50, 50,
             "PHARMACY TOTAL [Medicine Charges : 50.0]", {}},
-        {"balance rounded to two decimals", inputs("visit_charges", 0, 0, 3, 1, 10, 0, 0, 0.001, 0), "", 10.0 / 3, 10.0 / 3,
-            3.33, "PHARMACY TOTAL [Medicine Charges : 3.3333333333333335]", {}},
+        {"balance rounded to two decimals", inputs("visit_charges", 0, 0, 3, 1, 10, 0, 0, 0.001, 0), "", 1.0 / 3 * 10, 1.0 / 3 * 10,
+            3.33, "PHARMACY TOTAL [Medicine Charges : 3.333333333333333]", {}},
     };
     for (const Case& c : cases) {
         const clinicPayment::Calculation r = clinicPayment::calculate(c.in, QString::fromLatin1(c.remarks));
@@ -161,7 +161,7 @@ TEST(V1PaymentSave, plainPaymentBodyKeysInOrder)
     f.values[QStringLiteral("paymentMethod")] = QStringLiteral("pm-cash");
     const clinicPayment::SaveOutcome out = f.save();
     ASSERT_TRUE(out.body) << out.refusal.toStdString();
-    const Json expected = json::parse(R"({
+    const Json expected = json::parse(std::string_view(R"({
         "patient": "65a1f0c2e4b0a1b2c3d51001", "patientName": "Harpreet Singh Gill", "whatsAppNumber": "+919815012345",
         "nowNetBalance": 440.0, "appointId": "65a1f0c2e4b0a1b2c3d61001", "transDate": "2025-03-09", "transTime": "101530",
         "skipMiddleWare": true, "useSorting": true, "memberInfo": {"dayPrice": "50.0"},
@@ -171,7 +171,7 @@ TEST(V1PaymentSave, plainPaymentBodyKeysInOrder)
             "transSource": "Payment", "entryType": "Service"},
         "creditData1": {"memberId": "65a1f0c2e4b0a1b2c3d51001", "transDate": "2025-03-09", "transTime": "101530",
             "transAmount": 400.0, "transDescription": "PAID AMOUNT FOR PHARMACY TOTAL [Medicine Charges : 100.0]",
-            "transType": "Credit", "transSource": "Payment", "entryType": "Service", "transPaymentMethod": "pm-cash"}})");
+            "transType": "Credit", "transSource": "Payment", "entryType": "Service", "transPaymentMethod": "pm-cash"}})"));
     EXPECT_EQ(json::write(*out.body), json::write(expected));
 }
 

@@ -56,15 +56,6 @@ QString valueName(const std::optional<CabinMedicine>& value)
     return value && !value->valueName.isEmpty() ? value->valueName : QStringLiteral("-");
 }
 
-QString joined(const QStringList& parts, const QString& separator)
-{
-    QStringList kept;
-    for (const QString& p : parts)
-        if (!p.trimmed().isEmpty())
-            kept << p.trimmed();
-    return kept.join(separator);
-}
-
 } // namespace
 
 ClinicPaymentController::ClinicPaymentController(QObject* parent)

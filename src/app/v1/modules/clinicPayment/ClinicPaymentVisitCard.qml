@@ -68,13 +68,14 @@ Pane {
                     Repeater {
                         model: 3
                         delegate: Label {
+                            id: cell
                             required property int index
-                            objectName: "paymentRx" + medicineRow.index + "_" + index
+                            objectName: "paymentRx" + medicineRow.index + "_" + cell.index
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            text: medicineRow.modelData[index] || ""
+                            text: medicineRow.modelData[cell.index] || ""
                             textFormat: Text.PlainText
-                            font.bold: index === 0
+                            font.bold: cell.index === 0
                             wrapMode: Text.WordWrap
                         }
                     }

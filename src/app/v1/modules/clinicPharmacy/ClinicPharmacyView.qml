@@ -104,14 +104,15 @@ Page {
                             Repeater {
                                 model: row.info.pills || []
                                 delegate: MedicinePill {
+                                    id: medicine
                                     required property var modelData
                                     required property int index
-                                    objectName: "pharmacyPill" + row.index + "_" + index
+                                    objectName: "pharmacyPill" + row.index + "_" + medicine.index
                                     Layout.maximumWidth: body.width - 80
-                                    kind: modelData.kind
-                                    medicineName: modelData.first || ""
-                                    secondValue: modelData.second || ""
-                                    thirdValue: modelData.third || ""
+                                    kind: medicine.modelData.kind
+                                    medicineName: medicine.modelData.first || ""
+                                    secondValue: medicine.modelData.second || ""
+                                    thirdValue: medicine.modelData.third || ""
                                 }
                             }
                             Label {

@@ -185,6 +185,8 @@ Page {
                         Menu {
                             id: documents
                             objectName: "printMenu" + row.index
+                            // Kept inside the window near its bottom edge.
+                            margins: 8
                             y: menuButton.height
                             x: menuButton.width - documents.implicitWidth
                             MenuItem {
