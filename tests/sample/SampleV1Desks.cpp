@@ -123,6 +123,10 @@ const char* const caseTransaction = "65f0a1b2c3d4e5f60720c001";
 void SampleClinic::loadV1Desks()
 {
     const QDate today = QDate::currentDate();
+    // The clinic's default payment method is one of its own methods.
+    const std::vector<Json>& methods = m_v1Masters.documents(QStringLiteral("PaymentMethod"));
+    if (!methods.empty() && m_v1.business.contains("data"))
+        m_v1.business["data"]["defaultPaymentMethod"] = methods.front().value("_id", std::string());
     for (size_t i = 0; i < m_v1Visits.size() && i < std::size(deskStates); ++i) {
         Json& v = m_v1Visits[i];
         const DeskState& s = deskStates[i];

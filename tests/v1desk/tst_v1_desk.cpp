@@ -518,7 +518,7 @@ private slots:
         QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Payment Saved Successfully")); }));
         const Json saved = bodies(QStringLiteral("custom/prescriptionPayment")).last();
         QCOMPARE(saved.at("appointId"), caseVisit.toStdString());
-        QCOMPARE(saved.at("creditData1").at("transPaymentMethod"), "65a1f0c2e4b0a1b2c3d40001");
+        QCOMPARE(saved.at("creditData1").at("transPaymentMethod"), gc().businessInfo()->defaultPaymentMethod.toStdString());
         QCOMPARE(saved.at("nowNetBalance").get<double>(), 0.0);
         QCOMPARE(saved.at("debitData").at("transAmount").get<double>(), 227.0);
         QVERIFY(listed(&v1::ClinicPaymentController::to));

@@ -109,6 +109,11 @@ Page {
                                     required property int index
                                     objectName: "pharmacyPill" + row.index + "_" + medicine.index
                                     Layout.maximumWidth: body.width - 80
+                                    implicitHeight: 30
+                                    topInset: 0
+                                    bottomInset: 0
+                                    topPadding: 4
+                                    bottomPadding: 4
                                     kind: medicine.modelData.kind
                                     medicineName: medicine.modelData.first || ""
                                     secondValue: medicine.modelData.second || ""
