@@ -158,7 +158,10 @@ void SampleV2Desk::seed(const Json& visitTemplate)
         v["isBookingAdjustable"] = s.adjustable;
         if (s.adjustable)
             v["bookingTransactionId"] = "6680c1e2f3a4b5c6d7e8f902";
-        v["updatedAt"] = stampAt(s.dayOffset, "08:00:00");
+        // Saved before now, also in the first hours of a day.
+        const std::string earlier =
+            QDateTime::currentDateTimeUtc().addSecs(-60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")).toStdString();
+        v["updatedAt"] = std::min(stampAt(s.dayOffset, "08:00:00"), earlier);
         m_visits.push_back(std::move(v));
     }
     m_balances["6680a1e2f3a4b5c6d7e8f901"] = Json{{"balance", 250.0}, {"bookingFee", 0.0}};

@@ -222,16 +222,20 @@ Page {
             x: options.width - dial.implicitWidth
             MenuItem {
                 objectName: "pharmacyClearAll"
-                text: "Clear All"
-                icon.width: 0
-                Material.foreground: Material.Red
+                contentItem: RowLayout {
+                    spacing: 10
+                    Icon { name: "clear_all"; size: 20; color: Material.color(Material.Red) }
+                    Label { Layout.fillWidth: true; text: "Clear All"; color: Material.color(Material.Red) }
+                }
                 onTriggered: view.controller.clearAll()
             }
             MenuItem {
                 objectName: "pharmacyFilter"
-                text: "Filter"
-                icon.width: 0
-                Material.foreground: Material.Indigo
+                contentItem: RowLayout {
+                    spacing: 10
+                    Icon { name: "filter_list"; size: 20; color: Material.color(Material.Indigo) }
+                    Label { Layout.fillWidth: true; text: "Filter"; color: Material.color(Material.Indigo) }
+                }
                 onTriggered: filterDrawer.open()
             }
         }
