@@ -251,7 +251,8 @@ QStringList SampleClinic::signedInPaths()
                        "share/getPdf"),
         QStringLiteral("professional desks: general/getAll (Prescription waiting for payment or pharmacy), "
                        "customize/getPatientBalance, customize/prescriptionPayment, general/updateOne "
-                       "(Prescription: isPharmacyDone), customize/clearPharmacy"),
+                       "(Prescription: isPharmacyDone), customize/clearPharmacy, customize/getPayments, "
+                       "general/updateOne (Transaction)"),
         QStringLiteral("professional masters: general/getAll, general/insertOne, general/updateOne (AppointmentType, "
                        "SingleValue, MedicineType, BizStaff, BizAccessLevel)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
