@@ -26,13 +26,13 @@ Dialog {
         padding: 24
         bottomPadding: 8
     }
+    // The lines scroll on low windows.
     contentItem: Flickable {
-        implicitHeight: Math.min(column.implicitHeight, dialog.parent ? dialog.parent.height * 0.6 : 400)
-        contentHeight: column.implicitHeight
+        implicitHeight: Math.min(contentHeight, dialog.parent ? dialog.parent.height * 0.6 : 400)
+        contentHeight: contentItem.children.length > 0 ? contentItem.children[0].implicitHeight : 0
         clip: true
         ScrollBar.vertical: ScrollBar {}
         ColumnLayout {
-            id: column
             width: parent.width
             spacing: 8
             Repeater {
