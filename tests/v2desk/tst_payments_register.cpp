@@ -270,6 +270,30 @@ private slots:
         QVERIFY(s.d->waitFor([&] { return !dialogOpen(); }));
     }
 
+    // A chosen range is kept app-wide and reloads the register; a cleared one
+    // changes nothing. The last line names the prescriber only while the
+    // staff list knows it.
+    void rangeAndLastLine()
+    {
+        QVERIFY(start());
+        openRegister();
+        reg()->dateRangeChosen(QString(), QString());
+        QTest::qWait(100);
+        QCOMPARE(bodies("customize/getPayments").size(), 1);
+        reg()->dateRangeChosen(day(3), day(3) + QStringLiteral(" 00:00:00.000"));
+        QVERIFY(s.d->waitFor([&] { return !reg()->isLoadingTab1() && bodies("customize/getPayments").size() == 2; }));
+        QCOMPARE(js(bodies("customize/getPayments").last()), js(Json({{"fromDate", day(3).toStdString()}, {"toDate", day(3).toStdString()}})));
+        QCOMPARE(gs().paymentsFromDate(), day(3));
+        QCOMPARE(reg()->rowView(rowOf(QStringLiteral("Harpreet Kaur"))).value(QStringLiteral("lastLine")).toString(),
+            QStringLiteral("Old balance cleared"));
+        QCOMPARE(reg()->rowView(rowOf(QStringLiteral("Gurpreet Singh"))).value(QStringLiteral("lastLine")).toString(),
+            QStringLiteral("Dr. Arjun Sethi | "));
+        QCOMPARE(reg()->rowView(rowOf(QStringLiteral("Gurpreet Singh"))).value(QStringLiteral("day")).toString(),
+            QDate::currentDate().addDays(-3).toString(QStringLiteral("dd")));
+        QVERIFY(reg()->rowView(99).isEmpty());
+        QVERIFY(reg()->calculationFactors(99).isEmpty());
+    }
+
     // The main path as a user takes it: the filter drawer, a shift, the
     // spreadsheet, then a payment corrected and another deleted.
     void walkThroughTheRegister()
