@@ -372,8 +372,7 @@ private slots:
         // A visit finished in the cabin becomes the newest pending one: one beep, one reload.
         Json visit = desk.visits().at(0);
         visit["_id"] = "6680d1e2f3a4b5c6d7e8f9aa";
-        // Newer than every sample visit (each updated at 08:00 UTC of its day), at any hour of the run.
-        visit["updatedAt"] = QDate::currentDate().toString(Qt::ISODate).toStdString() + "T23:59:59.000Z";
+        visit["updatedAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
         desk.addVisit(visit);
         QVERIFY(s.d->waitFor([&] { return beeps.count() == 1; }));
         // Machines without sound say so on the platform's own log.
