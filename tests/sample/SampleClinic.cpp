@@ -210,6 +210,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     loadV1Frame();
     loadV1Register();
     loadV1CheckIn();
+    loadV1Desks();
 }
 
 void SampleClinic::install(StandInService& service)
@@ -268,7 +269,9 @@ QStringList SampleClinic::signedInPaths()
                        "Clipboard and GeneralNote; custom/markClipboard, custom/saveCalendar"),
         QStringLiteral("standard check-ins and day books: common/getAll (Appointment: the OPD queue), common/getOne "
                        "(Appointment), common/updateOne (Appointment), custom/patientCheckIn, custom/giveCaseApp, "
-                       "custom/getPayments, custom/getPatientBalance, custom/repeatPrescription")};
+                       "custom/getPayments, custom/getPatientBalance, custom/repeatPrescription"),
+        QStringLiteral("standard desks: common/getAll (Appointment: payment, pharmacy and print lists), "
+                       "custom/prescriptionPayment, common/updateOne (Appointment), custom/clearPharmacy")};
 }
 
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
@@ -357,6 +360,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> desk = v1DeskAnswer(at.path, body)) {
+        return *desk;
     } else if (std::optional<Answer> checkIn = v1CheckInAnswer(at.path, body)) {
         return *checkIn;
     } else if (std::optional<Answer> rx = v1RxAnswer(at.path, body)) {

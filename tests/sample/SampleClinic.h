@@ -179,6 +179,9 @@ private:
     void loadV1CheckIn();
     json::Json m_v1Queue = json::Json::array();       // visits booked, waiting or checked in
     json::Json m_v1Collections = json::Json::array(); // payments received, with their members
+    // The payment and pharmacy desks and the print list (SampleV1Desks.cpp). Nothing when not one of theirs.
+    std::optional<Answer> v1DeskAnswer(const QString& path, const json::Json& body);
+    void loadV1Desks();
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});

@@ -213,14 +213,14 @@ private slots:
         for (const char* key : {"clinicPrint", "opdRegister", "chronicSeries", "bizSettings"})
             QVERIFY2(d->item(QStringLiteral("leftMenu_") + key), key);
 
-        // A left-menu entry opens its screen (a placeholder naming the route)
-        // and is highlighted; a top tab clears the highlight.
+        // A left-menu entry opens its screen and is highlighted; a top tab
+        // clears the highlight. (The lists ask for their visits.)
+        for (int i = 0; i < 3; ++i)
+            script(QStringLiteral("common/getAll"), Answer::json(visitsAnswer(0)));
         QVERIFY(d->click(QStringLiteral("leftMenu_clinicPrint")));
         QVERIFY(reach(QStringLiteral("/dashboard/clinic-print")));
         QCOMPARE(gc().selectedSideKey(), QStringLiteral("clinicPrint"));
-        QQuickItem* name = d->waitForItem(QStringLiteral("placeholderRouteName"));
-        QVERIFY(name);
-        QCOMPARE(name->property("text").toString(), QStringLiteral("/dashboard/clinic-print"));
+        QVERIFY(d->waitForItem(QStringLiteral("clinicPrintView")));
         QCOMPARE(frame()->mainTabIndex(), 0);
 
         QVERIFY(d->click(QStringLiteral("topTab_clinicPayment")));
@@ -240,7 +240,7 @@ private slots:
     void everyChildRouteOpensItsScreen()
     {
         startSignedIn(dashboardAnswer(8));
-        const QStringList placeholders{"/clinic-payment", "/clinic-pharmacy", "/clinic-print", "/cabin/edit-prescription"};
+        const QStringList placeholders{"/cabin/edit-prescription"};
         for (const QString& child : placeholders) {
             const QString full = QStringLiteral("/dashboard") + child;
             d->go(full);
@@ -252,7 +252,11 @@ private slots:
             QVERIFY(visible(QStringLiteral("customAppBar"))); // the frame stays
         }
         // Screens built so far open their own views.
-        for (const auto& [child, view] : {std::pair{"/register-enquiry", "registerEnquiryView"},
+        for (int i = 0; i < 3; ++i)
+            script(QStringLiteral("common/getAll"), Answer::json(visitsAnswer(0)));
+        for (const auto& [child, view] : {std::pair{"/clinic-payment", "clinicPaymentView"},
+                 std::pair{"/clinic-pharmacy", "clinicPharmacyView"}, std::pair{"/clinic-print", "clinicPrintView"},
+                 std::pair{"/register-enquiry", "registerEnquiryView"},
                  std::pair{"/patient-enquiry", "patientEnquiryView"}, std::pair{"/cabin", "cabinView"}}) {
             d->go(QStringLiteral("/dashboard") + QString::fromLatin1(child));
             QVERIFY2(d->waitForItem(QString::fromLatin1(view)), child);
@@ -559,6 +563,8 @@ private slots:
         const QVariantMap args{{"selectedType", "medicineSlip"}, {"selectedId", "65a1f0c2e4b0a1b2c3d51001"},
             {"appId", "65a1f0c2e4b0a1b2c3d61001"}, {"nowBalance", 0}, {"useEmail", "harpreet.gill@example.in"},
             {"callBack", "/dashboard/clinic-print?tab=1"}};
+        // The print list under the page asks for its visits first.
+        script(QStringLiteral("common/getAll"), Answer::json(visitsAnswer(0)));
         d->go(QStringLiteral("/dashboard/clinic-print"));
         d->go(QStringLiteral("/dashboard/clinic-print/print"), args);
         auto* page = d->host().locator().find<v1::PrintController>();
@@ -610,6 +616,8 @@ private slots:
         script(QStringLiteral("share/getPdf"), Answer::json(pdfAnswer()));
         const QVariantMap args{{"selectedType", "transaction"}, {"transactionId", "65a1f0c2e4b0a1b2c3d71001"},
             {"callBack", "/dashboard/clinic-print?tab=1"}};
+        // The print list under the page asks for its visits first.
+        script(QStringLiteral("common/getAll"), Answer::json(visitsAnswer(0)));
         d->go(QStringLiteral("/dashboard/clinic-print"));
         d->go(QStringLiteral("/dashboard/clinic-print/print"), args);
         auto* page = d->host().locator().find<v1::PrintController>();

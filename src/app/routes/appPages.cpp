@@ -44,6 +44,9 @@
 #include "v1/modules/prescription/PrescriptionBinding.h"
 #include "v1/modules/calendarAppointment/CalendarAppointmentBinding.h"
 #include "v1/modules/clinicOpd/ClinicOpdBinding.h"
+#include "v1/modules/clinicPayment/ClinicPaymentBinding.h"
+#include "v1/modules/clinicPharmacy/ClinicPharmacyBinding.h"
+#include "v1/modules/clinicPrint/ClinicPrintBinding.h"
 #include "v1/modules/opdRegister/OpdRegisterBinding.h"
 #include "v1/modules/memberAccounts/MemberAccountsBinding.h"
 #include "v1/modules/memberMedicalInfo/MemberMedicalInfoBinding.h"
@@ -116,13 +119,20 @@ QList<Route> dashboardChildren()
         Route(QStringLiteral("/clinic-opd"))
             .view<v1::ClinicOpdController>(appV1, QStringLiteral("ClinicOpdView"))
             .binding(v1::ClinicOpdBinding{}),
-        placeholder(QStringLiteral("/clinic-payment")),
-        placeholder(QStringLiteral("/clinic-pharmacy")),
+        Route(QStringLiteral("/clinic-payment"))
+            .view<v1::ClinicPaymentController>(appV1, QStringLiteral("ClinicPaymentView"))
+            .binding(v1::ClinicPaymentBinding{}),
+        Route(QStringLiteral("/clinic-pharmacy"))
+            .view<v1::ClinicPharmacyController>(appV1, QStringLiteral("ClinicPharmacyView"))
+            .binding(v1::ClinicPharmacyBinding{}),
         Route(QStringLiteral("/cabin"))
             .view<v1::CabinController>(appV1, QStringLiteral("CabinView"))
             .binding(v1::CabinBinding{})
             .children(AppPages::memberActions()),
-        placeholder(QStringLiteral("/clinic-print")).children({v1Print()}),
+        Route(QStringLiteral("/clinic-print"))
+            .view<v1::ClinicPrintController>(appV1, QStringLiteral("ClinicPrintView"))
+            .binding(v1::ClinicPrintBinding{})
+            .children({v1Print()}),
         Route(QStringLiteral("/opd-register"))
             .view<v1::OpdRegisterController>(appV1, QStringLiteral("OpdRegisterView"))
             .binding(v1::OpdRegisterBinding{}),

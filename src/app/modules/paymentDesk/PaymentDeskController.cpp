@@ -197,14 +197,6 @@ QString PaymentDeskController::medicineNote() const
     return m_currentAppointmentInfo ? m_currentAppointmentInfo->medicineNote : QString();
 }
 
-void PaymentDeskController::setBalanceState(const QString& state)
-{
-    if (m_balanceState == state)
-        return;
-    m_balanceState = state;
-    emit balanceStateChanged();
-}
-
 void PaymentDeskController::resetBill()
 {
     // Nothing of a bill made for an earlier opening may reach this one.
@@ -215,8 +207,6 @@ void PaymentDeskController::resetBill()
     m_calculationFactors.clear();
     m_calculationSummary.clear();
     m_nextAppointmentText = QStringLiteral("Book next appointment");
-    m_balanceLoaded = false;
-    m_billCalculated = false;
     emit calculationChanged();
 }
 
@@ -234,7 +224,8 @@ void PaymentDeskController::openTabForm(int tab, const QString& formMode, const 
         return;
     }
 
-    ++m_opening;
+    const quint64 opening = m_guard.open();
+    emit balanceStateChanged();
     resetBill();
     m_currentAppointmentInfo = visit;
     m_medicineDaysMultiple = visit->patientId.patientType.medicineDays;
@@ -279,8 +270,7 @@ void PaymentDeskController::openTabForm(int tab, const QString& formMode, const 
     if (AppHost* host = AppHost::current())
         host->router().toNamed(formPageRoute(), a.toRouteArguments());
 
-    setBalanceState(QStringLiteral("loading"));
-    auto task = fetchBalance(m_opening);
+    auto task = fetchBalance(opening);
     (void)task;
 }
 
@@ -400,12 +390,14 @@ QCoro::Task<> PaymentDeskController::fetchBalance(quint64 opening)
             std::move(body), true);
     } catch (const ApiException&) {
         // The REST client has shown the failure; the bill stays unsaveable.
-        if (self && self->m_opening == opening)
-            self->setBalanceState(QStringLiteral("failed"));
+        if (self && self->m_guard.isCurrent(opening)) {
+            self->m_guard.balanceFailed();
+            emit self->balanceStateChanged();
+        }
         co_return;
     }
     // An answer for a form opened earlier belongs to another visit.
-    if (!self || self->m_opening != opening)
+    if (!self || !self->m_guard.isCurrent(opening))
         co_return;
     const Json* data = json::member(answer, "data");
     if (data && data->is_object()) {
@@ -413,26 +405,28 @@ QCoro::Task<> PaymentDeskController::fetchBalance(quint64 opening)
             commonUtils::apiSingleJsonHelper([](rec::Source s) { return patientBalanceFromMap(s); }, answer);
         if (!balance) {
             commonWidgets::myMaterialBanner(Json{{"message", "Failed to fetch data"}}, QStringLiteral("error"));
-            self->setBalanceState(QStringLiteral("failed"));
+            self->m_guard.balanceFailed();
+            emit self->balanceStateChanged();
             co_return;
         }
         self->m_previousBalance = balance->balance;
         self->m_bookingFee = balance->bookingFee;
     }
-    self->m_balanceLoaded = true;
-    self->setBalanceState(QStringLiteral("loaded"));
+    self->m_guard.balanceLoaded();
+    emit self->balanceStateChanged();
     QTimer::singleShot(calculationDelayMs, self.data(), [self, opening] {
-        if (self && self->m_opening == opening)
+        if (self && self->m_guard.isCurrent(opening))
             self->initCalculation();
     });
 }
 
 void PaymentDeskController::retryBalance()
 {
-    if (!m_currentAppointmentInfo || m_balanceState != QLatin1String("failed"))
+    if (!m_currentAppointmentInfo || m_guard.state() != QLatin1String("failed"))
         return;
-    setBalanceState(QStringLiteral("loading"));
-    auto task = fetchBalance(m_opening);
+    m_guard.balanceLoading();
+    emit balanceStateChanged();
+    auto task = fetchBalance(m_guard.opening());
     (void)task;
 }
 
@@ -477,7 +471,7 @@ void PaymentDeskController::initCalculation(bool autoFillAmount)
     m_nextAppointmentText = QStringLiteral("Book next appointment for ")
         + QDate::currentDate().addDays(in.days).toString(QStringLiteral("yyyy-MM-dd"));
     f.setLabel(QStringLiteral("bookNextAppointment"), m_nextAppointmentText);
-    m_billCalculated = m_balanceLoaded;
+    m_guard.calculated();
     m_calculating = false;
     emit calculationChanged();
 
@@ -543,11 +537,7 @@ QCoro::Task<> PaymentDeskController::saveTabForm(int)
     if (!isBillReady()) {
         // Figures calculated before this visit's balance arrived (or for
         // another visit) must never be posted.
-        commonWidgets::myMaterialBanner(
-            Json{{"message", m_balanceState == QLatin1String("failed")
-                                 ? "The patient's balance could not be loaded: retry before saving"
-                                 : "The patient's balance is still loading"}},
-            QStringLiteral("error"));
+        commonWidgets::myMaterialBanner(Json{{"message", m_guard.refusal().toStdString()}}, QStringLiteral("error"));
         lower();
         co_return;
     }

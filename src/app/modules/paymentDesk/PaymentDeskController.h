@@ -10,6 +10,7 @@
 // has arrived and a calculation has run with it.
 #include "dataModels/prescription_patient.h"
 #include "lockedFiles/billCore.h"
+#include "lockedFiles/deskCore.h"
 #include "lockedFiles/tabbedListController.h"
 
 #include <QCoro/QCoroTask>
@@ -63,7 +64,7 @@ public:
     bool isMedicineEditing() const { return m_isMedicineEditing; }
     bool canEditMedicine() const { return m_canEditMedicine; }
     QString medicineNote() const;
-    QString balanceState() const { return m_balanceState; }
+    QString balanceState() const { return m_guard.state(); }
 
     double visitTotal() const { return m_visitTotal; }
     double currentBalance() const { return m_currentBalance; }
@@ -75,7 +76,7 @@ public:
     const QList<PaymentMedicineSlot>& medicineSlots() const { return m_medicineSlots; }
     // The bill can be saved: this opening's balance has arrived and a
     // calculation has run with it.
-    bool isBillReady() const { return m_balanceLoaded && m_billCalculated; }
+    bool isBillReady() const { return m_guard.isReady(); }
 
 signals:
     void calculationChanged();
@@ -95,7 +96,6 @@ protected:
 private:
     void buildPaymentForm(const PrescriptionAndPatient& visit);
     QCoro::Task<> fetchBalance(quint64 opening);
-    void setBalanceState(const QString& state);
     void resetBill();
     QVariantList buildSummary(const billCore::BillInputs& in, const billCore::Bill& bill, double adjustableFee) const;
     void fieldChanged(const QString& name);
@@ -114,9 +114,6 @@ private:
     QString m_nextAppointmentText = QStringLiteral("Book next appointment");
     bool m_isMedicineEditing = false;
     bool m_canEditMedicine = false;
-    QString m_balanceState;
-    quint64 m_opening = 0;     // grows with every opening of the form
-    bool m_balanceLoaded = false;
-    bool m_billCalculated = false;
+    deskCore::BillGuard m_guard;
     bool m_calculating = false;
 };

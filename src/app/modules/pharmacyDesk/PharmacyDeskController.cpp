@@ -8,6 +8,7 @@
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/deskCore.h"
 #include "lockedFiles/listQuery.h"
 
 #include <QPointer>
@@ -40,7 +41,14 @@ PharmacyDeskController::PharmacyDeskController(QObject* parent)
         .query = listQuery::listTemplate(QStringLiteral("Prescription"), Json("cabinOut"), 1000, QStringLiteral("Pharmacy Info")),
         .parser = listParserOf<PrescriptionAndPatient>(prescriptionAndPatientFromMap),
         .deletable = false});
-    connect(&m_syncTimer, &QTimer::timeout, this, &PharmacyDeskController::backgroundFetchDataTab1);
+    m_syncTimer = new deskCore::PendingPoll(this,
+        {.path = QStringLiteral("general/getAll"),
+            .body = [this] { return deskCore::newestBody(fetchTab(0), pendingFilter(true)); },
+            .beep = [] {
+                if (auto* state = GlobalStateController::find())
+                    state->playBeepSound();
+            }});
+    connect(m_syncTimer, &deskCore::PendingPoll::newPendingRecord, this, &PharmacyDeskController::newPendingVisit);
 }
 
 PharmacyDeskController::~PharmacyDeskController() = default;
@@ -64,12 +72,17 @@ void PharmacyDeskController::startTabs()
 
 void PharmacyDeskController::onReady()
 {
-    m_syncTimer.start(pollIntervalMs);
+    m_syncTimer->start(pollIntervalMs);
 }
 
 void PharmacyDeskController::onClose()
 {
-    m_syncTimer.stop();
+    m_syncTimer->stop();
+}
+
+bool PharmacyDeskController::isPolling() const
+{
+    return m_syncTimer->isActive();
 }
 
 void PharmacyDeskController::filterHelper()
@@ -104,16 +117,7 @@ Json PharmacyDeskController::pendingFilter(bool withPrescriber) const
 
 Json PharmacyDeskController::tabBody(int tab) const
 {
-    // The list body, keys in the order the service documents them.
-    const Json& t = fetchTab(tab);
-    Json body = Json::object();
-    for (const char* key : {"useModel", "useSort", "useMessage"})
-        if (const Json* v = json::member(t, key))
-            body[key] = *v;
-    body["useWhere"] = tabFilter(tab);
-    body["useLimit"] = pageSize(tab);
-    body["usePage"] = usePage(tab);
-    return body;
+    return deskCore::listBody(fetchTab(tab), tabFilter(tab), pageSize(tab), usePage(tab));
 }
 
 Json PharmacyDeskController::tabFilter(int) const
@@ -129,36 +133,7 @@ void PharmacyDeskController::backgroundFetchDataTab1()
 
 QCoro::Task<> PharmacyDeskController::poll()
 {
-    QPointer<PharmacyDeskController> self(this);
-    const Json& tmpl = fetchTab(0);
-    Json body = Json::object();
-    body["useModel"] = tmpl.value("useModel", Json("Prescription"));
-    body["useMessage"] = tmpl.value("useMessage", Json("Pharmacy Info"));
-    body["useSort"] = Json{{"updatedAt", -1}};
-    body["useWhere"] = pendingFilter(true);
-    body["useLimit"] = 1;
-    body["usePage"] = 1;
-    Json answer;
-    bool ok = true;
-    try {
-        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("general/getAll"), QStringLiteral("POST"), std::move(body), true);
-    } catch (const ApiException&) {
-        ok = false; // shown by the REST client; the next tick tries again
-    }
-    if (!self || !ok)
-        co_return;
-    const std::optional<QList<PrescriptionAndPatient>> newest =
-        commonUtils::apiJsonHelper([](rec::Source s) { return prescriptionAndPatientFromMap(s); }, answer);
-    if (!newest || newest->isEmpty())
-        co_return;
-    const QString id = newest->first().id;
-    for (const PrescriptionAndPatient& listed : self->tabData(0)->records<PrescriptionAndPatient>())
-        if (listed.id == id)
-            co_return;
-    if (auto* state = GlobalStateController::find())
-        state->playBeepSound();
-    emit self->newPendingVisit();
-    commonUtils::resetThenFetchNewData(self.data(), self->selectedTab());
+    return m_syncTimer->pollOnce();
 }
 
 void PharmacyDeskController::clearVisit(int row)
@@ -171,29 +146,15 @@ void PharmacyDeskController::clearVisit(int row)
 
 QCoro::Task<> PharmacyDeskController::clearOne(QString visitId, QString patientName)
 {
-    QPointer<PharmacyDeskController> self(this);
-    const bool confirmed = co_await commonWidgets::confirmDialog(QStringLiteral("Proceed for ") + patientName,
-        QStringLiteral("Clear"), true);
-    if (!self)
-        co_return;
-    if (confirmed && !visitId.isEmpty()) {
-        Json body = Json::object();
-        body["useModel"] = "Prescription";
-        body["useWhere"] = Json::object();
-        body["useMessage"] = "Appointment Info";
-        body["useData"] = Json{{"isPharmacyDone", true}};
-        body["useUpdateWhere"] = visitId.toStdString();
-        body["skipMiddleWare"] = true;
-        try {
-            const Json answer =
-                co_await BasicApiProvider::jsonApi(QStringLiteral("general/updateOne"), QStringLiteral("PUT"), std::move(body), true);
-            commonWidgets::myMaterialBanner(Json{{"message", listQuery::answerMessage(answer).toStdString()}});
-        } catch (const ApiException&) {
-            // Shown by the REST client; the reload shows the service's state.
-        }
-    }
-    if (self)
-        commonUtils::resetThenFetchNewData(self.data(), self->selectedTab());
+    Json body = Json::object();
+    body["useModel"] = "Prescription";
+    body["useWhere"] = Json::object();
+    body["useMessage"] = "Appointment Info";
+    body["useData"] = Json{{"isPharmacyDone", true}};
+    body["useUpdateWhere"] = visitId.toStdString();
+    body["skipMiddleWare"] = true;
+    return deskCore::confirmThenSend(this, QStringLiteral("Proceed for ") + patientName, QStringLiteral("Clear"),
+        QStringLiteral("general/updateOne"), QStringLiteral("PUT"), std::move(body), selectedTab());
 }
 
 void PharmacyDeskController::clearAll()
@@ -204,24 +165,12 @@ void PharmacyDeskController::clearAll()
 
 QCoro::Task<> PharmacyDeskController::clearEverything()
 {
-    QPointer<PharmacyDeskController> self(this);
-    const bool confirmed = co_await commonWidgets::confirmDialog(QStringLiteral("Proceed for all data"), QStringLiteral("Clear All"), true);
-    if (!self)
-        co_return;
-    if (confirmed) {
-        Json body = Json::object();
-        body["useModel"] = "Prescription";
-        body["useWhere"] = self->pendingFilter(false);
-        body["skipMiddleWare"] = true;
-        try {
-            const Json answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/clearPharmacy"),
-                QStringLiteral("POST"), std::move(body), true);
-            commonWidgets::myMaterialBanner(Json{{"message", listQuery::answerMessage(answer).toStdString()}});
-        } catch (const ApiException&) {
-        }
-    }
-    if (self)
-        commonUtils::resetThenFetchNewData(self.data(), 0);
+    Json body = Json::object();
+    body["useModel"] = "Prescription";
+    body["useWhere"] = pendingFilter(false);
+    body["skipMiddleWare"] = true;
+    return deskCore::confirmThenSend(this, QStringLiteral("Proceed for all data"), QStringLiteral("Clear All"),
+        QStringLiteral("customize/clearPharmacy"), QStringLiteral("POST"), std::move(body), 0);
 }
 
 QVariantMap PharmacyDeskController::rowView(int row) const

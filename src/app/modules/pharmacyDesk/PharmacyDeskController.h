@@ -7,7 +7,10 @@
 #include "lockedFiles/tabbedListController.h"
 
 #include <QCoro/QCoroTask>
-#include <QTimer>
+
+namespace deskCore {
+class PendingPoll;
+}
 
 class PharmacyDeskController : public TabbedListController {
     Q_OBJECT
@@ -39,7 +42,7 @@ public:
 
     // The pending filter; `withPrescriber` adds the chosen prescriber.
     json::Json pendingFilter(bool withPrescriber) const;
-    bool isPolling() const { return m_syncTimer.isActive(); }
+    bool isPolling() const;
 
 signals:
     // A poll found a visit not listed yet (the sound has been asked for).
@@ -54,5 +57,5 @@ protected:
     json::Json tabBody(int tab) const override;
 
 private:
-    QTimer m_syncTimer;
+    deskCore::PendingPoll* m_syncTimer = nullptr;
 };

@@ -1,0 +1,152 @@
+#include "lockedFiles/deskCore.h"
+
+#include "json/RecordListModel.h"
+#include "lockedFiles/basicApiProvider.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/listQuery.h"
+#include "lockedFiles/tabbedListController.h"
+
+namespace deskCore {
+
+using json::Json;
+
+Json listBody(const Json& tmpl, Json where, qint64 limit, int page)
+{
+    Json body = Json::object();
+    for (const char* key : {"useModel", "useSort", "useMessage"})
+        if (const Json* v = json::member(tmpl, key))
+            body[key] = *v;
+    body["useWhere"] = std::move(where);
+    body["useLimit"] = limit;
+    body["usePage"] = page;
+    return body;
+}
+
+Json newestBody(const Json& tmpl, Json where)
+{
+    Json body = Json::object();
+    if (const Json* v = json::member(tmpl, "useModel"))
+        body["useModel"] = *v;
+    body["useSort"] = Json{{"updatedAt", -1}};
+    if (const Json* v = json::member(tmpl, "useMessage"))
+        body["useMessage"] = *v;
+    body["useWhere"] = std::move(where);
+    body["useLimit"] = 1;
+    body["usePage"] = 1;
+    return body;
+}
+
+QCoro::Task<> confirmThenSend(QPointer<TabbedListController> list, QString prompt, QString okText, QString path,
+    QString method, Json body, int reloadTab)
+{
+    // No write goes out without its target.
+    if (const Json* target = json::member(body, "useUpdateWhere"); target && target->is_string() && target->get<std::string>().empty())
+        co_return;
+    const bool confirmed = co_await commonWidgets::confirmDialog(prompt, okText, true);
+    if (!list || !confirmed)
+        co_return;
+    try {
+        const Json answer = co_await BasicApiProvider::jsonApi(path, method, std::move(body), true);
+        commonWidgets::myMaterialBanner(Json{{"message", listQuery::answerMessage(answer).toStdString()}});
+    } catch (const ApiException&) {
+        // Shown by the REST client; the reload shows the service's state.
+    }
+    if (list)
+        commonUtils::resetThenFetchNewData(list.data(), reloadTab);
+}
+
+// ---- the poll ---------------------------------------------------------------------
+
+PendingPoll::PendingPoll(TabbedListController* list, Setup setup)
+    : QObject(list), m_list(list), m_setup(std::move(setup))
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        auto task = pollOnce();
+        (void)task;
+    });
+}
+
+void PendingPoll::start(int intervalMs)
+{
+    m_timer.start(intervalMs);
+}
+
+void PendingPoll::stop()
+{
+    m_timer.stop();
+}
+
+QCoro::Task<> PendingPoll::pollOnce()
+{
+    QPointer<PendingPoll> self(this);
+    if (!m_list || !m_setup.body)
+        co_return;
+    Json body = m_setup.body();
+    Json answer;
+    try {
+        answer = co_await BasicApiProvider::jsonApi(m_setup.path, QStringLiteral("POST"), std::move(body), true);
+    } catch (const ApiException&) {
+        co_return; // shown by the REST client; the next tick tries again
+    }
+    if (!self || !self->m_list)
+        co_return;
+    TabbedListController* list = self->m_list.data();
+    // The answer is read with the list's own record parser.
+    const std::optional<ParsedPage> page = commonUtils::apiJsonHelper(list->tabDataModel(0), answer);
+    if (!page || page->size == 0)
+        co_return;
+    RecordListModel newest;
+    page->appendTo(newest);
+    const QString id = newest.value(0, QStringLiteral("id")).toString();
+    if (RecordListModel* shown = list->tabData(0))
+        for (int row = 0; row < shown->count(); ++row)
+            if (shown->value(row, QStringLiteral("id")).toString() == id)
+                co_return;
+    if (self->m_setup.beep)
+        self->m_setup.beep();
+    emit self->newPendingRecord();
+    commonUtils::resetThenFetchNewData(list, list->selectedTab());
+}
+
+// ---- the bill guard ----------------------------------------------------------------
+
+quint64 BillGuard::open()
+{
+    ++m_opening;
+    m_loaded = false;
+    m_calculated = false;
+    m_state = QStringLiteral("loading");
+    return m_opening;
+}
+
+void BillGuard::balanceLoaded()
+{
+    m_loaded = true;
+    m_state = QStringLiteral("loaded");
+}
+
+void BillGuard::balanceFailed()
+{
+    m_loaded = false;
+    m_calculated = false;
+    m_state = QStringLiteral("failed");
+}
+
+void BillGuard::balanceLoading()
+{
+    m_state = QStringLiteral("loading");
+}
+
+QString BillGuard::refusal() const
+{
+    if (isReady())
+        return {};
+    if (m_state == QLatin1String("failed"))
+        return QStringLiteral("The patient's balance could not be loaded: retry before saving");
+    if (m_state == QLatin1String("loaded"))
+        return QStringLiteral("The bill is still being calculated");
+    return QStringLiteral("The patient's balance is still loading");
+}
+
+} // namespace deskCore

@@ -1,0 +1,97 @@
+#pragma once
+// What the payment and pharmacy desks of both workspaces do alike: the body
+// of a desk's list page, a row action that asks first and reloads the list
+// whatever the service answered, the poll for the newest pending visit with
+// its notification sound, and the guard that keeps a bill from being saved
+// before the balance of the form's own opening has arrived and been used.
+// The edition code gives the paths, models and conditions.
+#include "json/Json.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class TabbedListController;
+
+namespace deskCore {
+
+// A desk's list page: the template's "useModel", "useSort" and "useMessage",
+// then "useWhere", "useLimit" and "usePage".
+json::Json listBody(const json::Json& tmpl, json::Json where, qint64 limit, int page);
+
+// The poll's body: the most recently updated record of `where` (one record,
+// page 1), model and message from the template.
+json::Json newestBody(const json::Json& tmpl, json::Json where);
+
+// Asks `prompt` (OK text `okText`, destructive); on OK sends `body` to `path`
+// with `method` and shows the answer's message. Then, whether the request
+// succeeded or not, reloads tab `reloadTab` of the list from page 1. A
+// failure has been shown by the REST client.
+QCoro::Task<> confirmThenSend(QPointer<TabbedListController> list, QString prompt, QString okText, QString path,
+    QString method, json::Json body, int reloadTab);
+
+// Every `interval` asks the service for the newest pending record of a list;
+// one that the list's first tab does not show yet sounds the notification and
+// reloads the selected tab from page 1. A failed poll has been shown by the
+// REST client and changes nothing; an answer that does not read is reported
+// by commonUtils::apiJsonHelper and ignored.
+class PendingPoll : public QObject {
+    Q_OBJECT
+public:
+    struct Setup {
+        QString path;                      // "common/getAll", "general/getAll"
+        std::function<json::Json()> body;  // built at each tick
+        std::function<void()> beep;        // the app-wide notification sound
+    };
+    PendingPoll(TabbedListController* list, Setup setup);
+
+    void start(int intervalMs);
+    void stop();
+    bool isActive() const { return m_timer.isActive(); }
+    // One poll, now.
+    QCoro::Task<> pollOnce();
+
+signals:
+    // A record not listed yet was found (the sound has been asked for).
+    void newPendingRecord();
+
+private:
+    QPointer<TabbedListController> m_list;
+    Setup m_setup;
+    QTimer m_timer;
+};
+
+// The save guard of a payment form. Every opening of the form starts afresh;
+// the bill may be saved once the balance of this opening has arrived and a
+// calculation has run after it. Answers of an earlier opening are recognised
+// by their opening number and dropped.
+class BillGuard {
+public:
+    // A new opening: the balance is loading, nothing is calculated.
+    quint64 open();
+    quint64 opening() const { return m_opening; }
+    bool isCurrent(quint64 opening) const { return opening == m_opening; }
+    // This opening's balance: arrived, failed, asked for again.
+    void balanceLoaded();
+    void balanceFailed();
+    void balanceLoading();
+    // A calculation ran; it counts only once the balance is in.
+    void calculated() { m_calculated = m_loaded; }
+    bool isReady() const { return m_loaded && m_calculated; }
+    // "loading", "failed" or "loaded" ("" before the first opening).
+    QString state() const { return m_state; }
+    // Why a save is refused now (empty when it is not).
+    QString refusal() const;
+
+private:
+    quint64 m_opening = 0;
+    bool m_loaded = false;
+    bool m_calculated = false;
+    QString m_state;
+};
+
+} // namespace deskCore

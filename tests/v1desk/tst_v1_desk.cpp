@@ -1,0 +1,550 @@
+// The standard edition's payment desk, pharmacy desk and print list on the
+// real program, against the sample standard clinic over real HTTP: the list
+// bodies and order, the payment form's bill and save, the guard that keeps a
+// bill from being posted before its own balance has arrived, the pharmacy
+// poll with its sound and the clears, the print list's range and documents,
+// and one walk of a visit from billing to its re-printed receipt. Run with
+// QUELVO_SHOTS=<folder> under a real X display (QT_QPA_PLATFORM=xcb) to save
+// screenshots.
+#include "AppFixture.h"
+#include "SampleClinic.h"
+
+#include "framework/ToastCenter.h"
+#include "lockedFiles/billCore.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/formModel.h"
+#include "v1/dataModels/appointment.h"
+#include "v1/dataModels/staff_info.h"
+#include "v1/dynamicFiles/globalController.h"
+#include "v1/modules/clinicPayment/ClinicPaymentController.h"
+#include "v1/modules/clinicPharmacy/ClinicPharmacyController.h"
+#include "v1/modules/clinicPrint/ClinicPrintController.h"
+
+#include <QDir>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+using json::Json;
+using Answer = StandInService::Answer;
+
+namespace {
+
+const QString v1Api = QStringLiteral("/zorvikHub/_api/");
+const QString paymentRoute = QStringLiteral("/dashboard/clinic-payment");
+const QString pharmacyRoute = QStringLiteral("/dashboard/clinic-pharmacy");
+const QString printRoute = QStringLiteral("/dashboard/clinic-print");
+const QString formRoute = QStringLiteral("/dashboard/common-area");
+// The sample's visits: a case visit on the chronic date with a case advance
+// of 300 (consultation 500, 10 %), an acute patient, and yesterday's visit.
+const QString caseVisit = QStringLiteral("65f0a1b2c3d4e5f60718a001");
+const QString acuteVisit = QStringLiteral("65f0a1b2c3d4e5f60718a002");
+const QString teleVisit = QStringLiteral("65f0a1b2c3d4e5f60718a003");
+const QString paidVisit = QStringLiteral("65f0a1b2c3d4e5f60718a004");
+const QString yesterdayVisit = QStringLiteral("65f0a1b2c3d4e5f60718a099");
+
+QString js(const Json& j)
+{
+    return QString::fromStdString(json::write(j));
+}
+
+} // namespace
+
+class TstV1Desk : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    QTemporaryDir home;
+    std::unique_ptr<StandInService> service;
+    std::unique_ptr<SampleClinic> clinic;
+    std::unique_ptr<ScreenDriver> d;
+    QStringList toasts;
+    std::function<std::optional<Answer>(const StandInService::Request&)> before;
+    int shot = 0;
+
+    v1::GlobalController& gc() { return *d->host().locator().find<v1::GlobalController>(); }
+    v1::ClinicPaymentController* payments() { return v1::ClinicPaymentController::to(); }
+    v1::ClinicPharmacyController* pharmacy() { return v1::ClinicPharmacyController::to(); }
+    v1::ClinicPrintController* prints() { return v1::ClinicPrintController::to(); }
+    FormModel* form() { return payments() ? payments()->form() : nullptr; }
+    QString route() { return d->router().currentRoute(); }
+    bool reach(const QString& location, int timeoutMs = 15000)
+    {
+        return d->waitFor([&] { return route() == location; }, timeoutMs);
+    }
+    QList<Json> bodies(const QString& path, const std::string& contains = {})
+    {
+        QList<Json> out;
+        for (const auto& r : service->requests(v1Api + path)) {
+            const Json b = r.json();
+            if (contains.empty() || json::write(b).find(contains) != std::string::npos)
+                out.append(b);
+        }
+        return out;
+    }
+    void snap(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("QUELVO_SHOTS");
+        if (folder.isEmpty() || !d->window())
+            return;
+        d->settle();
+        QTest::qWait(500);
+        QDir().mkpath(folder);
+        d->window()->grabWindow().save(QStringLiteral("%1/desk-%2-%3-%4.png").arg(folder).arg(++shot, 2, 10, QLatin1Char('0'))
+                .arg(d->window()->width()).arg(name));
+    }
+    // Sends a request to the sample clinic as the signed-in desk.
+    Json ask(const QString& path, const Json& body)
+    {
+        StandInService::Request r;
+        r.method = "POST";
+        r.path = v1Api + path;
+        r.headers = service->requests(v1Api + QStringLiteral("common/getAll")).last().headers;
+        r.body = QByteArray::fromStdString(json::write(body));
+        return json::parse(clinic->handle(r).body);
+    }
+
+    void start()
+    {
+        const SampleClinic::Account standard = clinic->sampleAccounts().value(1);
+        StandInService::Request signIn;
+        signIn.method = "POST";
+        signIn.path = QStringLiteral("/zorvikHubPro/_api/auth/signIn");
+        signIn.body = QByteArray::fromStdString(json::write(Json{{"countryCode", standard.countryCode.toStdString()},
+            {"regContact", standard.regContact.toStdString()}, {"loginUserName", standard.userContact.toStdString()},
+            {"loginPassword", standard.password.toStdString()}}));
+        const Json answer = json::parse(clinic->handle(signIn).body);
+        StorageHelper::write(QStringLiteral("token"), answer.at("data"));
+        commonUtils::prepareBaseUrls();
+        d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        QVERIFY(d->isRunning());
+        const QByteArray size = qgetenv("QUELVO_SHOT_SIZE");
+        if (!size.isEmpty())
+            d->window()->resize(size.split('x').value(0).toInt(), size.split('x').value(1).toInt());
+        else
+            d->window()->resize(1280, 860);
+        connect(&d->host().toasts(), &ToastCenter::shown, this,
+            [this](int, const QString& text, const QString&) { toasts << text; });
+        QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
+        // The release note comes a few seconds after the home page: read it
+        // first, so that it never covers a dialog of the test.
+        if (QQuickItem* okay = d->waitForItem(QStringLiteral("v1NoticeOkay"), 8000)) {
+            QVERIFY(d->click(okay));
+            QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
+        }
+    }
+
+    template <class C>
+    bool listed(C* (*find)(), int atLeast = 1)
+    {
+        return d->waitFor([&] { return find() && !find()->isLoadingTab1() && find()->tab1Data()->count() >= atLeast; });
+    }
+    bool open(const QString& where)
+    {
+        d->go(where);
+        return reach(where);
+    }
+    template <class C>
+    int rowOf(C* c, const QString& id)
+    {
+        for (int i = 0; c && i < c->tab1Data()->count(); ++i)
+            if (c->tab1Data()->value(i, QStringLiteral("id")).toString() == id)
+                return i;
+        return -1;
+    }
+    template <class C>
+    QStringList ids(C* c)
+    {
+        QStringList out;
+        for (int i = 0; c && i < c->tab1Data()->count(); ++i)
+            out << c->tab1Data()->value(i, QStringLiteral("id")).toString();
+        return out;
+    }
+    bool confirm(const QString& okText)
+    {
+        QQuickItem* ok = d->waitForItem(QStringLiteral("confirmOkButton"));
+        if (!ok || ok->property("text").toString() != okText)
+            return false;
+        return d->click(ok);
+    }
+    bool openPaymentForm(const QString& id)
+    {
+        const int row = rowOf(payments(), id);
+        if (row < 0)
+            return false;
+        payments()->openVisit(row);
+        return reach(formRoute);
+    }
+    QString value(const char* name) { return form()->value(QString::fromLatin1(name)).toString(); }
+    QString today() const { return QDate::currentDate().toString(Qt::ISODate); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    void init()
+    {
+        toasts.clear();
+        before = nullptr;
+        v1::ClinicPaymentController::calculationDelayMs = 10;
+        v1::ClinicPharmacyController::pollIntervalMs = 30000;
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(fixture::openStorage(*dir));
+        service = std::make_unique<StandInService>();
+        clinic = std::make_unique<SampleClinic>();
+        service->setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
+            if (before)
+                if (std::optional<Answer> a = before(r))
+                    return a;
+            return clinic->handle(r);
+        });
+        QVERIFY(service->start());
+        AppSettings settings = AppSettings::current();
+        settings.serviceHost = service->baseUrl().toString();
+        AppSettings::override(settings);
+    }
+
+    void cleanup()
+    {
+        QStringList warnings = d ? d->warnings() : QStringList();
+        // The notification sound on a machine without a sound device: the
+        // program reports it and goes on.
+        warnings.removeIf([](const QString& w) {
+            return w.contains(QStringLiteral("PulseAudioService")) || w.contains(QStringLiteral("No audio device detected"));
+        });
+        d.reset();
+        clinic.reset();
+        service.reset();
+        AppSettings::reset();
+        StorageHelper::close();
+        dir.reset();
+        QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(QLatin1Char('\n'))));
+    }
+
+    // ---- the payment desk ----
+
+    void paymentListBodyOrderAndCabin()
+    {
+        start();
+        QVERIFY(open(paymentRoute));
+        QVERIFY(listed(&v1::ClinicPaymentController::to));
+        snap(QStringLiteral("payment-list"));
+        const Json sent = bodies(QStringLiteral("common/getAll"), "isPaymentDone").last();
+        QCOMPARE(js(sent), js(Json{{"useModel", "Appointment"}, {"useSort", "cabinOut"}, {"useMessage", "Payment Info"},
+                               {"useWhere", v1::ClinicPaymentController::paymentWhere(today(), QString())},
+                               {"useLimit", 1000}, {"usePage", 1}}));
+        QCOMPARE(payments()->tab1Title(), QStringLiteral("Payments @ All"));
+        // Yesterday's unpaid visit is listed, the paid one is not, the tele-OPD visit comes last.
+        const QStringList shown = ids(payments());
+        QVERIFY(shown.contains(yesterdayVisit));
+        QVERIFY(!shown.contains(paidVisit));
+        QCOMPARE(shown.last(), teleVisit);
+        const QVariantMap row = payments()->rowView(rowOf(payments(), caseVisit));
+        QCOMPARE(row.value(QStringLiteral("isCase")).toBool(), true);
+        QVERIFY(row.value(QStringLiteral("monthYear")).toString().contains(u'-'));
+
+        // A cabin: its condition and its name; an id without a staff member still filters.
+        const v1::StaffInfo doctor = gc().staffRecords().first();
+        payments()->cabinChosen(doctor.id);
+        QVERIFY(d->waitFor([&] { return payments()->tab1Title() == QStringLiteral("Payments @ ") + doctor.staffName; }));
+        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("common/getAll"), "{\"cabin\":\"" + doctor.id.toStdString()).isEmpty(); }));
+        payments()->cabinChosen(QStringLiteral("65a1f0c2e4b0a1b2c3d4ffff"));
+        QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("common/getAll"), "65a1f0c2e4b0a1b2c3d4ffff").size() == 1; }));
+        QCOMPARE(payments()->tab1Title(), QStringLiteral("Payments @ All"));
+        QVERIFY(d->waitFor([&] { return !payments()->isLoadingTab1() && payments()->tab1Data()->count() == 0; }));
+        payments()->cabinChosen(QString());
+        QVERIFY(d->waitFor([&] { return !payments()->isLoadingTab1() && payments()->tab1Data()->count() == shown.size(); }));
+    }
+
+    void paymentFormBillsTheCaseVisit()
+    {
+        start();
+        QVERIFY(open(paymentRoute));
+        QVERIFY(listed(&v1::ClinicPaymentController::to));
+        QVERIFY(openPaymentForm(caseVisit));
+        QVERIFY(d->waitFor([&] { return payments()->isBillReady(); }));
+        snap(QStringLiteral("payment-form"));
+        const Json balance = bodies(QStringLiteral("custom/getPatientBalance")).last();
+        QCOMPARE(js(balance), js(Json{{"memberId", "65f0a1b2c3d4e5f60719b001"}, {"transactionId", "65f0a1b2c3d4e5f60720c001"}}));
+        // 15 days at 30.0 for 15 days, consultation 500 less the advance of 300, 10 % of the medicine off.
+        QCOMPARE(payments()->caseAdvance(), 300.0);
+        QCOMPARE(value("medicineDays"), QStringLiteral("15"));
+        QCOMPARE(value("medicineTotal"), QStringLiteral("30.0"));
+        QCOMPARE(form()->label(QStringLiteral("costPerDay")), QStringLiteral("Cost for 15 Days"));
+        QCOMPARE(form()->label(QStringLiteral("vialDays")), QStringLiteral("Vial No Of Days (Multiples of 15)"));
+        QCOMPARE(payments()->billDescription(),
+            QStringLiteral("PHARMACY TOTAL [Medicine Charges : 30.0 + Consultation Charges : 200.0 - Discount Amount : 3.0]"));
+        QCOMPARE(payments()->chargeChips().size(), 2);
+        QVERIFY(!form()->has(QStringLiteral("caseApp"))); // not an acute patient
+        const double previous = payments()->previousBalance();
+        QCOMPARE(value("oldBalance"), billCore::plainDecimal(previous));
+        QCOMPARE(value("currentBalance"), billCore::plainDecimal(billCore::round2(227 + previous)));
+
+        // The fill icon writes the balance computed with what is typed.
+        form()->setValue(QStringLiteral("paidAmount"), QStringLiteral("100"));
+        form()->trigger(QStringLiteral("paidAmount"), QStringLiteral("action"));
+        QCOMPARE(value("paidAmount"), billCore::plainDecimal(billCore::round2(127 + previous)));
+        QCOMPARE(value("currentBalance"), QStringLiteral("100.0"));
+
+        // Without a payment method nothing is sent.
+        form()->setValue(QStringLiteral("paymentMethod"), QVariant());
+        QVERIFY(d->click(QStringLiteral("formSaveButton")));
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Payment Method Required")); }));
+        QVERIFY(bodies(QStringLiteral("custom/prescriptionPayment")).isEmpty());
+        QCOMPARE(route(), formRoute);
+    }
+
+    void acutePatientGetsTheCaseAppointmentFields()
+    {
+        start();
+        QVERIFY(open(paymentRoute));
+        QVERIFY(listed(&v1::ClinicPaymentController::to));
+        QVERIFY(openPaymentForm(acuteVisit));
+        QVERIFY(d->waitFor([&] { return payments()->isBillReady(); }));
+        QVERIFY(bodies(QStringLiteral("custom/getPatientBalance")).last().size() == 1); // no case transaction
+        for (const char* name : {"caseApp", "caseAppointDate", "caseAdvanceAmt", "casePaymentMethod", "futureApp", "appointDate"})
+            QVERIFY2(form()->has(QString::fromLatin1(name)), name);
+        QCOMPARE(value("caseAdvanceAmt"), QStringLiteral("200.0"));
+        // The advance of another visit's case appointment does not count here.
+        QCOMPARE(payments()->caseAdvance(), 0.0);
+        QVERIFY(payments()->chargeChips().first().toMap().value(QStringLiteral("label")).toString().startsWith(
+            QStringLiteral("Re-activation Charges @ ")));
+        // The vial days move the next appointment.
+        form()->setValue(QStringLiteral("vialDays"), QStringLiteral("30"));
+        QCOMPARE(value("appointDate"), QDate::currentDate().addDays(30).toString(Qt::ISODate));
+        QCOMPARE(value("medicineTotal"), QStringLiteral("80.0"));
+        form()->setValue(QStringLiteral("vialDays"), QStringLiteral("20"));
+        QVERIFY(!form()->validate());
+        QCOMPARE(form()->error(QStringLiteral("vialDays")), QStringLiteral("Only multiples of 15 are acceptable"));
+
+        // A case appointment on a Sunday is a holiday; on a working day both appointments go out.
+        form()->setValue(QStringLiteral("vialDays"), QStringLiteral("15"));
+        QDate sunday = QDate::currentDate().addDays(1);
+        while (sunday.dayOfWeek() != Qt::Sunday)
+            sunday = sunday.addDays(1);
+        form()->setValue(QStringLiteral("caseApp"), true);
+        form()->setValue(QStringLiteral("caseAppointDate"), sunday.toString(Qt::ISODate));
+        QVERIFY(d->click(QStringLiteral("formSaveButton")));
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Selected Case Appointment Date is a HOLIDAY")); }));
+        QVERIFY(bodies(QStringLiteral("custom/prescriptionPayment")).isEmpty());
+        const QDate monday = sunday.addDays(1);
+        form()->setValue(QStringLiteral("caseAppointDate"), monday.toString(Qt::ISODate));
+        form()->setValue(QStringLiteral("futureApp"), true);
+        form()->setValue(QStringLiteral("appointDate"), monday.toString(Qt::ISODate));
+        QVERIFY(d->click(QStringLiteral("formSaveButton")));
+        QVERIFY(reach(paymentRoute));
+        const Json saved = bodies(QStringLiteral("custom/prescriptionPayment")).last();
+        QCOMPARE(saved.at("caseApp").at("appointDate"), monday.toString(Qt::ISODate).toStdString());
+        QCOMPARE(saved.at("caseApp").at("caseAdvanceAmt"), 200.0);
+        QCOMPARE(saved.at("futureApp").at("entryType"), "en");
+        QVERIFY(!saved.contains("creditData1"));
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Payment Saved Successfully")); }));
+        QVERIFY(listed(&v1::ClinicPaymentController::to));
+        QVERIFY(rowOf(payments(), acuteVisit) < 0);
+    }
+
+    // No bill is posted before the balance of its own opening has arrived.
+    void staleBillGuard()
+    {
+        start();
+        QVERIFY(open(paymentRoute));
+        QVERIFY(listed(&v1::ClinicPaymentController::to));
+        // The case visit's balance answers late and large; the acute visit's fails once.
+        int failures = 1;
+        before = [&](const StandInService::Request& r) -> std::optional<Answer> {
+            if (!r.path.endsWith(QLatin1String("custom/getPatientBalance")))
+                return std::nullopt;
+            const Json b = r.json();
+            if (b.contains("transactionId")) {
+                Answer a = Answer::json(Json{{"message", "Patient Balance"}, {"data", Json::array({0, 9999})}});
+                a.delay = std::chrono::milliseconds(1200);
+                return a;
+            }
+            if (failures-- > 0)
+                return Answer::json(Json{{"message", "NotAcceptableError: Balance not available"}}, 406);
+            return std::nullopt;
+        };
+        QVERIFY(openPaymentForm(caseVisit));
+        payments()->saveFormData1();
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("The patient's balance is still loading")); }));
+
+        // Another visit's form opens before the late answer arrives.
+        payments()->myFormTab1(QStringLiteral("EDIT"), acuteVisit);
+        QVERIFY(d->waitFor([&] { return payments()->balanceState() == QLatin1String("failed"); }));
+        payments()->saveFormData1();
+        QVERIFY(d->waitFor([&] {
+            return toasts.contains(QStringLiteral("The patient's balance could not be loaded: retry before saving"));
+        }));
+        QTest::qWait(1500); // the late answer of the first opening comes and is dropped
+        QCOMPARE(payments()->previousBalance(), 0.0);
+        QVERIFY(!payments()->isBillReady());
+        payments()->retryBalance();
+        QVERIFY(d->waitFor([&] { return payments()->isBillReady(); }));
+        QVERIFY(payments()->previousBalance() != 9999);
+        QCOMPARE(payments()->selectedVisit()->id, acuteVisit);
+        QVERIFY(bodies(QStringLiteral("custom/prescriptionPayment")).isEmpty());
+        const double net = payments()->netBalance();
+        payments()->saveFormData1();
+        QVERIFY(reach(paymentRoute));
+        const Json saved = bodies(QStringLiteral("custom/prescriptionPayment")).last();
+        QCOMPARE(saved.at("appointId"), acuteVisit.toStdString());
+        QCOMPARE(saved.at("nowNetBalance").get<double>(), net);
+    }
+
+    // ---- the pharmacy desk ----
+
+    void pharmacyPollAndClear()
+    {
+        v1::ClinicPharmacyController::pollIntervalMs = 300;
+        start();
+        QVERIFY(open(pharmacyRoute));
+        QVERIFY(listed(&v1::ClinicPharmacyController::to));
+        snap(QStringLiteral("pharmacy"));
+        // The clinic dispenses after payment: only paid visits.
+        const Json sent = bodies(QStringLiteral("common/getAll"), "isPharmacyDone").first();
+        QCOMPARE(js(sent.at("useWhere")),
+            js(v1::ClinicPharmacyController::pendingWhere(today(), true, QString())));
+        QCOMPARE(sent.at("useMessage"), "Pharmacy Info");
+        QCOMPARE(pharmacy()->tab1Title(), QStringLiteral("Pharmacy @ All"));
+        const QStringList first = ids(pharmacy());
+        QCOMPARE(first, QStringList{paidVisit});
+        const QVariantList pills = pharmacy()->rowView(0).value(QStringLiteral("pills")).toList();
+        QCOMPARE(pills.last().toMap().value(QStringLiteral("kind")).toString(), QStringLiteral("vial"));
+
+        // Polls find nothing new: no sound, no reload.
+        QSignalSpy beeps(pharmacy(), &v1::ClinicPharmacyController::newPendingVisit);
+        QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("common/getAll"), "\"useLimit\":1,").size() >= 2; }));
+        QCOMPARE(beeps.count(), 0);
+        const Json poll = bodies(QStringLiteral("common/getAll"), "\"useLimit\":1,").last();
+        QCOMPARE(js(poll.at("useSort")), QStringLiteral(R"({"updatedAt":-1})"));
+        QCOMPARE(js(poll.at("useWhere")), js(sent.at("useWhere")));
+
+        // A visit is paid at the desk: the next poll sounds once and reloads.
+        const Json paid = ask(QStringLiteral("custom/prescriptionPayment"),
+            Json{{"patient", "65f0a1b2c3d4e5f60719b005"}, {"appointId", "65f0a1b2c3d4e5f60718a005"},
+                {"appData", {{"vialDays", "15"}, {"paySortId", ""}, {"isPaymentDone", true}}},
+                {"debitData", {{"memberId", "65f0a1b2c3d4e5f60719b005"}, {"transAmount", 500.0}, {"transTime", "120000"}}}});
+        QCOMPARE(paid.value("message", std::string()), "Payment Saved Successfully");
+        QVERIFY(d->waitFor([&] { return beeps.count() == 1; }));
+        QVERIFY(d->waitFor([&] { return !pharmacy()->isLoadingTab1() && pharmacy()->tab1Data()->count() == 2; }));
+        const qsizetype polls = bodies(QStringLiteral("common/getAll"), "\"useLimit\":1,").size();
+        QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("common/getAll"), "\"useLimit\":1,").size() >= polls + 2; }));
+        QCOMPARE(beeps.count(), 1);
+
+        // One visit cleared.
+        const int row = rowOf(pharmacy(), paidVisit);
+        pharmacy()->clearVisit(row);
+        QVERIFY(confirm(QStringLiteral("Clear")));
+        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("common/updateOne")).isEmpty(); }));
+        QCOMPARE(js(bodies(QStringLiteral("common/updateOne")).last()),
+            js(Json{{"useModel", "Appointment"}, {"useWhere", Json::object()}, {"useMessage", "Appointment Info"},
+                {"useData", {{"isPharmacyDone", true}}}, {"useUpdateWhere", paidVisit.toStdString()}, {"skipMiddleWare", true}}));
+        QVERIFY(d->waitFor([&] { return !pharmacy()->isLoadingTab1() && pharmacy()->tab1Data()->count() == 1; }));
+
+        // "Clear All" with a cabin chosen clears every cabin.
+        pharmacy()->cabinChosen(QStringLiteral("65a1f0c2e4b0a1b2c3d4b001"));
+        QVERIFY(d->waitFor([&] { return !pharmacy()->isLoadingTab1(); }));
+        pharmacy()->clearAll();
+        QVERIFY(confirm(QStringLiteral("Clear All")));
+        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("custom/clearPharmacy")).isEmpty(); }));
+        const Json all = bodies(QStringLiteral("custom/clearPharmacy")).last();
+        QCOMPARE(js(all), js(Json{{"useModel", "Appointment"},
+                              {"useWhere", v1::ClinicPharmacyController::pendingWhere(today(), true, QString())},
+                              {"skipMiddleWare", true}}));
+        QVERIFY(d->waitFor([&] { return !pharmacy()->isLoadingTab1() && pharmacy()->tab1Data()->count() == 0; }));
+        QVERIFY(pharmacy()->isPolling());
+    }
+
+    // ---- the print list, and the walk of a visit through the desks ----
+
+    void printListRangeAndDocuments()
+    {
+        start();
+        QVERIFY(open(printRoute));
+        QVERIFY(listed(&v1::ClinicPrintController::to));
+        snap(QStringLiteral("print-list"));
+        const Json sent = bodies(QStringLiteral("common/getAll"), "updatedAt").last();
+        QCOMPARE(js(sent), js(Json{{"useModel", "Appointment"}, {"useSort", {{"updatedAt", -1}, {"checkInNumber", -1}}},
+                               {"useMessage", "Appointment Info"},
+                               {"useWhere", v1::ClinicPrintController::printWhere(today(), today())}, {"useLimit", 1000},
+                               {"usePage", 1}}));
+        QCOMPARE(prints()->tab1Title(), QStringLiteral("Print & Share"));
+        QVERIFY(!ids(prints()).contains(yesterdayVisit));
+        // Today's rows show no date; an unpaid visit offers no receipt.
+        const QVariantMap unpaid = prints()->rowView(rowOf(prints(), caseVisit));
+        QCOMPARE(unpaid.value(QStringLiteral("dateLine")).toString(), QString());
+        QCOMPARE(unpaid.value(QStringLiteral("isPaymentDone")).toBool(), false);
+
+        // Two days: yesterday's visit with its date.
+        const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        prints()->dateRangeChosen(yesterday, today());
+        QVERIFY(d->waitFor([&] { return !prints()->isLoadingTab1() && rowOf(prints(), yesterdayVisit) >= 0; }));
+        QCOMPARE(gc().clinicPrintFromDate(), yesterday);
+        QCOMPARE(prints()->rowView(rowOf(prints(), yesterdayVisit)).value(QStringLiteral("dateLine")).toString(),
+            QDate::currentDate().addDays(-1).toString(QStringLiteral("dd-MMM-yyyy")));
+
+        // The slip of an unpaid visit opens; its receipt does not.
+        prints()->openDocument(rowOf(prints(), caseVisit), QStringLiteral("Payment"));
+        QTest::qWait(200);
+        QCOMPARE(route(), printRoute);
+        prints()->openDocument(rowOf(prints(), caseVisit), QStringLiteral("Medicine"));
+        QVERIFY(reach(printRoute + QStringLiteral("/print")));
+        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("share/getPdf")).isEmpty(); }));
+        const Json pdf = bodies(QStringLiteral("share/getPdf")).last();
+        QCOMPARE(pdf.at("selectedType"), "medicineSlip");
+        QCOMPARE(pdf.at("appId"), caseVisit.toStdString());
+        QCOMPARE(pdf.at("selectedId"), "65f0a1b2c3d4e5f60719b001");
+        QCOMPARE(pdf.at("nowBalance"), 0);
+    }
+
+    // A prescribed visit is billed and paid, handed out and its receipt re-printed.
+    void visitThroughTheDesks()
+    {
+        start();
+        QVERIFY(open(paymentRoute));
+        QVERIFY(listed(&v1::ClinicPaymentController::to));
+        const int row = rowOf(payments(), caseVisit);
+        QVERIFY(row >= 0);
+        QVERIFY(d->click(QStringLiteral("paymentVisitTap") + QString::number(row)));
+        QVERIFY(reach(formRoute));
+        QVERIFY(d->waitFor([&] { return payments()->isBillReady(); }));
+        form()->trigger(QStringLiteral("paidAmount"), QStringLiteral("action"));
+        QCOMPARE(value("currentBalance"), QStringLiteral("0.0"));
+        QVERIFY(d->click(QStringLiteral("formSaveButton")));
+        QVERIFY(reach(paymentRoute));
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Payment Saved Successfully")); }));
+        const Json saved = bodies(QStringLiteral("custom/prescriptionPayment")).last();
+        QCOMPARE(saved.at("appointId"), caseVisit.toStdString());
+        QCOMPARE(saved.at("creditData1").at("transPaymentMethod"), gc().businessInfo()->defaultPaymentMethod.toStdString());
+        QCOMPARE(saved.at("nowNetBalance").get<double>(), 0.0);
+        QCOMPARE(saved.at("debitData").at("transAmount").get<double>(), 227.0);
+        QVERIFY(listed(&v1::ClinicPaymentController::to));
+        QVERIFY(rowOf(payments(), caseVisit) < 0);
+
+        // Now the pharmacy hands it out.
+        QVERIFY(open(pharmacyRoute));
+        QVERIFY(d->waitFor([&] { return pharmacy() && !pharmacy()->isLoadingTab1() && rowOf(pharmacy(), caseVisit) >= 0; }));
+        QVERIFY(d->click(QStringLiteral("pharmacyClear") + QString::number(rowOf(pharmacy(), caseVisit))));
+        QVERIFY(confirm(QStringLiteral("Clear")));
+        QVERIFY(d->waitFor([&] { return !pharmacy()->isLoadingTab1() && rowOf(pharmacy(), caseVisit) < 0; }));
+
+        // And the receipt is printed again from the print list.
+        QVERIFY(open(printRoute));
+        QVERIFY(d->waitFor([&] { return prints() && !prints()->isLoadingTab1() && rowOf(prints(), caseVisit) >= 0; }));
+        const int printRow = rowOf(prints(), caseVisit);
+        QCOMPARE(prints()->rowView(printRow).value(QStringLiteral("isPaymentDone")).toBool(), true);
+        QVERIFY(d->click(QStringLiteral("printOptions") + QString::number(printRow)));
+        QVERIFY(d->click(QStringLiteral("printPayment") + QString::number(printRow)));
+        QVERIFY(reach(printRoute + QStringLiteral("/print")));
+        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("share/getPdf")).isEmpty(); }));
+        QCOMPARE(bodies(QStringLiteral("share/getPdf")).last().at("selectedType"), "paymentSlip");
+        snap(QStringLiteral("receipt"));
+    }
+};
+
+#include "TestMain.h"
+QUELVO_TEST_MAIN(TstV1Desk)
+#include "tst_v1_desk.moc"
