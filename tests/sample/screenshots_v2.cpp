@@ -223,6 +223,7 @@ struct Shooter {
         if (waiting) {
             emit waiting->openEndDrawerRequested();
             shot(QStringLiteral("81-cabin-waiting-filters"));
+            d->key(Qt::Key_Escape);
             d->go(QStringLiteral("/v2-dashboard/cabin-waiting"), {{QStringLiteral("tab"), 1}});
             waiting->selectTab(1);
             waitLoaded(waiting, 1);
@@ -232,6 +233,11 @@ struct Shooter {
         auto* upcoming = screen<AllConfirmedController>();
         waitLoaded(upcoming, 0);
         shot(QStringLiteral("83-upcoming-appointments"));
+        if (upcoming) {
+            emit upcoming->openEndDrawerRequested();
+            shot(QStringLiteral("86-upcoming-filters"));
+            d->key(Qt::Key_Escape);
+        }
         d->go(QStringLiteral("/v2-dashboard/all-tentative"));
         auto* followUps = screen<AllTentativeController>();
         if (followUps) {
@@ -241,6 +247,7 @@ struct Shooter {
             shot(QStringLiteral("84-tentative-follow-ups"));
             emit followUps->openEndDrawerRequested();
             shot(QStringLiteral("85-tentative-filters"));
+            d->key(Qt::Key_Escape);
         }
 
         const QStringList warnings = d->warnings();

@@ -129,6 +129,10 @@ ItemDelegate {
                     objectName: "regNoButton"
                     topInset: 0
                     bottomInset: 0
+                    topPadding: 0
+                    bottomPadding: 0
+                    leftPadding: 10
+                    rightPadding: 10
                     implicitHeight: 30
                     font.capitalization: Font.MixedCase
                     contentItem: RowLayout {

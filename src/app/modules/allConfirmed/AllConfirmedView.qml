@@ -47,7 +47,6 @@ Page {
         objectName: "confirmedFilters"
         edge: Qt.RightEdge
         width: Math.min(360, view.width * 0.9)
-        height: view.height
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 20

@@ -53,8 +53,6 @@ Page {
         objectName: "filterDrawer"
         edge: Qt.RightEdge
         width: Math.min(360, view.width * 0.9)
-        height: view.height
-        y: view.y
         Flickable {
             anchors.fill: parent
             contentHeight: filters.implicitHeight + 32

@@ -36,14 +36,18 @@ Page {
             spacing: 0
 
             // The appointment type chips (the Appointments tab only).
-            RowLayout {
+            Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
                 Layout.rightMargin: 8
                 Layout.topMargin: 4
+                implicitHeight: 48
                 visible: !view.offline && chips.count > 0
                 IconButton {
+                    id: typesBack
                     objectName: "typesBack"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: view.width >= 960
                     iconName: "arrow_back_ios"
                     iconSize: 18
@@ -52,8 +56,10 @@ Page {
                 ListView {
                     id: chips
                     objectName: "typeChips"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 44
+                    anchors.left: typesBack.visible ? typesBack.right : parent.left
+                    anchors.right: typesForward.visible ? typesForward.left : parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 44
                     orientation: ListView.Horizontal
                     spacing: 6
                     clip: true
@@ -83,7 +89,10 @@ Page {
                     }
                 }
                 IconButton {
+                    id: typesForward
                     objectName: "typesForward"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: chips.count >= 2
                     iconName: "arrow_forward_ios"
                     iconSize: 18
@@ -208,6 +217,8 @@ Page {
                     spacing: 6
                     IconButton {
                         objectName: "timelineButton"
+                        implicitWidth: 36
+                        implicitHeight: 36
                         iconName: "timeline"
                         iconSize: 20
                         toolTip: "Timeline"
@@ -215,6 +226,8 @@ Page {
                     }
                     IconButton {
                         objectName: "accountsButton"
+                        implicitWidth: 36
+                        implicitHeight: 36
                         iconName: "account_balance_wallet"
                         iconSize: 20
                         toolTip: "Accounts"
@@ -225,6 +238,10 @@ Page {
                         highlighted: true
                         topInset: 0
                         bottomInset: 0
+                        topPadding: 0
+                        bottomPadding: 0
+                        leftPadding: 10
+                        rightPadding: 10
                         implicitHeight: 30
                         font.capitalization: Font.MixedCase
                         contentItem: RowLayout {
@@ -273,7 +290,6 @@ Page {
         objectName: "waitingFilters"
         edge: Qt.RightEdge
         width: Math.min(360, view.width * 0.9)
-        height: view.height
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 20
