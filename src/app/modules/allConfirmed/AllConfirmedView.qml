@@ -58,6 +58,7 @@ Page {
                 id: bookedFor
                 objectName: "filter1Cabin"
                 Layout.fillWidth: true
+                flat: true
                 textRole: "text"
                 valueRole: "value"
                 model: view.appState ? view.appState.prescriberFilterDropdown : []

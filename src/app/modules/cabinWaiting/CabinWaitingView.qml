@@ -301,6 +301,7 @@ Page {
                 id: prescriber
                 objectName: "filter1Cabin"
                 Layout.fillWidth: true
+                flat: true
                 textRole: "text"
                 valueRole: "value"
                 model: view.appState ? view.appState.prescriberFilterDropdown : []
@@ -312,6 +313,7 @@ Page {
                 id: bookedFor
                 objectName: "filter2Cabin"
                 Layout.fillWidth: true
+                flat: true
                 textRole: "text"
                 valueRole: "value"
                 model: view.appState ? view.appState.prescriberFilterDropdown : []
@@ -323,6 +325,7 @@ Page {
                 id: bookedBy
                 objectName: "filter3Cabin"
                 Layout.fillWidth: true
+                flat: true
                 textRole: "text"
                 valueRole: "value"
                 model: view.appState ? view.appState.bookedByFilterDropdown : []
