@@ -53,6 +53,8 @@ Page {
         objectName: "filterDrawer"
         edge: Qt.RightEdge
         width: Math.min(360, view.width * 0.9)
+        // The whole window's height, as the overlay it opens on.
+        height: Overlay.overlay ? Overlay.overlay.height : view.height
         Flickable {
             anchors.fill: parent
             contentHeight: filters.implicitHeight + 32
