@@ -91,7 +91,7 @@ Json AllBookingsController::tabBody(int tab) const
     const QString search = searchText(tab);
     Json body = Json::object();
     body["useWherePrescription"] = std::move(where);
-    body["useWherePatient"] = search.isEmpty() ? Json(nullptr) : Json{{"searchText", search.toStdString()}};
+    body["useWherePatient"] = patientSearch(search);
     body["useSort"] = fetchTab(tab).value("useSort", tab == 0 ? Json{{"slotId", 1}} : Json{{"checkInNumber", 1}});
     return body;
 }
