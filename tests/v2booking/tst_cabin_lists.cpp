@@ -87,6 +87,13 @@ class TstCabinLists : public QObject {
         return out;
     }
     bool waitingIdle() { return waiting() && !waiting()->isLoadingTab1() && !waiting()->isLoadingTab2(); }
+    // Lets the list views make their rows: a reload while Qt 6.4's list view
+    // still makes rows ahead of the view logs "DelegateModel::cancel".
+    void rowsMade()
+    {
+        QTest::qWait(300);
+        s.d->settle();
+    }
 
     void openWaiting(const QVariantMap& args = {})
     {
@@ -220,6 +227,7 @@ private slots:
         openWaiting({{QStringLiteral("tab"), QStringLiteral("1")}});
         QCOMPARE(waiting()->selectedTab(), 1);
         QVERIFY(s.d->waitForItem(QStringLiteral("prescribedRow_1")));
+        rowsMade();
         QCOMPARE(waiting()->timeText(1, 0), QStringLiteral("Slot : 10:30-10:45 AM | Cabin : 10:40 to 10:55"));
         QCOMPARE(waiting()->timeText(1, 1), QStringLiteral("Slot : 10:30-10:45 AM | Cabin : 10:40 "));
         QCOMPARE(waiting()->typeAndAge(1, 0), QStringLiteral(" BASIC-CHRONIC | 34 Yrs"));
@@ -237,6 +245,7 @@ private slots:
         s.d->go(waitingRoute, {{QStringLiteral("tab"), 0}});
         QVERIFY(s.reach(waitingRoute));
         QVERIFY(s.d->waitFor([&] { return waitingIdle(); }));
+        rowsMade();
         waiting()->selectTab(0);
         QVERIFY(s.d->waitFor([&] { return waitingIdle() && waiting()->tab1Data()->count() == 2; }));
         QVERIFY(s.d->waitForItem(QStringLiteral("waitingRow_1")));
@@ -429,6 +438,7 @@ private slots:
         s.d->go(waitingRoute);
         QVERIFY(s.reach(waitingRoute));
         QVERIFY(s.d->waitFor([&] { return waitingIdle() && waiting()->tab1Data()->count() >= 2 && waiting()->tab2Data()->count() >= 1; }));
+        rowsMade();
         const QList<PrescriptionAndPatient> rows = waiting()->tab1Data()->records<PrescriptionAndPatient>();
         for (int i = 1; i < rows.size(); ++i)
             QVERIFY(rows.at(i - 1).checkInNumber <= rows.at(i).checkInNumber);
@@ -442,6 +452,7 @@ private slots:
         QVERIFY(s.d->waitFor([&] { return waitingIdle() && waiting()->tab1Data()->count() == 0; }));
         QVERIFY(s.d->click(QStringLiteral("typeChip_all")));
         QVERIFY(s.d->waitFor([&] { return waitingIdle() && waiting()->tab1Data()->count() == rows.size(); }));
+        rowsMade();
 
         // The first visit goes into the cabin.
         QVERIFY(s.d->waitForItem(QStringLiteral("waitingRow_0")));
@@ -456,6 +467,7 @@ private slots:
         QVERIFY(s.reach(waitingRoute));
         QVERIFY(s.d->waitFor([&] { return waitingIdle() && waiting()->tab1Data()->count() > 0; }));
         QCOMPARE(waiting()->tab1Data()->records<PrescriptionAndPatient>().first().appStatus, QStringLiteral("CABIN"));
+        rowsMade();
         StandInService::Request save;
         save.method = "POST";
         save.path = api + QStringLiteral("customize/savePrescription");
