@@ -11,6 +11,7 @@
 #include "modules/allConfirmed/AllConfirmedBinding.h"
 #include "modules/allTentative/AllTentativeBinding.h"
 #include "modules/cabinWaiting/CabinWaitingBinding.h"
+#include "modules/allPayments/AllPaymentsBinding.h"
 #include "modules/bookingManager/BookingManagerBinding.h"
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
 #include "modules/paymentDesk/PaymentDeskBinding.h"
@@ -213,7 +214,9 @@ QList<Route> v2DashboardChildren()
             .binding(CabinWaitingBinding{})
             .children(AppPages::patientActions()),
         placeholder(QStringLiteral("/all-prints")).children({v2Share()}),
-        placeholder(QStringLiteral("/all-payments")),
+        Route(QStringLiteral("/all-payments"))
+            .view<AllPaymentsController>(app, QStringLiteral("AllPaymentsView"))
+            .binding(AllPaymentsBinding{}),
         Route(QStringLiteral("/all-confirmed"))
             .view<AllConfirmedController>(app, QStringLiteral("AllConfirmedView"))
             .binding(AllConfirmedBinding{}),
