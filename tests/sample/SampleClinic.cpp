@@ -254,6 +254,7 @@ QStringList SampleClinic::signedInPaths()
                        "customize/getPatientBalance, customize/prescriptionPayment, general/updateOne "
                        "(Prescription: isPharmacyDone), customize/clearPharmacy, customize/getPayments, "
                        "general/updateOne (Transaction)"),
+        QStringLiteral("professional cabin lists: customize/getWaitingList, customize/upcomingAppointments, customize/tentativeAppointments"),
         QStringLiteral("professional masters: general/getAll, general/insertOne, general/updateOne (AppointmentType, "
                        "SingleValue, MedicineType, BizStaff, BizAccessLevel)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
@@ -351,6 +352,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
         if (std::optional<Answer> answer = v2PatientsAnswer(at.path, request.method, body))
             return *answer;
         if (std::optional<Answer> answer = v2BookingAnswer(at.path, request.method, body))
+            return *answer;
+        if (std::optional<Answer> answer = v2CabinListsAnswer(at.path, body))
             return *answer;
         if (std::optional<Answer> answer = v2ConsultAnswer(at.path, body))
             return *answer;

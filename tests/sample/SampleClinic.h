@@ -134,6 +134,10 @@ private:
     void ensureV2Visits();
     json::Json m_v2Visits;
     int m_v2VisitCounter = 0;
+    // The cabin waiting list, upcoming bookings and tentative follow-ups
+    // (SampleCabinLists.cpp). Nothing when the request is not one of theirs.
+    std::optional<Answer> v2CabinListsAnswer(const QString& path, const json::Json& body);
+    json::Json m_v2CabinDone; // the doctor's finished visits of today
     // The calendar, weekly schedules and patient series (SampleV2Schedule.cpp),
     // kept in memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2ScheduleAnswer(const QString& path, const json::Json& body);

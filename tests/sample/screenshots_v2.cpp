@@ -14,7 +14,10 @@
 #include "modules/_master/appointmentPayment/AppointmentPaymentController.h"
 #include "modules/_master/medicineTags/MedicineTagsController.h"
 #include "modules/_master/staffManager/StaffManagerController.h"
+#include "modules/allConfirmed/AllConfirmedController.h"
 #include "modules/allPatients/AllPatientsController.h"
+#include "modules/allTentative/AllTentativeController.h"
+#include "modules/cabinWaiting/CabinWaitingController.h"
 #include "modules/v2Dashboard/V2DashboardController.h"
 
 #include <QDir>
@@ -210,6 +213,41 @@ struct Shooter {
             frame->businessInfoDisplay();
             reach(QStringLiteral("/v2-dashboard/v2-common-area"));
             shot(QStringLiteral("71-business-clinic-information"));
+        }
+
+        // The cabin's waiting list, the upcoming bookings and the follow-ups.
+        d->go(QStringLiteral("/v2-dashboard/cabin-waiting"));
+        auto* waiting = screen<CabinWaitingController>();
+        waitLoaded(waiting, 0);
+        shot(QStringLiteral("80-cabin-waiting"));
+        if (waiting) {
+            emit waiting->openEndDrawerRequested();
+            shot(QStringLiteral("81-cabin-waiting-filters"));
+            d->key(Qt::Key_Escape);
+            d->go(QStringLiteral("/v2-dashboard/cabin-waiting"), {{QStringLiteral("tab"), 1}});
+            waiting->selectTab(1);
+            waitLoaded(waiting, 1);
+            shot(QStringLiteral("82-cabin-prescribed"));
+        }
+        d->go(QStringLiteral("/v2-dashboard/all-confirmed"));
+        auto* upcoming = screen<AllConfirmedController>();
+        waitLoaded(upcoming, 0);
+        shot(QStringLiteral("83-upcoming-appointments"));
+        if (upcoming) {
+            emit upcoming->openEndDrawerRequested();
+            shot(QStringLiteral("86-upcoming-filters"));
+            d->key(Qt::Key_Escape);
+        }
+        d->go(QStringLiteral("/v2-dashboard/all-tentative"));
+        auto* followUps = screen<AllTentativeController>();
+        if (followUps) {
+            followUps->dateRangeChosen(QDate::currentDate().addDays(-3).toString(Qt::ISODate),
+                QDate::currentDate().addDays(14).toString(Qt::ISODate));
+            waitLoaded(followUps, 0);
+            shot(QStringLiteral("84-tentative-follow-ups"));
+            emit followUps->openEndDrawerRequested();
+            shot(QStringLiteral("85-tentative-filters"));
+            d->key(Qt::Key_Escape);
         }
 
         const QStringList warnings = d->warnings();

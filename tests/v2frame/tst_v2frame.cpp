@@ -235,7 +235,8 @@ private slots:
                 static const QStringList built{QStringLiteral("/master-appointment-payment"),
                     QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager"),
                     QStringLiteral("/master-clinic-schedule"), QStringLiteral("/master-patient-series"),
-                    QStringLiteral("/all-payments")};
+                    QStringLiteral("/all-payments"), QStringLiteral("/cabin-waiting"), QStringLiteral("/all-confirmed"),
+                    QStringLiteral("/all-tentative")};
                 if (built.contains(e.value("route").toString()))
                     continue;
                 auto* name = d->waitForItem(QStringLiteral("placeholderRouteName"));

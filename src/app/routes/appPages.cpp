@@ -8,6 +8,9 @@
 #include "modules/v2Home/V2HomeBinding.h"
 #include "modules/allPatients/AllPatientsBinding.h"
 #include "modules/allBookings/AllBookingsBinding.h"
+#include "modules/allConfirmed/AllConfirmedBinding.h"
+#include "modules/allTentative/AllTentativeBinding.h"
+#include "modules/cabinWaiting/CabinWaitingBinding.h"
 #include "modules/allPayments/AllPaymentsBinding.h"
 #include "modules/bookingManager/BookingManagerBinding.h"
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
@@ -216,14 +219,21 @@ QList<Route> v2DashboardChildren()
         Route(QStringLiteral("/pharmacy-desk"))
             .view<PharmacyDeskController>(app, QStringLiteral("PharmacyDeskView"))
             .binding(PharmacyDeskBinding{}),
-        patientList(QStringLiteral("/cabin-waiting")),
+        Route(QStringLiteral("/cabin-waiting"))
+            .view<CabinWaitingController>(app, QStringLiteral("CabinWaitingView"))
+            .binding(CabinWaitingBinding{})
+            .children(AppPages::patientActions()),
         placeholder(QStringLiteral("/all-prints")).children({v2Share()}),
         Route(QStringLiteral("/all-payments"))
             .view<AllPaymentsController>(app, QStringLiteral("AllPaymentsView"))
             .binding(AllPaymentsBinding{}),
-        placeholder(QStringLiteral("/all-confirmed")),
+        Route(QStringLiteral("/all-confirmed"))
+            .view<AllConfirmedController>(app, QStringLiteral("AllConfirmedView"))
+            .binding(AllConfirmedBinding{}),
         patientList(QStringLiteral("/all-pending-payment")),
-        placeholder(QStringLiteral("/all-tentative")),
+        Route(QStringLiteral("/all-tentative"))
+            .view<AllTentativeController>(app, QStringLiteral("AllTentativeView"))
+            .binding(AllTentativeBinding{}),
         placeholder(QStringLiteral("/clipboards")),
         placeholder(QStringLiteral("/quick-notes")),
         Route(QStringLiteral("/master-patient-series"))

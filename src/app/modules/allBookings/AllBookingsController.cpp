@@ -1,21 +1,14 @@
 #include "modules/allBookings/AllBookingsController.h"
 
 #include "dataModels/prescription_patient.h"
-#include "datetime/Age.h"
-#include "dynamicFiles/dynamicUtils.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
-#include "lockedFiles/UrlHelper.h"
-#include "lockedFiles/appSettings.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -31,7 +24,7 @@ Json sortOf(const char* key)
 } // namespace
 
 AllBookingsController::AllBookingsController(QObject* parent)
-    : TabbedListController(listQuery::Edition::V2, parent)
+    : VisitListController(parent)
 {
     const ListParser parser = listParserOf<PrescriptionAndPatient>(prescriptionAndPatientFromMap);
     addTab({.title = QStringLiteral("OPD"), .query = sortOf("slotId"), .parser = parser, .path = QStringLiteral("customize/getBookings")});
@@ -54,16 +47,10 @@ void AllBookingsController::startTabs()
 
 void AllBookingsController::filterHelper()
 {
-    QString suffix = QStringLiteral("All");
-    if (auto* state = GlobalStateController::find()) {
-        const QString chosen = state->bookingsBookedForFilter();
-        for (const BizStaff& staff : state->bizStaffList()) {
-            if (staff.id == chosen) {
-                suffix = staff.staffName;
-                break;
-            }
-        }
-    }
+    auto* state = GlobalStateController::find();
+    QString suffix = staffNameOf(state ? state->bookingsBookedForFilter() : QString());
+    if (suffix.isEmpty())
+        suffix = QStringLiteral("All");
     setTabTitle(0, QStringLiteral("OPD @ ") + suffix);
     setTabTitle(1, QStringLiteral("Checked-In @ ") + suffix);
     commonUtils::resetThenFetchNewData(this, selectedTab());
@@ -104,17 +91,9 @@ Json AllBookingsController::tabBody(int tab) const
     const QString search = searchText(tab);
     Json body = Json::object();
     body["useWherePrescription"] = std::move(where);
-    body["useWherePatient"] = search.isEmpty() ? Json(nullptr) : Json{{"searchText", search.toStdString()}};
+    body["useWherePatient"] = patientSearch(search);
     body["useSort"] = fetchTab(tab).value("useSort", tab == 0 ? Json{{"slotId", 1}} : Json{{"checkInNumber", 1}});
     return body;
-}
-
-const PrescriptionAndPatient* AllBookingsController::visitAt(int tab, int row) const
-{
-    if (tab < 0 || tab > 1)
-        return nullptr;
-    const QList<PrescriptionAndPatient>& rows = tabData(tab)->records<PrescriptionAndPatient>();
-    return row >= 0 && row < rows.size() ? &rows.at(row) : nullptr;
 }
 
 QVariantMap AllBookingsController::checkInArguments(const PrescriptionAndPatient& visit)
@@ -172,86 +151,4 @@ QCoro::Task<> AllBookingsController::removeCheckInOf(QString visitId)
     }
     if (self)
         commonUtils::resetThenFetchNewData(self, 1);
-}
-
-QString AllBookingsController::whatsAppNumber(int tab, int row) const
-{
-    const PrescriptionAndPatient* v = visitAt(tab, row);
-    return v ? commonUtils::getWhatsAppNumber(v->patientId.whatsapp) : QString();
-}
-
-void AllBookingsController::openWhatsAppChat(int tab, int row)
-{
-    const QString number = whatsAppNumber(tab, row);
-    if (!number.isEmpty())
-        UrlHelper::launchInBrowser(UrlHelper::whatsAppChatUrl(number, AppSettings::current().whatsAppHost));
-}
-
-QString AllBookingsController::todayDatePlaceholder()
-{
-    return DateTimeHandler::formatDateForDisplay(QDate::currentDate());
-}
-
-void AllBookingsController::copyClipboardTemplate(int tab, int row, int templateIndex)
-{
-    const PrescriptionAndPatient* v = visitAt(tab, row);
-    auto* state = GlobalStateController::find();
-    if (!v || !state || templateIndex < 0 || templateIndex >= state->clipboardList().size())
-        return;
-    const Patient& p = v->patientId;
-    const Clipboard clip = state->clipboardList().at(templateIndex);
-    TextTemplateValues values;
-    values.regNo = p.regNo;
-    values.name = p.name;
-    values.favourOf = p.favourOf;
-    values.favourName = p.favourName;
-    values.contact = p.contact.countryCode + p.contact.number;
-    values.age = age::text(age::between(p.dob.date(), QDate::currentDate()));
-    values.address = p.address;
-    values.tehsil = p.personalInfo.tehsil;
-    values.district = p.personalInfo.district;
-    values.todayDate = todayDatePlaceholder();
-    if (QClipboard* board = QGuiApplication::clipboard())
-        board->setText(commonUtils::fillTextTemplate(clip.clipBody, values));
-    QPointer<AllBookingsController> self(this);
-    const QString text = QStringLiteral("Copied: ") + clip.clipTitle;
-    QTimer::singleShot(100, this, [self, text] {
-        if (self)
-            emit self->copiedSnack(text);
-    });
-}
-
-QString AllBookingsController::typeLabel(int tab, int row) const
-{
-    const PrescriptionAndPatient* v = visitAt(tab, row);
-    if (!v)
-        return QString();
-    if (auto* state = GlobalStateController::find(); state && v->appType && !v->appType->isEmpty())
-        for (const AppointmentType& t : state->appointmentTypeList())
-            if (t.id == *v->appType)
-                return t.name;
-    return QStringLiteral("B: ") + v->bookedVia;
-}
-
-QString AllBookingsController::typeAndStaff(int tab, int row) const
-{
-    const PrescriptionAndPatient* v = visitAt(tab, row);
-    if (!v)
-        return QString();
-    QString staff = QStringLiteral("-");
-    if (auto* state = GlobalStateController::find())
-        for (const BizStaff& s : state->bizStaffList())
-            if (s.id == v->bookedFor) {
-                staff = s.staffName;
-                break;
-            }
-    return QStringLiteral(" ") + v->patientId.patientType.name + QStringLiteral(" | ") + staff;
-}
-
-QString AllBookingsController::dateAndSlot(int tab, int row) const
-{
-    const PrescriptionAndPatient* v = visitAt(tab, row);
-    if (!v)
-        return QString();
-    return DateTimeHandler::formatDateForUser(DateTimeHandler::formatDate(v->appDate)) + dynamicUtils::formatSlotRange(v->slotId);
 }

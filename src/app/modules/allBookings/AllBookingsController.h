@@ -4,7 +4,7 @@
 // visits whose patient has arrived or is with the doctor (in token order).
 // An OPD row of today opens the booking manager to check the patient in; a
 // Checked-In row's check-in can be removed.
-#include "lockedFiles/tabbedListController.h"
+#include "modules/allBookings/VisitListController.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
@@ -12,7 +12,7 @@
 struct Patient;
 struct PrescriptionAndPatient;
 
-class AllBookingsController : public TabbedListController {
+class AllBookingsController : public VisitListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by AllBookingsBinding")
@@ -41,27 +41,11 @@ public:
     // Tap on a Checked-In row: confirmation, then the visit back to CONFIRMED.
     Q_INVOKABLE void removeCheckIn(int row);
     QCoro::Task<> removeCheckInOf(QString visitId);
-    Q_INVOKABLE QString whatsAppNumber(int tab, int row) const;
-    Q_INVOKABLE void openWhatsAppChat(int tab, int row);
-    Q_INVOKABLE void copyClipboardTemplate(int tab, int row, int templateIndex);
-    // The type button: the appointment type's name, or "B: " and how the
-    // visit was booked.
-    Q_INVOKABLE QString typeLabel(int tab, int row) const;
-    // " ", the patient's type, " | " and the booked-for staff name (or "-").
-    Q_INVOKABLE QString typeAndStaff(int tab, int row) const;
-    // The visit's day "dd-MMM-y" followed by its slot text.
-    Q_INVOKABLE QString dateAndSlot(int tab, int row) const;
-    // Today's date as "dd-MMM-y", the template placeholder's value.
-    static QString todayDatePlaceholder();
 
 signals:
-    void copiedSnack(const QString& text);
     void openEndDrawerRequested();
 
 protected:
     void startTabs() override;
     json::Json tabBody(int tab) const override;
-
-private:
-    const PrescriptionAndPatient* visitAt(int tab, int row) const;
 };

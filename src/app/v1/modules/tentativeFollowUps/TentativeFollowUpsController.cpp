@@ -10,17 +10,6 @@
 namespace v1 {
 
 namespace {
-const QString baseTitle = QStringLiteral("Tentative Follow Ups");
-
-QString digitsOf(const QString& text)
-{
-    QString out;
-    for (const QChar c : text)
-        if (c.isDigit() && c.unicode() < 128)
-            out.append(c);
-    return out;
-}
-
 const TentativeFollowUp* followUpAt(const TabbedListController& c, int row)
 {
     const RecordListModel* model = c.tabData(0);
@@ -32,11 +21,9 @@ const TentativeFollowUp* followUpAt(const TabbedListController& c, int row)
 } // namespace
 
 TentativeFollowUpsController::TentativeFollowUpsController(QObject* parent)
-    : TabbedListController(listQuery::Edition::V1, parent)
+    : FollowUpListController(listQuery::Edition::V1, listParserOf<TentativeFollowUp>(tentativeFollowUpFromMap),
+          QStringLiteral("custom/tentativeAppointments"), parent)
 {
-    addTab({.title = QString(), .query = json::Json::object(),
-        .parser = listParserOf<TentativeFollowUp>(tentativeFollowUpFromMap),
-        .path = QStringLiteral("custom/tentativeAppointments")});
 }
 
 GlobalController* TentativeFollowUpsController::gc() const
@@ -45,75 +32,35 @@ GlobalController* TentativeFollowUpsController::gc() const
     return host ? host->locator().find<GlobalController>() : nullptr;
 }
 
-void TentativeFollowUpsController::onInit()
+FollowUpListController::Filters TentativeFollowUpsController::filters() const
 {
-    TabbedListController::onInit(); // the route argument "tab"
-    setTabTitle(0, baseTitle);
+    GlobalController* g = gc();
+    if (!g)
+        return {DateTimeHandler::todayDate(), DateTimeHandler::todayDate(), QString()};
+    return {g->tentativeFromDate(), g->tentativeToDate(), g->tentativePrescriberFilter()};
 }
 
-void TentativeFollowUpsController::onReady()
+void TentativeFollowUpsController::storeRange(const QString& fromDay, const QString& toDay)
 {
-    filterHelper();
-}
-
-void TentativeFollowUpsController::filterHelper()
-{
-    QString name;
-    if (GlobalController* g = gc()) {
-        const QString cabin = g->tentativePrescriberFilter();
-        for (const StaffInfo& s : g->staffRecords())
-            if (!cabin.isEmpty() && s.id == cabin) {
-                name = s.staffName;
-                break;
-            }
-    }
-    setTabTitle(0, baseTitle + QStringLiteral(" @ ") + (name.isEmpty() ? QStringLiteral("All") : name));
-    commonUtils::resetThenFetchNewData(this, 0);
-}
-
-void TentativeFollowUpsController::dateRangeChosen(const QString& fromDay, const QString& toDay)
-{
-    if (fromDay.isEmpty() || toDay.isEmpty())
-        return; // a cleared range changes nothing
     if (GlobalController* g = gc()) {
         g->setTentativeFromDate(fromDay);
         g->setTentativeToDate(toDay);
     }
-    filterHelper();
 }
 
-void TentativeFollowUpsController::cabinChosen(const QString& staffId)
+void TentativeFollowUpsController::storePrescriber(const QString& staffId)
 {
     if (GlobalController* g = gc())
         g->setTentativePrescriberFilter(staffId);
-    filterHelper();
 }
 
-json::Json TentativeFollowUpsController::tabBody(int) const
+QString TentativeFollowUpsController::staffName(const QString& staffId) const
 {
-    json::Json body = json::Json::object();
-    GlobalController* g = gc();
-    body["fromDate"] = (g ? g->tentativeFromDate() : DateTimeHandler::todayDate()).toStdString();
-    body["toDate"] = (g ? g->tentativeToDate() : DateTimeHandler::todayDate()).toStdString();
-    if (g && !g->tentativePrescriberFilter().isEmpty())
-        body["attendCabin"] = g->tentativePrescriberFilter().toStdString();
-    return body;
-}
-
-QCoro::Task<> TentativeFollowUpsController::fetchTabData(int tab)
-{
-    QPointer<TentativeFollowUpsController> self(this);
-    co_await TabbedListController::fetchTabData(tab);
-    if (self)
-        self->setTotalCount(QString::number(self->tabData(0)->count()));
-}
-
-void TentativeFollowUpsController::setTotalCount(const QString& count)
-{
-    if (m_totalCount == count)
-        return;
-    m_totalCount = count;
-    emit totalCountChanged();
+    if (GlobalController* g = gc())
+        for (const StaffInfo& s : g->staffRecords())
+            if (!staffId.isEmpty() && s.id == staffId)
+                return s.staffName;
+    return {};
 }
 
 QVariantMap TentativeFollowUpsController::followUpRow(int row) const
@@ -145,10 +92,7 @@ QVariantMap TentativeFollowUpsController::followUpRow(int row) const
 QString TentativeFollowUpsController::phoneNumberOf(int row) const
 {
     const TentativeFollowUp* f = followUpAt(*this, row);
-    if (!f || f->patientInfo.memberContact.isEmpty())
-        return {};
-    // Country codes are stored with or without their "+".
-    return u'+' + digitsOf(f->patientInfo.countryCode) + digitsOf(f->patientInfo.memberContact);
+    return f ? phoneNumber(f->patientInfo.countryCode, f->patientInfo.memberContact) : QString();
 }
 
 QUrl TentativeFollowUpsController::whatsAppUrlOf(int row) const
@@ -156,9 +100,7 @@ QUrl TentativeFollowUpsController::whatsAppUrlOf(int row) const
     const TentativeFollowUp* f = followUpAt(*this, row);
     if (!f)
         return {};
-    const QString number =
-        digitsOf(commonUtils::getWhatsAppNumber(f->patientInfo.whatsAppCountryCode, f->patientInfo.whatsAppContact));
-    return number.isEmpty() ? QUrl() : UrlHelper::whatsAppChatUrl(number);
+    return chatUrl(commonUtils::getWhatsAppNumber(f->patientInfo.whatsAppCountryCode, f->patientInfo.whatsAppContact));
 }
 
 void TentativeFollowUpsController::callPatient(int row) const

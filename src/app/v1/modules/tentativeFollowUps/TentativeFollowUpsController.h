@@ -4,28 +4,21 @@
 // the next visit; reception calls the patients or opens a WhatsApp chat.
 // The range and the cabin are filters of GlobalController that outlive the
 // screen.
-#include "lockedFiles/tabbedListController.h"
+#include "lockedFiles/followUpListController.h"
 
 namespace v1 {
 
 class GlobalController;
 
-class TentativeFollowUpsController : public TabbedListController {
+class TentativeFollowUpsController : public FollowUpListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by TentativeFollowUpsBinding")
-    // The number of follow-ups loaded, as text.
-    Q_PROPERTY(QString totalCount READ totalCount NOTIFY totalCountChanged)
 public:
     explicit TentativeFollowUpsController(QObject* parent = nullptr);
 
-    QString totalCount() const { return m_totalCount; }
-
-    // The title from the cabin filter, then the list from page 1.
-    Q_INVOKABLE void filterHelper();
-    // The filter drawer: a chosen range ("yyyy-MM-dd" days) or cabin.
-    Q_INVOKABLE void dateRangeChosen(const QString& fromDay, const QString& toDay);
-    Q_INVOKABLE void cabinChosen(const QString& staffId);
+    // The filter drawer's cabin.
+    Q_INVOKABLE void cabinChosen(const QString& staffId) { prescriberChosen(staffId); }
 
     // What the row of follow-up `row` shows: "memberName", "favour",
     // "place" (district | tehsil | cabin's staff name), "regNo",
@@ -39,21 +32,15 @@ public:
     QString phoneNumberOf(int row) const;
     QUrl whatsAppUrlOf(int row) const;
 
-signals:
-    void totalCountChanged();
-
 protected:
-    void onInit() override;
-    void onReady() override;
-    void startTabs() override {}
-    json::Json tabBody(int tab) const override;
-    QCoro::Task<> fetchTabData(int tab) override;
+    Filters filters() const override;
+    void storeRange(const QString& fromDay, const QString& toDay) override;
+    void storePrescriber(const QString& staffId) override;
+    QString staffName(const QString& staffId) const override;
+    const char* prescriberKey() const override { return "attendCabin"; }
 
 private:
     GlobalController* gc() const;
-    void setTotalCount(const QString& count);
-
-    QString m_totalCount = QStringLiteral("0");
 };
 
 } // namespace v1
