@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -198,7 +199,11 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientMediaAnswer(const Q
 
     if (timeline) {
         const QString pid = textOf(*where, "patientId");
-        Json& patient = consultPatient(pid);
+        consultPatient(pid);
+        // Keys are added before references are taken: an ordered map moves
+        // its entries when it grows.
+        if (!m_consult.contains("timelineSeen"))
+            m_consult["timelineSeen"] = Json::object();
         Json& visits = m_consult["visits"][pid.toStdString()];
         if (!m_consult["timelineSeen"].contains(pid.toStdString()) && !visits.empty()) {
             m_consult["timelineSeen"][pid.toStdString()] = true;
@@ -228,7 +233,6 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientMediaAnswer(const Q
             visits.push_back(review);
             visits.push_back(repeat);
         }
-        (void)patient;
         std::vector<Json> found;
         for (const Json& v : visits)
             if (v.value("appStatus", std::string("CHECKOUT")) == "CHECKOUT" && v.value("status", 1) == 1)
@@ -241,15 +245,21 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientMediaAnswer(const Q
     if (mediaList) {
         const QString pid = textOf(*where, "patientId");
         consultPatient(pid);
-        bool hasMedia = false;
-        for (const Json& m : m_consult["media"])
-            hasMedia = hasMedia || m.value("patientId", std::string()) == pid.toStdString();
-        // A patient without pictures gets the sample set once.
-        if (!hasMedia && !m_consult["mediaSeen"].contains(pid.toStdString())) {
+        if (!m_consult.contains("mediaSeen"))
+            m_consult["mediaSeen"] = Json::object();
+        // A patient gets the sample pictures once, of each category he has
+        // none of yet.
+        if (!m_consult["mediaSeen"].contains(pid.toStdString())) {
             m_consult["mediaSeen"][pid.toStdString()] = true;
+            QSet<QString> held;
+            for (const Json& m : m_consult["media"])
+                if (m.value("patientId", std::string()) == pid.toStdString())
+                    held.insert(textOf(m, "entryType"));
             int n = 0;
             for (const Seed& s : mediaSeeds) {
                 ++n;
+                if (held.contains(QString::fromLatin1(s.type)))
+                    continue;
                 const std::string id = "6672c0de" + pid.right(8).toStdString() + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')).toStdString();
                 const std::string file = id + ".png";
                 m_media.insert(QString::fromStdString(file), drawPicture(s.kind, n));
