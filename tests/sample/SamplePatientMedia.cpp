@@ -190,7 +190,10 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientMediaAnswer(const Q
     const Json* where = json::member(body, "useWhere");
     const bool list = path == QLatin1String("general/getAll") && where && where->is_object()
         && where->contains("patientId");
-    const bool timeline = list && model == QLatin1String("Prescription") && textOf(*where, "appStatus") == "CHECKOUT";
+    // The timeline asks for the whole history at once; the consultation's
+    // history (which leaves out the visit under way) stays with its own file.
+    const bool timeline = list && model == QLatin1String("Prescription") && textOf(*where, "appStatus") == "CHECKOUT"
+        && wholeOf(body, "useLimit", 0) == 2000 && !where->contains("_id");
     const bool mediaList = list && model == QLatin1String("Media");
     const bool insert = path == QLatin1String("general/insertOne") && model == QLatin1String("Media");
     const bool update = path == QLatin1String("general/updateOne") && model == QLatin1String("Media");
@@ -247,9 +250,12 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientMediaAnswer(const Q
         consultPatient(pid);
         if (!m_consult.contains("mediaSeen"))
             m_consult["mediaSeen"] = Json::object();
-        // A patient gets the sample pictures once, of each category he has
-        // none of yet.
-        if (!m_consult["mediaSeen"].contains(pid.toStdString())) {
+        // Opened on the media screen (newest day, then newest entry first), a
+        // patient gets the sample pictures once, of each category he has none
+        // of yet.
+        const Json* sort = json::member(body, "useSort");
+        const bool mediaScreen = sort && sort->is_object() && sort->contains("createdAt");
+        if (mediaScreen && !m_consult["mediaSeen"].contains(pid.toStdString())) {
             m_consult["mediaSeen"][pid.toStdString()] = true;
             QSet<QString> held;
             for (const Json& m : m_consult["media"])

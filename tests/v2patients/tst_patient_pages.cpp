@@ -339,6 +339,8 @@ private slots:
         QCOMPARE(back.value("parentTab").toInt(), 0);
         QVERIFY(back.contains("useProfileData"));
 
+        // The correction screen stays on its first request.
+        s.script(QStringLiteral("customize/updateCabinVisit"), Answer::stalled());
         QVERIFY(s.d->waitForItem(QStringLiteral("modifyButton0")));
         QVERIFY(s.d->click(QStringLiteral("modifyButton0")));
         if (right == 1) {

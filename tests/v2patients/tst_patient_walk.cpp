@@ -124,9 +124,9 @@ private slots:
         const int beforeDays = int(media->mediaDays().size());
         QVERIFY(beforeDays > 0);
         QVERIFY(d->click(QStringLiteral("mediaItem0_0")));
-        QVERIFY(d->waitFor([&] { return visible(QStringLiteral("zoomableImageDialog")); }));
+        QVERIFY(d->waitFor([&] { return visible(QStringLiteral("mediaZoomImage")); }));
         d->key(Qt::Key_Escape);
-        QVERIFY(d->waitFor([&] { return !visible(QStringLiteral("zoomableImageDialog")); }));
+        QVERIFY(d->waitFor([&] { return !visible(QStringLiteral("mediaZoomImage")); }));
 
         // A new report: refused without a picture, saved with one.
         QVERIFY(d->click(QStringLiteral("addNewButton")));

@@ -13,8 +13,8 @@ Item {
     id: area
 
     required property PatientMediaController controller
-    // Opens the picture of a media entry large.
-    signal pictureWanted(string profileImage)
+    // Opens the picture of a media entry large (its media address).
+    signal pictureWanted(url address)
 
     readonly property var roles: Theme.colors
     readonly property var appState: Locator.findByName("GlobalStateController")
@@ -217,7 +217,7 @@ Item {
                                         Layout.fillWidth: true
                                         Layout.leftMargin: 8
                                         Layout.rightMargin: 8
-                                        onClicked: area.pictureWanted(picture.modelData.profileImage)
+                                        onClicked: area.pictureWanted(picture.modelData.address)
                                         background: Rectangle {
                                             radius: 8
                                             color: picture.hovered ? (area.roles.secondaryContainer || area.Material.listHighlightColor) : "transparent"

@@ -27,6 +27,17 @@ QString dayOf(const QVariant& value)
     return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : DateTimeHandler::todayDate();
 }
 
+// The address of a stored picture; none while the session cannot name its
+// clinic's media (the picture then shows empty).
+QString addressOf(const QString& profileImage)
+{
+    try {
+        return commonUtils::prepareMediaPath(mediaFolder, profileImage);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // The app-wide busy flag of the save.
 void setSaving(bool saving)
 {
@@ -119,7 +130,7 @@ QVariantList PatientMediaController::mediaDaysVariant() const
         for (const Media& m : g.mediaItems)
             items.append(QVariantMap{{QStringLiteral("id"), m.id}, {QStringLiteral("profileImage"), m.profileImage},
                 {QStringLiteral("remarks"), m.remarks},
-                {QStringLiteral("address"), commonUtils::prepareMediaPath(mediaFolder, m.profileImage)}});
+                {QStringLiteral("address"), addressOf(m.profileImage)}});
         out.append(QVariantMap{
             {QStringLiteral("day"), g.mediaDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(g.mediaDate)},
             {QStringLiteral("items"), items}});

@@ -13,8 +13,8 @@ PatientPageFrame {
     CustomSinglePageDisplayArea {
         anchors.fill: parent
         controller: view.controller
-        onPictureWanted: profileImage => {
-            zoom.profileImage = profileImage
+        onPictureWanted: address => {
+            zoom.address = address
             zoom.open()
         }
     }
@@ -22,7 +22,7 @@ PatientPageFrame {
     Dialog {
         id: zoom
         objectName: "mediaZoomDialog"
-        property string profileImage
+        property url address
         modal: true
         anchors.centerIn: Overlay.overlay
         padding: 8
@@ -31,8 +31,9 @@ PatientPageFrame {
             NumberAnimation { property: "scale"; from: 0.6; to: 1; duration: 220; easing.type: Easing.OutBack }
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 160 }
         }
-        contentItem: ZoomableImageDialog {
-            profileImage: zoom.profileImage
+        contentItem: ZoomDoubleTapImage {
+            objectName: "mediaZoomImage"
+            source: zoom.address
         }
     }
 }

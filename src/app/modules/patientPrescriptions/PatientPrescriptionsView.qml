@@ -244,6 +244,7 @@ PatientPageFrame {
                             color: view.Material.hintTextColor
                         }
                         AbstractButton {
+                            id: modify
                             objectName: "modifyButton" + row.index
                             leftPadding: 8
                             rightPadding: 4
@@ -251,7 +252,7 @@ PatientPageFrame {
                             onClicked: view.controller.modifyPastPrescription(row.index)
                             background: Rectangle {
                                 radius: 6
-                                color: parent.hovered ? (view.roles.surface || "white") : "transparent"
+                                color: modify.hovered ? (view.roles.surface || "white") : "transparent"
                             }
                             contentItem: RowLayout {
                                 spacing: 2
