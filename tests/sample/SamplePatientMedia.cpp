@@ -274,6 +274,19 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientMediaAnswer(const Q
                     {"entryType", s.type}, {"status", 1}, {"createdAt", stamp(s.daysAgo, s.time.addSecs(60))}});
             }
         }
+        // Pictures listed without a stored file (the consultation's first
+        // reports) are drawn once after their remarks.
+        for (const Json& m : m_consult["media"]) {
+            const QString file = textOf(m, "profileImage");
+            if (file.isEmpty() || m_media.contains(file))
+                continue;
+            const QString remarks = textOf(m, "remarks");
+            const Kind kind = remarks.contains(QStringLiteral("X-ray")) ? Kind::XRay
+                : remarks.contains(QStringLiteral("Skin"))             ? Kind::Skin
+                : textOf(m, "entryType") == QLatin1String("Writing")   ? Kind::Writing
+                                                                        : Kind::Report;
+            m_media.insert(file, drawPicture(kind, int(qHash(file) % 7)));
+        }
         const std::string type = textOf(*where, "entryType").toStdString();
         std::vector<Json> found;
         for (const Json& m : m_consult["media"])

@@ -64,25 +64,39 @@ Page {
         visible: !frame.pageLoading
     }
 
-    RoundButton {
+    // A floating button with its name beside the icon.
+    AbstractButton {
+        id: addButton
         objectName: "addNewButton"
         visible: frame.showAdd && !frame.pageLoading
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 20
-        width: 56
-        height: 56
-        highlighted: true
+        implicitHeight: 56
+        leftPadding: 16
+        rightPadding: 22
         // Drawn as a placeholder while the list loads.
         enabled: frame.pageController !== null && !frame.pageController.isLoadingTab1
         opacity: enabled ? 1 : 0.4
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Add New"
-        contentItem: Item {
+        activeFocusOnTab: true
+        readonly property bool showsFocusRing: true
+        Keys.onReturnPressed: addButton.clicked()
+        Keys.onSpacePressed: addButton.clicked()
+        background: Rectangle {
+            radius: 28
+            color: addButton.down ? Qt.darker(frame.roles.primary || Material.primary, 1.15) : (frame.roles.primary || Material.primary)
+        }
+        contentItem: RowLayout {
+            spacing: 8
             Icon {
-                anchors.centerIn: parent
                 name: "add"
                 size: 34
+                color: frame.roles.onPrimary || "white"
+            }
+            Label {
+                text: "Add New"
+                font.pixelSize: 15
+                font.bold: true
                 color: frame.roles.onPrimary || "white"
             }
         }

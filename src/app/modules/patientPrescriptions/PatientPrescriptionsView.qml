@@ -87,12 +87,12 @@ PatientPageFrame {
             readonly property real chipWidth: Math.max(120, info.width)
             objectName: "visitRow" + row.index
             width: ListView.view ? ListView.view.width : 400
-            implicitHeight: card.implicitHeight + 28
+            implicitHeight: card.implicitHeight + 34
 
             Pane {
                 id: card
                 x: 12
-                y: 12
+                y: 18
                 width: row.width - 24
                 padding: 12
                 topPadding: 20
@@ -266,13 +266,13 @@ PatientPageFrame {
             Pill {
                 objectName: "daysAgoPill"
                 x: 24
-                y: 0
+                y: 6
                 text: (row.visit.daysCount !== undefined ? row.visit.daysCount : 0) + " Days Ago"
             }
             Pill {
                 objectName: "printPill"
                 x: row.width - width - 24
-                y: 0
+                y: 6
                 text: "Print"
                 icon: "print"
             }
