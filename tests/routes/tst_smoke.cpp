@@ -62,6 +62,10 @@ private slots:
             if (name.startsWith(QStringLiteral("/v2-dashboard/"))
                 && (name.endsWith(QStringLiteral("/cabin-prescription")) || name.endsWith(QStringLiteral("/other-prescription"))))
                 expected = QStringLiteral("/v2-dashboard/v2-home");
+            // So do the v2 pages of one patient.
+            for (const char* patient : {"/patient-media", "/patient-prescriptions"})
+                if (name.startsWith(QStringLiteral("/v2-dashboard/")) && name.endsWith(QLatin1String(patient)))
+                    expected = QStringLiteral("/v2-dashboard/v2-home");
             // So do the pages of one member.
             for (const char* member : {"/member-profile", "/member-timeline", "/member-medical-info", "/member-accounts"})
                 if (name.startsWith(QStringLiteral("/dashboard/")) && name.endsWith(QLatin1String(member)))

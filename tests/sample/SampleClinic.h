@@ -122,6 +122,9 @@ private:
     // nothing for another kind.
     std::optional<Answer> v2ConsultTypeData(const QString& path, const json::Json& body);
     json::Json& consultPatient(const QString& patientId);
+    // A patient's media and timeline (SamplePatientMedia.cpp), kept with the
+    // consultation's. Nothing when the request is not one of theirs.
+    std::optional<Answer> v2PatientMediaAnswer(const QString& path, const json::Json& body);
     // The v2 patient register (SampleV2Patients.cpp): its pages and search,
     // the "Direct" guard, the medical information and the saves, kept in
     // memory. Nothing when the request is not one of theirs.

@@ -18,6 +18,8 @@
 #include "modules/allPatients/AllPatientsController.h"
 #include "modules/allTentative/AllTentativeController.h"
 #include "modules/cabinWaiting/CabinWaitingController.h"
+#include "modules/patientMedia/PatientMediaController.h"
+#include "modules/patientPrescriptions/PatientPrescriptionsController.h"
 #include "modules/v2Dashboard/V2DashboardController.h"
 
 #include <QDir>
@@ -147,6 +149,35 @@ struct Shooter {
         reg->editPatient(1);
         reach(QStringLiteral("/v2-dashboard/v2-common-area"));
         shot(QStringLiteral("46-patients-registration-edit"));
+
+        // A patient's media and timeline.
+        back(registerRoute);
+        reg = screen<AllPatientsController>();
+        waitLoaded(reg, 0);
+        reg->openPatientChild(0, QStringLiteral("/patient-media"));
+        auto* media = screen<PatientMediaController>();
+        d->waitFor([&] { return media && !media->isLoadingTab1() && !media->mediaDays().isEmpty(); }, 10000);
+        shot(QStringLiteral("48-patients-media-writing"));
+        media->selectMediaCategory(QStringLiteral("Before"));
+        d->waitFor([&] { return !media->isLoadingTab1() && !media->mediaDays().isEmpty(); }, 10000);
+        shot(QStringLiteral("48-patients-media-before"));
+        d->click(QStringLiteral("mediaItem0_0"));
+        shot(QStringLiteral("48-patients-media-zoom"));
+        d->key(Qt::Key_Escape);
+        media->prepareInputForm(QStringLiteral("EDIT"), 0, media->mediaDays().first().mediaItems.first().id);
+        reach(registerRoute + QStringLiteral("/v2-common-area"));
+        shot(QStringLiteral("48-patients-media-form"));
+        media->selectMediaCategory(QStringLiteral("Writing"));
+        back(registerRoute);
+        reg = screen<AllPatientsController>();
+        waitLoaded(reg, 0);
+        reg->openPatientChild(0, QStringLiteral("/patient-prescriptions"));
+        auto* history = screen<PatientPrescriptionsController>();
+        waitLoaded(history, 0);
+        shot(QStringLiteral("49-patients-timeline"));
+        if (QQuickItem* rows = d->item(QStringLiteral("rowsTab0")))
+            rows->setProperty("contentY", qMax(0.0, rows->property("contentHeight").toDouble() - rows->height()));
+        shot(QStringLiteral("49-patients-timeline-end"));
 
         // Masters.
         const QString payments = QStringLiteral("/v2-dashboard/master-appointment-payment");

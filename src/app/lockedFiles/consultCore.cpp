@@ -1,6 +1,5 @@
 #include "lockedFiles/consultCore.h"
 
-#include <QHash>
 
 namespace consultCore {
 
@@ -35,18 +34,7 @@ Charges visitCharges(const ChargeInputs& in)
 
 QList<MediaCombo> groupByDay(const QList<Media>& media)
 {
-    QList<MediaCombo> groups;
-    QHash<QString, qsizetype> byDay;
-    for (const Media& m : media) {
-        const QString day = QString::fromStdString(m.mediaDate.toCalendarDateString());
-        auto it = byDay.find(day);
-        if (it == byDay.end()) {
-            it = byDay.insert(day, groups.size());
-            groups.append(MediaCombo{m.mediaDate, {}});
-        }
-        groups[*it].mediaItems.append(m);
-    }
-    return groups;
+    return groupByCalendarDay<MediaCombo>(media);
 }
 
 } // namespace consultCore

@@ -59,7 +59,28 @@ Charges visitCharges(const ChargeInputs& in);
 // The media grouped by calendar day (the "yyyy-MM-dd" of each date-time in
 // its own zone, as the rows show it), days in order of their first media
 // (newest first for a newest-first list); each group holds every media of its
-// day in list order and carries the date-time of the first one.
+// day in list order and carries the date-time of the first one. An entry
+// whose time of day differs from the others of its day joins their group.
+// Any record with a `mediaDate` and a group {mediaDate, mediaItems} of it
+// (the v1 member media too).
+template <class Group, class Item>
+QList<Group> groupByCalendarDay(const QList<Item>& items)
+{
+    QList<Group> groups;
+    QList<QDate> days;
+    for (const Item& item : items) {
+        const QDate day = item.mediaDate.date();
+        qsizetype at = days.indexOf(day);
+        if (at < 0) {
+            at = groups.size();
+            days.append(day);
+            groups.append(Group{item.mediaDate, {}});
+        }
+        groups[at].mediaItems.append(item);
+    }
+    return groups;
+}
+
 QList<MediaCombo> groupByDay(const QList<Media>& media);
 
 } // namespace consultCore

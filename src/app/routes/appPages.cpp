@@ -14,6 +14,8 @@
 #include "modules/allPayments/AllPaymentsBinding.h"
 #include "modules/bookingManager/BookingManagerBinding.h"
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
+#include "modules/patientMedia/PatientMediaBinding.h"
+#include "modules/patientPrescriptions/PatientPrescriptionsBinding.h"
 #include "modules/paymentDesk/PaymentDeskBinding.h"
 #include "modules/pharmacyDesk/PharmacyDeskBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
@@ -343,8 +345,12 @@ const QList<Route>& AppPages::patientActions()
         Route(QStringLiteral("/booking-manager"))
             .view<BookingManagerController>(app, QStringLiteral("BookingManagerView"))
             .binding(BookingManagerBinding{}),
-        placeholder(QStringLiteral("/patient-prescriptions")),
-        placeholder(QStringLiteral("/patient-media")),
+        Route(QStringLiteral("/patient-prescriptions"))
+            .view<PatientPrescriptionsController>(app, QStringLiteral("PatientPrescriptionsView"))
+            .binding(PatientPrescriptionsBinding{}),
+        Route(QStringLiteral("/patient-media"))
+            .view<PatientMediaController>(app, QStringLiteral("PatientMediaView"))
+            .binding(PatientMediaBinding{}),
         placeholder(QStringLiteral("/patient-accounts")),
         Route(QStringLiteral("/other-prescription"))
             .view<OtherPrescriptionController>(app, QStringLiteral("OtherPrescriptionView"))

@@ -6,6 +6,8 @@
 #include "json/RecordListModel.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/visitTimeline.h"
+#include "dynamicFiles/globalStateController.h"
 
 #include <QDateTime>
 
@@ -14,40 +16,9 @@ QVariantMap CabinPrescriptionController::historyRow(int index) const
     const QList<PrescriptionAndPatient> visits = tabData(0)->records<PrescriptionAndPatient>();
     if (index < 0 || index >= visits.size())
         return {};
-    const PrescriptionAndPatient& v = visits.at(index);
-    QStringList medicines;
-    for (const Medicine& m : v.medicines)
-        medicines << m.typeName + QStringLiteral(": ") + m.medicine + QStringLiteral(" | ") + m.dosage
-                + QStringLiteral(" | ") + m.posology;
-    QStringList vitals;
-    const Vitals& x = v.vitals;
-    if (!(x.weight.isEmpty() && x.height.isEmpty() && x.bp.isEmpty() && x.spo2.isEmpty() && x.pulse.isEmpty()
-            && x.temperature.isEmpty())) {
-        vitals << QStringLiteral("Weight: ") + x.weight << QStringLiteral("Height: ") + x.height
-               << QStringLiteral("BP: ") + x.bp << QStringLiteral("SpO2: ") + x.spo2 << QStringLiteral("Pulse: ") + x.pulse
-               << QStringLiteral("Temp: ") + x.temperature;
-    }
-    QStringList rubrics;
-    for (const QString& r : v.rubrics)
-        if (!r.isEmpty())
-            rubrics << r;
-    const QDateTime day = v.appDate.isNull() ? QDateTime() : v.appDate.toQDateTime();
-    const int ago = v.appDate.isNull() ? 0 : DateTimeHandler::calculateDaysBetween(v.appDate, QDateTime::currentDateTime());
-    return {
-        {QStringLiteral("id"), v.id},
-        {QStringLiteral("daysAgo"), QString::number(ago) + QStringLiteral(" Days Ago")},
-        {QStringLiteral("prescriber"), prescriberName(v.prescribedBy.value_or(QString()))},
-        {QStringLiteral("entryType"), v.entryType},
-        {QStringLiteral("day"), day.isValid() ? day.toString(QStringLiteral("dd")) : QString()},
-        {QStringLiteral("monthYear"), day.isValid() ? QLocale(QLocale::English).toString(day, QStringLiteral("MMM - yyyy")) : QString()},
-        {QStringLiteral("visitDetails"), v.visitDetails},
-        {QStringLiteral("medicines"), medicines},
-        {QStringLiteral("medicineNote"), v.medicineNote},
-        {QStringLiteral("vitals"), vitals},
-        {QStringLiteral("rubrics"), rubrics},
-        {QStringLiteral("daysText"), QString::number(v.medicineDays) + QStringLiteral(" Days Medicine")},
-        {QStringLiteral("isReviewOnly"), v.isReviewOnly},
-    };
+    auto* state = GlobalStateController::find();
+    return visitTimeline::row(visits.at(index), state ? state->bizStaffList() : QList<BizStaff>(),
+        QDateTime::currentDateTime());
 }
 
 QVariantMap CabinPrescriptionController::writingRow(int index) const

@@ -9,6 +9,7 @@
 #include "lockedFiles/consultCore.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/medicineSlots.h"
+#include "lockedFiles/visitTimeline.h"
 #include "modules/cabinPrescription/cabinPrescriptionSupport.h"
 #include "pad/PadController.h"
 
@@ -150,10 +151,6 @@ void CabinPrescriptionController::prefillFromVisit(const PrescriptionAndPatient&
 
 QString CabinPrescriptionController::prescriberName(const QString& staffId) const
 {
-    if (auto* state = GlobalStateController::find()) {
-        for (const BizStaff& s : state->bizStaffList())
-            if (!staffId.isEmpty() && s.id == staffId)
-                return s.staffName;
-    }
-    return QStringLiteral("Doctor");
+    auto* state = GlobalStateController::find();
+    return visitTimeline::prescriberName(state ? state->bizStaffList() : QList<BizStaff>(), staffId);
 }

@@ -1,5 +1,6 @@
 #include "v1/modules/memberMedicalInfo/MemberMedicalInfoController.h"
 
+#include "lockedFiles/consultCore.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/imageUploader.h"
@@ -46,19 +47,7 @@ json::Json MemberMedicalInfoController::pageConditions() const
 
 QList<MediaCombo> MemberMedicalInfoController::groupByDay(const QList<MemberMedia>& media)
 {
-    QList<MediaCombo> groups;
-    QList<QDate> days;
-    for (const MemberMedia& m : media) {
-        const QDate day = m.mediaDate.date();
-        const qsizetype at = days.indexOf(day);
-        if (at < 0) {
-            days.append(day);
-            groups.append(MediaCombo{m.mediaDate, {m}});
-        } else {
-            groups[at].mediaItems.append(m);
-        }
-    }
-    return groups;
+    return consultCore::groupByCalendarDay<MediaCombo>(media);
 }
 
 void MemberMedicalInfoController::regroup()

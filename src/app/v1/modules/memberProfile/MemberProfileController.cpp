@@ -4,6 +4,7 @@
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/listQuery.h"
+#include "lockedFiles/visitTimeline.h"
 #include "v1/dataModels/appointment.h"
 #include "v1/dynamicFiles/globalController.h"
 
@@ -134,9 +135,8 @@ void MemberProfileController::modifyVisit(int row)
         return;
     bool allowed = false;
     if (GlobalController* g = gc(); g && g->currentStaff()) {
-        const json::Json& rights = g->currentStaff()->accessLevel.activityControls;
-        const json::Json* edit = rights.is_object() ? json::member(rights, "allow_prescription_edit") : nullptr;
-        allowed = edit && edit->is_boolean() && edit->get<bool>();
+        allowed = visitTimeline::holdsRight(g->currentStaff()->accessLevel.activityControls,
+            QStringLiteral("allow_prescription_edit"));
     }
     if (!allowed) {
         commonWidgets::myMaterialBanner(json::Json{{"message", "Limited Access!"}}, QStringLiteral("warning"));

@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// The frame of the pages of one patient opened from a v2 patient list: the
+// skeleton until the page has read its arguments, then a bar with the back
+// arrow and the centred title over the page's body, and (media) the
+// "Add New" button.
+Page {
+    id: frame
+    objectName: "patientPageFrame"
+
+    property PatientChildController pageController
+    property bool showAdd: false
+    default property alias content: body.data
+    readonly property var roles: Theme.colors
+    readonly property bool pageLoading: frame.pageController === null || frame.pageController.isLoading
+
+    header: ToolBar {
+        objectName: "patientPageBar"
+        visible: !frame.pageLoading
+        Material.background: frame.roles.primary || Material.primary
+        Material.foreground: frame.roles.onPrimary || "white"
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            IconButton {
+                objectName: "patientBackButton"
+                iconName: "arrow_back"
+                toolTip: "Back"
+                iconColor: frame.roles.onPrimary || "white"
+                onClicked: frame.pageController.goBack()
+            }
+            Label {
+                objectName: "patientPageTitle"
+                Layout.fillWidth: true
+                text: frame.pageController ? frame.pageController.tab1Title : ""
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 20
+                font.bold: true
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                color: frame.roles.onPrimary || "white"
+            }
+            Item { implicitWidth: 48 }
+        }
+    }
+
+    SkeletonLoader {
+        anchors.fill: parent
+        anchors.margins: 15
+        visible: frame.pageLoading
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+        visible: !frame.pageLoading
+    }
+
+    // A floating button with its name beside the icon.
+    AbstractButton {
+        id: addButton
+        objectName: "addNewButton"
+        visible: frame.showAdd && !frame.pageLoading
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        implicitHeight: 56
+        leftPadding: 16
+        rightPadding: 22
+        // Drawn as a placeholder while the list loads.
+        enabled: frame.pageController !== null && !frame.pageController.isLoadingTab1
+        opacity: enabled ? 1 : 0.4
+        activeFocusOnTab: true
+        readonly property bool showsFocusRing: true
+        Keys.onReturnPressed: addButton.clicked()
+        Keys.onSpacePressed: addButton.clicked()
+        background: Rectangle {
+            radius: 28
+            color: addButton.down ? Qt.darker(frame.roles.primary || Material.primary, 1.15) : (frame.roles.primary || Material.primary)
+        }
+        contentItem: RowLayout {
+            spacing: 8
+            Icon {
+                name: "add"
+                size: 34
+                color: frame.roles.onPrimary || "white"
+            }
+            Label {
+                text: "Add New"
+                font.pixelSize: 15
+                font.bold: true
+                color: frame.roles.onPrimary || "white"
+            }
+        }
+        onClicked: frame.pageController.prepareInputForm("NEW", 0)
+    }
+}

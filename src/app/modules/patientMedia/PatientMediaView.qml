@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Quelvo
+
+// One patient's pictures by category and day; "Add New" adds one.
+PatientPageFrame {
+    id: view
+    required property PatientMediaController controller
+    objectName: "patientMediaView"
+    pageController: view.controller
+    showAdd: true
+
+    CustomSinglePageDisplayArea {
+        anchors.fill: parent
+        controller: view.controller
+        onPictureWanted: address => {
+            zoom.address = address
+            zoom.open()
+        }
+    }
+
+    Dialog {
+        id: zoom
+        objectName: "mediaZoomDialog"
+        property url address
+        modal: true
+        anchors.centerIn: Overlay.overlay
+        padding: 8
+        standardButtons: Dialog.Close
+        enter: Transition {
+            NumberAnimation { property: "scale"; from: 0.6; to: 1; duration: 220; easing.type: Easing.OutBack }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 160 }
+        }
+        contentItem: ZoomDoubleTapImage {
+            objectName: "mediaZoomImage"
+            source: zoom.address
+        }
+    }
+}

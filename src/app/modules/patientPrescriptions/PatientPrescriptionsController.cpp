@@ -1,0 +1,86 @@
+#include "modules/patientPrescriptions/PatientPrescriptionsController.h"
+
+#include "dataModels/prescription_patient.h"
+#include "dynamicFiles/globalStateController.h"
+#include "framework/AppHost.h"
+#include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/listQuery.h"
+#include "lockedFiles/visitTimeline.h"
+
+#include <QDateTime>
+
+namespace {
+const PrescriptionAndPatient* visitAt(const TabbedListController& c, int row)
+{
+    const RecordListModel* model = c.tabData(0);
+    if (!model || row < 0 || row >= model->count())
+        return nullptr;
+    const auto& visits = model->records<PrescriptionAndPatient>();
+    return row < visits.size() ? &visits[row] : nullptr;
+}
+} // namespace
+
+PatientPrescriptionsController::PatientPrescriptionsController(QObject* parent)
+    : PatientChildController(childRoute, pageSize, parent)
+{
+    addTab({.title = QString(), .query = json::Json::object(),
+        .parser = listParserOf<PrescriptionAndPatient>(prescriptionAndPatientFromMap)});
+}
+
+QString PatientPrescriptionsController::pageTitle() const
+{
+    return patientName() + QStringLiteral("'s Timeline");
+}
+
+json::Json PatientPrescriptionsController::pageTemplate() const
+{
+    return listQuery::listTemplate(QStringLiteral("Prescription"), json::Json{{"appDate", -1}}, pageSize,
+        QStringLiteral("Timeline Info"));
+}
+
+json::Json PatientPrescriptionsController::tabFilter(int) const
+{
+    // Review-only visits belong to the history too.
+    json::Json where = json::Json::object();
+    where["patientId"] = patientId().toStdString();
+    where["status"] = 1;
+    where["appStatus"] = "CHECKOUT";
+    return where;
+}
+
+QVariantMap PatientPrescriptionsController::visitRow(int row) const
+{
+    const PrescriptionAndPatient* v = visitAt(*this, row);
+    if (!v)
+        return {};
+    auto* state = GlobalStateController::find();
+    return visitTimeline::row(*v, state ? state->bizStaffList() : QList<BizStaff>(), QDateTime::currentDateTime());
+}
+
+QVariantMap PatientPrescriptionsController::modifyArguments(int row) const
+{
+    const PrescriptionAndPatient* v = visitAt(*this, row);
+    if (!v)
+        return {};
+    return {{QStringLiteral("parentCallback"), parentCallback()},
+        {QStringLiteral("callBack"), callBack() + QStringLiteral("?tab=0")},
+        {QStringLiteral("initiator"), childRoute}, {QStringLiteral("patientId"), patientId()},
+        {QStringLiteral("appointId"), v->id}};
+}
+
+void PatientPrescriptionsController::modifyPastPrescription(int row)
+{
+    const QVariantMap args = modifyArguments(row);
+    if (args.isEmpty())
+        return;
+    auto* state = GlobalStateController::find();
+    const bool allowed = state && state->currentStaff()
+        && visitTimeline::holdsRight(state->currentStaff()->accessLevel.activityControls,
+            QStringLiteral("allow_prescription_edit"));
+    if (!allowed) {
+        commonWidgets::myMaterialBanner(json::Json{{"message", "Limited Access!"}}, QStringLiteral("warning"));
+        return;
+    }
+    if (AppHost* host = AppHost::current())
+        host->router().toNamed(parentBase() + QStringLiteral("/other-prescription"), args);
+}
