@@ -336,6 +336,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
     if (at.isV2) {
         if (std::optional<Answer> answer = v2ConsultTypeData(at.path, body))
             return *answer;
+        if (std::optional<Answer> answer = m_deskLists.answer(at.path, body, m_v2Desk, m_v2.finishedVisits["data"]["docs"].at(0)))
+            return *answer;
         if (std::optional<Answer> answer = m_v2Desk.answer(at.path, body, m_v2.finishedVisits["data"]["docs"].at(0)))
             return *answer;
         if (std::optional<Answer> answer = v2ScheduleAnswer(at.path, body))

@@ -12,6 +12,10 @@
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
 #include "modules/paymentDesk/PaymentDeskBinding.h"
 #include "modules/pharmacyDesk/PharmacyDeskBinding.h"
+#include "modules/allPrints/AllPrintsBinding.h"
+#include "modules/allPendingPayment/AllPendingPaymentBinding.h"
+#include "modules/clipboards/ClipboardsBinding.h"
+#include "modules/quickNotes/QuickNotesBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
 #include "modules/_master/clinicSchedule/ClinicScheduleBinding.h"
 #include "modules/_master/patientSeries/PatientSeriesBinding.h"
@@ -206,13 +210,23 @@ QList<Route> v2DashboardChildren()
             .view<PharmacyDeskController>(app, QStringLiteral("PharmacyDeskView"))
             .binding(PharmacyDeskBinding{}),
         patientList(QStringLiteral("/cabin-waiting")),
-        placeholder(QStringLiteral("/all-prints")).children({v2Share()}),
+        Route(QStringLiteral("/all-prints"))
+            .view<AllPrintsController>(app, QStringLiteral("AllPrintsView"))
+            .binding(AllPrintsBinding{})
+            .children({v2Share()}),
         placeholder(QStringLiteral("/all-payments")),
         placeholder(QStringLiteral("/all-confirmed")),
-        patientList(QStringLiteral("/all-pending-payment")),
+        Route(QStringLiteral("/all-pending-payment"))
+            .view<AllPendingPaymentController>(app, QStringLiteral("AllPendingPaymentView"))
+            .binding(AllPendingPaymentBinding{})
+            .children(AppPages::patientActions()),
         placeholder(QStringLiteral("/all-tentative")),
-        placeholder(QStringLiteral("/clipboards")),
-        placeholder(QStringLiteral("/quick-notes")),
+        Route(QStringLiteral("/clipboards"))
+            .view<ClipboardsController>(app, QStringLiteral("ClipboardsView"))
+            .binding(ClipboardsBinding{}),
+        Route(QStringLiteral("/quick-notes"))
+            .view<QuickNotesController>(app, QStringLiteral("QuickNotesView"))
+            .binding(QuickNotesBinding{}),
         Route(QStringLiteral("/master-patient-series"))
             .view<PatientSeriesController>(app, QStringLiteral("PatientSeriesView"))
             .binding(PatientSeriesBinding{}),
