@@ -150,6 +150,8 @@ Page {
                 Button {
                     objectName: "pendingBalance_" + row.index
                     Layout.rightMargin: 10
+                    // One width for the usual amounts, so that the rows line up.
+                    Layout.preferredWidth: Math.max(implicitWidth, 112)
                     highlighted: true
                     focusPolicy: Qt.NoFocus
                     font.capitalization: Font.MixedCase

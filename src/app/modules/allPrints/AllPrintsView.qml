@@ -31,27 +31,29 @@ Page {
 
     Component {
         id: visitRow
-        ItemDelegate {
+        Item {
             id: row
             required property int index
             readonly property var info: view.controller.rowView(row.index)
             objectName: "printVisit_" + row.index
             width: ListView.view ? ListView.view.width : implicitWidth
-            padding: 6
-            hoverEnabled: false
-            down: false
-            background: Rectangle {
+            implicitHeight: tile.implicitHeight + 18
+            Rectangle {
                 anchors.fill: parent
                 anchors.margins: 3
                 anchors.leftMargin: 8
                 anchors.rightMargin: 8
                 radius: 8
-                color: row.info.isTopd === true ? (view.roles.secondaryContainer || view.roles.secondary || row.Material.background)
-                                                : (view.roles.surface || row.Material.background)
+                color: row.info.isTopd === true ? (view.roles.secondaryContainer || view.roles.secondary || Material.background)
+                                                : (view.roles.surface || Material.background)
                 border.width: 1
-                border.color: view.roles.outlineVariant || row.Material.dividerColor
+                border.color: view.roles.outlineVariant || Material.dividerColor
             }
-            contentItem: RowLayout {
+            RowLayout {
+                id: tile
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 12
                 Item {
                     Layout.leftMargin: 14
@@ -124,6 +126,8 @@ Page {
                     Menu {
                         id: slipMenu
                         objectName: "printMenu_" + row.index
+                        width: 230
+                        x: optionsButton.width - slipMenu.width
                         y: optionsButton.height
                         Repeater {
                             model: {

@@ -45,6 +45,8 @@ MasterListFrame {
                     onClicked: menu.open()
                     Menu {
                         id: menu
+                        width: 330
+                        x: optionsButton.width - menu.width
                         y: optionsButton.height
                         Repeater {
                             model: [
