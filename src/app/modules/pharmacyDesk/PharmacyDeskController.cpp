@@ -9,6 +9,7 @@
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/listQuery.h"
+#include "modules/common/deskListBody.h"
 
 #include <QPointer>
 
@@ -104,16 +105,7 @@ Json PharmacyDeskController::pendingFilter(bool withPrescriber) const
 
 Json PharmacyDeskController::tabBody(int tab) const
 {
-    // The list body, keys in the order the service documents them.
-    const Json& t = fetchTab(tab);
-    Json body = Json::object();
-    for (const char* key : {"useModel", "useSort", "useMessage"})
-        if (const Json* v = json::member(t, key))
-            body[key] = *v;
-    body["useWhere"] = tabFilter(tab);
-    body["useLimit"] = pageSize(tab);
-    body["usePage"] = usePage(tab);
-    return body;
+    return deskList::pageBody(fetchTab(tab), tabFilter(tab), pageSize(tab), usePage(tab));
 }
 
 Json PharmacyDeskController::tabFilter(int) const
