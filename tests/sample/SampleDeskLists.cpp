@@ -165,11 +165,11 @@ void SampleDeskLists::seed(const Json& visitTemplate)
             "6650aa11bb22cc33dd44bb02", "2024-05-02T16:20:00.000Z"),
         stamped(Json{{"clipTitle", "Follow Up Reminder"},
                     {"clipBody", "Dear [PATIENT_FULL_NAME_WITH_FAVOUR_NAME], your medicines finish soon. Call "
-                                 "0175-2212345 to book the next visit. Date: [TODAY_DATE]"},
+                                 "0172-4012345 to book the next visit. Date: [TODAY_DATE]"},
                     {"isUseOnRegister", false}, {"isUseOnPrescription", false}, {"isUseOnPrescriptionExists", true}},
             "6650aa11bb22cc33dd44bb03", "2024-08-19T05:45:00.000Z"),
         stamped(Json{{"clipTitle", "Clinic Timings"},
-                    {"clipBody", "Sanjeevani Homoeo Clinic, 22 Leela Bhawan, Patiala. Open 9:30 am to 7 pm, "
+                    {"clipBody", "Sanjeevani Homoeo Clinic, SCO 45, Phase 7, Mohali. Open 9:30 am to 7 pm, "
                                  "Sunday closed."},
                     {"isUseOnRegister", false}, {"isUseOnPrescription", false}, {"isUseOnPrescriptionExists", false}},
             "6650aa11bb22cc33dd44bb04", "2024-11-03T08:10:00.000Z"),
