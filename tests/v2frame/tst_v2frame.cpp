@@ -235,8 +235,8 @@ private slots:
                 static const QStringList built{QStringLiteral("/master-appointment-payment"),
                     QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager"),
                     QStringLiteral("/master-clinic-schedule"), QStringLiteral("/master-patient-series"),
-                    QStringLiteral("/all-prints"), QStringLiteral("/all-pending-payment"), QStringLiteral("/clipboards"),
-                    QStringLiteral("/quick-notes")};
+                    QStringLiteral("/all-payments"), QStringLiteral("/all-prints"), QStringLiteral("/all-pending-payment"),
+                    QStringLiteral("/clipboards"), QStringLiteral("/quick-notes")};
                 if (built.contains(e.value("route").toString()))
                     continue;
                 auto* name = d->waitForItem(QStringLiteral("placeholderRouteName"));

@@ -8,6 +8,7 @@
 #include "modules/v2Home/V2HomeBinding.h"
 #include "modules/allPatients/AllPatientsBinding.h"
 #include "modules/allBookings/AllBookingsBinding.h"
+#include "modules/allPayments/AllPaymentsBinding.h"
 #include "modules/bookingManager/BookingManagerBinding.h"
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
 #include "modules/paymentDesk/PaymentDeskBinding.h"
@@ -214,7 +215,9 @@ QList<Route> v2DashboardChildren()
             .view<AllPrintsController>(app, QStringLiteral("AllPrintsView"))
             .binding(AllPrintsBinding{})
             .children({v2Share()}),
-        placeholder(QStringLiteral("/all-payments")),
+        Route(QStringLiteral("/all-payments"))
+            .view<AllPaymentsController>(app, QStringLiteral("AllPaymentsView"))
+            .binding(AllPaymentsBinding{}),
         placeholder(QStringLiteral("/all-confirmed")),
         Route(QStringLiteral("/all-pending-payment"))
             .view<AllPendingPaymentController>(app, QStringLiteral("AllPendingPaymentView"))
