@@ -236,7 +236,8 @@ private slots:
                     QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager"),
                     QStringLiteral("/master-clinic-schedule"), QStringLiteral("/master-patient-series"),
                     QStringLiteral("/all-payments"), QStringLiteral("/cabin-waiting"), QStringLiteral("/all-confirmed"),
-                    QStringLiteral("/all-tentative")};
+                    QStringLiteral("/all-tentative"), QStringLiteral("/all-prints"), QStringLiteral("/all-pending-payment"),
+                    QStringLiteral("/clipboards"), QStringLiteral("/quick-notes")};
                 if (built.contains(e.value("route").toString()))
                     continue;
                 auto* name = d->waitForItem(QStringLiteral("placeholderRouteName"));

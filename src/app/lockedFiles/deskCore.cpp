@@ -11,13 +11,13 @@ namespace deskCore {
 
 using json::Json;
 
-Json listBody(const Json& tmpl, Json where, qint64 limit, int page)
+Json listBody(const Json& tmpl, Json where, qint64 limit, qint64 page)
 {
     Json body = Json::object();
     for (const char* key : {"useModel", "useSort", "useMessage"})
         if (const Json* v = json::member(tmpl, key))
             body[key] = *v;
-    body["useWhere"] = std::move(where);
+    body["useWhere"] = where.is_object() ? std::move(where) : Json::object();
     body["useLimit"] = limit;
     body["usePage"] = page;
     return body;

@@ -20,8 +20,9 @@ class TabbedListController;
 namespace deskCore {
 
 // A desk's list page: the template's "useModel", "useSort" and "useMessage",
-// then "useWhere", "useLimit" and "usePage".
-json::Json listBody(const json::Json& tmpl, json::Json where, qint64 limit, int page);
+// then "useWhere" (an empty object when `where` is not one), "useLimit" and
+// "usePage". Every front-desk list of either workspace pages with it.
+json::Json listBody(const json::Json& tmpl, json::Json where, qint64 limit, qint64 page);
 
 // The poll's body: the most recently updated record of `where` (one record,
 // page 1), model and message from the template.

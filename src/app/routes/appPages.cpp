@@ -18,6 +18,10 @@
 #include "modules/patientPrescriptions/PatientPrescriptionsBinding.h"
 #include "modules/paymentDesk/PaymentDeskBinding.h"
 #include "modules/pharmacyDesk/PharmacyDeskBinding.h"
+#include "modules/allPrints/AllPrintsBinding.h"
+#include "modules/allPendingPayment/AllPendingPaymentBinding.h"
+#include "modules/clipboards/ClipboardsBinding.h"
+#include "modules/quickNotes/QuickNotesBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
 #include "modules/_master/clinicSchedule/ClinicScheduleBinding.h"
 #include "modules/_master/patientSeries/PatientSeriesBinding.h"
@@ -197,7 +201,6 @@ Route v2Share()
 // placeholders naming their route, so that every menu entry opens a page.
 QList<Route> v2DashboardChildren()
 {
-    auto patientList = [](const QString& name) { return placeholder(name).children(AppPages::patientActions()); };
     return {
         v2CommonArea(),
         Route(QStringLiteral("/cabin-prescription"))
@@ -225,19 +228,29 @@ QList<Route> v2DashboardChildren()
             .view<CabinWaitingController>(app, QStringLiteral("CabinWaitingView"))
             .binding(CabinWaitingBinding{})
             .children(AppPages::patientActions()),
-        placeholder(QStringLiteral("/all-prints")).children({v2Share()}),
+        Route(QStringLiteral("/all-prints"))
+            .view<AllPrintsController>(app, QStringLiteral("AllPrintsView"))
+            .binding(AllPrintsBinding{})
+            .children({v2Share()}),
         Route(QStringLiteral("/all-payments"))
             .view<AllPaymentsController>(app, QStringLiteral("AllPaymentsView"))
             .binding(AllPaymentsBinding{}),
         Route(QStringLiteral("/all-confirmed"))
             .view<AllConfirmedController>(app, QStringLiteral("AllConfirmedView"))
             .binding(AllConfirmedBinding{}),
-        patientList(QStringLiteral("/all-pending-payment")),
+        Route(QStringLiteral("/all-pending-payment"))
+            .view<AllPendingPaymentController>(app, QStringLiteral("AllPendingPaymentView"))
+            .binding(AllPendingPaymentBinding{})
+            .children(AppPages::patientActions()),
         Route(QStringLiteral("/all-tentative"))
             .view<AllTentativeController>(app, QStringLiteral("AllTentativeView"))
             .binding(AllTentativeBinding{}),
-        placeholder(QStringLiteral("/clipboards")),
-        placeholder(QStringLiteral("/quick-notes")),
+        Route(QStringLiteral("/clipboards"))
+            .view<ClipboardsController>(app, QStringLiteral("ClipboardsView"))
+            .binding(ClipboardsBinding{}),
+        Route(QStringLiteral("/quick-notes"))
+            .view<QuickNotesController>(app, QStringLiteral("QuickNotesView"))
+            .binding(QuickNotesBinding{}),
         Route(QStringLiteral("/master-patient-series"))
             .view<PatientSeriesController>(app, QStringLiteral("PatientSeriesView"))
             .binding(PatientSeriesBinding{}),

@@ -13,6 +13,7 @@
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listQuery.h"
+#include "lockedFiles/deskCore.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -140,16 +141,7 @@ void PaymentDeskController::choosePrescriberFilter(const QString& staffId)
 
 Json PaymentDeskController::tabBody(int tab) const
 {
-    // The list body, keys in the order the service documents them.
-    const Json& t = fetchTab(tab);
-    Json body = Json::object();
-    for (const char* key : {"useModel", "useSort", "useMessage"})
-        if (const Json* v = json::member(t, key))
-            body[key] = *v;
-    body["useWhere"] = tabFilter(tab);
-    body["useLimit"] = pageSize(tab);
-    body["usePage"] = usePage(tab);
-    return body;
+    return deskCore::listBody(fetchTab(tab), tabFilter(tab), pageSize(tab), usePage(tab));
 }
 
 Json PaymentDeskController::tabFilter(int) const

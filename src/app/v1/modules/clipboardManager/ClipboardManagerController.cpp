@@ -1,14 +1,9 @@
 #include "v1/modules/clipboardManager/ClipboardManagerController.h"
 
-#include "lockedFiles/basicApiProvider.h"
-#include "lockedFiles/commonConstants.h"
 #include "lockedFiles/commonUtils.h"
-#include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/textMasters.h"
 #include "v1/dataModels/clipboard_manager.h"
-#include "launch/Launch.h"
 #include "v1/modules/masters/v1Masters.h"
-
-#include <QTimer>
 
 namespace v1 {
 
@@ -23,31 +18,7 @@ ClipboardManagerController::ClipboardManagerController(QObject* parent)
 
 bool ClipboardManagerController::buildTabForm(int, FormModel& form, const QVariantMap& record)
 {
-    form.add({.name = QStringLiteral("clipTitle"),
-        .label = QStringLiteral("Title"),
-        .hint = QStringLiteral("-"),
-        .value = record.value(QStringLiteral("clipTitle"), QString()).toString(),
-        .validators = {FormModel::required()},
-        .cell = QStringLiteral("OnePart"),
-        .validateOnChange = true});
-    form.add({.name = QStringLiteral("clipBody"),
-        .kind = QStringLiteral("multiline"),
-        .label = QStringLiteral("Clipboard Data"),
-        .value = record.value(QStringLiteral("clipBody"), QString()).toString(),
-        .validators = {FormModel::required()},
-        .cell = QStringLiteral("OnePart"),
-        .validateOnChange = true});
-    QVariantList placeholders;
-    for (const ClipboardBase& b : commonConstants::clipboardBase())
-        placeholders.append(QVariantMap{{QStringLiteral("placeholder"), b.placeholder},
-            {QStringLiteral("description"), b.description}});
-    form.add({.name = QStringLiteral("clipboardBase"),
-        .kind = QStringLiteral("custom"),
-        .cell = QStringLiteral("OnePart"),
-        .component = masters::cellUrl("ClipboardPlaceholderList"),
-        .context = QVariantMap{{QStringLiteral("items"), placeholders},
-            {QStringLiteral("controller"), QVariant::fromValue<QObject*>(this)}},
-        .inValues = false});
+    textMasters::addTemplateFields(form, record, this);
     return true;
 }
 
@@ -60,22 +31,12 @@ std::function<void()> ClipboardManagerController::afterSave(int)
 
 void ClipboardManagerController::copyPlaceholder(const QString& placeholder)
 {
-    launch::copyText(placeholder);
-    QTimer::singleShot(100, [placeholder] {
-        commonWidgets::myMaterialBanner(json::Json{{"message", ("Copied: " + placeholder).toStdString()}},
-            QStringLiteral("info"));
-    });
+    textMasters::copyPlaceholder(placeholder);
 }
 
 QString ClipboardManagerController::markTypeOf(const QString& choice)
 {
-    if (choice == QLatin1String("Register"))
-        return QStringLiteral("isUseOnRegister");
-    if (choice == QLatin1String("PrescriptionBefore"))
-        return QStringLiteral("isUseOnPrescription");
-    if (choice == QLatin1String("PrescriptionAfter"))
-        return QStringLiteral("isUseOnPrescriptionExists");
-    return {};
+    return textMasters::markTypeOf(choice);
 }
 
 void ClipboardManagerController::rowMenuChosen(const QString& templateId, const QString& choice)
@@ -84,30 +45,14 @@ void ClipboardManagerController::rowMenuChosen(const QString& templateId, const 
         commonUtils::prepareInputForm(this, QStringLiteral("EDIT"), 0, templateId);
         return;
     }
-    const QString mark = markTypeOf(choice);
-    if (mark.isEmpty() || templateId.isEmpty())
-        return;
-    auto task = markClipboard(templateId, mark);
+    auto task = markClipboard(templateId, markTypeOf(choice));
     (void)task;
 }
 
 QCoro::Task<> ClipboardManagerController::markClipboard(QString templateId, QString markType)
 {
-    QPointer<ClipboardManagerController> self(this);
-    json::Json body = json::Json::object();
-    body["clipId"] = templateId.toStdString();
-    body["markType"] = markType.toStdString();
-    body["skipMiddleWare"] = true;
-    try {
-        const QString path = QStringLiteral("custom/markClipboard");
-        const QString method = QStringLiteral("POST");
-        json::Json answer = co_await BasicApiProvider::jsonApi(path, method, std::move(body), true);
-        commonWidgets::myMaterialBanner(answer);
-    } catch (...) {
-        // Shown by the REST client; the list still shows the marks as stored.
-    }
-    if (self)
-        commonUtils::resetThenFetchNewData(self, self->selectedTab());
+    co_await textMasters::markClipboard(QPointer<TabbedListController>(this), QStringLiteral("custom/markClipboard"),
+        templateId, markType);
 }
 
 } // namespace v1

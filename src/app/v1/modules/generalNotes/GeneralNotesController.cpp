@@ -1,5 +1,6 @@
 #include "v1/modules/generalNotes/GeneralNotesController.h"
 
+#include "lockedFiles/textMasters.h"
 #include "v1/dataModels/general_notes.h"
 #include "v1/dynamicFiles/globalController.h"
 #include "v1/modules/masters/v1Masters.h"
@@ -10,16 +11,8 @@ FormModel::Field richTextCell()
 {
     // The toolbar and the editor over the shared document; the save reads
     // the document, not a form value.
-    QObject* document = nullptr;
-    if (GlobalController* gc = masters::globalController())
-        document = gc->noteEditorController();
-    return {.name = QStringLiteral("noteEditor"),
-        .kind = QStringLiteral("custom"),
-        .hint = QStringLiteral("Description"),
-        .cell = QStringLiteral("OnePart"),
-        .component = masters::cellUrl("MasterRichTextField"),
-        .context = QVariant::fromValue(document),
-        .inValues = false};
+    GlobalController* gc = masters::globalController();
+    return textMasters::richTextCell(gc ? gc->noteEditorController() : nullptr, QStringLiteral("Description"));
 }
 
 GeneralNotesController::GeneralNotesController(QObject* parent)

@@ -1,7 +1,7 @@
 #include "v1/modules/masters/v1Masters.h"
 
 #include "framework/AppHost.h"
-#include "richtext/Delta.h"
+#include "lockedFiles/textMasters.h"
 #include "v1/dynamicFiles/globalController.h"
 
 #include <QTextDocument>
@@ -26,26 +26,19 @@ std::function<void()> reloadSharedLists()
 
 QString emptyDocumentText()
 {
-    return QStringLiteral(R"([{"insert":"\n"}])");
+    return textMasters::emptyDocumentText();
 }
 
 void showInEditor(const QString& stored)
 {
     GlobalController* gc = globalController();
-    QTextDocument* doc = gc ? gc->noteEditorController() : nullptr;
-    if (!doc)
-        return;
-    if (stored.trimmed().isEmpty())
-        richtext::fromDelta(*doc, emptyDocumentText());
-    else
-        richtext::load(*doc, stored);
+    textMasters::showInEditor(gc ? gc->noteEditorController() : nullptr, stored);
 }
 
 QString editorText()
 {
     GlobalController* gc = globalController();
-    QTextDocument* doc = gc ? gc->noteEditorController() : nullptr;
-    return doc ? richtext::toDelta(*doc) : emptyDocumentText();
+    return textMasters::editorText(gc ? gc->noteEditorController() : nullptr);
 }
 
 QString cellUrl(const char* file)

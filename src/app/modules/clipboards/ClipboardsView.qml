@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelvo
+import Quelvo.Platform
+
+// The rows are made by list views of another file, so this file is not
+// bound (Qt 6.4) and qmllint is told so here.
+// qmllint disable unqualified
+
+// The clipboard templates: dated rows with a menu to edit a template or mark
+// it for new registrations or for the consultation screen.
+MasterListFrame {
+    id: view
+    objectName: "clipboardsView"
+    // The frame holds the controller the route hands over; this is it, typed.
+    readonly property ClipboardsController screen: view.controller as ClipboardsController
+
+    readonly property var roles: Theme.colors
+    rowDelegates: [templateRow]
+
+    Component {
+        id: templateRow
+        V2MasterRow {
+            id: row
+            required property int index
+            required property string id
+            required property string clipTitle
+            required property bool isUseOnRegister
+            required property bool isUseOnPrescription
+            required property bool isUseOnPrescriptionExists
+            required property var updatedAt
+            objectName: "templateRow_" + row.index
+            title: row.clipTitle
+            subtitle: "-"
+            leading: Component { MasterDateBox { date: row.updatedAt } }
+            trailing: Component {
+                ToolButton {
+                    id: optionsButton
+                    objectName: "templateMenu_" + row.index
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Options"
+                    contentItem: Icon { name: "more_vert"; size: 22 }
+                    onClicked: menu.open()
+                    Menu {
+                        id: menu
+                        width: 330
+                        x: optionsButton.width - menu.width
+                        y: optionsButton.height
+                        Repeater {
+                            model: [
+                                { text: "Edit", value: "Edit", icon: "edit", ticked: false },
+                                { text: "Copy after new registration", value: "Register", icon: "how_to_reg", ticked: row.isUseOnRegister },
+                                { text: "Copy if no prescription exists", value: "PrescriptionBefore", icon: "note_add", ticked: row.isUseOnPrescription },
+                                { text: "Copy if a prescription exists", value: "PrescriptionAfter", icon: "assignment_turned_in", ticked: row.isUseOnPrescriptionExists }
+                            ]
+                            delegate: MenuItem {
+                                id: item
+                                required property var modelData
+                                objectName: "templateMenuItem_" + item.modelData.value
+                                contentItem: RowLayout {
+                                    spacing: 10
+                                    Icon { name: item.modelData.icon; size: 20; color: view.roles.primary || Material.primary }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: item.modelData.text
+                                        color: view.roles.primary || Material.primary
+                                    }
+                                    Icon {
+                                        objectName: "markTick"
+                                        visible: item.modelData.ticked
+                                        name: "check"
+                                        size: 20
+                                        color: view.roles.primary || Material.primary
+                                    }
+                                }
+                                onTriggered: view.screen.rowMenuChosen(row.id, item.modelData.value)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
