@@ -338,6 +338,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = m_v2Desk.answer(at.path, body, m_v2.finishedVisits["data"]["docs"].at(0)))
             return *answer;
+        if (std::optional<Answer> answer = m_patientLedger.answer(at.path, body, m_v2Patients, m_v2.records, m_v2.finishedVisits["data"]["docs"].at(0)))
+            return *answer;
         if (std::optional<Answer> answer = v2ScheduleAnswer(at.path, body))
             return *answer;
         if (std::optional<Answer> answer = v2MastersAnswer(at.path, request.method, body))

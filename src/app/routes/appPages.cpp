@@ -10,6 +10,7 @@
 #include "modules/allBookings/AllBookingsBinding.h"
 #include "modules/bookingManager/BookingManagerBinding.h"
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
+#include "modules/patientAccounts/PatientAccountsBinding.h"
 #include "modules/paymentDesk/PaymentDeskBinding.h"
 #include "modules/pharmacyDesk/PharmacyDeskBinding.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentBinding.h"
@@ -322,7 +323,9 @@ const QList<Route>& AppPages::patientActions()
             .binding(BookingManagerBinding{}),
         placeholder(QStringLiteral("/patient-prescriptions")),
         placeholder(QStringLiteral("/patient-media")),
-        placeholder(QStringLiteral("/patient-accounts")),
+        Route(QStringLiteral("/patient-accounts"))
+            .view<PatientAccountsController>(app, QStringLiteral("PatientAccountsView"))
+            .binding(PatientAccountsBinding{}),
         Route(QStringLiteral("/other-prescription"))
             .view<OtherPrescriptionController>(app, QStringLiteral("OtherPrescriptionView"))
             .binding(OtherPrescriptionBinding{}),
