@@ -164,6 +164,7 @@ void SamplePatientLedger::seed(const Json& patient, int index, const Json& visit
         v["entryType"] = k == count ? "PLANNED" : "DIRECT";
         v["isReviewOnly"] = false;
         v["isPaymentDone"] = true;
+        v["prescribedBy"] = v.value("prescriber", Json());
         v["medicineDays"] = days;
         v["medicineNote"] = notes[size_t(index + k) % std::size(notes)];
         Json medicines = Json::array();

@@ -44,6 +44,7 @@ class AllPatientsController : public TabbedListController {
     // prescription card and bill summary show.
     Q_PROPERTY(QStringList repeatChoices READ repeatChoices NOTIFY repeatChanged)
     Q_PROPERTY(int repeatChoice READ repeatChoice NOTIFY repeatChanged)
+    Q_PROPERTY(bool repeatPickerOpen READ repeatPickerOpen NOTIFY repeatChanged)
     Q_PROPERTY(QVariantList calculationSummary READ calculationSummary NOTIFY calculationChanged)
     Q_PROPERTY(QString medicineNote READ medicineNote NOTIFY repeatChanged)
     Q_PROPERTY(bool canEditMedicine READ canEditMedicine NOTIFY repeatChanged)
@@ -151,6 +152,9 @@ public:
     // no visit is chosen; true when the repeat form opens.
     Q_INVOKABLE void chooseRepeatVisit(int index);
     Q_INVOKABLE bool proceedRepeat();
+    // The picker's "Cancel".
+    Q_INVOKABLE void cancelRepeatPicker();
+    bool repeatPickerOpen() const { return m_repeatPickerOpen; }
     // Opens the repeat form for the chosen visit, then loads the balance
     // and runs the first calculation.
     void repeatMedicine();
@@ -178,8 +182,6 @@ public:
     const QList<paymentDesk::CalculationFactors>& repeatBillLines() const { return m_repeatBillLines; }
 
 signals:
-    void repeatPickerRequested();
-    void repeatPickerDone();
     void repeatChanged();
     void calculationChanged();
     void isMedicineEditingChanged();
@@ -250,6 +252,7 @@ private:
     bool m_repeatCalculated = false;
     bool m_repeatSaving = false;
     bool m_repeatPicking = false;
+    bool m_repeatPickerOpen = false;
     FormModel* m_repeatForm = nullptr;
     QPointer<FormAction> m_repeatSave;
 };

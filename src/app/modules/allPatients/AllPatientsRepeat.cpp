@@ -135,8 +135,8 @@ QCoro::Task<> AllPatientsController::chooseRepeatPrescription(QString patientId)
     self->m_repeatVisits = std::make_shared<QList<PrescriptionAndPatient>>(std::move(*visits));
     self->m_chosenVisit.reset();
     self->m_repeatChoice = -1;
+    self->m_repeatPickerOpen = true;
     emit self->repeatChanged();
-    emit self->repeatPickerRequested();
 }
 
 void AllPatientsController::chooseRepeatVisit(int index)
@@ -154,8 +154,16 @@ bool AllPatientsController::proceedRepeat()
         errorToast("Please select a prescription");
         return false;
     }
+    m_repeatPickerOpen = false;
+    emit repeatChanged();
     repeatMedicine();
     return true;
+}
+
+void AllPatientsController::cancelRepeatPicker()
+{
+    m_repeatPickerOpen = false;
+    emit repeatChanged();
 }
 
 void AllPatientsController::repeatMedicine()

@@ -25,7 +25,6 @@ Page {
     Connections {
         target: view.controller
         function onOpenEndDrawerRequested() { filters.open() }
-        function onRepeatPickerRequested() { repeatPicker.open() }
         function onCopiedSnack(text: string) {
             snackText.text = text
             snack.visible = true
@@ -283,12 +282,18 @@ Page {
         width: Math.min(460, view.width - 40)
         modal: true
         closePolicy: Popup.NoAutoClose
+        visible: view.controller.repeatPickerOpen
+        // Shown and hidden at once, so that a quick "Proceed" never leaves
+        // the dialog over the form that it opened.
+        enter: Transition {}
+        exit: Transition {}
         padding: 20
         background: Rectangle {
             radius: 12
             color: view.roles.secondaryContainer || Material.dialogColor
         }
         ColumnLayout {
+            objectName: "repeatPickerContent"
             anchors.fill: parent
             spacing: 25
             Label {
@@ -322,7 +327,7 @@ Page {
                     font.capitalization: Font.MixedCase
                     Material.background: view.roles.error || Material.color(Material.Red)
                     Material.foreground: view.roles.onError || "white"
-                    onClicked: repeatPicker.close()
+                    onClicked: view.controller.cancelRepeatPicker()
                 }
                 Button {
                     objectName: "repeatPickerProceed"
@@ -332,8 +337,7 @@ Page {
                     font.capitalization: Font.MixedCase
                     onClicked: {
                         forceActiveFocus()
-                        if (view.controller.proceedRepeat())
-                            repeatPicker.close()
+                        view.controller.proceedRepeat()
                     }
                 }
             }

@@ -123,6 +123,7 @@ Page {
             bottomPadding: 8
         }
         contentItem: ScrollView {
+            objectName: "calculationDetailsContent"
             clip: true
             contentWidth: availableWidth
             ColumnLayout {
