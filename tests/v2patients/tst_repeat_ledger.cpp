@@ -560,6 +560,7 @@ private slots:
         QVERIFY(s.d->click(QStringLiteral("formSaveButton")));
         QVERIFY(s.reach(registerRoute));
         QCOMPARE(ledger.visits().back().at("entryType").get<std::string>(), std::string("REPEAT"));
+        QVERIFY(s.d->waitFor([&] { return reg() && !reg()->isLoadingTab1() && reg()->tab1Data()->count() == 1; }));
 
         reg()->openPatientChild(0, QStringLiteral("/patient-accounts"));
         QVERIFY(s.reach(ledgerRoute));
