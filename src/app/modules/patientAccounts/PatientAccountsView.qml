@@ -241,6 +241,7 @@ Page {
                                 color: view.Material.secondaryTextColor
                             }
                         }
+                        Item { Layout.fillWidth: true }
                         Rectangle {
                             Layout.alignment: Qt.AlignVCenter
                             implicitWidth: 44
