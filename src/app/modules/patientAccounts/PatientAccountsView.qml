@@ -139,15 +139,17 @@ Page {
                 }
             }
         }
-        footer: DialogButtonBox {
+        footer: RowLayout {
+            Item { Layout.fillWidth: true }
             Button {
                 objectName: "calculationDetailsClose"
+                Layout.rightMargin: 12
+                Layout.bottomMargin: 8
                 text: "Close"
                 flat: true
                 font.capitalization: Font.MixedCase
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: details.close()
             }
-            onRejected: details.close()
         }
     }
 
