@@ -76,9 +76,11 @@ class TstRepeatLedger : public QObject {
     QList<Json> bodies(const char* path) { return s.bodies(QString::fromLatin1(path)); }
     bool toast(const char* text) { return s.toasts.contains(QString::fromUtf8(text)); }
 
-    bool start()
+    bool start(bool editCostPerDay = true)
     {
-        if (!s.start())
+        Json business = businessAnswer();
+        business["data"]["businessSettings"]["editCostPerDay"] = editCostPerDay;
+        if (!s.start(Answer::json(dashboardAnswer()), business))
             return false;
         const Json visitTemplate =
             testsupport::readFixture(QStringLiteral("standin/v2/general_getAll_Prescription.json")).at("data").at("docs").at(0);
@@ -240,6 +242,17 @@ private slots:
         s.d->click(QStringLiteral("formSaveButton"));
         QTest::qWait(100);
         QVERIFY(bodies("customize/repeatPrescription").isEmpty());
+    }
+
+    // Where the cost may not be changed, its field is shown locked and the
+    // bill still reads it (a bill without it would charge nothing).
+    void lockedCostIsStillBilled()
+    {
+        QVERIFY(start(false));
+        openRepeat();
+        QVERIFY(!repeatForm()->isEnabled(QStringLiteral("costPerDay")));
+        QCOMPARE(reg()->repeatBillTotal(), 810.0);
+        QCOMPARE(reg()->repeatBillLines().at(3).amount, 900.0);
     }
 
     // The remarks alone do not calculate; the fill icon fills the amount
