@@ -245,6 +245,14 @@ std::optional<StandInService::Answer> SamplePatientLedger::answer(const QString&
     const Json* patient = patientOf(patientId, patients);
     if (!transactions && !patient)
         return std::nullopt;
+    // Corrections of transactions the ledgers do not hold belong to other screens.
+    if (transactions && path == QLatin1String("general/updateOne")) {
+        const std::string id = textOf(body, "useUpdateWhere");
+        const bool held = std::any_of(m_transactions.begin(), m_transactions.end(),
+            [&id](const Json& t) { return textOf(t, "_id") == id; });
+        if (!held)
+            return std::nullopt;
+    }
 
     if (m_methods.empty()) {
         const Json* data = json::member(records, "data");

@@ -456,9 +456,9 @@ private slots:
             titles << line.toMap().value(QStringLiteral("title")).toString();
         QCOMPARE(titles, (QStringList{"Re-Consultation Charges", "Medicine Charges [30 * 30 Day(s)]", "Medicine Discount [10.0%]"}));
         QVERIFY(s.d->click(QStringLiteral("calculationInfo0")));
-        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("calculationDetailsContent")); }));
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("calculationDetailsTitle")); }));
         QVERIFY(s.d->click(QStringLiteral("calculationDetailsClose")));
-        QVERIFY(s.d->waitFor([&] { return !s.visible(QStringLiteral("calculationDetailsContent")); }));
+        QVERIFY(s.d->waitFor([&] { return !s.visible(QStringLiteral("calculationDetailsTitle")); }));
 
         // A payment prints through the share screen below the register.
         const QString paymentId = accounts()->rowView(credit).value(QStringLiteral("id")).toString();

@@ -104,53 +104,8 @@ Page {
         onClicked: view.controller.prepareInputForm("NEW", 0)
     }
 
-    Dialog {
+    CalculationDetailsDialog {
         id: details
-        objectName: "calculationDetails"
-        property var lines: []
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(480, view.width - 40)
-        height: Math.min(implicitHeight, view.height - 40)
-        modal: true
-        standardButtons: Dialog.NoButton
-        header: Label {
-            objectName: "calculationDetailsTitle"
-            text: "Calculation Details"
-            font.pixelSize: 20
-            font.bold: true
-            padding: 20
-            bottomPadding: 8
-        }
-        contentItem: ScrollView {
-            objectName: "calculationDetailsContent"
-            clip: true
-            contentWidth: availableWidth
-            ColumnLayout {
-                width: parent.width
-                spacing: 6
-                Repeater {
-                    model: details.lines
-                    delegate: CalculationFactorRow {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        line: modelData
-                    }
-                }
-            }
-        }
-        footer: RowLayout {
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "calculationDetailsClose"
-                Layout.rightMargin: 12
-                Layout.bottomMargin: 8
-                text: "Close"
-                flat: true
-                font.capitalization: Font.MixedCase
-                onClicked: details.close()
-            }
-        }
     }
 
     Component {
