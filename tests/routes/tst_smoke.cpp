@@ -66,6 +66,9 @@ private slots:
             for (const char* patient : {"/patient-media", "/patient-prescriptions"})
                 if (name.startsWith(QStringLiteral("/v2-dashboard/")) && name.endsWith(QLatin1String(patient)))
                     expected = QStringLiteral("/v2-dashboard/v2-home");
+            // So does a patient's ledger.
+            if (name.startsWith(QStringLiteral("/v2-dashboard/")) && name.endsWith(QStringLiteral("/patient-accounts")))
+                expected = QStringLiteral("/v2-dashboard/v2-home");
             // So do the pages of one member.
             for (const char* member : {"/member-profile", "/member-timeline", "/member-medical-info", "/member-accounts"})
                 if (name.startsWith(QStringLiteral("/dashboard/")) && name.endsWith(QLatin1String(member)))

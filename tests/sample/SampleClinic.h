@@ -14,6 +14,7 @@
 // requests are served only with a token that this clinic issued and has not
 // logged out, and get the start-up answers of the token's edition from
 // tests/fixtures/standin. Everything lives in memory and ends with the object.
+#include "SamplePatientLedger.h"
 #include "SamplePaymentsRegister.h"
 #include "SampleV1Masters.h"
 #include "SampleDeskLists.h"
@@ -131,6 +132,7 @@ private:
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
     json::Json m_v2Patients;
+    SamplePatientLedger m_patientLedger; // ledgers and repeats of the register's patients
     // The bookings (SampleV2Booking.cpp): the slots of a day, a patient's
     // visits, the saves of bookings and check-ins, the day's OPD and
     // checked-in lists and the removal of a check-in, kept in memory.

@@ -1,5 +1,6 @@
 // Screenshots of the professional workspace's patient register, patient
-// card, medical information, registration form and master screens, at a
+// card, medical information, registration form, repeat prescription, ledger
+// and master screens, at a
 // desktop and a small window size, on the real program against the sample
 // clinic. Run under a real display:
 //
@@ -20,6 +21,7 @@
 #include "modules/cabinWaiting/CabinWaitingController.h"
 #include "modules/patientMedia/PatientMediaController.h"
 #include "modules/patientPrescriptions/PatientPrescriptionsController.h"
+#include "modules/patientAccounts/PatientAccountsController.h"
 #include "modules/v2Dashboard/V2DashboardController.h"
 
 #include <QDir>
@@ -178,6 +180,39 @@ struct Shooter {
         if (QQuickItem* rows = d->item(QStringLiteral("rowsTab0")))
             rows->setProperty("contentY", qMax(0.0, rows->property("contentHeight").toDouble() - rows->height()));
         shot(QStringLiteral("49-patients-timeline-end"));
+        // The repeat with its bill, and the ledger.
+        back(registerRoute);
+        reg = screen<AllPatientsController>();
+        waitLoaded(reg, 0);
+        reg->repeatPrescription(0);
+        d->waitFor([&] { return reg->repeatPickerOpen(); }, 10000);
+        reg->chooseRepeatVisit(0);
+        shot(QStringLiteral("48-patients-repeat-picker"));
+        reg->proceedRepeat();
+        reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+        d->waitFor([&] { return !reg->calculationSummary().isEmpty(); }, 10000);
+        if (FormModel* f = reg->repeatForm())
+            f->setValue(QStringLiteral("paidAmount"), QStringLiteral("500"));
+        shot(QStringLiteral("48-patients-repeat-form"));
+        scrollForm(1);
+        shot(QStringLiteral("48-patients-repeat-bill"));
+        d->click(QStringLiteral("formSaveButton"));
+        reach(registerRoute);
+        reg = screen<AllPatientsController>();
+        waitLoaded(reg, 0);
+        reg->openPatientChild(0, QStringLiteral("/patient-accounts"));
+        reach(registerRoute + QStringLiteral("/patient-accounts"));
+        if (auto* ledger = screen<PatientAccountsController>()) {
+            waitLoaded(ledger, 0);
+            shot(QStringLiteral("49-patients-ledger"));
+            d->click(QStringLiteral("calculationInfo0"));
+            shot(QStringLiteral("49-patients-ledger-bill-lines"));
+            d->click(QStringLiteral("calculationDetailsClose"));
+            QTest::qWait(400);
+            d->click(QStringLiteral("addNewButton"));
+            reach(registerRoute + QStringLiteral("/v2-common-area"));
+            shot(QStringLiteral("49-patients-ledger-payment"));
+        }
 
         // Masters.
         const QString payments = QStringLiteral("/v2-dashboard/master-appointment-payment");

@@ -137,4 +137,59 @@ QList<paymentDesk::CalculationFactors> billLines(const BillInputs& in, const Bil
     };
 }
 
+json::Json calculationFactorToMap(const paymentDesk::CalculationFactors& line)
+{
+    json::Json m = json::Json::object();
+    m["title"] = line.title.toStdString();
+    m["amount"] = line.amount;
+    m["symbol"] = line.symbol.toStdString();
+    m["remarks"] = line.remarks.value_or(QString()).toStdString();
+    return m;
+}
+
+namespace {
+
+QVariantMap summaryItem(const QString& kind, const QString& title = {}, const QString& symbol = {}, double amount = 0,
+    bool isBalance = false, bool isBold = false)
+{
+    return {{QStringLiteral("kind"), kind}, {QStringLiteral("title"), title}, {QStringLiteral("symbol"), symbol},
+        {QStringLiteral("amount"), amount}, {QStringLiteral("isBalance"), isBalance}, {QStringLiteral("isBold"), isBold}};
+}
+
+} // namespace
+
+QVariantList summaryRows(const SummaryHeading& heading, const BillInputs& in, const Bill& bill, double adjustableFee)
+{
+    const QString plus = QStringLiteral("PLUS");
+    const QString minus = QStringLiteral("MINUS");
+    const QString equals = QStringLiteral("EQUALS");
+    const QString row = QStringLiteral("row");
+    QVariantList s;
+    s << summaryItem(QStringLiteral("text"), heading.patient, {}, 0, false, true);
+    s << summaryItem(QStringLiteral("text"), heading.date);
+    for (const QString& note : heading.notes)
+        s << summaryItem(QStringLiteral("text"), note);
+    s << summaryItem(QStringLiteral("heading"), QStringLiteral("Calculation"));
+    s << summaryItem(QStringLiteral("divider"));
+    s << summaryItem(row, QStringLiteral("Consultation Charges"), plus, bill.consultation);
+    s << summaryItem(row, QStringLiteral("Re-Consultation Charges"), plus, bill.reConsultation);
+    s << summaryItem(row, QStringLiteral("General Visit Charges"), plus, bill.generalVisit);
+    s << summaryItem(row, medicineLineTitle(in), plus, bill.medicine);
+    s << summaryItem(row, QStringLiteral("Additional Charges"), plus, in.additional);
+    if (in.previousBalance > 0)
+        s << summaryItem(row, QStringLiteral("Previous Balance"), plus, in.previousBalance, true);
+    if (adjustableFee != 0 || bill.discount != 0 || in.previousBalance < 0)
+        s << summaryItem(QStringLiteral("divider"));
+    s << summaryItem(row, QStringLiteral("Adjustable Booking Fee"), minus, adjustableFee);
+    s << summaryItem(row, discountLineTitle(in.discountPercent), minus, bill.discount);
+    if (in.previousBalance < 0)
+        s << summaryItem(row, QStringLiteral("Advance Balance"), minus, in.previousBalance, true);
+    s << summaryItem(QStringLiteral("heavyDivider"));
+    s << summaryItem(row, QStringLiteral("Final Amount Payable"), equals, bill.finalPayable, false, true);
+    s << summaryItem(QStringLiteral("heavyDivider"));
+    s << summaryItem(row, QStringLiteral("Paid Amount"), minus, in.paid);
+    s << summaryItem(row, QStringLiteral("Current Balance"), equals, bill.currentBalance, true, true);
+    return s;
+}
+
 } // namespace billCore

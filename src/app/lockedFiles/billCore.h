@@ -5,10 +5,13 @@
 // medicine, an advance paid earlier, the previous balance and the amount paid
 // now. Pure functions, called by the payment desks (and the repeat bill); the
 // two editions differ only where BillRules says.
+#include "json/Json.h"
 #include "modules/paymentDesk/paymentDeskTypes.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace billCore {
 
@@ -95,5 +98,26 @@ QString discountLineTitle(double discountPercent);
 // re-consultation, general visit, medicine, additional (with the remarks, or
 // "Additional Charges" when they are empty), adjustable booking fee, discount.
 QList<paymentDesk::CalculationFactors> billLines(const BillInputs& in, const Bill& bill, const QString& remarks);
+
+// The wire form of a bill line: {"title", "amount", "symbol", "remarks"},
+// the remarks "" when the line has none.
+json::Json calculationFactorToMap(const paymentDesk::CalculationFactors& line);
+
+// ---- the bill summary of the professional forms ------------------------------------
+
+// What the summary shows above the calculation: the patient's names, the
+// "Date: ..." line and any notes after it.
+struct SummaryHeading {
+    QString patient;
+    QString date;
+    QStringList notes;
+};
+
+// The rows of the live bill at the foot of a payment or repeat form, as the
+// summary view draws them: maps {kind, title, symbol, amount, isBalance,
+// isBold}, kind "text", "heading", "divider", "heavyDivider" or "row" (a
+// bill row, hidden by the view when its amount is 0, except "Current
+// Balance").
+QVariantList summaryRows(const SummaryHeading& heading, const BillInputs& in, const Bill& bill, double adjustableFee);
 
 } // namespace billCore

@@ -57,4 +57,21 @@ Result calculate(const Input& in)
     return r;
 }
 
+Professional professional(const Input& input)
+{
+    Professional p;
+    p.inputs.priceValue = 0;
+    p.inputs.discountPercent = input.discountPercent;
+    p.inputs.dayUnit = input.daysUnit;
+    p.inputs.days = input.medicineDays;
+    p.inputs.costPerUnit = input.costPerDay;
+    p.inputs.additional = input.additionalCharges;
+    p.inputs.paid = input.paidAmount;
+    p.inputs.previousBalance = input.previousBalance;
+    p.inputs.advance = 0;
+    p.bill = billCore::calculate(p.inputs, billCore::BillRules::professional());
+    p.lines = billCore::billLines(p.inputs, p.bill, input.additionalRemarks);
+    return p;
+}
+
 } // namespace repeatBill

@@ -3,6 +3,8 @@
 // per day, additional charges, less the patient's discount, against the
 // previous balance and what is paid now. A pure rule, so every repeat screen
 // bills alike; the controllers only read the form and write the results back.
+#include "lockedFiles/billCore.h"
+
 #include <QString>
 
 namespace repeatBill {
@@ -29,7 +31,19 @@ struct Result {
     QString description;        // "REPEAT PHARMACY TOTAL [Medicine Charges : m ...]"
 };
 
+// The standard edition's repeat bill.
 Result calculate(const Input& input);
+
+// The professional edition's repeat bill: the payment desk's bill (billCore)
+// with no visit charge and no booking fee, so that a repeat and a desk bill
+// of the same medicine agree to the paisa. `costPerDay` is the cost of one
+// unit of days.
+struct Professional {
+    billCore::BillInputs inputs;
+    billCore::Bill bill;                          // medicine, discount, total, final payable, balance
+    QList<paymentDesk::CalculationFactors> lines; // the seven lines sent with the transactions
+};
+Professional professional(const Input& input);
 
 // A real number as the shortest decimal text that reads back as the same
 // number, with at least one decimal ("300.0", "12.5").

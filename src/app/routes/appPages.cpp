@@ -16,6 +16,7 @@
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
 #include "modules/patientMedia/PatientMediaBinding.h"
 #include "modules/patientPrescriptions/PatientPrescriptionsBinding.h"
+#include "modules/patientAccounts/PatientAccountsBinding.h"
 #include "modules/paymentDesk/PaymentDeskBinding.h"
 #include "modules/pharmacyDesk/PharmacyDeskBinding.h"
 #include "modules/allPrints/AllPrintsBinding.h"
@@ -364,7 +365,9 @@ const QList<Route>& AppPages::patientActions()
         Route(QStringLiteral("/patient-media"))
             .view<PatientMediaController>(app, QStringLiteral("PatientMediaView"))
             .binding(PatientMediaBinding{}),
-        placeholder(QStringLiteral("/patient-accounts")),
+        Route(QStringLiteral("/patient-accounts"))
+            .view<PatientAccountsController>(app, QStringLiteral("PatientAccountsView"))
+            .binding(PatientAccountsBinding{}),
         Route(QStringLiteral("/other-prescription"))
             .view<OtherPrescriptionController>(app, QStringLiteral("OtherPrescriptionView"))
             .binding(OtherPrescriptionBinding{}),

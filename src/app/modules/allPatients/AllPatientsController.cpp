@@ -1028,10 +1028,10 @@ void AllPatientsController::openPatientChild(int row, const QString& childPath)
 
 void AllPatientsController::repeatPrescription(int row)
 {
-    if (!patientAt(this, row))
-        return;
-    // The repeat screen itself comes later; the right is checked already.
-    isActivityAllowed(QStringLiteral("allow_repeat_medicine"));
+    if (const Patient* p = patientAt(this, row)) {
+        auto task = chooseRepeatPrescription(p->id);
+        (void)task;
+    }
 }
 
 void AllPatientsController::editPatient(int row)

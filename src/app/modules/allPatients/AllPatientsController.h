@@ -3,8 +3,10 @@
 // over six fields (and optionally one chosen field), filtered by prescriber,
 // registration date and tags. It is also the hub of the patient screens: the
 // registration form and its save, the card's actions and the medical
-// information form.
+// information form, and the repeat of a past prescription with its bill
+// (AllPatientsRepeat.cpp).
 #include "lockedFiles/tabbedListController.h"
+#include "modules/paymentDesk/paymentDeskTypes.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -13,6 +15,7 @@
 
 class FormAction;
 struct Patient;
+struct PrescriptionAndPatient;
 class ImageUploadState;
 class PhoneInput;
 
@@ -37,6 +40,15 @@ class AllPatientsController : public TabbedListController {
     Q_PROPERTY(PhoneInput* contactPhone READ contactPhone CONSTANT)
     Q_PROPERTY(PhoneInput* whatsappPhone READ whatsappPhone CONSTANT)
     Q_PROPERTY(ImageUploadState* imageUpload READ imageUpload CONSTANT)
+    // The repeat: the picker's entries, and what the repeat form's
+    // prescription card and bill summary show.
+    Q_PROPERTY(QStringList repeatChoices READ repeatChoices NOTIFY repeatChanged)
+    Q_PROPERTY(int repeatChoice READ repeatChoice NOTIFY repeatChanged)
+    Q_PROPERTY(bool repeatPickerOpen READ repeatPickerOpen NOTIFY repeatChanged)
+    Q_PROPERTY(QVariantList calculationSummary READ calculationSummary NOTIFY calculationChanged)
+    Q_PROPERTY(QString medicineNote READ medicineNote NOTIFY repeatChanged)
+    Q_PROPERTY(bool canEditMedicine READ canEditMedicine NOTIFY repeatChanged)
+    Q_PROPERTY(bool isMedicineEditing READ isMedicineEditing NOTIFY isMedicineEditingChanged)
 
 public:
     explicit AllPatientsController(QObject* parent = nullptr);
@@ -130,7 +142,49 @@ public:
     FormModel* medicalForm() const { return m_medicalForm; }
     void openMedicalForm(const json::Json& answer, const QString& patientId, const QString& patientName);
 
+    // ---- the repeat prescription ----
+    // How long the first calculation waits after the balance answer (ms).
+    static inline int repeatCalculationDelayMs = 200;
+    // The card's action: the right, the patient's five latest finished
+    // visits, then the picker (repeatPickerRequested).
+    QCoro::Task<> chooseRepeatPrescription(QString patientId);
+    // The picker's drop-down and its "Proceed": false (with a toast) while
+    // no visit is chosen; true when the repeat form opens.
+    Q_INVOKABLE void chooseRepeatVisit(int index);
+    Q_INVOKABLE bool proceedRepeat();
+    // The picker's "Cancel".
+    Q_INVOKABLE void cancelRepeatPicker();
+    bool repeatPickerOpen() const { return m_repeatPickerOpen; }
+    // Opens the repeat form for the chosen visit, then loads the balance
+    // and runs the first calculation.
+    void repeatMedicine();
+    // Reads the repeat form and recomputes the bill; with autoFillAmount the
+    // paid amount then receives the balance (which calculates again).
+    Q_INVOKABLE void initCalculation(bool autoFillAmount = false);
+    // The form page's save of the repeat.
+    QCoro::Task<> saveRepeatMedicine();
+    Q_INVOKABLE void toggleMedicineEditing();
+    // The multiple check of the medicine days: "Only multiples of N are
+    // acceptable" for a whole number N does not divide.
+    static QString medicineDaysValidator(const QString& value, qint64 unit);
+
+    QStringList repeatChoices() const;
+    int repeatChoice() const { return m_repeatChoice; }
+    QVariantList calculationSummary() const { return m_calculationSummary; }
+    QString medicineNote() const;
+    bool canEditMedicine() const { return m_canEditRepeatMedicine; }
+    bool isMedicineEditing() const { return m_isMedicineEditing; }
+    // Repeat state read by tests.
+    FormModel* repeatForm() const { return m_repeatForm; }
+    qint64 repeatDayUnit() const { return m_repeatDayUnit; }
+    double repeatPreviousBalance() const { return m_repeatPreviousBalance; }
+    double repeatBillTotal() const { return m_repeatBillTotal; }
+    const QList<paymentDesk::CalculationFactors>& repeatBillLines() const { return m_repeatBillLines; }
+
 signals:
+    void repeatChanged();
+    void calculationChanged();
+    void isMedicineEditingChanged();
     void formStateChanged();
     void copiedSnack(const QString& text);
     void searchStateChanged();
@@ -180,4 +234,25 @@ private:
     QPointer<FormAction> m_patientSave;
     FormModel* m_medicalForm = nullptr;
     FormAction* m_medicalSave = nullptr;
+
+    void buildRepeatForm();
+    QCoro::Task<> fetchRepeatBalance(quint64 opening);
+    std::shared_ptr<QList<PrescriptionAndPatient>> m_repeatVisits;
+    std::shared_ptr<PrescriptionAndPatient> m_chosenVisit;
+    int m_repeatChoice = -1;
+    qint64 m_repeatDayUnit = 1;
+    bool m_isMedicineEditing = false;
+    bool m_canEditRepeatMedicine = false;
+    QList<PaymentMedicineSlot> m_repeatMedicineSlots;
+    QList<paymentDesk::CalculationFactors> m_repeatBillLines;
+    QVariantList m_calculationSummary;
+    double m_repeatPreviousBalance = 0;
+    double m_repeatBillTotal = 0;
+    quint64 m_repeatOpening = 0;  // grows with every opening of the repeat form
+    bool m_repeatCalculated = false;
+    bool m_repeatSaving = false;
+    bool m_repeatPicking = false;
+    bool m_repeatPickerOpen = false;
+    FormModel* m_repeatForm = nullptr;
+    QPointer<FormAction> m_repeatSave;
 };

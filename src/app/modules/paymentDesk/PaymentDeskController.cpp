@@ -56,23 +56,6 @@ QString cellUrl(const char* file)
     return QStringLiteral("qrc:/Quelvo/%1.qml").arg(QLatin1String(file));
 }
 
-Json factorToMap(const paymentDesk::CalculationFactors& line)
-{
-    Json m = Json::object();
-    m["title"] = line.title.toStdString();
-    m["amount"] = line.amount;
-    m["symbol"] = line.symbol.toStdString();
-    m["remarks"] = line.remarks.value_or(QString()).toStdString();
-    return m;
-}
-
-QVariantMap summaryItem(const QString& kind, const QString& title = {}, const QString& symbol = {}, double amount = 0,
-    bool isBalance = false, bool isBold = false)
-{
-    return {{QStringLiteral("kind"), kind}, {QStringLiteral("title"), title}, {QStringLiteral("symbol"), symbol},
-        {QStringLiteral("amount"), amount}, {QStringLiteral("isBalance"), isBalance}, {QStringLiteral("isBold"), isBold}};
-}
-
 QString joined(const QStringList& parts)
 {
     QStringList kept;
@@ -477,38 +460,12 @@ QVariantList PaymentDeskController::buildSummary(const billCore::BillInputs& in,
 {
     const PrescriptionAndPatient& visit = *m_currentAppointmentInfo;
     const Patient& p = visit.patientId;
-    const QString plus = QStringLiteral("PLUS");
-    const QString minus = QStringLiteral("MINUS");
-    const QString equals = QStringLiteral("EQUALS");
-    const QString row = QStringLiteral("row");
-    QVariantList s;
-    s << summaryItem(QStringLiteral("text"), joined({p.name, p.favourOf, p.favourName}), {}, 0, false, true);
-    s << summaryItem(QStringLiteral("text"),
-        QStringLiteral("Date: ") + (visit.appDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(visit.appDate)));
+    billCore::SummaryHeading heading;
+    heading.patient = joined({p.name, p.favourOf, p.favourName});
+    heading.date = QStringLiteral("Date: ") + (visit.appDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(visit.appDate));
     if (!visit.isBookingAdjustable && m_bookingFee > 0)
-        s << summaryItem(QStringLiteral("text"),
-            QStringLiteral("Non-Adjustable Booking Fee: ") + commonUtils::indianPriceFormat(m_bookingFee));
-    s << summaryItem(QStringLiteral("heading"), QStringLiteral("Calculation"));
-    s << summaryItem(QStringLiteral("divider"));
-    s << summaryItem(row, QStringLiteral("Consultation Charges"), plus, bill.consultation);
-    s << summaryItem(row, QStringLiteral("Re-Consultation Charges"), plus, bill.reConsultation);
-    s << summaryItem(row, QStringLiteral("General Visit Charges"), plus, bill.generalVisit);
-    s << summaryItem(row, billCore::medicineLineTitle(in), plus, bill.medicine);
-    s << summaryItem(row, QStringLiteral("Additional Charges"), plus, in.additional);
-    if (in.previousBalance > 0)
-        s << summaryItem(row, QStringLiteral("Previous Balance"), plus, in.previousBalance, true);
-    if (adjustableFee != 0 || bill.discount != 0 || in.previousBalance < 0)
-        s << summaryItem(QStringLiteral("divider"));
-    s << summaryItem(row, QStringLiteral("Adjustable Booking Fee"), minus, adjustableFee);
-    s << summaryItem(row, billCore::discountLineTitle(in.discountPercent), minus, bill.discount);
-    if (in.previousBalance < 0)
-        s << summaryItem(row, QStringLiteral("Advance Balance"), minus, in.previousBalance, true);
-    s << summaryItem(QStringLiteral("heavyDivider"));
-    s << summaryItem(row, QStringLiteral("Final Amount Payable"), equals, bill.finalPayable, false, true);
-    s << summaryItem(QStringLiteral("heavyDivider"));
-    s << summaryItem(row, QStringLiteral("Paid Amount"), minus, in.paid);
-    s << summaryItem(row, QStringLiteral("Current Balance"), equals, bill.currentBalance, true, true);
-    return s;
+        heading.notes << QStringLiteral("Non-Adjustable Booking Fee: ") + commonUtils::indianPriceFormat(m_bookingFee);
+    return billCore::summaryRows(heading, in, bill, adjustableFee);
 }
 
 // ---- the save ---------------------------------------------------------------------
@@ -547,7 +504,7 @@ QCoro::Task<> PaymentDeskController::saveTabForm(int)
     }
     Json lines = Json::array();
     for (const paymentDesk::CalculationFactors& line : m_calculationFactors)
-        lines.push_back(factorToMap(line));
+        lines.push_back(billCore::calculationFactorToMap(line));
 
     bool modified = false;
     Json medicines = Json::array();

@@ -5,8 +5,10 @@ import QtQuick.Layouts
 import Quelvo
 import Quelvo.Platform
 
-// The foot of the payment form's prescription: the visit's medicine note and,
-// for staff allowed to, the switch that lets the medicines be edited.
+// The foot of the prescription in the payment and repeat forms: the visit's
+// medicine note and, for staff allowed to, the switch that lets the
+// medicines be edited. `context` is the form's controller (`medicineNote`,
+// `canEditMedicine`, `isMedicineEditing`, `toggleMedicineEditing()`).
 RowLayout {
     id: foot
     objectName: "paymentRxFooter"
@@ -14,14 +16,14 @@ RowLayout {
     property FormModel form
     property string name
     property var context
-    readonly property PaymentDeskController desk: foot.context as PaymentDeskController
+    readonly property var desk: foot.context
 
     spacing: 8
 
     Label {
         objectName: "paymentMedicineNote"
         Layout.fillWidth: true
-        visible: foot.desk !== null && foot.desk.medicineNote.length > 0
+        visible: !!foot.desk && foot.desk.medicineNote.length > 0
         text: foot.desk ? foot.desk.medicineNote : ""
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
@@ -30,13 +32,13 @@ RowLayout {
     }
     Item {
         Layout.fillWidth: true
-        visible: !(foot.desk !== null && foot.desk.medicineNote.length > 0)
+        visible: !(!!foot.desk && foot.desk.medicineNote.length > 0)
     }
     IconButton {
         objectName: "medicineEditSwitch"
-        visible: foot.desk !== null && foot.desk.canEditMedicine
-        iconName: foot.desk !== null && foot.desk.isMedicineEditing ? "close" : "edit"
-        toolTip: foot.desk !== null && foot.desk.isMedicineEditing ? "Cancel Edit" : "Edit Medicine"
+        visible: !!foot.desk && foot.desk.canEditMedicine
+        iconName: !!foot.desk && foot.desk.isMedicineEditing ? "close" : "edit"
+        toolTip: !!foot.desk && foot.desk.isMedicineEditing ? "Cancel Edit" : "Edit Medicine"
         onClicked: foot.desk.toggleMedicineEditing()
     }
 }

@@ -6,8 +6,11 @@ import QtQuick.Layouts
 import Quelvo
 import Quelvo.Platform
 
-// The live bill at the foot of the payment form: patient, date, the lines of
-// the calculation, the final amount payable and the balance after payment.
+// The live bill at the foot of the payment and repeat forms: patient, date,
+// the lines of the calculation, the final amount payable and the balance
+// after payment. `context` is the form's controller, which holds
+// `calculationSummary` (and, where a failed balance can be asked for again,
+// `balanceState` and `retryBalance()`).
 Pane {
     id: summary
     objectName: "paymentSummary"
@@ -15,8 +18,8 @@ Pane {
     property FormModel form
     property string name
     property var context
-    readonly property PaymentDeskController desk: summary.context as PaymentDeskController
-    readonly property var rows: summary.desk ? summary.desk.calculationSummary : []
+    readonly property var desk: summary.context
+    readonly property var rows: summary.desk ? summary.desk.calculationSummary || [] : []
     readonly property var roles: Theme.colors
 
     padding: 12
@@ -41,7 +44,7 @@ Pane {
         }
         RowLayout {
             Layout.fillWidth: true
-            visible: summary.desk !== null && summary.desk.balanceState === "failed"
+            visible: !!summary.desk && summary.desk.balanceState === "failed"
             Label {
                 Layout.fillWidth: true
                 text: "The patient's balance could not be loaded."

@@ -1,0 +1,531 @@
+// The repeat of a past prescription from the patient card: the picker of the
+// patient's five latest finished visits, the repeat form on the generic form
+// page with its live bill (repeatBill::professional), and the one request that
+// saves the new visit, its bill and the payment taken.
+#include "modules/allPatients/AllPatientsController.h"
+
+#include "dataModels/patient_balance.h"
+#include "dataModels/prescription_patient.h"
+#include "dynamicFiles/globalStateController.h"
+#include "framework/AppHost.h"
+#include "json/Record.h"
+#include "lockedFiles/basicApiProvider.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/consultCore.h"
+#include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/formPageArguments.h"
+#include "lockedFiles/listQuery.h"
+#include "lockedFiles/repeatBill.h"
+
+#include <QTime>
+#include <QTimer>
+
+namespace {
+
+using json::Json;
+using Field = FormModel::Field;
+
+const QStringList calculatingFields{QStringLiteral("medicineDays"), QStringLiteral("costPerDay"),
+    QStringLiteral("additionalCharges"), QStringLiteral("paidAmount"), QStringLiteral("paymentMethod")};
+
+// The form library's numeric check: an empty or blank text fails too.
+QString numericCheck(const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    text.toDouble(&ok);
+    return text.isEmpty() || !ok ? QStringLiteral("Value must be numeric.") : QString();
+}
+
+Field textField(const QString& name, const QString& label, const QString& value, const QString& cell)
+{
+    Field f;
+    f.name = name;
+    f.label = label;
+    f.hint = QStringLiteral("-");
+    f.value = value;
+    f.cell = cell;
+    return f;
+}
+
+QString joined(const QStringList& parts)
+{
+    QStringList kept;
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty())
+            kept << p.trimmed();
+    return kept.join(u' ');
+}
+
+void lowerBusy()
+{
+    if (auto* state = GlobalStateController::find())
+        state->setIsSaving(false);
+}
+
+void errorToast(const char* message)
+{
+    commonWidgets::myMaterialBanner(Json{{"message", message}}, QStringLiteral("error"));
+}
+
+} // namespace
+
+QString AllPatientsController::medicineDaysValidator(const QString& value, qint64 unit)
+{
+    return consultCore::medicineDaysError(value, unit);
+}
+
+QStringList AllPatientsController::repeatChoices() const
+{
+    QStringList out;
+    if (!m_repeatVisits)
+        return out;
+    for (const PrescriptionAndPatient& v : *m_repeatVisits)
+        out << (v.appDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(v.appDate)) + QStringLiteral(" | ")
+                + QString::number(v.medicineDays) + QStringLiteral(" Days");
+    return out;
+}
+
+QString AllPatientsController::medicineNote() const
+{
+    return m_chosenVisit ? m_chosenVisit->medicineNote : QString();
+}
+
+QCoro::Task<> AllPatientsController::chooseRepeatPrescription(QString patientId)
+{
+    auto* state = GlobalStateController::find();
+    if (!state || patientId.isEmpty() || m_repeatPicking)
+        co_return;
+    if (!state->isActivityAllowed(QStringLiteral("allow_repeat_medicine")))
+        co_return;
+    QPointer<AllPatientsController> self(this);
+    m_repeatPicking = true;
+    Json where = Json::object();
+    where["patientId"] = patientId.toStdString();
+    where["appStatus"] = "CHECKOUT";
+    where["isReviewOnly"] = false;
+    where["status"] = 1;
+    Json body = Json::object();
+    body["useModel"] = "Prescription";
+    body["useWhere"] = std::move(where);
+    body["useLimit"] = 5;
+    body["useSort"] = Json{{"appDate", -1}};
+    Json answer;
+    try {
+        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("general/getAll"), QStringLiteral("POST"), std::move(body), true);
+    } catch (...) {
+        if (self)
+            self->m_repeatPicking = false;
+        co_return; // shown by the REST client
+    }
+    if (!self)
+        co_return;
+    self->m_repeatPicking = false;
+    std::optional<QList<PrescriptionAndPatient>> visits = commonUtils::apiJsonHelper(prescriptionAndPatientFromMap, answer);
+    if (!visits) {
+        // An answer that cannot be read offers nothing to repeat.
+        errorToast("Failed to fetch data");
+        co_return;
+    }
+    if (visits->isEmpty()) {
+        errorToast("No Previous Prescription");
+        co_return;
+    }
+    self->m_repeatVisits = std::make_shared<QList<PrescriptionAndPatient>>(std::move(*visits));
+    self->m_chosenVisit.reset();
+    self->m_repeatChoice = -1;
+    self->m_repeatPickerOpen = true;
+    emit self->repeatChanged();
+}
+
+void AllPatientsController::chooseRepeatVisit(int index)
+{
+    if (!m_repeatVisits || index < 0 || index >= m_repeatVisits->size())
+        return;
+    m_repeatChoice = index;
+    m_chosenVisit = std::make_shared<PrescriptionAndPatient>(m_repeatVisits->at(index));
+    emit repeatChanged();
+}
+
+bool AllPatientsController::proceedRepeat()
+{
+    if (!m_chosenVisit) {
+        errorToast("Please select a prescription");
+        return false;
+    }
+    m_repeatPickerOpen = false;
+    emit repeatChanged();
+    repeatMedicine();
+    return true;
+}
+
+void AllPatientsController::cancelRepeatPicker()
+{
+    m_repeatPickerOpen = false;
+    emit repeatChanged();
+}
+
+void AllPatientsController::repeatMedicine()
+{
+    if (!m_chosenVisit)
+        return;
+    auto* state = GlobalStateController::find();
+    const PrescriptionAndPatient& visit = *m_chosenVisit;
+    // A patient type without a day unit prices single days.
+    m_repeatDayUnit = billCore::effectiveDayUnit(visit.patientId.patientType.medicineDays);
+    m_isMedicineEditing = false;
+    m_repeatMedicineSlots.clear();
+    for (int i = 0; i < visit.medicines.size(); ++i) {
+        const Medicine& m = visit.medicines.at(i);
+        m_repeatMedicineSlots.append({i, m.typeName, m.dosageDisplay, m.medicine, m.dosage, m.posology});
+    }
+    m_canEditRepeatMedicine = false;
+    if (state && state->currentStaff()) {
+        const Json* right = json::member(state->currentStaff()->accessLevel.activityControls, "allow_edit_medicine_on_repeat");
+        m_canEditRepeatMedicine = right && right->is_boolean() && right->get<bool>();
+    }
+    ++m_repeatOpening;
+    m_repeatPreviousBalance = 0;
+    m_repeatBillTotal = 0;
+    m_repeatBillLines.clear();
+    m_calculationSummary.clear();
+    m_repeatCalculated = false;
+    emit repeatChanged();
+    emit isMedicineEditingChanged();
+    emit calculationChanged();
+
+    if (!m_repeatForm) {
+        m_repeatForm = new FormModel(this);
+        connect(m_repeatForm, &FormModel::valueChanged, this, [this](const QString& name) {
+            if (calculatingFields.contains(name))
+                initCalculation();
+        });
+        connect(m_repeatForm, &FormModel::actionTriggered, this, [this](const QString& name, const QString& action) {
+            if (name == QLatin1String("paidAmount") && action == QLatin1String("action"))
+                initCalculation(true);
+        });
+    }
+    m_repeatForm->clear();
+    buildRepeatForm();
+    if (state)
+        state->setFormKey(m_repeatForm->formKey());
+    QPointer<AllPatientsController> self(this);
+    if (m_repeatSave)
+        m_repeatSave->deleteLater();
+    m_repeatSave = new FormAction(
+        [self] {
+            if (self)
+                self->saveRepeatMedicine();
+        },
+        this);
+
+    FormPageArguments a;
+    a.callBack = baseRoute() + QStringLiteral("?tab=0");
+    a.formTitle = QStringLiteral("Repeat Medicine");
+    a.formMode = QStringLiteral("NEW");
+    a.formFields = m_repeatForm;
+    a.saveButtonTrigger = m_repeatSave;
+    a.showDelete = false;
+    a.fetchTab = Json::object();
+    a.formEditReference = QString();
+    if (AppHost* host = AppHost::current())
+        host->router().toNamed(QStringLiteral("/v2-dashboard/v2-common-area"), a.toRouteArguments());
+
+    auto task = fetchRepeatBalance(m_repeatOpening);
+    (void)task;
+}
+
+void AllPatientsController::buildRepeatForm()
+{
+    FormModel& f = *m_repeatForm;
+    const PrescriptionAndPatient& visit = *m_chosenVisit;
+    const Patient& p = visit.patientId;
+    auto* state = GlobalStateController::find();
+    const std::optional<BizInfo> biz = state ? state->bizInfo() : std::nullopt;
+    const qint64 unit = m_repeatDayUnit;
+    const auto cellUrl = [](const char* file) { return QStringLiteral("qrc:/Quelvo/%1.qml").arg(QLatin1String(file)); };
+
+    Field rx = textField(QStringLiteral("rxHeading"), QStringLiteral("Rx: ") + p.regNo, {}, QStringLiteral("OnePart"));
+    rx.kind = QStringLiteral("heading");
+    rx.hint.clear();
+    rx.extra = {{QStringLiteral("icon"), QStringLiteral("medication")}};
+    rx.inValues = false;
+    f.add(rx);
+    if (biz && biz->businessSettings.medicineBeforePaymentOnRepeat) {
+        for (const PaymentMedicineSlot& s : m_repeatMedicineSlots) {
+            const QString n = QString::number(s.index);
+            Field m = textField(QStringLiteral("Medicine_") + n, s.typeName, s.medicine, QStringLiteral("ThreePart"));
+            m.enabled = false;
+            f.add(m);
+            Field d = textField(QStringLiteral("Dosage_") + n, s.dosageDisplay, s.dosage, QStringLiteral("ThreePart"));
+            d.enabled = false;
+            f.add(d);
+            Field ps = textField(QStringLiteral("Posology_") + n, QStringLiteral("Times/Posology"), s.posology, QStringLiteral("ThreePart"));
+            ps.enabled = false;
+            f.add(ps);
+        }
+        Field foot = textField(QStringLiteral("rxFooter"), {}, {}, QStringLiteral("OnePart"));
+        foot.component = cellUrl("PaymentRxFooter");
+        foot.context = QVariant::fromValue<QObject*>(this);
+        foot.inValues = false;
+        f.add(foot);
+    }
+
+    Field days = textField(QStringLiteral("medicineDays"),
+        QStringLiteral("Medicine Days ") + (unit >= 2 ? QStringLiteral("(Multiples of ") + QString::number(unit) + u')' : QString()),
+        QString::number(visit.medicineDays), QStringLiteral("FourPart"));
+    days.kind = QStringLiteral("digits");
+    days.validateOnChange = true;
+    days.validators = {numericCheck, [unit](const QVariant& v) { return medicineDaysValidator(v.toString(), unit); }};
+    f.add(days);
+
+    // Shown (disabled) even where the cost may not be changed: the bill
+    // reads the cost from this field.
+    Field cost = textField(QStringLiteral("costPerDay"), QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day(s)"),
+        billCore::plainDecimal(p.billing.dayPrice), QStringLiteral("FourPart"));
+    cost.enabled = biz && biz->businessSettings.editCostPerDay;
+    cost.validators = {numericCheck};
+    f.add(cost);
+
+    Field extra = textField(QStringLiteral("additionalCharges"), QStringLiteral("Additional Charges"), QStringLiteral("0"),
+        QStringLiteral("FourPart"));
+    extra.validators = {numericCheck};
+    f.add(extra);
+    f.add(textField(QStringLiteral("additionalRemarks"), QStringLiteral("Additional Charges Remarks"), {}, QStringLiteral("FourPart")));
+
+    Field paid = textField(QStringLiteral("paidAmount"), QStringLiteral("Paid Amount"), {}, QStringLiteral("TwoPart"));
+    paid.validators = {numericCheck};
+    paid.extra = {{QStringLiteral("actionIcon"), QStringLiteral("download_done")},
+        {QStringLiteral("actionTip"), QStringLiteral("Fill Balance")}};
+    f.add(paid);
+
+    Field method = textField(QStringLiteral("paymentMethod"), QStringLiteral("Payment Method"), {}, QStringLiteral("TwoPart"));
+    method.kind = QStringLiteral("dropdown");
+    method.hint.clear();
+    if (state)
+        for (const DropdownItem& item : state->paymentMethodDropdown())
+            method.options.append({item.value, item.text});
+    method.value = biz ? biz->defaultSettings.paymentMethod : QString();
+    f.add(method);
+
+    Field summary = textField(QStringLiteral("calculationSummary"), {}, {}, QStringLiteral("OnePart"));
+    summary.hint.clear();
+    summary.component = cellUrl("PaymentSummary");
+    summary.context = QVariant::fromValue<QObject*>(this);
+    summary.inValues = false;
+    f.add(summary);
+}
+
+QCoro::Task<> AllPatientsController::fetchRepeatBalance(quint64 opening)
+{
+    if (!m_chosenVisit)
+        co_return;
+    Json body = Json::object();
+    body["patientId"] = m_chosenVisit->patientId.id.toStdString();
+    QPointer<AllPatientsController> self(this);
+    Json answer;
+    try {
+        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/getPatientBalance"), QStringLiteral("POST"),
+            std::move(body), true);
+    } catch (...) {
+        co_return; // shown by the REST client; no calculation until a field changes
+    }
+    // An answer for an earlier opening belongs to another repeat.
+    if (!self || self->m_repeatOpening != opening)
+        co_return;
+    const Json* data = json::member(answer, "data");
+    if (data && data->is_object()) {
+        std::optional<PatientBalance> balance =
+            commonUtils::apiSingleJsonHelper([](rec::Source s) { return patientBalanceFromMap(s); }, answer);
+        if (!balance) {
+            errorToast("Failed to fetch data");
+            co_return;
+        }
+        self->m_repeatPreviousBalance = balance->balance;
+    }
+    QTimer::singleShot(repeatCalculationDelayMs, self.data(), [self, opening] {
+        if (self && self->m_repeatOpening == opening)
+            self->initCalculation();
+    });
+}
+
+void AllPatientsController::toggleMedicineEditing()
+{
+    if (!m_repeatForm)
+        return;
+    m_isMedicineEditing = !m_isMedicineEditing;
+    for (const PaymentMedicineSlot& s : m_repeatMedicineSlots) {
+        const QString n = QString::number(s.index);
+        for (const QString& prefix : {QStringLiteral("Medicine_"), QStringLiteral("Dosage_"), QStringLiteral("Posology_")})
+            m_repeatForm->setEnabled(prefix + n, m_isMedicineEditing);
+    }
+    emit isMedicineEditingChanged();
+}
+
+void AllPatientsController::initCalculation(bool autoFillAmount)
+{
+    // A calculation needs its form open (the form key names it).
+    auto* state = GlobalStateController::find();
+    if (!m_chosenVisit || !m_repeatForm || !state || state->formKey() != m_repeatForm->formKey())
+        return;
+    const PrescriptionAndPatient& visit = *m_chosenVisit;
+    FormModel& f = *m_repeatForm;
+    f.save();
+    const auto text = [&f](const char* name) { return f.savedValue(QLatin1String(name)).toString(); };
+
+    repeatBill::Input in;
+    in.costPerDay = commonUtils::getDoubleParsed(text("costPerDay"));
+    in.medicineDays = billCore::daysFromText(text("medicineDays"));
+    in.daysUnit = m_repeatDayUnit;
+    in.discountPercent = visit.patientId.billing.discount;
+    in.additionalCharges = commonUtils::getDoubleParsed(text("additionalCharges"));
+    in.additionalRemarks = text("additionalRemarks");
+    in.previousBalance = m_repeatPreviousBalance;
+    in.paidAmount = commonUtils::getDoubleParsed(text("paidAmount"));
+    const repeatBill::Professional bill = repeatBill::professional(in);
+
+    m_repeatBillTotal = bill.bill.total;
+    m_repeatBillLines = bill.lines;
+    billCore::SummaryHeading heading;
+    heading.patient = joined({visit.patientId.name, visit.patientId.favourOf, visit.patientId.favourName});
+    heading.date = QStringLiteral("Date: ") + (visit.appDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(visit.appDate));
+    m_calculationSummary = billCore::summaryRows(heading, bill.inputs, bill.bill, 0);
+    m_repeatCalculated = true;
+    emit calculationChanged();
+
+    // As if typed: the paid amount's change calculates again with it.
+    if (autoFillAmount)
+        f.setValue(QStringLiteral("paidAmount"), billCore::plainDecimal(bill.bill.currentBalance));
+}
+
+QCoro::Task<> AllPatientsController::saveRepeatMedicine()
+{
+    auto* state = GlobalStateController::find();
+    FormModel* form = m_repeatForm;
+    if (!state || !form || !m_chosenVisit || m_repeatSaving)
+        co_return;
+    form->save();
+    if (!form->validate(true))
+        co_return;
+    state->setIsSaving(true);
+    // Figures that were never calculated for this form would post an empty bill.
+    if (!m_repeatCalculated)
+        initCalculation();
+    const PrescriptionAndPatient visit = *m_chosenVisit;
+    const auto text = [form](const QString& name) { return form->savedValue(name).toString(); };
+
+    const double paid = commonUtils::getDoubleParsed(text(QStringLiteral("paidAmount")));
+    const QString method = text(QStringLiteral("paymentMethod"));
+    if (paid > 0 && method.trimmed().isEmpty()) {
+        errorToast("Payment Method Required");
+        lowerBusy();
+        co_return;
+    }
+    Json lines = Json::array();
+    for (const paymentDesk::CalculationFactors& line : m_repeatBillLines)
+        lines.push_back(billCore::calculationFactorToMap(line));
+
+    const bool fromForm = form->has(QStringLiteral("Medicine_0"));
+    Json medicines = Json::array();
+    for (int i = 0; i < visit.medicines.size(); ++i) {
+        const Medicine& m = visit.medicines.at(i);
+        const QString n = QString::number(i);
+        QString medicine = m.medicine;
+        QString dosage = m.dosage;
+        QString posology = m.posology;
+        if (fromForm) {
+            medicine = text(QStringLiteral("Medicine_") + n);
+            dosage = text(QStringLiteral("Dosage_") + n);
+            posology = text(QStringLiteral("Posology_") + n);
+            if (medicine.trimmed().isEmpty()) {
+                errorToast("Medicine fields cannot be empty");
+                lowerBusy();
+                co_return;
+            }
+        }
+        Json entry = Json::object();
+        entry["typeId"] = m.typeId.toStdString();
+        entry["typeName"] = m.typeName.toStdString();
+        entry["dosageDisplay"] = m.dosageDisplay.toStdString();
+        entry["medicine"] = medicine.toStdString();
+        entry["dosage"] = dosage.toStdString();
+        entry["posology"] = posology.toStdString();
+        medicines.push_back(std::move(entry));
+    }
+
+    const std::string patientId = visit.patientId.id.toStdString();
+    const std::string today = DateTimeHandler::todayDate().toStdString();
+    const QTime now = QTime::currentTime();
+    const std::string clock = now.toString(QStringLiteral("HH:mm")).toStdString();
+    const std::string stamp = now.toString(QStringLiteral("HHmmss")).toStdString();
+    const Json prescribedBy = visit.prescribedBy ? Json(visit.prescribedBy->toStdString()) : Json();
+
+    Json repeat = Json::object();
+    repeat["patientId"] = patientId;
+    repeat["prescriber"] = visit.prescriber.toStdString();
+    repeat["bookedById"] = state->currentStaff() ? state->currentStaff()->id.toStdString() : std::string();
+    repeat["bookedFor"] = visit.bookedFor.toStdString();
+    repeat["appDate"] = today;
+    repeat["entryType"] = "REPEAT";
+    repeat["appStatus"] = "CHECKOUT";
+    repeat["slotId"] = "00_00";
+    repeat["checkIn"] = clock;
+    repeat["cabinIn"] = clock;
+    repeat["cabinOut"] = clock;
+    repeat["isPaymentDone"] = true;
+    repeat["prescribedBy"] = prescribedBy;
+    repeat["medicines"] = std::move(medicines);
+    repeat["medicineDays"] = text(QStringLiteral("medicineDays")).toStdString();
+    repeat["medicineNote"] = visit.medicineNote.toStdString();
+
+    Json debit = Json::object();
+    debit["patientId"] = patientId;
+    debit["transactionDate"] = today;
+    debit["transactionTime"] = stamp;
+    debit["amount"] = m_repeatBillTotal;
+    debit["remarks"] = "REPEAT PHARMACY TOTAL";
+    debit["type"] = "DEBIT";
+    debit["source"] = "REPEAT_PRESCRIPTION";
+    debit["calculationFactors"] = lines;
+
+    Json body = Json::object();
+    body["skipMiddleWare"] = true;
+    body["repeatPrescription"] = std::move(repeat);
+    body["debitData"] = std::move(debit);
+    if (paid > 0) {
+        Json credit = Json::object();
+        credit["patientId"] = patientId;
+        credit["transactionDate"] = today;
+        credit["transactionTime"] = stamp;
+        credit["amount"] = paid;
+        credit["remarks"] = "PAID AMOUNT FOR REPEAT PHARMACY TOTAL";
+        credit["type"] = "CREDIT";
+        credit["source"] = "PAYMENT";
+        credit["paymentMethod"] = method.toStdString();
+        credit["prescriber"] = prescribedBy;
+        credit["calculationFactors"] = lines;
+        body["creditData"] = std::move(credit);
+    }
+
+    QPointer<AllPatientsController> self(this);
+    m_repeatSaving = true;
+    Json answer;
+    try {
+        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/repeatPrescription"), QStringLiteral("POST"),
+            std::move(body), true);
+    } catch (...) {
+        // Shown by the REST client; the form stays open with its values.
+        if (self)
+            self->m_repeatSaving = false;
+        lowerBusy();
+        co_return;
+    }
+    if (self) {
+        self->m_repeatSaving = false;
+        if (AppHost* host = AppHost::current())
+            host->router().offNamed(baseRoute(), {{QStringLiteral("tab"), self->selectedTab()}});
+    }
+    commonWidgets::myMaterialBanner(Json{{"message", listQuery::answerMessage(answer).toStdString()}});
+    lowerBusy();
+}
