@@ -4,9 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
-// The one compiled copy of the value type's members (see JsonCore.h).
-template class nlohmann::basic_json<nlohmann::ordered_map>;
-
 namespace json {
 
 namespace {
