@@ -6,6 +6,9 @@
 
 #include "modules/v2Home/V2HomeController.h"
 
+#include <QTextCharFormat>
+#include <QTextCursor>
+
 using namespace v2screens;
 
 class TstV2Home : public QObject {

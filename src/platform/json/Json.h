@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <nlohmann/json.hpp>
+#include "json/JsonCore.h"
 #include <stdexcept>
 #include <string>
 #include <string_view>

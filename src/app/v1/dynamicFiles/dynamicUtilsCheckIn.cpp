@@ -20,6 +20,7 @@
 #include "v1/dynamicFiles/globalController.h"
 
 #include <QCoro/QCoroSignal>
+#include <QQmlApplicationEngine>
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QQmlComponent>

@@ -5,6 +5,7 @@
 #include "lockedFiles/imageUploader.h"
 #include "v1/dynamicFiles/dynamic_utils.h"
 
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
