@@ -233,6 +233,9 @@ protected:
     virtual void addSaveKeys(json::Json& body) const = 0;
     // The sachit checks: keep an empty sachit medicine as "".
     virtual bool keepsEmptySachit() const { return false; }
+    // "vialDays" shows its rule's message from its first display, not only
+    // once it has been changed.
+    virtual bool checksDaysAlways() const { return false; }
 
     // ---- shared steps ----
     GlobalController* gc() const;
