@@ -374,6 +374,38 @@ private slots:
         QCOMPARE(c->prescriptionForm()->value("vialDays").toString(), QStringLiteral("4"));
     }
 
+    void chronicConversionRefillsFromTheStoredVisit()
+    {
+        answers.insert(QStringLiteral("common/getOne MemberInfo"), [](const Json&) {
+            Json m = member();
+            m["patientType"] = "ACUTE";
+            return Answer::json(Json{{"message", "Patient Info"}, {"data", m}});
+        });
+        answers.insert(QStringLiteral("custom/convertToChronic"), [](const Json&) {
+            return Answer::json(Json{{"message", "Converted to BASIC CHRONIC"}, {"data", member()}}); // basic chronic
+        });
+        startSignedIn();
+        auto* c = openEdit();
+        QVERIFY(c);
+        QCOMPARE(c->chargeTitle(), QStringLiteral("ACUTE REGISTRATION"));
+        FormModel* f = c->prescriptionForm();
+        QVERIFY(f->has("giveCaseApp"));
+        // Unsaved changes, then the conversion: the stored visit comes back.
+        f->setValue("vialMedicine", QStringLiteral("Bryonia"));
+        c->removeRubric(0);
+        QVERIFY(d->click(QStringLiteral("patientAvatar")));
+        QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("confirmOkButton")) != nullptr; }));
+        QVERIFY(d->click(QStringLiteral("confirmOkButton")));
+        QVERIFY(d->waitFor([&] { return c->chargeTitle() == QStringLiteral("BASIC CHRONIC REGISTRATION"); }));
+        const QList<Json> visits = bodies(QStringLiteral("custom/updateCabinVisit"));
+        QCOMPARE(visits.size(), 2);
+        QCOMPARE(keysOf(visits.last()), (QStringList{"patient", "entryType", "appointId"}));
+        QCOMPARE(f->value("vialMedicine").toString(), QStringLiteral("Rhus Tox"));
+        QCOMPARE(c->rubricList(), (QStringList{"Extremities, pain, knee", "Sleep, restless"}));
+        QVERIFY(!f->has("giveCaseApp"));
+        QVERIFY(toasts.contains(QStringLiteral("Converted to BASIC CHRONIC")));
+    }
+
     // ---- saving ----
 
     void saveBodies_data()
