@@ -240,7 +240,7 @@ private slots:
     void everyChildRouteOpensItsScreen()
     {
         startSignedIn(dashboardAnswer(8));
-        const QStringList placeholders{"/clinic-payment", "/clinic-pharmacy", "/clinic-print", "/cabin/edit-prescription"};
+        const QStringList placeholders{"/clinic-payment", "/clinic-pharmacy", "/clinic-print"};
         for (const QString& child : placeholders) {
             const QString full = QStringLiteral("/dashboard") + child;
             d->go(full);
@@ -260,7 +260,7 @@ private slots:
         // The form and PDF pages without arguments go back to the home page.
         for (const char* page : {"/dashboard/common-area", "/dashboard/clinic-print/print", "/dashboard/cabin/common-area",
                  "/dashboard/register-enquiry/print", "/dashboard/register-enquiry/member-profile",
-                 "/dashboard/cabin/member-accounts", "/dashboard/prescription"}) {
+                 "/dashboard/cabin/member-accounts", "/dashboard/prescription", "/dashboard/cabin/edit-prescription"}) {
             d->go(QString::fromLatin1(page));
             QVERIFY2(reach(QStringLiteral("/dashboard/home-page")), page);
         }
