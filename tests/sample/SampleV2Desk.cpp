@@ -27,9 +27,11 @@ std::string day(int offset)
     return QDate::currentDate().addDays(offset).toString(Qt::ISODate).toStdString();
 }
 
-std::string stampAt(int offset, const char* time)
+// An hour before now, moved by whole days: a seeded visit is never newer than
+// one a test finishes now, whatever the time of day.
+std::string stampBefore(int offset)
 {
-    return day(offset) + "T" + time + ".000Z";
+    return QDateTime::currentDateTimeUtc().addDays(offset).addSecs(-3600).toString(Qt::ISODateWithMs).toStdString();
 }
 
 Json patientType(const char* id, const char* name, int days)
@@ -158,7 +160,7 @@ void SampleV2Desk::seed(const Json& visitTemplate)
         v["isBookingAdjustable"] = s.adjustable;
         if (s.adjustable)
             v["bookingTransactionId"] = "6680c1e2f3a4b5c6d7e8f902";
-        v["updatedAt"] = stampAt(s.dayOffset, "08:00:00");
+        v["updatedAt"] = stampBefore(s.dayOffset);
         m_visits.push_back(std::move(v));
     }
     m_balances["6680a1e2f3a4b5c6d7e8f901"] = Json{{"balance", 250.0}, {"bookingFee", 0.0}};
