@@ -481,6 +481,23 @@ private slots:
         QVERIFY(!gc().isSaving());
     }
 
+    void editWithoutItsVisitSendsNothing()
+    {
+        startSignedIn();
+        QVariantMap args = editArgs();
+        args.insert(QStringLiteral("appointId"), QString());
+        d->go(registerRoute);
+        d->go(editRoute, args);
+        QVERIFY(reach(editRoute));
+        auto* c = page<v1::EditPrescriptionController>();
+        QVERIFY(loaded(c));
+        QVERIFY(d->click(QStringLiteral("saveButton")));
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Visit Required")); }));
+        QCOMPARE(bodies(QStringLiteral("custom/savePrescription")).size(), 0);
+        QVERIFY(!gc().isSaving());
+        QCOMPARE(route(), editRoute);
+    }
+
     // ---- the page beside the prescription of a visit in the cabin ----
 
     void differencesFromThePrescription()

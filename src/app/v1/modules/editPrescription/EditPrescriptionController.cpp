@@ -151,6 +151,11 @@ void EditPrescriptionController::prefillStoredVisit(const Appointment& v)
     emit visitDateTextChanged();
 }
 
+QString EditPrescriptionController::missingSaveTarget() const
+{
+    return appointId().isEmpty() ? QStringLiteral("Visit Required") : QString();
+}
+
 void EditPrescriptionController::addSaveKeys(json::Json& body) const
 {
     // No visit status, cabin-out time, doctor or new visit: the visit stays as it is.

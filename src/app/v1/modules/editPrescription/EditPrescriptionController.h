@@ -41,6 +41,8 @@ protected:
     qint64 mediaPageSize() const override { return 20; }
     bool keepsEmptySachit() const override { return true; }
     bool checksDaysAlways() const override { return true; }
+    // An edit without its visit would write to none.
+    QString missingSaveTarget() const override;
 
 private:
     // The stored visit's values into the form and the rubrics.

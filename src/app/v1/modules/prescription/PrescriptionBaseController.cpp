@@ -978,8 +978,8 @@ QCoro::Task<> PrescriptionBaseController::saveFormDataTask()
     m_saving = true;
     if (g)
         g->setIsSaving(true);
-    QString refusal;
-    json::Json body = saveBody(&refusal);
+    QString refusal = missingSaveTarget();
+    json::Json body = refusal.isEmpty() ? saveBody(&refusal) : json::Json();
     if (!refusal.isEmpty()) {
         commonWidgets::myMaterialBanner(json::Json{{"message", refusal.toStdString()}}, QStringLiteral("error"));
     } else {
