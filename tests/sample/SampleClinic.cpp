@@ -252,7 +252,8 @@ QStringList SampleClinic::signedInPaths()
                        "share/getPdf"),
         QStringLiteral("professional desks: general/getAll (Prescription waiting for payment or pharmacy), "
                        "customize/getPatientBalance, customize/prescriptionPayment, general/updateOne "
-                       "(Prescription: isPharmacyDone), customize/clearPharmacy"),
+                       "(Prescription: isPharmacyDone), customize/clearPharmacy, customize/getPayments, "
+                       "general/updateOne (Transaction)"),
         QStringLiteral("professional masters: general/getAll, general/insertOne, general/updateOne (AppointmentType, "
                        "SingleValue, MedicineType, BizStaff, BizAccessLevel)"),
         QStringLiteral("standard: common/getOne (AdminStaff, BusinessInfo), common/getMultipleAll, "
@@ -336,6 +337,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
         return storeMedia(body);
     if (at.isV2) {
         if (std::optional<Answer> answer = v2ConsultTypeData(at.path, body))
+            return *answer;
+        if (std::optional<Answer> answer = m_v2Payments.answer(at.path, request.method, body, m_v2Desk))
             return *answer;
         if (std::optional<Answer> answer = m_v2Desk.answer(at.path, body, m_v2.finishedVisits["data"]["docs"].at(0)))
             return *answer;

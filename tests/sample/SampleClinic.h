@@ -14,6 +14,7 @@
 // requests are served only with a token that this clinic issued and has not
 // logged out, and get the start-up answers of the token's edition from
 // tests/fixtures/standin. Everything lives in memory and ends with the object.
+#include "SamplePaymentsRegister.h"
 #include "SampleV1Masters.h"
 #include "SampleV2Desk.h"
 #include "StandInService.h"
@@ -208,6 +209,7 @@ private:
     json::Json m_v1Members, m_v1Enquiries, m_v1Medical; // the register (medical records by member id)
     int m_v1NextFile = 0;
     SampleV2Desk m_v2Desk; // the payment and pharmacy desks (SampleV2Desk.cpp)
+    SamplePaymentsRegister m_v2Payments; // the payments register (SamplePaymentsRegister.cpp)
     json::Json m_consult;  // consultation patients, visits and media by patient
     // Each member's visits, ledger and pictures, made when first asked for.
     json::Json m_v1MemberVisits = json::Json::array();

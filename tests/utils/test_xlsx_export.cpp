@@ -1,5 +1,7 @@
 // The spreadsheet export: rows into "Sheet1" of a real .xlsx in the Downloads
-// folder (redirected to a temporary home), read back with unzip.
+// folder (redirected to a temporary home), read back with unzip (XlsxReadBack).
+#include "XlsxReadBack.h"
+
 #include "files/DownloadsSaver.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/dateTimeHandler.h"
@@ -7,84 +9,29 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-struct Cell {
-    QString kind; // "n" number, "s" text, "b" boolean
-    QString value;
-    bool formula = false;
-};
+using xlsxReadBack::Cell;
 
 QByteArray unzipMember(const QString& archive, const QString& member)
 {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
+    return xlsxReadBack::member(archive, member);
 }
 
-// Reads the cells of the workbook's first sheet by reference ("B2"), with the
-// texts looked up in the shared strings. Empty on malformed XML.
+// The cells of the workbook's first sheet by reference ("B2"); empty, with
+// the error, on malformed XML.
 QMap<QString, Cell> readSheet(const QString& path, QString* error)
 {
-    QStringList shared;
-    QXmlStreamReader strings(unzipMember(path, QStringLiteral("xl/sharedStrings.xml")));
-    QString current;
-    bool inItem = false;
-    while (!strings.atEnd()) {
-        strings.readNext();
-        if (strings.isStartElement() && strings.name() == QLatin1String("si")) {
-            inItem = true;
-            current.clear();
-        } else if (strings.isStartElement() && strings.name() == QLatin1String("t") && inItem) {
-            current += strings.readElementText();
-        } else if (strings.isEndElement() && strings.name() == QLatin1String("si")) {
-            shared << current;
-            inItem = false;
-        }
-    }
-    // A workbook without texts has no shared-strings part at all.
-    if (strings.hasError() && strings.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-        *error = "sharedStrings.xml: " + strings.errorString();
-        return {};
-    }
-
-    QMap<QString, Cell> cells;
-    QXmlStreamReader sheet(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref;
-    Cell cell;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (sheet.isStartElement() && sheet.name() == QLatin1String("c")) {
-            ref = sheet.attributes().value("r").toString();
-            cell = Cell{sheet.attributes().value("t").toString(), QString(), false};
-            if (cell.kind.isEmpty())
-                cell.kind = QStringLiteral("n");
-        } else if (sheet.isStartElement() && sheet.name() == QLatin1String("f")) {
-            cell.formula = true;
-        } else if (sheet.isStartElement() && sheet.name() == QLatin1String("v")) {
-            cell.value = sheet.readElementText();
-            if (cell.kind == QLatin1String("s"))
-                cell.value = shared.value(cell.value.toInt());
-        } else if (sheet.isEndElement() && sheet.name() == QLatin1String("c")) {
-            cells.insert(ref, cell);
-        }
-    }
-    if (sheet.hasError()) {
-        *error = "sheet1.xml: " + sheet.errorString();
-        return {};
-    }
-    return cells;
+    xlsxReadBack::Book book = xlsxReadBack::read(path);
+    *error = book.error;
+    return book.error.isEmpty() ? book.cells : QMap<QString, Cell>();
 }
 
 QStringList filesIn(const QString& folder)

@@ -7,6 +7,7 @@
 // (QT_QPA_PLATFORM=xcb) to save screenshots.
 #include "AppFixture.h"
 #include "SampleClinic.h"
+#include "XlsxReadBack.h"
 
 #include "framework/ToastCenter.h"
 #include "lockedFiles/commonUtils.h"
@@ -23,7 +24,6 @@
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtTest>
@@ -41,11 +41,7 @@ const QString formRoute = QStringLiteral("/dashboard/common-area");
 
 QByteArray unzipMember(const QString& archive, const QString& member)
 {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
+    return xlsxReadBack::member(archive, member);
 }
 
 } // namespace

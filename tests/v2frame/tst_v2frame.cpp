@@ -234,7 +234,8 @@ private slots:
                 }
                 static const QStringList built{QStringLiteral("/master-appointment-payment"),
                     QStringLiteral("/master-medicine-tags"), QStringLiteral("/master-staff-manager"),
-                    QStringLiteral("/master-clinic-schedule"), QStringLiteral("/master-patient-series")};
+                    QStringLiteral("/master-clinic-schedule"), QStringLiteral("/master-patient-series"),
+                    QStringLiteral("/all-payments")};
                 if (built.contains(e.value("route").toString()))
                     continue;
                 auto* name = d->waitForItem(QStringLiteral("placeholderRouteName"));

@@ -8,6 +8,7 @@
 #include "modules/v2Home/V2HomeBinding.h"
 #include "modules/allPatients/AllPatientsBinding.h"
 #include "modules/allBookings/AllBookingsBinding.h"
+#include "modules/allPayments/AllPaymentsBinding.h"
 #include "modules/bookingManager/BookingManagerBinding.h"
 #include "modules/cabinPrescription/CabinPrescriptionBinding.h"
 #include "modules/paymentDesk/PaymentDeskBinding.h"
@@ -208,7 +209,9 @@ QList<Route> v2DashboardChildren()
             .binding(PharmacyDeskBinding{}),
         patientList(QStringLiteral("/cabin-waiting")),
         placeholder(QStringLiteral("/all-prints")).children({v2Share()}),
-        placeholder(QStringLiteral("/all-payments")),
+        Route(QStringLiteral("/all-payments"))
+            .view<AllPaymentsController>(app, QStringLiteral("AllPaymentsView"))
+            .binding(AllPaymentsBinding{}),
         placeholder(QStringLiteral("/all-confirmed")),
         patientList(QStringLiteral("/all-pending-payment")),
         placeholder(QStringLiteral("/all-tentative")),

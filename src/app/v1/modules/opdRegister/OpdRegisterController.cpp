@@ -1,12 +1,12 @@
 #include "v1/modules/opdRegister/OpdRegisterController.h"
 
-#include "datetime/Age.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/listRecipes.h"
+#include "lockedFiles/paymentsSheet.h"
 #include "lockedFiles/repeatBill.h"
 #include "v1/dataModels/payment_methods.h"
 #include "v1/dataModels/payment_transaction.h"
@@ -75,11 +75,7 @@ void OpdRegisterController::onReady()
 
 QString OpdRegisterController::exportName(const QString& title, const QString& fromDate, const QString& toDate)
 {
-    QString name = title;
-    name.remove(u'@');
-    name.replace(u' ', u'_');
-    return name + u'_' + DateTimeHandler::formatDateForUser(fromDate) + QStringLiteral("_to_")
-        + DateTimeHandler::formatDateForUser(toDate);
+    return paymentsSheet::exportName(title, fromDate, toDate);
 }
 
 void OpdRegisterController::filterHelper()
@@ -194,54 +190,22 @@ OpdRegisterController::Sheet OpdRegisterController::buildSheet(const QList<Payme
     const QString& title, const QString& fromDate, const QString& toDate, const QList<PaymentMethods>& methods,
     const QDate& today)
 {
-    Sheet s;
-    const QString blank;
-    QString sheetTitle = title;
-    sheetTitle.replace(u'@', u'-');
-    s.rows.append(QVariantList{blank, blank, sheetTitle});
-    s.rows.append(QVariantList{blank, blank,
-        DateTimeHandler::formatDateForUser(fromDate) + QStringLiteral(" to ") + DateTimeHandler::formatDateForUser(toDate),
-        QStringLiteral("Age"), QStringLiteral("Tehsil - District"), QStringLiteral("Payment"), QStringLiteral("Mode")});
-
-    const QDate first = QDate::fromString(fromDate.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QDate last = QDate::fromString(toDate.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (first.isValid() && last.isValid()) {
-        const qint64 days = first.daysTo(last);
-        for (qint64 i = 0; i <= days; ++i) {
-            const QString day = first.addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
-            qint64 number = 0;
-            double dayTotal = 0;
-            for (const PaymentTransaction& e : entries) {
-                if (dayOf(e.transDate) != day)
-                    continue;
-                if (number == 0)
-                    s.rows.append(QVariantList{blank, DateTimeHandler::formatDateForUser(day), blank, blank, blank, blank, blank});
-                ++number;
-                ++s.count;
-                dayTotal += e.transAmount;
-                const MemberId member = e.memberId.value_or(MemberId{});
-                const QString name = member.memberName + u' ' + member.memberFavourOf + u' ' + member.memberFavourName;
-                const int years = member.memberDob.isNull() ? 0 : age::between(member.memberDob.date(), today).years;
-                s.rows.append(QVariantList{number, member.regNo, name, QString::number(years) + QStringLiteral(" Yrs"),
-                    member.memberTehsil + QStringLiteral(" | ") + member.memberDistrict, e.transAmount,
-                    e.transPaymentMethod ? e.transPaymentMethod->methodName : QString()});
-            }
-            if (number > 0) {
-                s.rows.append(QVariantList{blank, blank, QStringLiteral("DAY TOTAL"), blank, blank, dayTotal, blank});
-                s.grandTotal += dayTotal;
-            }
-        }
+    QList<paymentsSheet::Entry> lines;
+    lines.reserve(entries.size());
+    for (const PaymentTransaction& e : entries) {
+        const MemberId member = e.memberId.value_or(MemberId{});
+        lines.append({.day = dayOf(e.transDate), .regNo = member.regNo,
+            .name = member.memberName + u' ' + member.memberFavourOf + u' ' + member.memberFavourName,
+            .birthDate = member.memberDob.isNull() ? QDate() : member.memberDob.date(),
+            .place = member.memberTehsil + QStringLiteral(" | ") + member.memberDistrict, .amount = e.transAmount,
+            .methodId = e.transPaymentMethod ? e.transPaymentMethod->id : QString(),
+            .methodName = e.transPaymentMethod ? e.transPaymentMethod->methodName : QString()});
     }
-    s.rows.append(QVariantList{blank, blank, blank, blank, blank, blank, blank});
-    s.rows.append(QVariantList{blank, QStringLiteral("TOTAL"), blank, blank, blank, s.grandTotal, blank});
-    for (const PaymentMethods& m : methods) {
-        double sum = 0;
-        for (const PaymentTransaction& e : entries)
-            if (e.transPaymentMethod && e.transPaymentMethod->id == m.id)
-                sum += e.transAmount;
-        s.rows.append(QVariantList{blank, blank, m.methodName, sum, blank, blank, blank});
-    }
-    return s;
+    QList<paymentsSheet::Method> choices;
+    for (const PaymentMethods& m : methods)
+        choices.append({m.id, m.methodName});
+    const paymentsSheet::Sheet built = paymentsSheet::build(lines, title, fromDate, toDate, choices, today);
+    return Sheet{built.rows, built.grandTotal, built.count};
 }
 
 void OpdRegisterController::prepareExcel()
