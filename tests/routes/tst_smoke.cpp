@@ -73,8 +73,9 @@ private slots:
             for (const char* member : {"/member-profile", "/member-timeline", "/member-medical-info", "/member-accounts"})
                 if (name.startsWith(QStringLiteral("/dashboard/")) && name.endsWith(QLatin1String(member)))
                     expected = QStringLiteral("/dashboard/home-page");
-            // And the prescription of a visit.
-            if (name == QLatin1String("/dashboard/prescription"))
+            // And the prescription of a visit, and the edit of a saved one.
+            if (name == QLatin1String("/dashboard/prescription")
+                || (name.startsWith(QStringLiteral("/dashboard/")) && name.endsWith(QStringLiteral("/edit-prescription"))))
                 expected = QStringLiteral("/dashboard/home-page");
             QVERIFY2(d->waitFor([&] { return d->router().currentRoute() == expected; }), qPrintable(name));
             auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));

@@ -172,6 +172,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     m_v2.finishedVisits = standIn("v2", "general_getAll_Prescription.json");
     m_v1.version = standIn("v1", "software_version.json");
     m_v1.staff = standIn("v1", "admin_staff.json");
+    m_v1.staff["data"]["accessLevel"]["activityControls"]["allow_prescription_edit"] = true; // the owner corrects prescriptions
     m_v1.lists = standIn("v1", "shared_lists.json");
     m_v1.business = standIn("v1", "business_info.json");
     m_v1.releaseNote = standIn("v1", "release_note.json");
@@ -371,6 +372,8 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
     } else if (std::optional<Answer> desk = v1DeskAnswer(at.path, body)) {
         return *desk;
+    } else if (std::optional<Answer> edit = v1EditAnswer(at.path, body)) {
+        return *edit;
     } else if (std::optional<Answer> checkIn = v1CheckInAnswer(at.path, body)) {
         return *checkIn;
     } else if (std::optional<Answer> rx = v1RxAnswer(at.path, body)) {

@@ -180,6 +180,8 @@ private:
     void ensureV1Member(const QString& memberId);
     // The cabin queue and the prescription (SampleV1Rx.cpp). Nothing when not one of theirs.
     std::optional<Answer> v1RxAnswer(const QString& path, const json::Json& body);
+    // The edit of a saved prescription (SampleV1Edit.cpp). Nothing when not one of its requests.
+    std::optional<Answer> v1EditAnswer(const QString& path, const json::Json& body);
     void ensureV1Rx();
     json::Json m_v1Rx; // the queue of the day, made when first asked for
     QString v1NewId(const QDateTime& created = {});

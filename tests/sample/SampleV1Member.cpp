@@ -222,6 +222,7 @@ void SampleClinic::ensureV1Member(const QString& memberId)
             posologies[(seed + i) % std::size(posologies)], "");
         if (i % 2 == 1) {
             a["sachitMedicine"] = "";
+            a["noOfSachit"] = "";
             a.erase("sachitPosology");
         }
         if (i == 3) {

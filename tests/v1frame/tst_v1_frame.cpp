@@ -240,17 +240,6 @@ private slots:
     void everyChildRouteOpensItsScreen()
     {
         startSignedIn(dashboardAnswer(8));
-        const QStringList placeholders{"/cabin/edit-prescription"};
-        for (const QString& child : placeholders) {
-            const QString full = QStringLiteral("/dashboard") + child;
-            d->go(full);
-            QVERIFY2(reach(full), qPrintable(full));
-            QVERIFY(d->waitFor([&] {
-                QQuickItem* n = d->item(QStringLiteral("placeholderRouteName"));
-                return n && n->property("text").toString() == full;
-            }));
-            QVERIFY(visible(QStringLiteral("customAppBar"))); // the frame stays
-        }
         // Screens built so far open their own views.
         for (int i = 0; i < 3; ++i)
             script(QStringLiteral("common/getAll"), Answer::json(visitsAnswer(0)));
@@ -264,7 +253,7 @@ private slots:
         // The form and PDF pages without arguments go back to the home page.
         for (const char* page : {"/dashboard/common-area", "/dashboard/clinic-print/print", "/dashboard/cabin/common-area",
                  "/dashboard/register-enquiry/print", "/dashboard/register-enquiry/member-profile",
-                 "/dashboard/cabin/member-accounts", "/dashboard/prescription"}) {
+                 "/dashboard/cabin/member-accounts", "/dashboard/prescription", "/dashboard/cabin/edit-prescription"}) {
             d->go(QString::fromLatin1(page));
             QVERIFY2(reach(QStringLiteral("/dashboard/home-page")), page);
         }

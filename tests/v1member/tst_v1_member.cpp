@@ -352,6 +352,16 @@ private slots:
         answers.insert(QStringLiteral("common/getAll Appointment"), [](const Json&) {
             return Answer::json(pageAnswer(Json::array({testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0)})));
         });
+        // What the edit screen asks for when it opens.
+        answers.insert(QStringLiteral("common/getOne MemberInfo"), [](const Json&) {
+            return Answer::json(Json{{"message", "Patient Info"}, {"data", testsupport::readFixture(QStringLiteral("v1/member_info.json")).at(0)}});
+        });
+        answers.insert(QStringLiteral("custom/updateCabinVisit"), [](const Json&) {
+            const Json visit = testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0);
+            return Answer::json(Json{{"message", "Cabin Visit Updated"}, {"data", Json::array({nullptr, nullptr, nullptr, visit})}});
+        });
+        answers.insert(QStringLiteral("common/getAll MemberMedia"),
+            [](const Json&) { return Answer::json(pageAnswer(Json::array())); });
         v1->activityControls() = Json{{"allow_prescription_edit", true}};
         startSignedIn();
         openPage(QStringLiteral("/member-profile"), memberArgs());
@@ -359,6 +369,7 @@ private slots:
         QVERIFY(d->click(QStringLiteral("modifyButton0")));
         QVERIFY(reach(registerRoute + QStringLiteral("/edit-prescription")));
         QCOMPARE(d->router().arguments().value("appointId").toString(), QStringLiteral("65a1f0c2e4b0a1b2c3d61001"));
+        QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("common/getAll"), QStringLiteral("MemberMedia")).size() == 3; }));
     }
 
     // ---- writing pad ----

@@ -32,13 +32,16 @@ FormModel* FormModel::byKey(const QString& key)
 FormModel& FormModel::add(Field field)
 {
     const int at = indexOf(field.name);
+    Entry entry{std::move(field), {}, {}};
+    if (entry.field.validateAlways)
+        entry.error = check(entry);
     if (at >= 0) {
-        m_fields[at] = Entry{std::move(field), {}, {}};
+        m_fields[at] = std::move(entry);
         touch(at, {});
         return *this;
     }
     beginInsertRows({}, count(), count());
-    m_fields.append(Entry{std::move(field), {}, {}});
+    m_fields.append(std::move(entry));
     endInsertRows();
     emit countChanged();
     ++m_revision;
@@ -52,8 +55,11 @@ FormModel& FormModel::insertAfter(const QString& after, Field field)
     if (anchor < 0 || indexOf(field.name) >= 0)
         return add(std::move(field));
     const int at = anchor + 1;
+    Entry entry{std::move(field), {}, {}};
+    if (entry.field.validateAlways)
+        entry.error = check(entry);
     beginInsertRows({}, at, at);
-    m_fields.insert(at, Entry{std::move(field), {}, {}});
+    m_fields.insert(at, std::move(entry));
     endInsertRows();
     emit countChanged();
     ++m_revision;
@@ -164,7 +170,7 @@ bool FormModel::setValue(const QString& name, const QVariant& value)
     e.edited = true;
     QList<int> roles{ValueRole};
     // A shown error is checked again as the user corrects it.
-    if (e.field.validateOnChange || !e.error.isEmpty()) {
+    if (e.field.validateOnChange || e.field.validateAlways || !e.error.isEmpty()) {
         e.error = check(e);
         roles.append(ErrorRole);
     }
@@ -290,7 +296,7 @@ void FormModel::recheck(const QString& name)
     if (i < 0)
         return;
     Entry& e = m_fields[i];
-    if (!(e.field.validateOnChange && e.edited) && e.error.isEmpty())
+    if (!(e.field.validateOnChange && e.edited) && !e.field.validateAlways && e.error.isEmpty())
         return;
     const QString message = check(e);
     if (message != e.error) {

@@ -71,6 +71,8 @@ public:
         QString cell = QStringLiteral("TwoPart");
         bool enabled = true;
         bool validateOnChange = false; // checked as the user types
+        // Checked from its first display on, whoever set the value.
+        bool validateAlways = false;
         // A cell drawn by a QML item of its own (a photo area, a rich-text
         // editor, a list of hints): the file's address. The item gets the
         // properties `form`, `name` and `context` (the value below).

@@ -52,6 +52,7 @@
 #include "v1/modules/bizSettings/BizSettingsBinding.h"
 #include "v1/modules/cabin/CabinBinding.h"
 #include "v1/modules/prescription/PrescriptionBinding.h"
+#include "v1/modules/editPrescription/EditPrescriptionBinding.h"
 #include "v1/modules/calendarAppointment/CalendarAppointmentBinding.h"
 #include "v1/modules/clinicOpd/ClinicOpdBinding.h"
 #include "v1/modules/clinicPayment/ClinicPaymentBinding.h"
@@ -383,7 +384,9 @@ const QList<Route>& AppPages::memberActions()
         Route(QStringLiteral("/member-profile"))
             .view<v1::MemberProfileController>(appV1, QStringLiteral("MemberProfileView"))
             .binding(v1::MemberProfileBinding{}),
-        placeholder(QStringLiteral("/edit-prescription")),
+        Route(QStringLiteral("/edit-prescription"))
+            .view<v1::EditPrescriptionController>(appV1, QStringLiteral("EditPrescriptionView"))
+            .binding(v1::EditPrescriptionBinding{}),
         Route(QStringLiteral("/member-timeline"))
             .view<v1::MemberTimelineController>(appV1, QStringLiteral("MemberTimelineView"))
             .binding(v1::MemberTimelineBinding{}),

@@ -385,7 +385,7 @@ void PrescriptionBaseController::buildForm()
     add({.name = QStringLiteral("vialDays"), .kind = QStringLiteral("digits"), .label = daysLabel,
         .hint = QStringLiteral("-"), .value = keep("vialDays", QString()),
         .validators = {vialDaysRule(m_medicineChargeDays)}, .cell = QStringLiteral("ThreePart"),
-        .validateOnChange = true});
+        .validateOnChange = true, .validateAlways = checksDaysAlways()});
     add({.name = QStringLiteral("appNote"), .label = QStringLiteral("Medicine Note"), .value = keep("appNote", QString()),
         .cell = QStringLiteral("OnePart")});
     add({.name = QStringLiteral("visitDetails"), .kind = QStringLiteral("multiline"),
@@ -978,8 +978,8 @@ QCoro::Task<> PrescriptionBaseController::saveFormDataTask()
     m_saving = true;
     if (g)
         g->setIsSaving(true);
-    QString refusal;
-    json::Json body = saveBody(&refusal);
+    QString refusal = missingSaveTarget();
+    json::Json body = refusal.isEmpty() ? saveBody(&refusal) : json::Json();
     if (!refusal.isEmpty()) {
         commonWidgets::myMaterialBanner(json::Json{{"message", refusal.toStdString()}}, QStringLiteral("error"));
     } else {

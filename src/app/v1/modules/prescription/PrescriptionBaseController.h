@@ -233,6 +233,12 @@ protected:
     virtual void addSaveKeys(json::Json& body) const = 0;
     // The sachit checks: keep an empty sachit medicine as "".
     virtual bool keepsEmptySachit() const { return false; }
+    // What the save lacks to name what it writes to ("" when nothing): it is
+    // said as an error and nothing is sent.
+    virtual QString missingSaveTarget() const { return {}; }
+    // "vialDays" shows its rule's message from its first display, not only
+    // once it has been changed.
+    virtual bool checksDaysAlways() const { return false; }
 
     // ---- shared steps ----
     GlobalController* gc() const;

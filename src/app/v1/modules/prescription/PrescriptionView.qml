@@ -10,11 +10,24 @@ import Quelvo.V1
 // The v1 prescription of one visit: the patient in the bar, the rubrics, the
 // form of medicines and notes with the patient's column and charges, and the
 // area of the selected bottom tab (earlier visits, writing pad, reports);
-// the Save button floats above the bottom bar.
+// the Save button floats above the bottom bar. The edit of a saved
+// prescription reuses the page and sets the properties that differ.
 Page {
     id: view
-    required property PrescriptionController controller
+    required property PrescriptionBaseController controller
     objectName: "prescriptionView"
+    // What only the prescription of a visit in the cabin has: the
+    // patient-info copy and the profile link (null on the edit).
+    readonly property PrescriptionController rx: view.controller as PrescriptionController
+
+    // ---- what the edit sets otherwise ----
+    // The list of earlier visits under the Prescription and History tabs.
+    property bool showsEarlierVisits: true
+    // The centred text of the patient's column; a tap copies the patient's
+    // info when the screen has it.
+    property string headingText: view.controller.entryType + " Prescription"
+    // The chosen rubrics' chips: the whole text, or one line.
+    property bool rubricChipsOneLine: false
 
     readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
     readonly property var roles: Theme.colors
@@ -182,10 +195,13 @@ Page {
                                 contentItem: RowLayout {
                                     spacing: 4
                                     Label {
+                                        objectName: "rubricChipText" + chip.index
                                         text: chip.modelData
                                         textFormat: Text.PlainText
                                         color: view.textOnSecondaryContainer
                                         Layout.maximumWidth: 360
+                                        wrapMode: view.rubricChipsOneLine ? Text.NoWrap : Text.Wrap
+                                        maximumLineCount: view.rubricChipsOneLine ? 1 : 100
                                         elide: Text.ElideRight
                                     }
                                     Icon { name: "close"; size: 16; color: view.textOnSecondaryContainer }
@@ -248,7 +264,7 @@ Page {
             // ---- the area of the bottom tab ----
             HistoryArea {
                 Layout.fillWidth: true
-                visible: view.controller.selectedIndex <= 1
+                visible: view.showsEarlierVisits && view.controller.selectedIndex <= 1
             }
             PadArea {
                 Layout.fillWidth: true
@@ -440,28 +456,42 @@ Page {
             spacing: 2
             Button {
                 objectName: "copyPatientInfo"
+                visible: view.rx !== null
                 flat: true
                 font.capitalization: Font.MixedCase
                 font.bold: true
-                text: view.controller.entryType + " Prescription"
+                text: view.headingText
                 Material.foreground: view.primaryColor
-                onClicked: view.controller.copyPatientInfo()
+                onClicked: if (view.rx) view.rx.copyPatientInfo()
+            }
+            Label {
+                objectName: "prescriptionHeading"
+                visible: view.rx === null
+                Layout.maximumWidth: view.width
+                topPadding: 8
+                bottomPadding: 8
+                text: view.headingText
+                textFormat: Text.PlainText
+                font.bold: true
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: view.primaryColor
             }
             IconButton {
                 objectName: "openProfileLink"
-                visible: view.controller.showProfileLink && view.controller.profileLinkText.length > 0
+                visible: view.rx !== null && view.rx.showProfileLink && view.rx.profileLinkText.length > 0
                 iconName: "open_in_new"
                 iconColor: view.primaryColor
                 toolTip: "Open Profile Link"
-                onClicked: view.controller.openProfileLink()
+                onClicked: if (view.rx) view.rx.openProfileLink()
             }
             IconButton {
                 objectName: "editProfileLink"
-                visible: view.controller.showProfileLink
+                visible: view.rx !== null && view.rx.showProfileLink
                 iconName: "edit"
                 iconColor: view.primaryColor
                 toolTip: "Profile Link"
-                onClicked: view.controller.addProfileLink()
+                onClicked: if (view.rx) view.rx.addProfileLink()
             }
         }
         Rectangle {
@@ -527,6 +557,7 @@ Page {
     // ---- earlier visits (Prescription and History tabs) ----
     // Rows stand in positioners, not layouts: lists are replaced while the page lays out.
     component HistoryArea: Column {
+        objectName: "earlierVisits"
         spacing: 4
         Repeater {
             model: view.controller.tab1Data
@@ -975,15 +1006,15 @@ Page {
         anchors.centerIn: parent
         width: Math.min(520, view.width - 40)
         modal: true
-        visible: view.controller.isProfileLinkDialogOpen
+        visible: view.rx !== null && view.rx.isProfileLinkDialogOpen
         closePolicy: Popup.CloseOnEscape
-        onClosed: view.controller.cancelProfileLink()
+        onClosed: if (view.rx) view.rx.cancelProfileLink()
         background: Rectangle { radius: 12; color: view.secondaryContainer }
         contentItem: ColumnLayout {
             spacing: 14
             FormFieldView {
                 Layout.fillWidth: true
-                form: view.controller.profileLinkForm
+                form: view.rx ? view.rx.profileLinkForm : null
                 name: "profileLink"
             }
             RowLayout {
@@ -994,7 +1025,7 @@ Page {
                     Layout.fillWidth: true
                     text: "Cancel"
                     font.capitalization: Font.MixedCase
-                    onClicked: view.controller.cancelProfileLink()
+                    onClicked: if (view.rx) view.rx.cancelProfileLink()
                 }
                 Button {
                     objectName: "profileLinkUpdate"
@@ -1002,7 +1033,7 @@ Page {
                     text: "Update"
                     highlighted: true
                     font.capitalization: Font.MixedCase
-                    onClicked: view.controller.updateProfileLink()
+                    onClicked: if (view.rx) view.rx.updateProfileLink()
                 }
             }
         }
