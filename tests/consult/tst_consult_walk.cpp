@@ -190,11 +190,14 @@ private slots:
             {"useWhere", Json{{"patientId", patientId.toStdString()}}}, {"usePage", 1}}));
         const Json history = json::parse(clinic->handle(list).body);
         const std::string savedId = history.at("data").at("docs").at(0).at("_id").get<std::string>();
+        // The history page the correction returns to needs its patient back.
+        const QVariant patient = json::toVariant(history.at("data").at("docs").at(0).at("patientId"));
 
         // Corrected: one more medicine, another day count.
         d->go(QStringLiteral("/v2-dashboard/all-patients/other-prescription"),
             {{"callBack", "/v2-dashboard/all-patients/patient-prescriptions"},
-                {"parentCallback", QVariantMap{{"parentBase", "/v2-dashboard/all-patients"}, {"parentTab", "0"}}},
+                {"parentCallback", QVariantMap{{"parentBase", "/v2-dashboard/all-patients"}, {"parentTab", "0"},
+                                       {"useProfileData", patient}}},
                 {"initiator", "/patient-prescriptions"}, {"patientId", patientId},
                 {"appointId", QString::fromStdString(savedId)}});
         QPointer<OtherPrescriptionController> edit = d->host().locator().find<OtherPrescriptionController>();

@@ -370,10 +370,11 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = v2HomeAnswer(at.path, body))
             return *answer;
+    } else if (std::optional<Answer> edit = v1EditAnswer(at.path, body)) {
+        // Before the desks: a corrected prescription is not a new visit for them.
+        return *edit;
     } else if (std::optional<Answer> desk = v1DeskAnswer(at.path, body)) {
         return *desk;
-    } else if (std::optional<Answer> edit = v1EditAnswer(at.path, body)) {
-        return *edit;
     } else if (std::optional<Answer> checkIn = v1CheckInAnswer(at.path, body)) {
         return *checkIn;
     } else if (std::optional<Answer> rx = v1RxAnswer(at.path, body)) {
