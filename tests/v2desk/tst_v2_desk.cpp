@@ -380,7 +380,7 @@ private slots:
         const int loads = int(bodies("general/getAll").size());
         QTest::qWait(350);
         QCOMPARE(beeps.count(), 1);
-        QVERIFY(bodies("general/getAll").size() > size_t(loads));
+        QVERIFY(bodies("general/getAll").size() > qsizetype(loads));
 
         // Leaving the screen (its route replaced) stops the poll.
         s.d->router().offNamed(deskRoute);

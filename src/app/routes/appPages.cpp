@@ -36,7 +36,6 @@
 #include "modules/_auth/signUpForm/SignUpFormBinding.h"
 #include "modules/_auth/signUpInit/SignUpInitBinding.h"
 #include "modules/_auth/signUpOtp/SignUpOtpBinding.h"
-#include "modules/common/PlaceholderScreenController.h"
 #include "modules/networkIssue/NetworkIssueBinding.h"
 #include "modules/notFound/NotFoundBinding.h"
 #include "modules/splash/SplashBinding.h"
@@ -89,16 +88,7 @@ std::shared_ptr<RouteGuard> notAuthorized()
     return std::make_shared<NotAuthorizedMiddleware>();
 }
 
-// A route whose screen is not built yet: a page showing the route's name.
-Route placeholder(const QString& name)
-{
-    return Route(name)
-        .view<PlaceholderScreenController>(app, QStringLiteral("PlaceholderScreen"))
-        .binding(PlaceholderScreenBinding{});
-}
-
-// The screens of the v1 workspace, in the order of the route table. Screens
-// not built yet stand as placeholders naming their route.
+// The screens of the v1 workspace, in the order of the route table.
 Route v1CommonArea()
 {
     return Route(QStringLiteral("/common-area"))
@@ -199,8 +189,7 @@ Route v2Share()
         .binding(ShareBinding{});
 }
 
-// The screens of the v2 workspace. Screens not built yet stand as
-// placeholders naming their route, so that every menu entry opens a page.
+// The screens of the v2 workspace.
 QList<Route> v2DashboardChildren()
 {
     return {
