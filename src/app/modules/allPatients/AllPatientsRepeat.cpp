@@ -17,6 +17,7 @@
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listQuery.h"
 #include "lockedFiles/repeatBill.h"
+#include "modules/paymentDesk/paymentDeskRows.h"
 
 #include <QTime>
 #include <QTimer>
@@ -253,23 +254,7 @@ void AllPatientsController::buildRepeatForm()
     rx.inValues = false;
     f.add(rx);
     if (biz && biz->businessSettings.medicineBeforePaymentOnRepeat) {
-        for (const PaymentMedicineSlot& s : m_repeatMedicineSlots) {
-            const QString n = QString::number(s.index);
-            Field m = textField(QStringLiteral("Medicine_") + n, s.typeName, s.medicine, QStringLiteral("ThreePart"));
-            m.enabled = false;
-            f.add(m);
-            Field d = textField(QStringLiteral("Dosage_") + n, s.dosageDisplay, s.dosage, QStringLiteral("ThreePart"));
-            d.enabled = false;
-            f.add(d);
-            Field ps = textField(QStringLiteral("Posology_") + n, QStringLiteral("Times/Posology"), s.posology, QStringLiteral("ThreePart"));
-            ps.enabled = false;
-            f.add(ps);
-        }
-        Field foot = textField(QStringLiteral("rxFooter"), {}, {}, QStringLiteral("OnePart"));
-        foot.component = cellUrl("PaymentRxFooter");
-        foot.context = QVariant::fromValue<QObject*>(this);
-        foot.inValues = false;
-        f.add(foot);
+        paymentDesk::addMedicineRows(f, m_repeatMedicineSlots, this, QStringLiteral("-"));
     }
 
     Field days = textField(QStringLiteral("medicineDays"),

@@ -1,4 +1,5 @@
 #include "modules/paymentDesk/PaymentDeskController.h"
+#include "modules/paymentDesk/paymentDeskRows.h"
 
 #include "crash/CrashReporter.h"
 #include "dataModels/patient_balance.h"
@@ -262,23 +263,7 @@ void PaymentDeskController::buildPaymentForm(const PrescriptionAndPatient& visit
     rx.kind = QStringLiteral("heading");
     rx.inValues = false;
     f.add(rx);
-    for (const PaymentMedicineSlot& s : m_medicineSlots) {
-        const QString n = QString::number(s.index);
-        Field m = textField(QStringLiteral("Medicine_") + n, s.typeName, s.medicine, QStringLiteral("ThreePart"));
-        m.enabled = false;
-        f.add(m);
-        Field d = textField(QStringLiteral("Dosage_") + n, s.dosageDisplay, s.dosage, QStringLiteral("ThreePart"));
-        d.enabled = false;
-        f.add(d);
-        Field ps = textField(QStringLiteral("Posology_") + n, QStringLiteral("Times/Posology"), s.posology, QStringLiteral("ThreePart"));
-        ps.enabled = false;
-        f.add(ps);
-    }
-    Field rxFoot = textField(QStringLiteral("rxFooter"), {}, {}, QStringLiteral("OnePart"));
-    rxFoot.component = cellUrl("PaymentRxFooter");
-    rxFoot.context = QVariant::fromValue<QObject*>(this);
-    rxFoot.inValues = false;
-    f.add(rxFoot);
+    paymentDesk::addMedicineRows(f, m_medicineSlots, this);
 
     Field days = textField(QStringLiteral("medicineDays"),
         QStringLiteral("Medicine Days ") + (unit >= 2 ? QStringLiteral("(Multiples of ") + QString::number(unit) + u')' : QString()),
