@@ -338,6 +338,35 @@ TEST(RecordListModel, AppendsKeepOrderAndSignals)
     EXPECT_TRUE(model.records<Tag>().isEmpty());
 }
 
+// A tab's list knows its roles before its first page and keeps them when
+// cleared; room made ahead of pages (reserve) keeps every row readable.
+TEST(RecordListModel, AnEmptyListKeepsItsKindAndRoles)
+{
+    RecordListModel model;
+    model.append(QList<Tag>{}); // declared: the kind, no rows
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_TRUE(model.roleNames().values().contains("label"));
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        for (int page = 0; page < 40; ++page) {
+            model.reserve(page % 7); // any amount, before or after the pages already held
+            model.append(QList<Tag>{{QStringLiteral("t%1").arg(page), page}});
+        }
+        ASSERT_EQ(model.count(), 40);
+        for (int row : {0, 39, 17, 16, 18})
+            EXPECT_EQ(model.value(row, "weight").toLongLong(), row);
+        model.clear();
+        EXPECT_EQ(model.count(), 0);
+        EXPECT_TRUE(model.roleNames().values().contains("label"));
+        EXPECT_TRUE(model.records<Tag>().isEmpty());
+    }
+    // Per cycle: the first page of the empty list is a reset, the others
+    // inserts; the clear is a reset.
+    EXPECT_EQ(reset.count(), 4);
+    EXPECT_EQ(inserted.count(), 78);
+}
+
 // Nested records, lists of records and JSON values read by role and by name
 // give the record's own values, the same on every read.
 TEST(RecordListModel, NestedRolesReadTheRecordsValues)

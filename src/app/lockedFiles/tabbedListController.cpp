@@ -22,6 +22,17 @@ struct TabbedListController::TabState {
     int inFlight = 0;    // requests sent and not yet answered
 };
 
+void prepareList(const ListParser& parser, RecordListModel& model)
+{
+    if (!parser || model.count() > 0)
+        return;
+    try {
+        parser(rec::Source(std::string_view("[]"))).appendTo(model);
+    } catch (const std::exception&) {
+        // A parser that refuses even an empty page leaves the list to its first page.
+    }
+}
+
 TabbedListController::TabbedListController(listQuery::Edition edition, QObject* parent)
     : Controller(parent), m_edition(edition), m_form(new FormModel(this))
 {
@@ -43,6 +54,7 @@ int TabbedListController::addTab(ListTab tab)
     if (const json::Json* limit = json::member(t.fetchTab, "useLimit"); limit && limit->is_number_integer())
         t.pageSize = limit->get<qint64>();
     t.spec = std::move(tab);
+    prepareList(t.spec.parser, *t.data);
     emit totalTabsChanged();
     emitTabChanged(index);
     return index;
@@ -226,6 +238,7 @@ quint64 TabbedListController::beginRequest(int tab)
         return 0;
     TabState& t = *m_tabs[tab];
     ++t.inFlight;
+    t.data->reserve(1);
     return ++t.ticket;
 }
 

@@ -89,6 +89,11 @@ ListParser listParserOf(QList<T> (*parse)(rec::Source) = nullptr)
     };
 }
 
+// Gives an empty list the kind and roles of the parser's records: a view
+// bound before the first page knows its roles, and the first page is an
+// ordinary insert, not the list's set-up.
+void prepareList(const ListParser& parser, RecordListModel& model);
+
 // What a list screen declares for one tab.
 struct ListTab {
     QString title{};

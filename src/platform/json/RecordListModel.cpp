@@ -52,9 +52,16 @@ QVariant RecordListModel::value(int row, const QString& name) const
 void RecordListModel::clear()
 {
     beginResetModel();
-    m_store.reset();
+    if (m_store)
+        m_store = m_store->emptied();
     endResetModel();
     emit countChanged();
+}
+
+void RecordListModel::reserve(int pages)
+{
+    if (m_store)
+        m_store->reserve(pages);
 }
 
 QHash<int, QByteArray> RecordListModel::makeRoles(const QStringList& names)

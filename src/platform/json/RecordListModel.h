@@ -5,6 +5,8 @@
 //
 // Each append is kept as one block of rows: appending never moves or copies
 // the rows already held, so a page costs the same at row 20 as at row 10,000.
+// A list that is told of a page before it arrives (reserve) has the page's
+// block ready, so the append itself allocates nothing.
 // A field whose QML value is built (a nested record such as a visit's
 // "patientId", a list of records) is built once per row and kept.
 #include "json/Record.h"
@@ -13,7 +15,6 @@
 #include <QHash>
 #include <QtQml/qqmlregistration.h>
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -60,9 +61,17 @@ public:
         if (records.isEmpty())
             return;
         auto* s = static_cast<Store<T>*>(m_store.get());
-        beginInsertRows({}, s->size(), s->size() + int(records.size()) - 1);
-        s->add(std::move(records));
-        endInsertRows();
+        if (s->size() == 0) {
+            // The first rows of an empty list come in as a reset: a view
+            // then starts with no current row, as it always has.
+            beginResetModel();
+            s->add(std::move(records));
+            endResetModel();
+        } else {
+            beginInsertRows({}, s->size(), s->size() + int(records.size()) - 1);
+            s->add(std::move(records));
+            endInsertRows();
+        }
         emit countChanged();
     }
 
@@ -77,7 +86,12 @@ public:
         return s ? s->joined() : none;
     }
 
+    // Drops the rows; the list keeps its kind and roles, so the next page is
+    // an ordinary insert (views keep their role bindings too).
     Q_INVOKABLE void clear();
+
+    // Makes room for `pages` more appends (a page requested, not yet here).
+    void reserve(int pages);
 
 signals:
     void countChanged();
@@ -91,6 +105,9 @@ private:
         virtual int fieldIndex(const QString& name) const = 0;
         virtual int fieldCount() const = 0;
         virtual QString fieldName(int field) const = 0;
+        // An empty store of the same kind.
+        virtual std::unique_ptr<StoreBase> emptied() const = 0;
+        virtual void reserve(int more) = 0;
     };
 
     template <class T>
@@ -118,8 +135,8 @@ private:
 
         const std::vector<int>& fields = table().fields;
         const QStringList& names = table().names;
-        // A deque: adding a block never moves the blocks already held.
-        mutable std::deque<Block> blocks;
+        // Growing moves only the blocks' handles, never their rows.
+        mutable std::vector<Block> blocks;
         mutable size_t lastBlock = 0;
         int total = 0;
 
@@ -149,6 +166,13 @@ private:
         int fieldCount() const override { return int(fields.size()); }
         QString fieldName(int field) const override { return names.at(field); }
         int fieldIndex(const QString& name) const override { return int(names.indexOf(name)); }
+        std::unique_ptr<StoreBase> emptied() const override { return std::make_unique<Store>(); }
+        void reserve(int more) override
+        {
+            const size_t want = blocks.size() + size_t(std::max(more, 0));
+            if (want > blocks.capacity())
+                blocks.reserve(std::max({want, 2 * blocks.capacity(), size_t(16)}));
+        }
 
         QVariant get(int row, int field) const override
         {
