@@ -155,7 +155,7 @@ void GlobalStateController::playBeepSound()
             throw std::runtime_error("the business record is not loaded");
         if (m_bizInfo->businessSettings.mutePharmacyNotify)
             return;
-        if (!m_audioPlayer)
+        if (!audioPlayer())
             throw std::runtime_error("the sound player is released");
         if (QMediaDevices::audioOutputs().isEmpty())
             throw std::runtime_error("there is no audio output device");

@@ -42,13 +42,19 @@ GlobalStateController::GlobalStateController(QObject* parent) : Controller(paren
     m_tentativeFromDate = today;
     m_tentativeToDate = today;
     m_connectivity = new ConnectivityMonitor(this);
-    m_audioPlayer = new QSoundEffect(this);
     m_sharedBoardController = new QTextDocument(this);
     m_noteEditorController = new QTextDocument(this);
     m_menuDefinition = buildMenuDefinition();
 }
 
 GlobalStateController::~GlobalStateController() = default;
+
+QSoundEffect* GlobalStateController::audioPlayer() const
+{
+    if (!m_audioPlayer && !m_audioReleased)
+        m_audioPlayer = new QSoundEffect(const_cast<GlobalStateController*>(this));
+    return m_audioPlayer;
+}
 
 GlobalStateController* GlobalStateController::registerIn(Locator& locator)
 {
@@ -187,6 +193,7 @@ void GlobalStateController::onClose()
             disconnect(_connectivitySubscription);
         delete m_audioPlayer;
         m_audioPlayer = nullptr;
+        m_audioReleased = true;
         delete m_sharedBoardController;
         m_sharedBoardController = nullptr;
         delete m_noteEditorController;

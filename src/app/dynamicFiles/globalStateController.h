@@ -360,7 +360,8 @@ public:
     void setAppointmentFormatDropdown(QList<DropdownItem> value);
     QVariantList appointmentFormatDropdownVariant() const { return toVariantList(m_appointmentFormatDropdown); }
     // plays the notification sound
-    QSoundEffect* audioPlayer() const { return m_audioPlayer; }
+    // (made on first use: the sound system starts only when a sound plays)
+    QSoundEffect* audioPlayer() const;
     // the clinic's shared board
     QTextDocument* sharedBoardController() const { return m_sharedBoardController; }
     // business setting isEnabledSharedBoard
@@ -622,7 +623,8 @@ private:
     QList<HorizontalTopBar> m_mediaEntryTypeBar;
     QList<DropdownItem> m_prescriptionModeDropdown;
     QList<DropdownItem> m_appointmentFormatDropdown;
-    QSoundEffect* m_audioPlayer = nullptr;
+    mutable QSoundEffect* m_audioPlayer = nullptr;
+    bool m_audioReleased = false;
     QTextDocument* m_sharedBoardController = nullptr;
     bool m_isSharedBoardEnabled = false;
     QTextDocument* m_noteEditorController = nullptr;

@@ -46,7 +46,6 @@ GlobalController::GlobalController(QObject* parent)
     m_clinicOpdToDate = today;
     m_tentativeFromDate = today;
     m_tentativeToDate = today;
-    m_audioPlayer = new QSoundEffect(this);
     m_sharedBoardController = new QTextDocument(this);
     m_noteEditorController = new QTextDocument(this);
     m_clinicOpdDatePicker = new DateTimelineController(this);
@@ -59,6 +58,13 @@ GlobalController::GlobalController(QObject* parent)
 }
 
 GlobalController::~GlobalController() = default;
+
+QSoundEffect* GlobalController::audioPlayer() const
+{
+    if (!m_audioPlayer && !m_audioReleased)
+        m_audioPlayer = new QSoundEffect(const_cast<GlobalController*>(this));
+    return m_audioPlayer;
+}
 
 void GlobalController::_buildMenuDefinition()
 {
@@ -110,6 +116,7 @@ void GlobalController::onClose()
 {
     try {
         delete m_audioPlayer.data();
+        m_audioReleased = true;
         delete m_sharedBoardController.data();
         delete m_noteEditorController.data();
     } catch (...) {

@@ -147,7 +147,8 @@ public:
     const QList<FormOption>& entryStatusOptions() const { return m_entryStatusOptions; }
     const QList<DropdownItem>& valueTypeDropdown() const { return m_valueTypeDropdown; }
     const QList<DropdownItem>& searchPatternDropdown() const { return m_searchPatternDropdown; }
-    QSoundEffect* audioPlayer() const { return m_audioPlayer; }
+    // Made on first use: the sound system starts only when a sound plays.
+    QSoundEffect* audioPlayer() const;
     QTextDocument* sharedBoardController() const { return m_sharedBoardController; }
     bool isSharedBoardEnabled() const { return m_isSharedBoardEnabled; }
     void setIsSharedBoardEnabled(bool value);
@@ -385,7 +386,8 @@ private:
     QList<FormOption> m_entryStatusOptions;
     QList<DropdownItem> m_valueTypeDropdown;
     QList<DropdownItem> m_searchPatternDropdown;
-    QPointer<QSoundEffect> m_audioPlayer;
+    mutable QPointer<QSoundEffect> m_audioPlayer;
+    bool m_audioReleased = false;
     QPointer<QTextDocument> m_sharedBoardController;
     bool m_isSharedBoardEnabled = false;
     QPointer<QTextDocument> m_noteEditorController;

@@ -102,7 +102,7 @@ QCoro::Task<> GlobalController::playBeepSound()
             throw std::runtime_error("no business record loaded");
         if (m_businessInfo->mutePharmacyNotify)
             co_return;
-        QPointer<QSoundEffect> player = m_audioPlayer;
+        QPointer<QSoundEffect> player = audioPlayer();
         if (!player)
             throw std::runtime_error("the sound player was released");
         if (player->source() != notifySound)
