@@ -9,10 +9,9 @@
 #include "dataModels/biz_info.h"
 #include "dynamicFiles/connectivityMonitor.h"
 #include "dynamicFiles/globalStateController.h"
+#include "sound/NotifySound.h"
 
 #include <QFile>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QtTest>
 
 using json::Json;
@@ -144,7 +143,7 @@ private slots:
 
         loadBusiness(false);
         gs().playBeepSound();
-        const bool noDevice = QMediaDevices::audioOutputs().isEmpty();
+        const bool noDevice = !NotifySound::hasAudioOutput();
         QCOMPARE(reports.count("error_context", "Error playing notification sound"), noDevice ? 2 : 1);
         QVERIFY(d->host().toasts().texts().isEmpty());
         // Machines without sound say so on the platform's own log.

@@ -5,6 +5,7 @@
 #include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/commonConstants.h"
 #include "lockedFiles/commonUtils.h"
+#include "framework/LazyModule.h"
 #include "launch/Launch.h"
 #include "phone/PhoneInput.h"
 #include "phone/PhoneNumber.h"
@@ -245,6 +246,16 @@ TEST(MobileNumbers, ValidAndOfTypeMobile)
         EXPECT_FALSE(phone::isMobileNumber("91", bad)) << bad;
     EXPECT_FALSE(phone::isMobileNumber("", "9876543210"));
     EXPECT_FALSE(phone::isMobileNumber("9a", "9876543210"));
+}
+
+// The checks run in a module loaded on first use; a module that is not
+// there is refused without stopping the program.
+TEST(MobileNumbers, ModulesLoadOnFirstUse)
+{
+    EXPECT_NE(lazyModule::entry(QStringLiteral("quelvo_phone_numbers"), "quelvoPhoneTable"), nullptr);
+    EXPECT_EQ(lazyModule::entry(QStringLiteral("quelvo_phone_numbers"), "noSuchEntry"), nullptr);
+    for (int i = 0; i < 2; ++i) // refused each time, said once
+        EXPECT_EQ(lazyModule::entry(QStringLiteral("quelvo_no_such_module"), "entry"), nullptr);
 }
 
 TEST(MobileNumbers, PhoneFieldValue)

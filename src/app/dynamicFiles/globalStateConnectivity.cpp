@@ -6,12 +6,10 @@
 #include "dynamicFiles/connectivityMonitor.h"
 #include "dynamicFiles/globalStatePopups.h"
 #include "framework/AppHost.h"
+#include "sound/NotifySound.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QSoundEffect>
 #include <QTimer>
 #include <stdexcept>
 
@@ -157,18 +155,18 @@ void GlobalStateController::playBeepSound()
             return;
         if (!audioPlayer())
             throw std::runtime_error("the sound player is released");
-        if (QMediaDevices::audioOutputs().isEmpty())
+        if (!NotifySound::hasAudioOutput())
             throw std::runtime_error("there is no audio output device");
-        QSoundEffect* player = m_audioPlayer;
+        NotifySound* player = m_audioPlayer;
         if (player->source() != notifySound()) {
             player->setSource(notifySound());
             // A sound that turns out not to load is reported, never shown.
-            connect(player, &QSoundEffect::statusChanged, this, [player] {
-                if (player->status() == QSoundEffect::Error)
+            connect(player, &NotifySound::statusChanged, this, [player] {
+                if (player->status() == NotifySound::Error)
                     reportSoundFailure("the notification sound cannot be loaded");
             });
         }
-        if (player->status() == QSoundEffect::Error)
+        if (player->status() == NotifySound::Error)
             throw std::runtime_error("the notification sound cannot be loaded");
         // Played at once when loaded, or as soon as loading ends.
         player->play();

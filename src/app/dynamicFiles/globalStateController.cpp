@@ -6,9 +6,9 @@
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/storageHelper.h"
+#include "sound/NotifySound.h"
 
 #include <QPointer>
-#include <QSoundEffect>
 #include <QTextDocument>
 #include <QUuid>
 #include <stdexcept>
@@ -49,10 +49,10 @@ GlobalStateController::GlobalStateController(QObject* parent) : Controller(paren
 
 GlobalStateController::~GlobalStateController() = default;
 
-QSoundEffect* GlobalStateController::audioPlayer() const
+NotifySound* GlobalStateController::audioPlayer() const
 {
     if (!m_audioPlayer && !m_audioReleased)
-        m_audioPlayer = new QSoundEffect(const_cast<GlobalStateController*>(this));
+        m_audioPlayer = new NotifySound(const_cast<GlobalStateController*>(this));
     return m_audioPlayer;
 }
 

@@ -22,6 +22,7 @@
 #include "dynamicFiles/connectivityMonitor.h"
 #include "dynamicFiles/globalStateRecords.h"
 #include "framework/Controller.h"
+#include "sound/NotifySound.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -33,7 +34,6 @@
 #include <optional>
 
 class Locator;
-#include <QSoundEffect>
 #include <QTextDocument>
 
 class GlobalStateController : public Controller {
@@ -104,7 +104,7 @@ class GlobalStateController : public Controller {
     Q_PROPERTY(QVariantList mediaEntryTypeBar READ mediaEntryTypeBarVariant NOTIFY mediaEntryTypeBarChanged)
     Q_PROPERTY(QVariantList prescriptionModeDropdown READ prescriptionModeDropdownVariant NOTIFY prescriptionModeDropdownChanged)
     Q_PROPERTY(QVariantList appointmentFormatDropdown READ appointmentFormatDropdownVariant NOTIFY appointmentFormatDropdownChanged)
-    Q_PROPERTY(QSoundEffect* audioPlayer READ audioPlayer CONSTANT)
+    Q_PROPERTY(NotifySound* audioPlayer READ audioPlayer CONSTANT)
     Q_PROPERTY(QTextDocument* sharedBoardController READ sharedBoardController CONSTANT)
     Q_PROPERTY(bool isSharedBoardEnabled READ isSharedBoardEnabled WRITE setIsSharedBoardEnabled NOTIFY isSharedBoardEnabledChanged)
     Q_PROPERTY(QTextDocument* noteEditorController READ noteEditorController CONSTANT)
@@ -361,7 +361,7 @@ public:
     QVariantList appointmentFormatDropdownVariant() const { return toVariantList(m_appointmentFormatDropdown); }
     // plays the notification sound
     // (made on first use: the sound system starts only when a sound plays)
-    QSoundEffect* audioPlayer() const;
+    NotifySound* audioPlayer() const;
     // the clinic's shared board
     QTextDocument* sharedBoardController() const { return m_sharedBoardController; }
     // business setting isEnabledSharedBoard
@@ -623,7 +623,7 @@ private:
     QList<HorizontalTopBar> m_mediaEntryTypeBar;
     QList<DropdownItem> m_prescriptionModeDropdown;
     QList<DropdownItem> m_appointmentFormatDropdown;
-    mutable QSoundEffect* m_audioPlayer = nullptr;
+    mutable NotifySound* m_audioPlayer = nullptr;
     bool m_audioReleased = false;
     QTextDocument* m_sharedBoardController = nullptr;
     bool m_isSharedBoardEnabled = false;

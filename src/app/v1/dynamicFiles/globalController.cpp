@@ -59,10 +59,10 @@ GlobalController::GlobalController(QObject* parent)
 
 GlobalController::~GlobalController() = default;
 
-QSoundEffect* GlobalController::audioPlayer() const
+NotifySound* GlobalController::audioPlayer() const
 {
     if (!m_audioPlayer && !m_audioReleased)
-        m_audioPlayer = new QSoundEffect(const_cast<GlobalController*>(this));
+        m_audioPlayer = new NotifySound(const_cast<GlobalController*>(this));
     return m_audioPlayer;
 }
 

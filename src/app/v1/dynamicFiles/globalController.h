@@ -19,6 +19,7 @@
 #include "framework/Controller.h"
 #include "json/RecordListModel.h"
 #include "lockedFiles/searchableDropDown.h"
+#include "sound/NotifySound.h"
 #include "v1/dataModels/business_info.h"
 #include "v1/dataModels/clinic_calendar.h"
 #include "v1/dataModels/clipboard_manager.h"
@@ -32,7 +33,6 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QString>
 #include <QTextDocument>
 #include <QVariantList>
@@ -148,7 +148,7 @@ public:
     const QList<DropdownItem>& valueTypeDropdown() const { return m_valueTypeDropdown; }
     const QList<DropdownItem>& searchPatternDropdown() const { return m_searchPatternDropdown; }
     // Made on first use: the sound system starts only when a sound plays.
-    QSoundEffect* audioPlayer() const;
+    NotifySound* audioPlayer() const;
     QTextDocument* sharedBoardController() const { return m_sharedBoardController; }
     bool isSharedBoardEnabled() const { return m_isSharedBoardEnabled; }
     void setIsSharedBoardEnabled(bool value);
@@ -386,7 +386,7 @@ private:
     QList<FormOption> m_entryStatusOptions;
     QList<DropdownItem> m_valueTypeDropdown;
     QList<DropdownItem> m_searchPatternDropdown;
-    mutable QPointer<QSoundEffect> m_audioPlayer;
+    mutable QPointer<NotifySound> m_audioPlayer;
     bool m_audioReleased = false;
     QPointer<QTextDocument> m_sharedBoardController;
     bool m_isSharedBoardEnabled = false;

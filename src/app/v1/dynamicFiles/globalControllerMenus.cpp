@@ -102,19 +102,19 @@ QCoro::Task<> GlobalController::playBeepSound()
             throw std::runtime_error("no business record loaded");
         if (m_businessInfo->mutePharmacyNotify)
             co_return;
-        QPointer<QSoundEffect> player = audioPlayer();
+        QPointer<NotifySound> player = audioPlayer();
         if (!player)
             throw std::runtime_error("the sound player was released");
         if (player->source() != notifySound)
             player->setSource(notifySound);
         // The sound loads in the background; wait for it, but never forever.
-        for (int i = 0; i < 20 && player && player->status() == QSoundEffect::Loading; ++i)
-            co_await qCoro(player.data(), &QSoundEffect::statusChanged, std::chrono::milliseconds(100));
-        if (!player || player->status() != QSoundEffect::Ready)
+        for (int i = 0; i < 20 && player && player->status() == NotifySound::Loading; ++i)
+            co_await qCoro(player.data(), &NotifySound::statusChanged, std::chrono::milliseconds(100));
+        if (!player || player->status() != NotifySound::Ready)
             throw std::runtime_error("the notification sound cannot be played");
         player->play();
         for (int i = 0; i < 20 && player && !player->isPlaying(); ++i)
-            co_await qCoro(player.data(), &QSoundEffect::playingChanged, std::chrono::milliseconds(100));
+            co_await qCoro(player.data(), &NotifySound::playingChanged, std::chrono::milliseconds(100));
         if (!player || !player->isPlaying())
             throw std::runtime_error("the notification sound did not start");
     } catch (...) {
