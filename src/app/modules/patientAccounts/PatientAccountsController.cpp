@@ -25,15 +25,6 @@ using Field = FormModel::Field;
 
 constexpr qint64 ledgerPageSize = 20;
 
-// The form library's numeric check: an empty or blank text fails too.
-QString numericCheck(const QVariant& value)
-{
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    text.toDouble(&ok);
-    return text.isEmpty() || !ok ? QStringLiteral("Value must be numeric.") : QString();
-}
-
 // A form date ("yyyy-MM-dd" text, a date or a date-time) as "yyyy-MM-dd";
 // today when empty.
 QString formDay(const QVariant& value)
@@ -301,7 +292,8 @@ bool PatientAccountsController::buildTabForm(int, FormModel& f, const QVariantMa
         .value = t && !t->transactionDate.isNull() ? DateTimeHandler::formatDate(t->transactionDate) : DateTimeHandler::todayDate(),
         .validators = {FormModel::required(QStringLiteral("This field cannot be empty."))}, .cell = QStringLiteral("TwoPart")});
     f.add(Field{.name = QStringLiteral("amount"), .label = QStringLiteral("Amount"), .hint = QString(),
-        .value = t ? billCore::plainDecimal(t->amount) : QString(), .validators = {numericCheck}, .cell = QStringLiteral("TwoPart")});
+        .value = t ? billCore::plainDecimal(t->amount) : QString(),
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = QStringLiteral("TwoPart")});
     f.add(Field{.name = QStringLiteral("paymentMethod"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Payment Method"),
         .value = method, .options = methods, .cell = QStringLiteral("OnePart"), .enabled = credit});
     f.add(Field{.name = QStringLiteral("remarks"), .kind = QStringLiteral("multiline"), .label = QStringLiteral("Remarks - If Any"),
