@@ -133,6 +133,20 @@ public:
     {
         return d->waitFor([&] { return route() == location; }, timeoutMs);
     }
+    // The arguments a navigation handed to `location`, taken the moment it is
+    // reached: the screen may leave again (for instance when the stand-in does
+    // not answer its own requests) while the driver settles. Empty on timeout.
+    QVariantMap argumentsOnReaching(const QString& location, int timeoutMs = 10000)
+    {
+        QVariantMap args;
+        d->waitFor([&] {
+            if (route() != location)
+                return false;
+            args = d->router().arguments();
+            return true;
+        }, timeoutMs);
+        return args;
+    }
     bool visible(const QString& name) const
     {
         QQuickItem* item = d->item(name);

@@ -204,8 +204,7 @@ private slots:
 
         guardData = nullptr;
         reg()->startDirectConsultation(1);
-        QVERIFY(s.reach(QStringLiteral("/v2-dashboard/cabin-prescription")));
-        const QVariantMap args = s.d->router().arguments();
+        const QVariantMap args = s.argumentsOnReaching(QStringLiteral("/v2-dashboard/cabin-prescription"));
         QCOMPARE(args.value("callBack").toString(), registerRoute + "?tab=0");
         QCOMPARE(args.value("initiator").toString(), QStringLiteral("/all-patients"));
         QCOMPARE(args.value("patientId").toString(), QStringLiteral("p2"));

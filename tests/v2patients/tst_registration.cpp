@@ -173,8 +173,7 @@ private slots:
         QCOMPARE(text(body, "alphaContinuous"), QStringLiteral("NRI"));
 
         QVERIFY(s.d->waitFor([&] { return s.toasts.contains(QStringLiteral("Patient registered")); }));
-        QVERIFY(s.reach(registerRoute + QStringLiteral("/booking-manager")));
-        const QVariantMap args = s.d->router().arguments();
+        const QVariantMap args = s.argumentsOnReaching(registerRoute + QStringLiteral("/booking-manager"));
         QCOMPARE(args.value("callBack").toString(), registerRoute + "?tab=0");
         QCOMPARE(args.value("initiator").toString(), QStringLiteral("/all-patients"));
         QCOMPARE(args.value("bookedVia").toString(), QStringLiteral("RECEPTION"));

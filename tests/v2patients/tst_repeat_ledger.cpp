@@ -463,8 +463,7 @@ private slots:
         // A payment prints through the share screen below the register.
         const QString paymentId = accounts()->rowView(credit).value(QStringLiteral("id")).toString();
         QVERIFY(s.d->click(QStringLiteral("printTransaction1")));
-        QVERIFY(s.reach(QStringLiteral("/v2-dashboard/all-patients/share")));
-        const QVariantMap args = s.d->router().arguments();
+        const QVariantMap args = s.argumentsOnReaching(QStringLiteral("/v2-dashboard/all-patients/share"));
         QCOMPARE(args.value("entity").toString(), QStringLiteral("TRANSACTION"));
         QCOMPARE(args.value("entityId").toString(), paymentId);
         QCOMPARE(args.value("callBack").toString(), ledgerRoute);

@@ -11,4 +11,14 @@ namespace lazyModule {
 // when the module cannot be loaded; the reason is logged once per module.
 void* entry(const QString& name, const char* symbol);
 
+// The table of functions a module's entry returns (each module's entry takes
+// no argument and returns the same table on every call); null without it.
+template <class Table>
+const Table* table(const char* name, const char* symbol)
+{
+    using Entry = const Table* (*)();
+    const auto fn = reinterpret_cast<Entry>(entry(QString::fromLatin1(name), symbol));
+    return fn ? fn() : nullptr;
+}
+
 } // namespace lazyModule

@@ -12,11 +12,7 @@ namespace {
 
 const Table* table()
 {
-    static const Table* const loaded = [] {
-        auto fn = reinterpret_cast<QuelvoPhoneTableFn>(
-            lazyModule::entry(QStringLiteral(QUELVO_PHONE_MODULE), QUELVO_PHONE_ENTRY));
-        return fn ? fn() : nullptr;
-    }();
+    static const Table* const loaded = lazyModule::table<Table>(QUELVO_PHONE_MODULE, QUELVO_PHONE_ENTRY);
     return loaded;
 }
 

@@ -21,4 +21,3 @@ struct Table {
 // The module's one entry: its table, the same on every call.
 #define QUELVO_PHONE_MODULE "quelvo_phone_numbers"
 #define QUELVO_PHONE_ENTRY "quelvoPhoneTable"
-using QuelvoPhoneTableFn = const phone::Table* (*)();

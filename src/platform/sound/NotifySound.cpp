@@ -7,11 +7,7 @@ namespace {
 
 const sound::Table* table()
 {
-    static const sound::Table* const loaded = [] {
-        auto fn = reinterpret_cast<QuelvoSoundTableFn>(
-            lazyModule::entry(QStringLiteral(QUELVO_SOUND_MODULE), QUELVO_SOUND_ENTRY));
-        return fn ? fn() : nullptr;
-    }();
+    static const sound::Table* const loaded = lazyModule::table<sound::Table>(QUELVO_SOUND_MODULE, QUELVO_SOUND_ENTRY);
     return loaded;
 }
 

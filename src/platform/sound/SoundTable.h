@@ -14,4 +14,3 @@ struct Table {
 
 #define QUELVO_SOUND_MODULE "quelvo_sound"
 #define QUELVO_SOUND_ENTRY "quelvoSoundTable"
-using QuelvoSoundTableFn = const sound::Table* (*)();

@@ -13,4 +13,3 @@ struct Table {
 
 #define QUELVO_XLSX_MODULE "quelvo_spreadsheets"
 #define QUELVO_XLSX_ENTRY "quelvoXlsxTable"
-using QuelvoXlsxTableFn = const xlsx::Table* (*)();

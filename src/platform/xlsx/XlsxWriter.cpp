@@ -8,11 +8,7 @@ namespace xlsx {
 
 QByteArray writeOneSheet(const QList<QVariantList>& rows, const QString& sheetName)
 {
-    static const Table* const table = [] {
-        auto fn = reinterpret_cast<QuelvoXlsxTableFn>(
-            lazyModule::entry(QStringLiteral(QUELVO_XLSX_MODULE), QUELVO_XLSX_ENTRY));
-        return fn ? fn() : nullptr;
-    }();
+    static const Table* const table = lazyModule::table<Table>(QUELVO_XLSX_MODULE, QUELVO_XLSX_ENTRY);
     if (!table)
         throw WriteError("The spreadsheet writer of this installation cannot be loaded");
     QString error;
