@@ -80,6 +80,11 @@ void V1ScreenTest::signInAndStart(const Fallback& fallback)
             return Answer::json(v1->business);
         return fallback ? fallback(path, model, body) : std::nullopt;
     });
+    startProgram();
+}
+
+void V1ScreenTest::startProgram()
+{
     d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
     QVERIFY(d->isRunning());
     connect(&d->host().toasts(), &ToastCenter::shown, this,

@@ -49,6 +49,9 @@ protected:
     // Signs in, serves media as a small picture, then `answers`, the start-up
     // answers and `fallback`, and starts the program at the home page.
     void signInAndStart(const Fallback& fallback = {});
+    // Starts the program as it starts, collecting its toasts, and waits for
+    // the home page.
+    void startProgram();
 
     QString route() const;
     bool reach(const QString& location, int timeoutMs = 15000);
