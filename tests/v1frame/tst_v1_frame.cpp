@@ -5,9 +5,8 @@
 #include "AppFixture.h"
 #include "TaskRunner.h"
 #include "TestData.h"
-#include "V1StandIn.h"
+#include "V1ScreenTest.h"
 
-#include "framework/ToastCenter.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/storageHelper.h"
@@ -25,7 +24,6 @@ using Answer = StandInService::Answer;
 
 namespace {
 
-const QString v1Api = QStringLiteral("/zorvikHub/_api/");
 
 Json dashboardAnswer(int graphEntries)
 {
@@ -71,32 +69,16 @@ Json pdfAnswer()
 
 } // namespace
 
-class TstV1Frame : public QObject {
+class TstV1Frame : public V1ScreenTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<V1StandIn> v1;
-    std::unique_ptr<ScreenDriver> d;
-    QStringList toasts;
 
     v1::GlobalController& gc() { return *d->host().locator().find<v1::GlobalController>(); }
     v1::DashboardController* frame() { return d->host().locator().find<v1::DashboardController>(); }
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 15000)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
     // Queues an answer; the last answer of a queue stays for every later
     // request, so a test queues its sequence before the requests go out.
     void script(const QString& path, Answer answer, const QByteArray& method = "POST")
     {
         v1->service.answer(method, v1Api + path, std::move(answer));
-    }
-    QList<Json> bodies(const QString& path)
-    {
-        QList<Json> out;
-        for (const auto& r : v1->requests(path))
-            out.append(r.json());
-        return out;
     }
     void setWidth(int width)
     {
@@ -108,47 +90,27 @@ class TstV1Frame : public QObject {
         QQuickItem* item = d->item(name);
         return item && item->isVisible();
     }
-    // Answers the confirmation that is open.
-    bool confirm(bool ok)
-    {
-        if (!d->waitFor([&] { return d->item(QStringLiteral("confirmOkButton")) != nullptr; }))
-            return false;
-        return d->click(ok ? QStringLiteral("confirmOkButton") : QStringLiteral("confirmCancelButton"));
-    }
 
     // The program signed in to a standard clinic, on the v1 home page.
     void startSignedIn(const Json& dashboard)
     {
         script(QStringLiteral("custom/dashboardData"), Answer::json(dashboard));
         v1->signIn();
-        d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-        QVERIFY(d->isRunning());
-        connect(&d->host().toasts(), &ToastCenter::shown, this,
-            [this](int, const QString& text, const QString&) { toasts << text; });
-        QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
+        startProgram();
         QVERIFY(d->waitForItem(QStringLiteral("homePageView")));
     }
 
 private slots:
     void init()
     {
-        toasts.clear();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        v1 = std::make_unique<V1StandIn>();
-        QVERIFY(v1->start());
+        QVERIFY(begin());
     }
 
     void cleanup()
     {
         // Everything is released before the check, so that a failure here
         // leaves nothing behind for the next test.
-        const QStringList warnings = d ? d->warnings() : QStringList();
-        d.reset();
-        v1.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
+        const QStringList warnings = end();
         QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(QLatin1Char('\n'))));
     }
 

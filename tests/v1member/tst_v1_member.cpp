@@ -5,9 +5,8 @@
 // business saves with their reload, and what failures leave on screen.
 #include "AppFixture.h"
 #include "TestData.h"
-#include "V1StandIn.h"
+#include "V1ScreenTest.h"
 
-#include "framework/ToastCenter.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/imageUploader.h"
 #include "phone/PhoneInput.h"
@@ -19,8 +18,6 @@
 #include "v1/modules/memberTimeline/MemberTimelineController.h"
 #include "v1/modules/tentativeFollowUps/TentativeFollowUpsController.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -29,7 +26,6 @@ using Answer = StandInService::Answer;
 
 namespace {
 
-const QString v1Api = QStringLiteral("/zorvikHub/_api/");
 const QString memberId = QStringLiteral("65a1f0c2e4b0a1b2c3d51001");
 const QString registerRoute = QStringLiteral("/dashboard/register-enquiry");
 
@@ -64,52 +60,18 @@ Answer refused() { return Answer::json(Json{{"message", "NotAcceptableError: Not
 
 } // namespace
 
-class TstV1Member : public QObject {
+class TstV1Member : public V1ScreenTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<V1StandIn> v1;
-    std::unique_ptr<ScreenDriver> d;
-    QStringList toasts;
     // Answers of the pages' requests by "path model" ("common/getAll MemberTransaction").
-    QHash<QString, std::function<Answer(const Json&)>> answers;
     v1::MemberInfo member;
 
     v1::GlobalController& gc() { return *d->host().locator().find<v1::GlobalController>(); }
     template <class C>
     C* page() { return d->host().locator().find<C>(); }
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 15000)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
     bool visible(const QString& name)
     {
         QQuickItem* item = d->item(name);
         return item && item->isVisible();
-    }
-    QList<Json> bodies(const QString& path, const QString& model = {})
-    {
-        QList<Json> out;
-        for (const auto& r : v1->requests(path)) {
-            const Json b = r.json();
-            if (model.isEmpty() || b.value("useModel", std::string()) == model.toStdString())
-                out.append(b);
-        }
-        return out;
-    }
-    QList<Json> listBodies(const QString& model)
-    {
-        QList<Json> out;
-        for (const Json& b : bodies(QStringLiteral("common/getAll"), model))
-            if (b.contains("usePage"))
-                out.append(b);
-        return out;
-    }
-    bool confirm(bool ok)
-    {
-        if (!d->waitFor([&] { return d->item(QStringLiteral("confirmOkButton")) != nullptr; }))
-            return false;
-        return d->click(ok ? QStringLiteral("confirmOkButton") : QStringLiteral("confirmCancelButton"));
     }
     QVariantMap memberArgs(const QString& selectedTitle = {}, const QVariant& tab = 0)
     {
@@ -126,80 +88,19 @@ class TstV1Member : public QObject {
     // The open form of the form page.
     FormModel* form() { return FormModel::byKey(GlobalStateController::find()->formKey()); }
 
-    void startSignedIn()
-    {
-        v1->signIn();
-        // The start-up answers of V1StandIn, then the pages' own.
-        v1->service.setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
-            if (r.path.contains(QStringLiteral("/_media/"))) {
-                QImage picture(8, 8, QImage::Format_RGB32);
-                picture.fill(Qt::darkCyan);
-                QByteArray png;
-                QBuffer out(&png);
-                out.open(QIODevice::WriteOnly);
-                picture.save(&out, "PNG");
-                return Answer::text(png, 200, "image/png");
-            }
-            const QString v2Api = QStringLiteral("/zorvikHubPro/_api/");
-            QString path;
-            if (r.path.startsWith(v1Api))
-                path = r.path.mid(v1Api.size());
-            else if (r.path.startsWith(v2Api))
-                path = r.path.mid(v2Api.size());
-            else
-                return std::nullopt;
-            Json body = Json::object();
-            try {
-                body = r.json();
-            } catch (const std::exception&) {
-            }
-            const QString model = json::toQString(body.value("useModel", std::string()));
-            if (auto it = answers.constFind(path + u' ' + model); it != answers.constEnd())
-                return (*it)(body);
-            if (auto it = answers.constFind(path); it != answers.constEnd())
-                return (*it)(body);
-            if (path == QLatin1String("general/getSoftwareVersion"))
-                return Answer::json(v1->version);
-            if (path == QLatin1String("common/getMultipleAll"))
-                return Answer::json(v1->lists);
-            if (path == QLatin1String("custom/releaseNote"))
-                return Answer::json(v1->releaseNote);
-            if (path == QLatin1String("custom/dashboardData"))
-                return Answer::json(Json{{"message", "Dashboard"},
-                    {"data", {{"allPatients", 10}, {"allPayments", 0}, {"allWaiting", 0}, {"visitGraph", Json::array()}}}});
-            if (path == QLatin1String("common/getOne") && model == QLatin1String("AdminStaff"))
-                return Answer::json(v1->staff);
-            if (path == QLatin1String("common/getOne") && model == QLatin1String("BusinessInfo"))
-                return Answer::json(v1->business);
-            return std::nullopt;
-        });
-        d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-        QVERIFY(d->isRunning());
-        connect(&d->host().toasts(), &ToastCenter::shown, this,
-            [this](int, const QString& text, const QString&) { toasts << text; });
-        QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
-    }
+    // The start-up answers of V1StandIn, then the pages' own (`answers`).
+    void startSignedIn() { signInAndStart(); }
 
 private slots:
     void init()
     {
-        toasts.clear();
-        answers.clear();
         member = v1::MemberInfo::fromJson(testsupport::readFixture(QStringLiteral("v1/member_info.json")).at(0));
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        v1 = std::make_unique<V1StandIn>();
-        QVERIFY(v1->start());
+        QVERIFY(begin());
     }
 
     void cleanup()
     {
-        const QStringList warnings = d ? d->warnings() : QStringList();
-        d.reset();
-        v1.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
+        const QStringList warnings = end();
         QStringList rest;
         for (const QString& w : warnings)
             if (!w.contains(QStringLiteral("Unexpected null receiver"))) // QtPdf's note on a document source

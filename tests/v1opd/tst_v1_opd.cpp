@@ -7,9 +7,9 @@
 // (QT_QPA_PLATFORM=xcb) to save screenshots.
 #include "AppFixture.h"
 #include "SampleClinic.h"
+#include "V1SampleScreenTest.h"
 #include "XlsxReadBack.h"
 
-#include "framework/ToastCenter.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/formModel.h"
@@ -33,7 +33,6 @@ using Answer = StandInService::Answer;
 
 namespace {
 
-const QString v1Api = QStringLiteral("/zorvikHub/_api/");
 const QString registerRoute = QStringLiteral("/dashboard/register-enquiry");
 const QString opdRoute = QStringLiteral("/dashboard/clinic-opd");
 const QString opdRegisterRoute = QStringLiteral("/dashboard/opd-register");
@@ -46,77 +45,19 @@ QByteArray unzipMember(const QString& archive, const QString& member)
 
 } // namespace
 
-class TstV1Opd : public QObject {
+class TstV1Opd : public V1SampleScreenTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
     QTemporaryDir home;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
-    QStringList toasts;
-    // Runs before the clinic answers a request (another desk, a failure).
-    std::function<std::optional<Answer>(const StandInService::Request&)> before;
-    int shot = 0;
 
     v1::GlobalController& gc() { return *d->host().locator().find<v1::GlobalController>(); }
     v1::ClinicOpdController* opd() { return d->host().locator().find<v1::ClinicOpdController>(); }
     v1::OpdRegisterController* book() { return d->host().locator().find<v1::OpdRegisterController>(); }
     v1::RegisterEnquiryController* reg() { return d->host().locator().find<v1::RegisterEnquiryController>(); }
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 15000)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
-    QList<Json> bodies(const QString& path, const QString& model = {})
-    {
-        QList<Json> out;
-        for (const auto& r : service->requests(v1Api + path)) {
-            const Json b = r.json();
-            if (model.isEmpty() || b.value("useModel", std::string()) == model.toStdString())
-                out.append(b);
-        }
-        return out;
-    }
-    void snap(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("QUELVO_SHOTS");
-        if (folder.isEmpty() || !d->window())
-            return;
-        d->settle();
-        QTest::qWait(400);
-        QDir().mkpath(folder);
-        d->window()->grabWindow().save(QStringLiteral("%1/opd-%2-%3-%4.png").arg(folder).arg(++shot, 2, 10, QLatin1Char('0'))
-                .arg(d->window()->width()).arg(name));
-    }
 
     void start()
     {
-        const SampleClinic::Account standard = clinic->sampleAccounts().value(1);
-        StandInService::Request signIn;
-        signIn.method = "POST";
-        signIn.path = QStringLiteral("/zorvikHubPro/_api/auth/signIn");
-        signIn.body = QByteArray::fromStdString(json::write(Json{{"countryCode", standard.countryCode.toStdString()},
-            {"regContact", standard.regContact.toStdString()}, {"loginUserName", standard.userContact.toStdString()},
-            {"loginPassword", standard.password.toStdString()}}));
-        const Json answer = json::parse(clinic->handle(signIn).body);
-        StorageHelper::write(QStringLiteral("token"), answer.at("data"));
-        commonUtils::prepareBaseUrls();
-        d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-        QVERIFY(d->isRunning());
-        const QByteArray size = qgetenv("QUELVO_SHOT_SIZE");
-        if (!size.isEmpty())
-            d->window()->resize(size.split('x').value(0).toInt(), size.split('x').value(1).toInt());
-        else
-            d->window()->resize(1280, 860);
-        connect(&d->host().toasts(), &ToastCenter::shown, this,
-            [this](int, const QString& text, const QString&) { toasts << text; });
-        QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
-        // The clinic's release note comes a few seconds after the home page:
-        // read it first, so that it never covers a dialog of the test.
-        if (QQuickItem* okay = d->waitForItem(QStringLiteral("v1NoticeOkay"), 8000)) {
-            QVERIFY(d->click(okay));
-            QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
-        }
+        signInAndStart();
+        readReleaseNote();
     }
 
     bool openQueue()
@@ -214,41 +155,16 @@ private slots:
 
     void init()
     {
-        toasts.clear();
-        before = nullptr;
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        service = std::make_unique<StandInService>();
-        clinic = std::make_unique<SampleClinic>();
-        service->setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
-            if (before)
-                if (std::optional<Answer> a = before(r))
-                    return a;
-            try {
-                return clinic->handle(r);
-            } catch (const std::exception& e) {
-                qWarning("sample clinic failed on %s %s: %s", qPrintable(r.path), r.body.constData(), e.what());
-                throw;
-            }
-        });
-        QVERIFY(service->start());
-        AppSettings settings = AppSettings::current();
-        settings.serviceHost = service->baseUrl().toString();
-        AppSettings::override(settings);
+        shotPrefix = QStringLiteral("opd-");
+        QVERIFY(begin());
     }
 
     void cleanup()
     {
-        QStringList warnings = d ? d->warnings() : QStringList();
+        QStringList warnings = end();
         // The prescription screen opens the member's profile link: the
         // offscreen platform has no browser to open it in.
         warnings.removeIf([](const QString& w) { return w.contains(QStringLiteral("QPlatformServices::openUrl()")); });
-        d.reset();
-        clinic.reset();
-        service.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
         QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(QLatin1Char('\n'))));
     }
 

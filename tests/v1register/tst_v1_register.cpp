@@ -6,9 +6,8 @@
 // (QT_QPA_PLATFORM=xcb) to save screenshots of the walk.
 #include "AppFixture.h"
 #include "SampleClinic.h"
+#include "V1SampleScreenTest.h"
 
-#include "framework/ToastCenter.h"
-#include "lockedFiles/commonUtils.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/imageUploader.h"
 #include "phone/PhoneInput.h"
@@ -26,7 +25,6 @@ using Answer = StandInService::Answer;
 
 namespace {
 
-const QString v1Api = QStringLiteral("/zorvikHub/_api/");
 const QString registerRoute = QStringLiteral("/dashboard/register-enquiry");
 const QString enquiryRoute = QStringLiteral("/dashboard/patient-enquiry");
 const QString formRoute = QStringLiteral("/dashboard/common-area");
@@ -46,35 +44,14 @@ const char* const enquirySearchWhere =
 
 } // namespace
 
-class TstV1Register : public QObject {
+class TstV1Register : public V1SampleScreenTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
-    QStringList toasts;
     // Paths answered with a failure instead of the clinic's answer, once each.
     QHash<QString, QList<Answer>> failures;
-    int shot = 0;
 
     v1::GlobalController& gc() { return *d->host().locator().find<v1::GlobalController>(); }
     v1::RegisterEnquiryController* reg() { return d->host().locator().find<v1::RegisterEnquiryController>(); }
     v1::PatientEnquiryController* enq() { return d->host().locator().find<v1::PatientEnquiryController>(); }
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 15000)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
-    QList<Json> bodies(const QString& path, const QString& model = {})
-    {
-        QList<Json> out;
-        for (const auto& r : service->requests(v1Api + path)) {
-            const Json b = r.json();
-            if (model.isEmpty() || b.value("useModel", std::string()) == model.toStdString())
-                out.append(b);
-        }
-        return out;
-    }
     bool visible(const QString& name)
     {
         QQuickItem* item = d->item(name);
@@ -85,42 +62,11 @@ class TstV1Register : public QObject {
         auto* page = d->host().locator().find<v1::CommonAreaController>();
         return page ? page->formFields() : nullptr;
     }
-    // Saves a screenshot of the window when QUELVO_SHOTS names a folder.
-    void snap(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("QUELVO_SHOTS");
-        if (folder.isEmpty() || !d->window())
-            return;
-        d->settle();
-        QTest::qWait(400);
-        QDir().mkpath(folder);
-        d->window()->grabWindow().save(QStringLiteral("%1/%2-%3-%4.png").arg(folder).arg(++shot, 2, 10, QLatin1Char('0'))
-                .arg(d->window()->width()).arg(name));
-    }
 
     // The program signed in to the standard sample clinic, on the register.
     void startOnRegister(int width = 1280)
     {
-        const SampleClinic::Account standard = clinic->sampleAccounts().value(1);
-        StandInService::Request signIn;
-        signIn.method = "POST";
-        signIn.path = QStringLiteral("/zorvikHubPro/_api/auth/signIn");
-        signIn.body = QByteArray::fromStdString(json::write(Json{{"countryCode", standard.countryCode.toStdString()},
-            {"regContact", standard.regContact.toStdString()}, {"loginUserName", standard.userContact.toStdString()},
-            {"loginPassword", standard.password.toStdString()}}));
-        const Json answer = json::parse(clinic->handle(signIn).body);
-        StorageHelper::write(QStringLiteral("token"), answer.at("data"));
-        commonUtils::prepareBaseUrls();
-        d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-        QVERIFY(d->isRunning());
-        const QByteArray size = qgetenv("QUELVO_SHOT_SIZE");
-        if (!size.isEmpty())
-            d->window()->resize(size.split('x').value(0).toInt(), size.split('x').value(1).toInt());
-        else
-            d->window()->resize(width, 860);
-        connect(&d->host().toasts(), &ToastCenter::shown, this,
-            [this](int, const QString& text, const QString&) { toasts << text; });
-        QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
+        signInAndStart(width);
         d->go(registerRoute);
         QVERIFY(reach(registerRoute));
         QVERIFY(registerLoaded());
@@ -154,33 +100,19 @@ class TstV1Register : public QObject {
 private slots:
     void init()
     {
-        toasts.clear();
         failures.clear();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        service = std::make_unique<StandInService>();
-        clinic = std::make_unique<SampleClinic>();
-        service->setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
+        QVERIFY(begin());
+        before = [this](const StandInService::Request& r) -> std::optional<Answer> {
             for (auto it = failures.begin(); it != failures.end(); ++it)
                 if (r.path == v1Api + it.key() && !it.value().isEmpty())
                     return it.value().takeFirst();
-            return clinic->handle(r);
-        });
-        QVERIFY(service->start());
-        AppSettings settings = AppSettings::current();
-        settings.serviceHost = service->baseUrl().toString();
-        AppSettings::override(settings);
+            return std::nullopt;
+        };
     }
 
     void cleanup()
     {
-        const QStringList warnings = d ? d->warnings() : QStringList();
-        d.reset();
-        clinic.reset();
-        service.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
+        const QStringList warnings = end();
         QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(QLatin1Char('\n'))));
     }
 

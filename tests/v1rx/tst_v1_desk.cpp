@@ -8,10 +8,9 @@
 // screenshots.
 #include "AppFixture.h"
 #include "SampleClinic.h"
+#include "V1SampleScreenTest.h"
 
-#include "framework/ToastCenter.h"
 #include "lockedFiles/billCore.h"
-#include "lockedFiles/commonUtils.h"
 #include "lockedFiles/formModel.h"
 #include "v1/dataModels/appointment.h"
 #include "v1/dataModels/staff_info.h"
@@ -30,7 +29,6 @@ using Answer = StandInService::Answer;
 
 namespace {
 
-const QString v1Api = QStringLiteral("/zorvikHub/_api/");
 const QString paymentRoute = QStringLiteral("/dashboard/clinic-payment");
 const QString pharmacyRoute = QStringLiteral("/dashboard/clinic-pharmacy");
 const QString printRoute = QStringLiteral("/dashboard/clinic-print");
@@ -50,28 +48,17 @@ QString js(const Json& j)
 
 } // namespace
 
-class TstV1Desk : public QObject {
+class TstV1Desk : public V1SampleScreenTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
     QTemporaryDir home;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
-    QStringList toasts;
-    std::function<std::optional<Answer>(const StandInService::Request&)> before;
-    int shot = 0;
 
     v1::GlobalController& gc() { return *d->host().locator().find<v1::GlobalController>(); }
     v1::ClinicPaymentController* payments() { return v1::ClinicPaymentController::to(); }
     v1::ClinicPharmacyController* pharmacy() { return v1::ClinicPharmacyController::to(); }
     v1::ClinicPrintController* prints() { return v1::ClinicPrintController::to(); }
     FormModel* form() { return payments() ? payments()->form() : nullptr; }
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 15000)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
-    QList<Json> bodies(const QString& path, const std::string& contains = {})
+    // Bodies sent to a v1 path whose text holds `contains`.
+    QList<Json> bodiesHolding(const QString& path, const std::string& contains = {})
     {
         QList<Json> out;
         for (const auto& r : service->requests(v1Api + path)) {
@@ -80,17 +67,6 @@ class TstV1Desk : public QObject {
                 out.append(b);
         }
         return out;
-    }
-    void snap(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("QUELVO_SHOTS");
-        if (folder.isEmpty() || !d->window())
-            return;
-        d->settle();
-        QTest::qWait(500);
-        QDir().mkpath(folder);
-        d->window()->grabWindow().save(QStringLiteral("%1/desk-%2-%3-%4.png").arg(folder).arg(++shot, 2, 10, QLatin1Char('0'))
-                .arg(d->window()->width()).arg(name));
     }
     // Sends a request to the sample clinic as the signed-in desk.
     Json ask(const QString& path, const Json& body)
@@ -105,32 +81,8 @@ class TstV1Desk : public QObject {
 
     void start()
     {
-        const SampleClinic::Account standard = clinic->sampleAccounts().value(1);
-        StandInService::Request signIn;
-        signIn.method = "POST";
-        signIn.path = QStringLiteral("/zorvikHubPro/_api/auth/signIn");
-        signIn.body = QByteArray::fromStdString(json::write(Json{{"countryCode", standard.countryCode.toStdString()},
-            {"regContact", standard.regContact.toStdString()}, {"loginUserName", standard.userContact.toStdString()},
-            {"loginPassword", standard.password.toStdString()}}));
-        const Json answer = json::parse(clinic->handle(signIn).body);
-        StorageHelper::write(QStringLiteral("token"), answer.at("data"));
-        commonUtils::prepareBaseUrls();
-        d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-        QVERIFY(d->isRunning());
-        const QByteArray size = qgetenv("QUELVO_SHOT_SIZE");
-        if (!size.isEmpty())
-            d->window()->resize(size.split('x').value(0).toInt(), size.split('x').value(1).toInt());
-        else
-            d->window()->resize(1280, 860);
-        connect(&d->host().toasts(), &ToastCenter::shown, this,
-            [this](int, const QString& text, const QString&) { toasts << text; });
-        QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
-        // The release note comes a few seconds after the home page: read it
-        // first, so that it never covers a dialog of the test.
-        if (QQuickItem* okay = d->waitForItem(QStringLiteral("v1NoticeOkay"), 8000)) {
-            QVERIFY(d->click(okay));
-            QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
-        }
+        signInAndStart();
+        readReleaseNote();
     }
 
     template <class C>
@@ -187,40 +139,20 @@ private slots:
 
     void init()
     {
-        toasts.clear();
-        before = nullptr;
         v1::ClinicPaymentController::calculationDelayMs = 10;
         v1::ClinicPharmacyController::pollIntervalMs = 30000;
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        service = std::make_unique<StandInService>();
-        clinic = std::make_unique<SampleClinic>();
-        service->setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
-            if (before)
-                if (std::optional<Answer> a = before(r))
-                    return a;
-            return clinic->handle(r);
-        });
-        QVERIFY(service->start());
-        AppSettings settings = AppSettings::current();
-        settings.serviceHost = service->baseUrl().toString();
-        AppSettings::override(settings);
+        shotPrefix = QStringLiteral("desk-");
+        QVERIFY(begin());
     }
 
     void cleanup()
     {
-        QStringList warnings = d ? d->warnings() : QStringList();
+        QStringList warnings = end();
         // The notification sound on a machine without a sound device: the
         // program reports it and goes on.
         warnings.removeIf([](const QString& w) {
             return w.contains(QStringLiteral("PulseAudioService")) || w.contains(QStringLiteral("No audio device detected"));
         });
-        d.reset();
-        clinic.reset();
-        service.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
         QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(QLatin1Char('\n'))));
     }
 
@@ -232,7 +164,7 @@ private slots:
         QVERIFY(open(paymentRoute));
         QVERIFY(listed(&v1::ClinicPaymentController::to));
         snap(QStringLiteral("payment-list"));
-        const Json sent = bodies(QStringLiteral("common/getAll"), "isPaymentDone").last();
+        const Json sent = bodiesHolding(QStringLiteral("common/getAll"), "isPaymentDone").last();
         QCOMPARE(js(sent), js(Json{{"useModel", "Appointment"}, {"useSort", "cabinOut"}, {"useMessage", "Payment Info"},
                                {"useWhere", v1::ClinicPaymentController::paymentWhere(today(), QString())},
                                {"useLimit", 1000}, {"usePage", 1}}));
@@ -250,9 +182,9 @@ private slots:
         const v1::StaffInfo doctor = gc().staffRecords().first();
         payments()->cabinChosen(doctor.id);
         QVERIFY(d->waitFor([&] { return payments()->tab1Title() == QStringLiteral("Payments @ ") + doctor.staffName; }));
-        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("common/getAll"), "{\"cabin\":\"" + doctor.id.toStdString()).isEmpty(); }));
+        QVERIFY(d->waitFor([&] { return !bodiesHolding(QStringLiteral("common/getAll"), "{\"cabin\":\"" + doctor.id.toStdString()).isEmpty(); }));
         payments()->cabinChosen(QStringLiteral("65a1f0c2e4b0a1b2c3d4ffff"));
-        QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("common/getAll"), "65a1f0c2e4b0a1b2c3d4ffff").size() == 1; }));
+        QVERIFY(d->waitFor([&] { return bodiesHolding(QStringLiteral("common/getAll"), "65a1f0c2e4b0a1b2c3d4ffff").size() == 1; }));
         QCOMPARE(payments()->tab1Title(), QStringLiteral("Payments @ All"));
         QVERIFY(d->waitFor([&] { return !payments()->isLoadingTab1() && payments()->tab1Data()->count() == 0; }));
         payments()->cabinChosen(QString());
@@ -267,7 +199,7 @@ private slots:
         QVERIFY(openPaymentForm(caseVisit));
         QVERIFY(d->waitFor([&] { return payments()->isBillReady(); }));
         snap(QStringLiteral("payment-form"));
-        const Json balance = bodies(QStringLiteral("custom/getPatientBalance")).last();
+        const Json balance = bodiesHolding(QStringLiteral("custom/getPatientBalance")).last();
         QCOMPARE(js(balance), js(Json{{"memberId", "65f0a1b2c3d4e5f60719b001"}, {"transactionId", "65f0a1b2c3d4e5f60720c001"}}));
         // 15 days at 30.0 for 15 days, consultation 500 less the advance of 300, 10 % of the medicine off.
         QCOMPARE(payments()->caseAdvance(), 300.0);
@@ -293,7 +225,7 @@ private slots:
         form()->setValue(QStringLiteral("paymentMethod"), QVariant());
         QVERIFY(d->click(QStringLiteral("formSaveButton")));
         QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Payment Method Required")); }));
-        QVERIFY(bodies(QStringLiteral("custom/prescriptionPayment")).isEmpty());
+        QVERIFY(bodiesHolding(QStringLiteral("custom/prescriptionPayment")).isEmpty());
         QCOMPARE(route(), formRoute);
     }
 
@@ -304,7 +236,7 @@ private slots:
         QVERIFY(listed(&v1::ClinicPaymentController::to));
         QVERIFY(openPaymentForm(acuteVisit));
         QVERIFY(d->waitFor([&] { return payments()->isBillReady(); }));
-        QVERIFY(bodies(QStringLiteral("custom/getPatientBalance")).last().size() == 1); // no case transaction
+        QVERIFY(bodiesHolding(QStringLiteral("custom/getPatientBalance")).last().size() == 1); // no case transaction
         for (const char* name : {"caseApp", "caseAppointDate", "caseAdvanceAmt", "casePaymentMethod", "futureApp", "appointDate"})
             QVERIFY2(form()->has(QString::fromLatin1(name)), name);
         QCOMPARE(value("caseAdvanceAmt"), QStringLiteral("200.0"));
@@ -329,14 +261,14 @@ private slots:
         form()->setValue(QStringLiteral("caseAppointDate"), sunday.toString(Qt::ISODate));
         QVERIFY(d->click(QStringLiteral("formSaveButton")));
         QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Selected Case Appointment Date is a HOLIDAY")); }));
-        QVERIFY(bodies(QStringLiteral("custom/prescriptionPayment")).isEmpty());
+        QVERIFY(bodiesHolding(QStringLiteral("custom/prescriptionPayment")).isEmpty());
         const QDate monday = sunday.addDays(1);
         form()->setValue(QStringLiteral("caseAppointDate"), monday.toString(Qt::ISODate));
         form()->setValue(QStringLiteral("futureApp"), true);
         form()->setValue(QStringLiteral("appointDate"), monday.toString(Qt::ISODate));
         QVERIFY(d->click(QStringLiteral("formSaveButton")));
         QVERIFY(reach(paymentRoute));
-        const Json saved = bodies(QStringLiteral("custom/prescriptionPayment")).last();
+        const Json saved = bodiesHolding(QStringLiteral("custom/prescriptionPayment")).last();
         QCOMPARE(saved.at("caseApp").at("appointDate"), monday.toString(Qt::ISODate).toStdString());
         QCOMPARE(saved.at("caseApp").at("caseAdvanceAmt"), 200.0);
         QCOMPARE(saved.at("futureApp").at("entryType"), "en");
@@ -385,11 +317,11 @@ private slots:
         QVERIFY(d->waitFor([&] { return payments()->isBillReady(); }));
         QVERIFY(payments()->previousBalance() != 9999);
         QCOMPARE(payments()->selectedVisit()->id, acuteVisit);
-        QVERIFY(bodies(QStringLiteral("custom/prescriptionPayment")).isEmpty());
+        QVERIFY(bodiesHolding(QStringLiteral("custom/prescriptionPayment")).isEmpty());
         const double net = payments()->netBalance();
         payments()->saveFormData1();
         QVERIFY(reach(paymentRoute));
-        const Json saved = bodies(QStringLiteral("custom/prescriptionPayment")).last();
+        const Json saved = bodiesHolding(QStringLiteral("custom/prescriptionPayment")).last();
         QCOMPARE(saved.at("appointId"), acuteVisit.toStdString());
         QCOMPARE(saved.at("nowNetBalance").get<double>(), net);
     }
@@ -404,7 +336,7 @@ private slots:
         QVERIFY(listed(&v1::ClinicPharmacyController::to));
         snap(QStringLiteral("pharmacy"));
         // The clinic dispenses after payment: only paid visits.
-        const Json sent = bodies(QStringLiteral("common/getAll"), "isPharmacyDone").first();
+        const Json sent = bodiesHolding(QStringLiteral("common/getAll"), "isPharmacyDone").first();
         QCOMPARE(js(sent.at("useWhere")),
             js(v1::ClinicPharmacyController::pendingWhere(today(), true, QString())));
         QCOMPARE(sent.at("useMessage"), "Pharmacy Info");
@@ -416,9 +348,9 @@ private slots:
 
         // Polls find nothing new: no sound, no reload.
         QSignalSpy beeps(pharmacy(), &v1::ClinicPharmacyController::newPendingVisit);
-        QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("common/getAll"), "\"useLimit\":1,").size() >= 2; }));
+        QVERIFY(d->waitFor([&] { return bodiesHolding(QStringLiteral("common/getAll"), "\"useLimit\":1,").size() >= 2; }));
         QCOMPARE(beeps.count(), 0);
-        const Json poll = bodies(QStringLiteral("common/getAll"), "\"useLimit\":1,").last();
+        const Json poll = bodiesHolding(QStringLiteral("common/getAll"), "\"useLimit\":1,").last();
         QCOMPARE(js(poll.at("useSort")), QStringLiteral(R"({"updatedAt":-1})"));
         QCOMPARE(js(poll.at("useWhere")), js(sent.at("useWhere")));
 
@@ -430,16 +362,16 @@ private slots:
         QCOMPARE(paid.value("message", std::string()), "Payment Saved Successfully");
         QVERIFY(d->waitFor([&] { return beeps.count() == 1; }));
         QVERIFY(d->waitFor([&] { return !pharmacy()->isLoadingTab1() && pharmacy()->tab1Data()->count() == 2; }));
-        const qsizetype polls = bodies(QStringLiteral("common/getAll"), "\"useLimit\":1,").size();
-        QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("common/getAll"), "\"useLimit\":1,").size() >= polls + 2; }));
+        const qsizetype polls = bodiesHolding(QStringLiteral("common/getAll"), "\"useLimit\":1,").size();
+        QVERIFY(d->waitFor([&] { return bodiesHolding(QStringLiteral("common/getAll"), "\"useLimit\":1,").size() >= polls + 2; }));
         QCOMPARE(beeps.count(), 1);
 
         // One visit cleared.
         const int row = rowOf(pharmacy(), paidVisit);
         pharmacy()->clearVisit(row);
         QVERIFY(confirm(QStringLiteral("Clear")));
-        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("common/updateOne")).isEmpty(); }));
-        QCOMPARE(js(bodies(QStringLiteral("common/updateOne")).last()),
+        QVERIFY(d->waitFor([&] { return !bodiesHolding(QStringLiteral("common/updateOne")).isEmpty(); }));
+        QCOMPARE(js(bodiesHolding(QStringLiteral("common/updateOne")).last()),
             js(Json{{"useModel", "Appointment"}, {"useWhere", Json::object()}, {"useMessage", "Appointment Info"},
                 {"useData", {{"isPharmacyDone", true}}}, {"useUpdateWhere", paidVisit.toStdString()}, {"skipMiddleWare", true}}));
         QVERIFY(d->waitFor([&] { return !pharmacy()->isLoadingTab1() && pharmacy()->tab1Data()->count() == 1; }));
@@ -449,8 +381,8 @@ private slots:
         QVERIFY(d->waitFor([&] { return !pharmacy()->isLoadingTab1(); }));
         pharmacy()->clearAll();
         QVERIFY(confirm(QStringLiteral("Clear All")));
-        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("custom/clearPharmacy")).isEmpty(); }));
-        const Json all = bodies(QStringLiteral("custom/clearPharmacy")).last();
+        QVERIFY(d->waitFor([&] { return !bodiesHolding(QStringLiteral("custom/clearPharmacy")).isEmpty(); }));
+        const Json all = bodiesHolding(QStringLiteral("custom/clearPharmacy")).last();
         QCOMPARE(js(all), js(Json{{"useModel", "Appointment"},
                               {"useWhere", v1::ClinicPharmacyController::pendingWhere(today(), true, QString())},
                               {"skipMiddleWare", true}}));
@@ -466,7 +398,7 @@ private slots:
         QVERIFY(open(printRoute));
         QVERIFY(listed(&v1::ClinicPrintController::to));
         snap(QStringLiteral("print-list"));
-        const Json sent = bodies(QStringLiteral("common/getAll"), "updatedAt").last();
+        const Json sent = bodiesHolding(QStringLiteral("common/getAll"), "updatedAt").last();
         QCOMPARE(js(sent), js(Json{{"useModel", "Appointment"}, {"useSort", {{"updatedAt", -1}, {"checkInNumber", -1}}},
                                {"useMessage", "Appointment Info"},
                                {"useWhere", v1::ClinicPrintController::printWhere(today(), today())}, {"useLimit", 1000},
@@ -492,8 +424,8 @@ private slots:
         QCOMPARE(route(), printRoute);
         prints()->openDocument(rowOf(prints(), caseVisit), QStringLiteral("Medicine"));
         QVERIFY(reach(printRoute + QStringLiteral("/print")));
-        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("share/getPdf")).isEmpty(); }));
-        const Json pdf = bodies(QStringLiteral("share/getPdf")).last();
+        QVERIFY(d->waitFor([&] { return !bodiesHolding(QStringLiteral("share/getPdf")).isEmpty(); }));
+        const Json pdf = bodiesHolding(QStringLiteral("share/getPdf")).last();
         QCOMPARE(pdf.at("selectedType"), "medicineSlip");
         QCOMPARE(pdf.at("appId"), caseVisit.toStdString());
         QCOMPARE(pdf.at("selectedId"), "65f0a1b2c3d4e5f60719b001");
@@ -516,7 +448,7 @@ private slots:
         QVERIFY(d->click(QStringLiteral("formSaveButton")));
         QVERIFY(reach(paymentRoute));
         QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Payment Saved Successfully")); }));
-        const Json saved = bodies(QStringLiteral("custom/prescriptionPayment")).last();
+        const Json saved = bodiesHolding(QStringLiteral("custom/prescriptionPayment")).last();
         QCOMPARE(saved.at("appointId"), caseVisit.toStdString());
         QCOMPARE(saved.at("creditData1").at("transPaymentMethod"), gc().businessInfo()->defaultPaymentMethod.toStdString());
         QCOMPARE(saved.at("nowNetBalance").get<double>(), 0.0);
@@ -539,8 +471,8 @@ private slots:
         QVERIFY(d->click(QStringLiteral("printOptions") + QString::number(printRow)));
         QVERIFY(d->click(QStringLiteral("printPayment") + QString::number(printRow)));
         QVERIFY(reach(printRoute + QStringLiteral("/print")));
-        QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("share/getPdf")).isEmpty(); }));
-        QCOMPARE(bodies(QStringLiteral("share/getPdf")).last().at("selectedType"), "paymentSlip");
+        QVERIFY(d->waitFor([&] { return !bodiesHolding(QStringLiteral("share/getPdf")).isEmpty(); }));
+        QCOMPARE(bodiesHolding(QStringLiteral("share/getPdf")).last().at("selectedType"), "paymentSlip");
         snap(QStringLiteral("receipt"));
     }
 };

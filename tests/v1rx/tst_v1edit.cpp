@@ -5,9 +5,8 @@
 // one walk from the visit history through a correction back to the history.
 #include "AppFixture.h"
 #include "TestData.h"
-#include "V1StandIn.h"
+#include "V1ScreenTest.h"
 
-#include "framework/ToastCenter.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/searchableDropDown.h"
 #include "v1/dataModels/member_info.h"
@@ -16,8 +15,6 @@
 #include "v1/modules/memberProfile/MemberProfileController.h"
 #include "v1/modules/prescription/PrescriptionController.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,7 +23,6 @@ using Answer = StandInService::Answer;
 
 namespace {
 
-const QString v1Api = QStringLiteral("/zorvikHub/_api/");
 const QString memberId = QStringLiteral("65a1f0c2e4b0a1b2c3d51001");
 const QString editedId = QStringLiteral("65a1f0c2e4b0a1b2c3d61001");
 const QString registerRoute = QStringLiteral("/dashboard/register-enquiry");
@@ -70,13 +66,8 @@ std::string idOf(const Json& j, const char* key) { return j.at(key).at("_id").ge
 
 } // namespace
 
-class TstV1Edit : public QObject {
+class TstV1Edit : public V1ScreenTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<V1StandIn> v1;
-    std::unique_ptr<ScreenDriver> d;
-    QStringList toasts;
-    QHash<QString, std::function<Answer(const Json&)>> answers;
     // What the visit request answers: the previous medicine visit and the edited one.
     Json previous = nullptr;
     Json edited = nullptr;
@@ -84,28 +75,6 @@ class TstV1Edit : public QObject {
     v1::GlobalController& gc() { return *d->host().locator().find<v1::GlobalController>(); }
     template <class C>
     C* page() { return d->host().locator().find<C>(); }
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 15000)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
-    QList<Json> bodies(const QString& path, const QString& model = {})
-    {
-        QList<Json> out;
-        for (const auto& r : v1->requests(path)) {
-            const Json b = r.json();
-            if (model.isEmpty() || b.value("useModel", std::string()) == model.toStdString())
-                out.append(b);
-        }
-        return out;
-    }
-    static QStringList keysOf(const Json& body)
-    {
-        QStringList out;
-        for (auto it = body.begin(); it != body.end(); ++it)
-            out << QString::fromStdString(it.key());
-        return out;
-    }
     bool shown(const QString& name)
     {
         QObject* o = d->object(name);
@@ -114,48 +83,7 @@ class TstV1Edit : public QObject {
 
     void startSignedIn()
     {
-        v1->signIn();
-        v1->service.setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
-            if (r.path.contains(QStringLiteral("/_media/"))) {
-                QImage picture(8, 8, QImage::Format_RGB32);
-                picture.fill(Qt::darkCyan);
-                QByteArray png;
-                QBuffer out(&png);
-                out.open(QIODevice::WriteOnly);
-                picture.save(&out, "PNG");
-                return Answer::text(png, 200, "image/png");
-            }
-            const QString proApi = QStringLiteral("/zorvikHubPro/_api/");
-            QString path;
-            if (r.path.startsWith(v1Api))
-                path = r.path.mid(v1Api.size());
-            else if (r.path.startsWith(proApi))
-                path = r.path.mid(proApi.size());
-            else
-                return std::nullopt;
-            Json body = Json::object();
-            try {
-                body = r.json();
-            } catch (const std::exception&) {
-            }
-            const QString model = json::toQString(body.value("useModel", std::string()));
-            if (auto it = answers.constFind(path + u' ' + model); it != answers.constEnd())
-                return (*it)(body);
-            if (auto it = answers.constFind(path); it != answers.constEnd())
-                return (*it)(body);
-            if (path == QLatin1String("general/getSoftwareVersion"))
-                return Answer::json(v1->version);
-            if (path == QLatin1String("common/getMultipleAll"))
-                return Answer::json(v1->lists);
-            if (path == QLatin1String("custom/releaseNote"))
-                return Answer::json(v1->releaseNote);
-            if (path == QLatin1String("custom/dashboardData"))
-                return Answer::json(Json{{"message", "Dashboard"},
-                    {"data", {{"allPatients", 10}, {"allPayments", 0}, {"allWaiting", 0}, {"visitGraph", Json::array()}}}});
-            if (path == QLatin1String("common/getOne") && model == QLatin1String("AdminStaff"))
-                return Answer::json(v1->staff);
-            if (path == QLatin1String("common/getOne") && model == QLatin1String("BusinessInfo"))
-                return Answer::json(v1->business);
+        signInAndStart([this](const QString& path, const QString& model, const Json& body) -> std::optional<Answer> {
             if (path == QLatin1String("common/getOne") && model == QLatin1String("MemberInfo"))
                 return Answer::json(Json{{"message", "Patient Info"}, {"data", member()}});
             if (path == QLatin1String("common/getAll") && model == QLatin1String("Appointment"))
@@ -176,11 +104,6 @@ class TstV1Edit : public QObject {
                 return Answer::json(Json{{"message", "Rubrics Data"}, {"data", Json::array()}});
             return std::nullopt;
         });
-        d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-        QVERIFY(d->isRunning());
-        connect(&d->host().toasts(), &ToastCenter::shown, this,
-            [this](int, const QString& text, const QString&) { toasts << text; });
-        QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
     }
 
     // The arguments the visit history hands over.
@@ -213,27 +136,17 @@ class TstV1Edit : public QObject {
 private slots:
     void init()
     {
-        toasts.clear();
-        answers.clear();
         previous = nullptr;
         edited = visit(editedId, 0, 15);
         edited["appointDate"] = "2024-03-05T12:00:00.000Z";
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        v1 = std::make_unique<V1StandIn>();
-        QVERIFY(v1->start());
+        QVERIFY(begin());
         v1->business["data"]["profileLink"] = false;
         v1->activityControls() = Json{{"allow_prescription", true}, {"allow_prescription_edit", true}};
     }
 
     void cleanup()
     {
-        const QStringList warnings = d ? d->warnings() : QStringList();
-        d.reset();
-        v1.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
+        const QStringList warnings = end();
         QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(QLatin1Char('\n'))));
     }
 

@@ -5,9 +5,8 @@
 // and one walk from the queue through a prescription back to the queue.
 #include "AppFixture.h"
 #include "TestData.h"
-#include "V1StandIn.h"
+#include "V1ScreenTest.h"
 
-#include "framework/ToastCenter.h"
 #include "launch/Launch.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/searchableDropDown.h"
@@ -16,9 +15,7 @@
 #include "v1/modules/memberProfile/MemberProfileController.h"
 #include "v1/modules/prescription/PrescriptionController.h"
 
-#include <QBuffer>
 #include <QClipboard>
-#include <QImage>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QtTest>
@@ -28,7 +25,6 @@ using Answer = StandInService::Answer;
 
 namespace {
 
-const QString v1Api = QStringLiteral("/zorvikHub/_api/");
 const QString memberId = QStringLiteral("65a1f0c2e4b0a1b2c3d51001");
 const QString visitId = QStringLiteral("65f2b1c2d3e4f5a6b7c8d001");
 const QString cabinRoute = QStringLiteral("/dashboard/cabin");
@@ -80,14 +76,9 @@ Json finished(const char* id, int daysAgo, int vialDays)
 
 } // namespace
 
-class TstV1Rx : public QObject {
+class TstV1Rx : public V1ScreenTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<V1StandIn> v1;
-    std::unique_ptr<ScreenDriver> d;
-    QStringList toasts;
     QList<QUrl> opened;
-    QHash<QString, std::function<Answer(const Json&)>> answers;
 
 public slots:
     void openUrl(const QUrl& url) { opened << url; }
@@ -96,29 +87,6 @@ private:
     v1::GlobalController& gc() { return *d->host().locator().find<v1::GlobalController>(); }
     template <class C>
     C* page() { return d->host().locator().find<C>(); }
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 15000)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
-    QList<Json> bodies(const QString& path, const QString& model = {})
-    {
-        QList<Json> out;
-        for (const auto& r : v1->requests(path)) {
-            const Json b = r.json();
-            if (model.isEmpty() || b.value("useModel", std::string()) == model.toStdString())
-                out.append(b);
-        }
-        return out;
-    }
-    QList<Json> listBodies(const QString& model)
-    {
-        QList<Json> out;
-        for (const Json& b : bodies(QStringLiteral("common/getAll"), model))
-            if (b.contains("usePage"))
-                out.append(b);
-        return out;
-    }
     // The queue's list requests (not the frame's notifications).
     QList<Json> queueBodies()
     {
@@ -127,19 +95,6 @@ private:
             if (b.value("useMessage", std::string()) == "Appointment Info")
                 out.append(b);
         return out;
-    }
-    static QStringList keysOf(const Json& body)
-    {
-        QStringList out;
-        for (auto it = body.begin(); it != body.end(); ++it)
-            out << QString::fromStdString(it.key());
-        return out;
-    }
-    bool confirm(bool ok)
-    {
-        if (!d->waitFor([&] { return d->item(QStringLiteral("confirmOkButton")) != nullptr; }))
-            return false;
-        return d->click(ok ? QStringLiteral("confirmOkButton") : QStringLiteral("confirmCancelButton"));
     }
 
     // The visit answer: complaints, the previous medicine visit, the last dose.
@@ -151,47 +106,7 @@ private:
 
     void startSignedIn()
     {
-        v1->signIn();
-        v1->service.setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
-            if (r.path.contains(QStringLiteral("/_media/"))) {
-                QImage picture(8, 8, QImage::Format_RGB32);
-                picture.fill(Qt::darkCyan);
-                QByteArray png;
-                QBuffer out(&png);
-                out.open(QIODevice::WriteOnly);
-                picture.save(&out, "PNG");
-                return Answer::text(png, 200, "image/png");
-            }
-            QString path;
-            if (r.path.startsWith(v1Api))
-                path = r.path.mid(v1Api.size());
-            else if (r.path.startsWith(QStringLiteral("/zorvikHubPro/_api/")))
-                path = r.path.mid(QStringLiteral("/zorvikHubPro/_api/").size());
-            else
-                return std::nullopt;
-            Json body = Json::object();
-            try {
-                body = r.json();
-            } catch (const std::exception&) {
-            }
-            const QString model = json::toQString(body.value("useModel", std::string()));
-            if (auto it = answers.constFind(path + u' ' + model); it != answers.constEnd())
-                return (*it)(body);
-            if (auto it = answers.constFind(path); it != answers.constEnd())
-                return (*it)(body);
-            if (path == QLatin1String("general/getSoftwareVersion"))
-                return Answer::json(v1->version);
-            if (path == QLatin1String("common/getMultipleAll"))
-                return Answer::json(v1->lists);
-            if (path == QLatin1String("custom/releaseNote"))
-                return Answer::json(v1->releaseNote);
-            if (path == QLatin1String("custom/dashboardData"))
-                return Answer::json(Json{{"message", "Dashboard"},
-                    {"data", {{"allPatients", 10}, {"allPayments", 0}, {"allWaiting", 0}, {"visitGraph", Json::array()}}}});
-            if (path == QLatin1String("common/getOne") && model == QLatin1String("AdminStaff"))
-                return Answer::json(v1->staff);
-            if (path == QLatin1String("common/getOne") && model == QLatin1String("BusinessInfo"))
-                return Answer::json(v1->business);
+        signInAndStart([this](const QString& path, const QString& model, const Json& body) -> std::optional<Answer> {
             if (path == QLatin1String("common/getOne") && model == QLatin1String("MemberInfo"))
                 return Answer::json(Json{{"message", "Patient Info"}, {"data", member()}});
             if (path == QLatin1String("common/getAll"))
@@ -202,11 +117,6 @@ private:
                 return Answer::json(Json{{"message", "Rubrics Data"}, {"data", Json::array()}});
             return std::nullopt;
         });
-        d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-        QVERIFY(d->isRunning());
-        connect(&d->host().toasts(), &ToastCenter::shown, this,
-            [this](int, const QString& text, const QString&) { toasts << text; });
-        QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
     }
 
     QVariantMap rxArgs(const QString& entryType = QStringLiteral("Cabin"), const QString& appoint = visitId)
@@ -243,25 +153,15 @@ private slots:
 
     void init()
     {
-        toasts.clear();
         opened.clear();
-        answers.clear();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        v1 = std::make_unique<V1StandIn>();
-        QVERIFY(v1->start());
+        QVERIFY(begin());
         v1->business["data"]["profileLink"] = false;
         v1->activityControls() = Json{{"allow_prescription", true}};
     }
 
     void cleanup()
     {
-        const QStringList warnings = d ? d->warnings() : QStringList();
-        d.reset();
-        v1.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
+        const QStringList warnings = end();
         QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(QLatin1Char('\n'))));
     }
 

@@ -1,0 +1,123 @@
+#include "V1SampleScreenTest.h"
+
+#include "AppFixture.h"
+#include "appStartup.h"
+#include "framework/ToastCenter.h"
+#include "lockedFiles/appSettings.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/storageHelper.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+using json::Json;
+
+bool V1SampleScreenTest::begin()
+{
+    toasts.clear();
+    before = nullptr;
+    dir = std::make_unique<QTemporaryDir>();
+    if (!fixture::openStorage(*dir))
+        return false;
+    service = std::make_unique<StandInService>();
+    clinic = std::make_unique<SampleClinic>();
+    service->setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
+        if (before)
+            if (std::optional<Answer> a = before(r))
+                return a;
+        try {
+            return clinic->handle(r);
+        } catch (const std::exception& e) {
+            qWarning("sample clinic failed on %s %s: %s", qPrintable(r.path), r.body.constData(), e.what());
+            throw;
+        }
+    });
+    if (!service->start())
+        return false;
+    AppSettings settings = AppSettings::current();
+    settings.serviceHost = service->baseUrl().toString();
+    AppSettings::override(settings);
+    return true;
+}
+
+QStringList V1SampleScreenTest::end()
+{
+    const QStringList warnings = d ? d->warnings() : QStringList();
+    d.reset();
+    clinic.reset();
+    service.reset();
+    AppSettings::reset();
+    StorageHelper::close();
+    dir.reset();
+    return warnings;
+}
+
+void V1SampleScreenTest::signInAndStart(int width)
+{
+    const SampleClinic::Account standard = clinic->sampleAccounts().value(1);
+    StandInService::Request signIn;
+    signIn.method = "POST";
+    signIn.path = QStringLiteral("/zorvikHubPro/_api/auth/signIn");
+    signIn.body = QByteArray::fromStdString(json::write(Json{{"countryCode", standard.countryCode.toStdString()},
+        {"regContact", standard.regContact.toStdString()}, {"loginUserName", standard.userContact.toStdString()},
+        {"loginPassword", standard.password.toStdString()}}));
+    const Json answer = json::parse(clinic->handle(signIn).body);
+    StorageHelper::write(QStringLiteral("token"), answer.at("data"));
+    commonUtils::prepareBaseUrls();
+    d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+    QVERIFY(d->isRunning());
+    const QByteArray size = qgetenv("QUELVO_SHOT_SIZE");
+    if (!size.isEmpty())
+        d->window()->resize(size.split('x').value(0).toInt(), size.split('x').value(1).toInt());
+    else
+        d->window()->resize(width, 860);
+    connect(&d->host().toasts(), &ToastCenter::shown, this,
+        [this](int, const QString& text, const QString&) { toasts << text; });
+    QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
+}
+
+void V1SampleScreenTest::readReleaseNote()
+{
+    if (QQuickItem* okay = d->waitForItem(QStringLiteral("v1NoticeOkay"), 8000)) {
+        QVERIFY(d->click(okay));
+        QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
+    }
+}
+
+QString V1SampleScreenTest::route() const
+{
+    return d->router().currentRoute();
+}
+
+bool V1SampleScreenTest::reach(const QString& location, int timeoutMs)
+{
+    return d->waitFor([&] { return route() == location; }, timeoutMs);
+}
+
+QList<Json> V1SampleScreenTest::bodies(const QString& path, const QString& model) const
+{
+    QList<Json> out;
+    for (const auto& r : service->requests(v1Api + path)) {
+        const Json b = r.json();
+        if (model.isEmpty() || b.value("useModel", std::string()) == model.toStdString())
+            out.append(b);
+    }
+    return out;
+}
+
+void V1SampleScreenTest::snap(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUELVO_SHOTS");
+    if (folder.isEmpty() || !d->window())
+        return;
+    d->settle();
+    QTest::qWait(500);
+    QDir().mkpath(folder);
+    d->window()->grabWindow().save(QStringLiteral("%1/%2%3-%4-%5.png")
+            .arg(folder, shotPrefix)
+            .arg(++m_shot, 2, 10, QLatin1Char('0'))
+            .arg(d->window()->width())
+            .arg(name));
+}

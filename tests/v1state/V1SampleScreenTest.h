@@ -1,0 +1,55 @@
+#pragma once
+// What every v1 screen test on the sample clinic holds and asks: fresh
+// storage, the sample clinic served on the stand-in, the program signed in as
+// the standard clinic's owner, the toasts it showed, the requests it sent,
+// and screenshots when QUELVO_SHOTS names a folder (QUELVO_SHOT_SIZE "WxH").
+#include "SampleClinic.h"
+#include "ScreenDriver.h"
+#include "StandInService.h"
+#include "json/Json.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class V1SampleScreenTest : public QObject {
+public:
+    using Answer = StandInService::Answer;
+    static inline const QString v1Api = QStringLiteral("/zorvikHub/_api/");
+
+protected:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<StandInService> service;
+    std::unique_ptr<SampleClinic> clinic;
+    std::unique_ptr<ScreenDriver> d;
+    QStringList toasts;
+    // Runs before the clinic answers a request (another desk, a failure).
+    std::function<std::optional<Answer>(const StandInService::Request&)> before;
+    // The screenshots' file names: "<prefix><n>-<width>-<name>.png".
+    QString shotPrefix;
+
+    // A test's start: fresh storage and the sample clinic on a listening
+    // stand-in, the program's settings pointed at it.
+    bool begin();
+    // A test's end: everything dropped; the warnings the program logged.
+    QStringList end();
+    // Signs in as the standard sample clinic's owner and starts the program
+    // at the home page, the window `width` x 860 unless QUELVO_SHOT_SIZE says.
+    void signInAndStart(int width = 1280);
+    // Reads the release note that comes a few seconds after the home page,
+    // so that it never covers a dialog of the test.
+    void readReleaseNote();
+
+    QString route() const;
+    bool reach(const QString& location, int timeoutMs = 15000);
+    // Bodies sent to a v1 path, oldest first; of one model when given.
+    QList<json::Json> bodies(const QString& path, const QString& model = {}) const;
+    void snap(const QString& name);
+
+private:
+    int m_shot = 0;
+};
