@@ -264,6 +264,41 @@ TEST(FormModel, ValidatesSavesAndReadsByName)
     EXPECT_EQ(FormModel::byKey(key), nullptr);
 }
 
+TEST(FormModel, NumericReadsFiniteNumbersAndLeavesEmptyToItsChoice)
+{
+    const QString message = "Value must be numeric.";
+    const auto passes = FormModel::numeric(FormModel::EmptyPasses);
+    const auto fails = FormModel::numeric(FormModel::EmptyFails);
+    struct Case {
+        const char* text;
+        bool withEmptyPassing;
+        bool withEmptyFailing;
+    };
+    const Case cases[] = {
+        {"", true, false},
+        {"  ", true, false},
+        {"12", true, true},
+        {" 12.5 ", true, true},
+        {"-3", true, true},
+        {"1e3", true, true},
+        {"abc", false, false},
+        {"12a", false, false},
+        // Read as numbers by the conversion, but no amount is either.
+        {"inf", false, false},
+        {"-inf", false, false},
+        {"nan", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(passes(QString(c.text)), c.withEmptyPassing ? QString() : message);
+        EXPECT_EQ(fails(QString(c.text)), c.withEmptyFailing ? QString() : message);
+    }
+    EXPECT_EQ(passes(QVariant()), QString());
+    EXPECT_EQ(fails(QVariant()), message);
+    EXPECT_EQ(fails(QVariant(250.5)), QString());
+    EXPECT_EQ(FormModel::numeric(FormModel::EmptyFails, "Amount?")("x"), "Amount?");
+}
+
 TEST(RecordHelpers, ParseFailuresAreReportedAndGiveNothing)
 {
     const auto before = crash::reporter().lastReports().size();

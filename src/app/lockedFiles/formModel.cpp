@@ -4,6 +4,8 @@
 #include <QJSValue>
 #include <QUuid>
 
+#include <cmath>
+
 namespace {
 // Forms by key; all on the user-interface thread.
 QHash<QString, FormModel*>& registry()
@@ -421,5 +423,17 @@ FormModel::Validator FormModel::email(const QString& message)
         R"((?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)+$)"));
     return [message](const QVariant& v) {
         return address.match(v.toString()).hasMatch() ? QString() : message;
+    };
+}
+
+FormModel::Validator FormModel::numeric(EmptyText empty, const QString& message)
+{
+    return [empty, message](const QVariant& v) {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty())
+            return empty == EmptyPasses ? QString() : message;
+        bool ok = false;
+        const double n = text.toDouble(&ok);
+        return ok && std::isfinite(n) ? QString() : message;
     };
 }

@@ -173,6 +173,12 @@ public:
     static Validator pattern(const QRegularExpression& expression, const QString& message);
     // An e-mail address (name@domain.tld); an empty value fails too.
     static Validator email(const QString& message = QStringLiteral("This field requires a valid email address."));
+    // Whether a check lets an empty or blank value pass (required() then
+    // speaks for it) or fails it.
+    enum EmptyText { EmptyPasses, EmptyFails };
+    // A text that reads as a finite number ("12", "-3.5", "1e3"). "inf" and
+    // "nan" fail: they would be sent as numbers.
+    static Validator numeric(EmptyText empty, const QString& message = QStringLiteral("Value must be numeric."));
 
 signals:
     void countChanged();

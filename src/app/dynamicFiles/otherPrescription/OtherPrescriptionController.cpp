@@ -49,19 +49,6 @@ json::Json otherPrescriptionBody(const OtherPrescriptionInputs& in)
 
 namespace {
 
-// The form library's numeric check: an empty entry passes.
-FormModel::Validator numeric()
-{
-    return [](const QVariant& value) {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty())
-            return QString();
-        bool ok = false;
-        text.toDouble(&ok);
-        return ok ? QString() : QStringLiteral("Value must be numeric.");
-    };
-}
-
 FormModel::Field field(const QString& name, const QString& label, const QVariant& value, const QString& cell)
 {
     FormModel::Field f;
@@ -253,7 +240,7 @@ void OtherPrescriptionController::buildForm()
         visit ? QString::number(visit->medicineDays) : QString(), QStringLiteral("TwoPart"));
     days.kind = QStringLiteral("digits");
     days.hint = QStringLiteral("-");
-    days.validators = {numeric(), [self](const QVariant& v) {
+    days.validators = {FormModel::numeric(FormModel::EmptyPasses), [self](const QVariant& v) {
                            return self ? consultCore::medicineDaysError(v.toString(), self->m_medicineDaysMultiple)
                                        : QString();
                        }};

@@ -51,17 +51,6 @@ FormModel::Validator requiredText()
     return FormModel::required(QStringLiteral("This field cannot be empty."));
 }
 
-FormModel::Validator numeric()
-{
-    return [](const QVariant& value) {
-        bool ok = false;
-        const QString text = value.toString().trimmed();
-        if (!text.isEmpty())
-            text.toDouble(&ok);
-        return ok ? QString() : QStringLiteral("Value must be numeric.");
-    };
-}
-
 QList<FormModel::Option> optionsOf(const QList<DropdownItem>& items)
 {
     QList<FormModel::Option> out;

@@ -43,9 +43,6 @@ using Field = FormModel::Field;
 
 // "This field cannot be empty." on an empty or blank value.
 FormModel::Validator requiredText();
-// "Value must be numeric." unless the text reads as a number (an empty or
-// blank text fails too).
-FormModel::Validator numeric();
 // Drop-down options from items of the app-wide state.
 QList<FormModel::Option> optionsOf(const QList<DropdownItem>& items);
 // A record's value as form text: "" when absent.

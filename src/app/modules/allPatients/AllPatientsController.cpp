@@ -313,17 +313,6 @@ QString realText(double value)
     return t;
 }
 
-FormModel::Validator numericText()
-{
-    return [](const QVariant& v) {
-        bool ok = false;
-        const QString text = v.toString().trimmed();
-        if (!text.isEmpty())
-            text.toDouble(&ok);
-        return ok ? QString() : QStringLiteral("Value must be numeric.");
-    };
-}
-
 FormModel::Validator requiredField()
 {
     return FormModel::required(QStringLiteral("This field cannot be empty."));
@@ -580,9 +569,11 @@ void AllPatientsController::buildRegistrationForm(const Patient* p)
     } else {
         if (p->billing.dayPrice > -1)
             f.add(F{.name = QStringLiteral("dayPrice"), .label = QStringLiteral("Medicine Day Charges"), .hint = QStringLiteral("-"),
-                .value = realText(p->billing.dayPrice), .validators = {numericText()}, .cell = three, .validateOnChange = true});
+                .value = realText(p->billing.dayPrice), .validators = {FormModel::numeric(FormModel::EmptyFails)},
+                .cell = three, .validateOnChange = true});
         f.add(F{.name = QStringLiteral("discount"), .label = QStringLiteral("Medicine Discount Percent (%)"),
-            .hint = QStringLiteral("-"), .value = realText(p->billing.discount), .validators = {numericText()}, .cell = three,
+            .hint = QStringLiteral("-"), .value = realText(p->billing.discount),
+            .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = three,
             .validateOnChange = true});
     }
 

@@ -30,15 +30,6 @@ using Field = FormModel::Field;
 const QStringList calculatingFields{QStringLiteral("medicineDays"), QStringLiteral("costPerDay"),
     QStringLiteral("additionalCharges"), QStringLiteral("paidAmount"), QStringLiteral("paymentMethod")};
 
-// The form library's numeric check: an empty or blank text fails too.
-QString numericCheck(const QVariant& value)
-{
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    text.toDouble(&ok);
-    return text.isEmpty() || !ok ? QStringLiteral("Value must be numeric.") : QString();
-}
-
 Field textField(const QString& name, const QString& label, const QString& value, const QString& cell)
 {
     Field f;
@@ -262,7 +253,8 @@ void AllPatientsController::buildRepeatForm()
         QString::number(visit.medicineDays), QStringLiteral("FourPart"));
     days.kind = QStringLiteral("digits");
     days.validateOnChange = true;
-    days.validators = {numericCheck, [unit](const QVariant& v) { return medicineDaysValidator(v.toString(), unit); }};
+    days.validators = {FormModel::numeric(FormModel::EmptyFails),
+        [unit](const QVariant& v) { return medicineDaysValidator(v.toString(), unit); }};
     f.add(days);
 
     // Shown (disabled) even where the cost may not be changed: the bill
@@ -270,17 +262,17 @@ void AllPatientsController::buildRepeatForm()
     Field cost = textField(QStringLiteral("costPerDay"), QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day(s)"),
         billCore::plainDecimal(p.billing.dayPrice), QStringLiteral("FourPart"));
     cost.enabled = biz && biz->businessSettings.editCostPerDay;
-    cost.validators = {numericCheck};
+    cost.validators = {FormModel::numeric(FormModel::EmptyFails)};
     f.add(cost);
 
     Field extra = textField(QStringLiteral("additionalCharges"), QStringLiteral("Additional Charges"), QStringLiteral("0"),
         QStringLiteral("FourPart"));
-    extra.validators = {numericCheck};
+    extra.validators = {FormModel::numeric(FormModel::EmptyFails)};
     f.add(extra);
     f.add(textField(QStringLiteral("additionalRemarks"), QStringLiteral("Additional Charges Remarks"), {}, QStringLiteral("FourPart")));
 
     Field paid = textField(QStringLiteral("paidAmount"), QStringLiteral("Paid Amount"), {}, QStringLiteral("TwoPart"));
-    paid.validators = {numericCheck};
+    paid.validators = {FormModel::numeric(FormModel::EmptyFails)};
     paid.extra = {{QStringLiteral("actionIcon"), QStringLiteral("download_done")},
         {QStringLiteral("actionTip"), QStringLiteral("Fill Balance")}};
     f.add(paid);

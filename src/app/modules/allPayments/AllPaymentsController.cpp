@@ -14,7 +14,6 @@
 #include "lockedFiles/sharedActions.h"
 
 #include <QPointer>
-#include <cmath>
 
 namespace {
 
@@ -34,15 +33,6 @@ QString dayText(const QVariant& v)
     const QString t = v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
     const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-FormModel::Validator numberCheck()
-{
-    return [](const QVariant& value) {
-        bool ok = false;
-        const double n = value.toString().trimmed().toDouble(&ok);
-        return ok && std::isfinite(n) ? QString() : QStringLiteral("Value must be numeric.");
-    };
 }
 
 void noRecordSelected()
@@ -282,7 +272,8 @@ bool AllPaymentsController::buildTabForm(int, FormModel& f, const QVariantMap&)
         .value = p->prescriber.isEmpty() ? QVariant() : QVariant(p->prescriber), .options = prescribers,
         .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
     f.add(F{.name = QStringLiteral("amount"), .label = QStringLiteral("Amount"), .value = repeatBill::realText(p->amount),
-        .validators = {numberCheck()}, .cell = QStringLiteral("TwoPart"), .validateOnChange = true});
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = QStringLiteral("TwoPart"),
+        .validateOnChange = true});
     f.add(F{.name = QStringLiteral("paymentMethod"), .kind = QStringLiteral("dropdown"),
         .label = QStringLiteral("Payment Method"),
         .value = p->paymentMethod.id.isEmpty() ? QVariant() : QVariant(p->paymentMethod.id), .options = methods,

@@ -20,16 +20,6 @@ namespace {
 
 using json::Json;
 
-FormModel::Validator numeric()
-{
-    return [](const QVariant& value) {
-        bool ok = false;
-        const QString text = value.toString().trimmed();
-        text.toDouble(&ok);
-        return text.isEmpty() || !ok ? QStringLiteral("Value must be numeric.") : QString();
-    };
-}
-
 FormModel::Validator required()
 {
     return FormModel::required(QStringLiteral("This field cannot be empty."));
@@ -283,10 +273,11 @@ void BookingManagerController::buildForm()
     if (!m_isBookingCheckIn) {
         const QString start = m_isDirectCheckIn ? QStringLiteral("0") : QString();
         m_form->add(F{.name = QStringLiteral("appCharges"), .label = QStringLiteral("Appointment Charges"),
-            .hint = QStringLiteral("-"), .value = start, .validators = {numeric()}, .cell = QStringLiteral("ThreePart"),
-            .validateOnChange = true});
+            .hint = QStringLiteral("-"), .value = start, .validators = {FormModel::numeric(FormModel::EmptyFails)},
+            .cell = QStringLiteral("ThreePart"), .validateOnChange = true});
         m_form->add(F{.name = QStringLiteral("paidAmount"), .label = QStringLiteral("Paid Amount "), .hint = QStringLiteral("-"),
-            .value = start, .validators = {numeric()}, .cell = QStringLiteral("ThreePart"), .validateOnChange = true});
+            .value = start, .validators = {FormModel::numeric(FormModel::EmptyFails)},
+            .cell = QStringLiteral("ThreePart"), .validateOnChange = true});
         const QString method = state && state->bizInfo() ? state->bizInfo()->defaultSettings.paymentMethod : QString();
         m_form->add(F{.name = QStringLiteral("paymentMethod"), .kind = QStringLiteral("dropdown"),
             .label = QStringLiteral("Payment Method"), .value = method,

@@ -23,19 +23,6 @@ using namespace cabinPrescription;
 
 namespace {
 
-// The form library's numeric check: an empty entry passes.
-FormModel::Validator numeric()
-{
-    return [](const QVariant& value) {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty())
-            return QString();
-        bool ok = false;
-        text.toDouble(&ok);
-        return ok ? QString() : QStringLiteral("Value must be numeric.");
-    };
-}
-
 FormModel::Field field(const QString& name, const QString& label, const QVariant& value, const QString& cell)
 {
     FormModel::Field f;
@@ -66,7 +53,7 @@ void CabinPrescriptionController::buildPrescriptionForm()
     days.kind = QStringLiteral("digits");
     days.hint = QStringLiteral("-");
     days.enabled = !m_isReviewOnly;
-    days.validators = {numeric(), [self](const QVariant& v) {
+    days.validators = {FormModel::numeric(FormModel::EmptyPasses), [self](const QVariant& v) {
                            return self ? consultCore::medicineDaysError(v.toString(), self->m_medicineDaysMultiple)
                                        : QString();
                        }};
@@ -136,7 +123,7 @@ void CabinPrescriptionController::buildBillingForm()
     auto amount = [](const QString& name, const QString& label, double value) {
         FormModel::Field a = field(name, label, decimalText(value), QStringLiteral("OnePart"));
         a.hint = QStringLiteral("-");
-        a.validators = {numeric()};
+        a.validators = {FormModel::numeric(FormModel::EmptyPasses)};
         a.validateOnChange = true;
         return a;
     };

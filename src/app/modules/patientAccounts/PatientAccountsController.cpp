@@ -13,7 +13,6 @@
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/imageUploader.h"
 #include "lockedFiles/listQuery.h"
-#include "modules/bookingManager/BookingManagerController.h"
 
 #include <QDate>
 #include <QTime>
@@ -22,17 +21,6 @@ namespace {
 
 using json::Json;
 using Field = FormModel::Field;
-
-constexpr qint64 ledgerPageSize = 20;
-
-// The form library's numeric check: an empty or blank text fails too.
-QString numericCheck(const QVariant& value)
-{
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    text.toDouble(&ok);
-    return text.isEmpty() || !ok ? QStringLiteral("Value must be numeric.") : QString();
-}
 
 // A form date ("yyyy-MM-dd" text, a date or a date-time) as "yyyy-MM-dd";
 // today when empty.
@@ -63,7 +51,7 @@ void lowerBusy()
 } // namespace
 
 PatientAccountsController::PatientAccountsController(QObject* parent)
-    : TabbedListController(listQuery::Edition::V2, parent), m_image(new ImageUploadState(this))
+    : PatientChildController(childRoute, pageSize, parent), m_image(new ImageUploadState(this))
 {
     addTab({.title = QString(), .query = Json::object(), .parser = listParserOf<Transactions>(transactionsFromMap)});
 }
@@ -82,42 +70,31 @@ QString PatientAccountsController::balanceChipText(double balance)
 
 void PatientAccountsController::onReady()
 {
-    const QVariantMap& args = arguments();
-    const QVariant base = args.value(QStringLiteral("parentBase"));
-    const QVariant tab = args.value(QStringLiteral("parentTab"));
-    bool tabOk = false;
-    const int parentTab = tab.toString().trimmed().toInt(&tabOk);
-    std::optional<Patient> patient = BookingManagerController::patientFromArgument(args.value(QStringLiteral("useProfileData")));
-    if (base.toString().isEmpty() || !tab.isValid() || !tabOk || !patient) {
-        if (AppHost* host = AppHost::current())
-            host->router().offNamedUntil(QStringLiteral("/v2-dashboard/v2-home"), QStringLiteral("/v2-dashboard"));
+    PatientChildController::onReady();
+    if (!useProfileData())
         return;
-    }
-    m_parentBase = base.toString();
-    m_parentTab = parentTab;
-    m_patient = std::move(patient);
-    m_returnRoute = m_parentBase + m_returnRoute;
-    const QString title = m_patient->name + QStringLiteral("'s Ledger");
-    setTabTitle(0, title);
-    Json tmpl = Json::object();
-    tmpl["useModel"] = "Transaction";
-    tmpl["useWhere"] = Json::object();
-    tmpl["useSort"] = Json{{"transactionDate", -1}, {"transactionTime", 1}};
-    tmpl["useLimit"] = ledgerPageSize;
-    tmpl["useMessage"] = title.toStdString();
-    setFetchTab(0, std::move(tmpl));
     auto task = fetchBalanceData();
     (void)task;
-    commonUtils::resetThenFetchNewData(this, selectedTab());
+}
+
+QString PatientAccountsController::pageTitle() const
+{
+    return patientName() + QStringLiteral("'s Ledger");
+}
+
+Json PatientAccountsController::pageTemplate() const
+{
+    return listQuery::listTemplate(QStringLiteral("Transaction"), Json{{"transactionDate", -1}, {"transactionTime", 1}},
+        pageSize, pageTitle());
 }
 
 QCoro::Task<> PatientAccountsController::fetchBalanceData()
 {
-    if (!m_patient)
+    if (!useProfileData())
         co_return;
     QPointer<PatientAccountsController> self(this);
     Json body = Json::object();
-    body["patientId"] = m_patient->id.toStdString();
+    body["patientId"] = patientId().toStdString();
     try {
         const Json answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/getPatientBalance"),
             QStringLiteral("POST"), std::move(body), true);
@@ -141,22 +118,14 @@ QCoro::Task<> PatientAccountsController::fetchBalanceData()
     }
 }
 
-Json PatientAccountsController::tabBody(int tab) const
+Json PatientAccountsController::tabFilter(int tab) const
 {
-    const Json& tmpl = fetchTab(tab);
-    Json body = Json::object();
-    for (const char* key : {"useModel", "useSort", "useMessage"})
-        if (const Json* v = json::member(tmpl, key))
-            body[key] = *v;
     Json where = Json::object();
     if (!searchText(tab).isEmpty())
         where["remarks"] = commonUtils::regexFilter(searchText(tab));
-    where["patientId"] = m_patient ? m_patient->id.toStdString() : std::string();
+    where["patientId"] = patientId().toStdString();
     where["status"] = 1;
-    body["useWhere"] = std::move(where);
-    body["useLimit"] = ledgerPageSize;
-    body["usePage"] = usePage(tab);
-    return body;
+    return where;
 }
 
 const Transactions* PatientAccountsController::transactionAt(int row) const
@@ -215,36 +184,18 @@ QVariantList PatientAccountsController::calculationDetails(int row) const
     return out;
 }
 
-QVariantMap PatientAccountsController::parentCallback() const
-{
-    QVariantMap out{{QStringLiteral("parentBase"), m_parentBase}, {QStringLiteral("parentTab"), m_parentTab}};
-    if (m_patient)
-        out.insert(QStringLiteral("useProfileData"), rec::toVariantMap(*m_patient));
-    return out;
-}
-
 void PatientAccountsController::printTransaction(int row)
 {
     const Transactions* t = transactionAt(row);
-    if (!t || !m_patient || t->type != QLatin1String("CREDIT"))
+    const std::optional<Patient>& patient = useProfileData();
+    if (!t || !patient || t->type != QLatin1String("CREDIT"))
         return;
     const QVariantMap arguments{{QStringLiteral("parentCallback"), parentCallback()},
-        {QStringLiteral("callBack"), m_returnRoute}, {QStringLiteral("entity"), QStringLiteral("TRANSACTION")},
-        {QStringLiteral("entityId"), t->id}, {QStringLiteral("patientId"), m_patient->id},
-        {QStringLiteral("useEmail"), m_patient->personalInfo.email}, {QStringLiteral("nowBalance"), m_balance}};
+        {QStringLiteral("callBack"), callBack()}, {QStringLiteral("entity"), QStringLiteral("TRANSACTION")},
+        {QStringLiteral("entityId"), t->id}, {QStringLiteral("patientId"), patient->id},
+        {QStringLiteral("useEmail"), patient->personalInfo.email}, {QStringLiteral("nowBalance"), m_balance}};
     if (AppHost* host = AppHost::current())
-        host->router().toNamed(m_parentBase + QStringLiteral("/share"), arguments);
-}
-
-void PatientAccountsController::goBack()
-{
-    if (m_parentBase.isEmpty()) {
-        if (AppHost* host = AppHost::current())
-            host->router().offNamedUntil(QStringLiteral("/v2-dashboard/v2-home"), QStringLiteral("/v2-dashboard"));
-        return;
-    }
-    if (AppHost* host = AppHost::current())
-        host->router().offNamed(m_parentBase, {{QStringLiteral("tab"), m_parentTab}});
+        host->router().toNamed(parentBase() + QStringLiteral("/share"), arguments);
 }
 
 void PatientAccountsController::setTransactionType(const QString& type)
@@ -257,19 +208,19 @@ void PatientAccountsController::setTransactionType(const QString& type)
 
 QString PatientAccountsController::formPageRoute() const
 {
-    return m_parentBase + QStringLiteral("/v2-common-area");
+    return parentBase() + QStringLiteral("/v2-common-area");
 }
 
 void PatientAccountsController::adjustFormArguments(int, FormPageArguments& a) const
 {
-    a.callBack = m_returnRoute;
+    a.callBack = callBack();
     a.parentCallback = parentCallback();
     a.showDelete = true;
 }
 
 bool PatientAccountsController::buildTabForm(int, FormModel& f, const QVariantMap&)
 {
-    if (!m_patient)
+    if (!useProfileData())
         return false;
     setTransactionType(QStringLiteral("CREDIT"));
     ImageUploader::removeImage(m_image);
@@ -301,7 +252,8 @@ bool PatientAccountsController::buildTabForm(int, FormModel& f, const QVariantMa
         .value = t && !t->transactionDate.isNull() ? DateTimeHandler::formatDate(t->transactionDate) : DateTimeHandler::todayDate(),
         .validators = {FormModel::required(QStringLiteral("This field cannot be empty."))}, .cell = QStringLiteral("TwoPart")});
     f.add(Field{.name = QStringLiteral("amount"), .label = QStringLiteral("Amount"), .hint = QString(),
-        .value = t ? billCore::plainDecimal(t->amount) : QString(), .validators = {numericCheck}, .cell = QStringLiteral("TwoPart")});
+        .value = t ? billCore::plainDecimal(t->amount) : QString(),
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = QStringLiteral("TwoPart")});
     f.add(Field{.name = QStringLiteral("paymentMethod"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Payment Method"),
         .value = method, .options = methods, .cell = QStringLiteral("OnePart"), .enabled = credit});
     f.add(Field{.name = QStringLiteral("remarks"), .kind = QStringLiteral("multiline"), .label = QStringLiteral("Remarks - If Any"),
@@ -314,7 +266,8 @@ QCoro::Task<> PatientAccountsController::saveTabForm(int)
     auto* state = GlobalStateController::find();
     if (state)
         state->setIsSaving(true);
-    if (!m_patient) {
+    const std::optional<Patient> patient = useProfileData();
+    if (!patient) {
         lowerBusy();
         co_return;
     }
@@ -336,7 +289,7 @@ QCoro::Task<> PatientAccountsController::saveTabForm(int)
     }
     Json data = Json::object();
     data["profileImage"] = m_image->firstImageName().toStdString();
-    data["patientId"] = m_patient->id.toStdString();
+    data["patientId"] = patient->id.toStdString();
     data["type"] = m_transactionType.toStdString();
     data["transactionDate"] = formDay(f.savedValue(QStringLiteral("transactionDate"))).toStdString();
     data["amount"] = f.savedValue(QStringLiteral("amount")).toString().toStdString();
@@ -350,14 +303,14 @@ QCoro::Task<> PatientAccountsController::saveTabForm(int)
     if (isNew) {
         data["source"] = "DIRECT";
         data["transactionTime"] = QTime::currentTime().toString(QStringLiteral("HHmmss")).toStdString();
-        data["prescriber"] = m_patient->prescriber.toStdString();
+        data["prescriber"] = patient->prescriber.toStdString();
     }
     body["useData"] = std::move(data);
     if (!isNew)
         body["useUpdateWhere"] = reference.toStdString();
 
     QPointer<PatientAccountsController> self(this);
-    const QString route = m_returnRoute;
+    const QString route = callBack();
     const QVariantMap back = parentCallback();
     Json answer;
     try {

@@ -4,20 +4,15 @@
 // entered and transactions corrected on the generic form page below the
 // opening list; a bill's lines open in a dialog and a payment prints
 // through the share screen.
-//
-// Route arguments: "parentBase" (the opening list's route), "parentTab" (its
-// tab) and "useProfileData" (the patient). Without them the page goes home.
-#include "dataModels/patient.h"
-#include "lockedFiles/tabbedListController.h"
+#include "lockedFiles/patientChildController.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
-#include <optional>
 
 class ImageUploadState;
 struct Transactions;
 
-class PatientAccountsController : public TabbedListController {
+class PatientAccountsController : public PatientChildController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by PatientAccountsBinding")
@@ -31,6 +26,9 @@ class PatientAccountsController : public TabbedListController {
     Q_PROPERTY(ImageUploadState* imageUpload READ imageUpload CONSTANT)
 
 public:
+    static inline const QString childRoute = QStringLiteral("/patient-accounts");
+    static constexpr qint64 pageSize = 20;
+
     explicit PatientAccountsController(QObject* parent = nullptr);
 
     static PatientAccountsController* to();
@@ -41,8 +39,6 @@ public:
     bool balanceOwed() const { return m_balance > 0; }
     QString transactionType() const { return m_transactionType; }
     ImageUploadState* imageUpload() const { return m_image; }
-    QString returnRoute() const { return m_returnRoute; }
-    const std::optional<Patient>& useProfileData() const { return m_patient; }
 
     // The chip's text: "Balance x" above 0 and at 0, "Advance Balance x"
     // (with the minus sign) below 0, x in the money format.
@@ -60,10 +56,6 @@ public:
     Q_INVOKABLE QVariantList calculationDetails(int row) const;
     // A payment's "Print": the transaction's PDF on the share screen.
     Q_INVOKABLE void printTransaction(int row);
-    // The back arrow: the opening list on its tab.
-    Q_INVOKABLE void goBack();
-    // The arguments with which pages opened from here come back.
-    QVariantMap parentCallback() const;
 
 signals:
     void isPageLoadingChanged();
@@ -71,9 +63,12 @@ signals:
     void transactionTypeChanged();
 
 protected:
-    void startTabs() override {}
+    // The balance is asked for once the patient is known.
     void onReady() override;
-    json::Json tabBody(int tab) const override;
+    QString pageTitle() const override;
+    json::Json pageTemplate() const override;
+    // The patient's active transactions, matched on the remarks when searched.
+    json::Json tabFilter(int tab) const override;
     bool buildTabForm(int tab, FormModel& form, const QVariantMap& record) override;
     QCoro::Task<> saveTabForm(int formNumber) override;
     QString formPageRoute() const override;
@@ -86,10 +81,6 @@ private:
 
     bool m_isPageLoading = true;
     double m_balance = 0;
-    QString m_parentBase;
-    int m_parentTab = 0;
-    QString m_returnRoute = QStringLiteral("/patient-accounts");
     QString m_transactionType = QStringLiteral("CREDIT");
-    std::optional<Patient> m_patient;
     ImageUploadState* m_image;
 };

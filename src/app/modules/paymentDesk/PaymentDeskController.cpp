@@ -29,19 +29,6 @@ using Field = FormModel::Field;
 const QStringList calculatingFields{QStringLiteral("medicineDays"), QStringLiteral("costPerDay"),
     QStringLiteral("additionalCharges"), QStringLiteral("paidAmount"), QStringLiteral("paymentMethod")};
 
-// A text that must read as a number; an empty text passes (required() says so).
-FormModel::Validator numeric()
-{
-    return [](const QVariant& value) {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty())
-            return QString();
-        bool ok = false;
-        text.toDouble(&ok);
-        return ok ? QString() : QStringLiteral("Value must be numeric.");
-    };
-}
-
 Field textField(const QString& name, const QString& label, const QString& value, const QString& cell)
 {
     Field f;
@@ -271,24 +258,24 @@ void PaymentDeskController::buildPaymentForm(const PrescriptionAndPatient& visit
     days.kind = QStringLiteral("digits");
     days.enabled = biz && biz->businessSettings.editMedicineDays;
     days.validateOnChange = true;
-    days.validators = {FormModel::required(), numeric(),
+    days.validators = {FormModel::required(), FormModel::numeric(FormModel::EmptyPasses),
         [unit](const QVariant& v) { return consultCore::medicineDaysError(v.toString(), unit); }};
     f.add(days);
 
     Field cost = textField(QStringLiteral("costPerDay"), QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day(s)"),
         billCore::plainDecimal(p.billing.dayPrice), QStringLiteral("FourPart"));
     cost.enabled = biz && biz->businessSettings.editCostPerDay;
-    cost.validators = {FormModel::required(), numeric()};
+    cost.validators = {FormModel::required(), FormModel::numeric(FormModel::EmptyPasses)};
     f.add(cost);
 
     Field extra = textField(QStringLiteral("additionalCharges"), QStringLiteral("Additional Charges"), QStringLiteral("0"),
         QStringLiteral("FourPart"));
-    extra.validators = {numeric()};
+    extra.validators = {FormModel::numeric(FormModel::EmptyPasses)};
     f.add(extra);
     f.add(textField(QStringLiteral("additionalRemarks"), QStringLiteral("Additional Charges Remarks"), {}, QStringLiteral("FourPart")));
 
     Field paid = textField(QStringLiteral("paidAmount"), QStringLiteral("Paid Amount"), {}, QStringLiteral("FourPart"));
-    paid.validators = {FormModel::required(), numeric()};
+    paid.validators = {FormModel::required(), FormModel::numeric(FormModel::EmptyPasses)};
     paid.extra = {{QStringLiteral("actionIcon"), QStringLiteral("download_done")},
         {QStringLiteral("actionTip"), QStringLiteral("Fill Balance")}};
     f.add(paid);

@@ -37,17 +37,6 @@ const QStringList chargeFlagTypes{QStringLiteral("ACUTE"), QStringLiteral("BASIC
 
 const QString alphaContinuous = QStringLiteral("ALPHANUMERIC_CONTINUOUS");
 
-FormModel::Validator numeric()
-{
-    return [](const QVariant& v) {
-        bool ok = false;
-        const QString text = v.toString().trimmed();
-        if (!text.isEmpty())
-            text.toDouble(&ok);
-        return ok ? QString() : QStringLiteral("Value must be numeric.");
-    };
-}
-
 FormModel::Validator requiredText()
 {
     return FormModel::required(QStringLiteral("This field cannot be empty."));
@@ -294,7 +283,8 @@ void V2DashboardController::businessInfoDisplay()
     form.add(section(QStringLiteral("addressCard"), QStringLiteral("Address"), QStringLiteral("location_on")));
     form.add(text(QStringLiteral("address"), QStringLiteral("Clinic Address"), biz.address.street, three,
         {requiredText()}));
-    Field pin = text(QStringLiteral("pinCode"), QStringLiteral("Postcode"), biz.address.pinCode, three, {numeric()});
+    Field pin = text(QStringLiteral("pinCode"), QStringLiteral("Postcode"), biz.address.pinCode, three,
+        {FormModel::numeric(FormModel::EmptyFails)});
     pin.kind = QStringLiteral("digits");
     form.add(std::move(pin));
     form.add(text(QStringLiteral("city"), QStringLiteral("City"), biz.address.city, three, {requiredText()}));
@@ -428,7 +418,7 @@ void V2DashboardController::clinicCharges()
             setCharge(int(flag), c.series == alphaContinuous);
         form.add(section(c.id + QStringLiteral("_card"), c.name, QStringLiteral("calculate")));
         auto amount = [&](const char* key, const QString& label, const QString& value, bool whole) {
-            Field f = text(chargeField(c.id, key), label, value, four, {numeric()});
+            Field f = text(chargeField(c.id, key), label, value, four, {FormModel::numeric(FormModel::EmptyFails)});
             f.hint = QStringLiteral("-");
             if (whole)
                 f.kind = QStringLiteral("digits");

@@ -29,8 +29,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include <cmath>
-
 namespace v1 {
 
 namespace {
@@ -269,11 +267,7 @@ QCoro::Task<> caseAppointmentDialog(RowAction a)
     form.add(date);
     form.add(FormModel::Field{.name = QStringLiteral("caseAdvanceAmt"), .label = QStringLiteral("Advance Amount"),
         .value = QString(),
-        .validators = {[](const QVariant& v) {
-            bool ok = false;
-            const double n = v.toString().trimmed().toDouble(&ok);
-            return ok && std::isfinite(n) ? QString() : QStringLiteral("Value must be numeric.");
-        }},
+        .validators = {FormModel::numeric(FormModel::EmptyFails)},
         .cell = QStringLiteral("OnePart"), .validateOnChange = true});
     QList<FormModel::Option> methods;
     if (g)

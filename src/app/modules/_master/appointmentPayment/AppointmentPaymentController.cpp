@@ -67,7 +67,7 @@ Field number(const char* name, const char* label, QString value, bool digitsOnly
     f.label = QString::fromLatin1(label);
     f.hint = QStringLiteral("-");
     f.value = std::move(value);
-    f.validators = {numeric()};
+    f.validators = {FormModel::numeric(FormModel::EmptyFails)};
     f.validateOnChange = true;
     return f;
 }

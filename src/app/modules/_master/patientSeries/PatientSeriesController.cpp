@@ -153,7 +153,8 @@ bool PatientSeriesController::buildTabForm(int tab, FormModel& form, const QVari
     QPointer<PatientSeriesController> self(this);
     QPointer<FormModel> f(&form);
     form.add({.name = QStringLiteral("limitFrom"), .kind = QStringLiteral("digits"), .label = QStringLiteral("Series Start From"),
-        .value = wholeText(record, QStringLiteral("limitFrom")), .validators = {numeric(), fitsWholeNumber()},
+        .value = wholeText(record, QStringLiteral("limitFrom")),
+        .validators = {FormModel::numeric(FormModel::EmptyFails), fitsWholeNumber()},
         .cell = QStringLiteral("TwoPart"), .validateOnChange = true,
         .onChanged = [self, f](const QVariant& value) {
             bool ok = false;
@@ -163,7 +164,7 @@ bool PatientSeriesController::buildTabForm(int tab, FormModel& form, const QVari
             if (f && f->has(QStringLiteral("limitTill")))
                 f->recheck(QStringLiteral("limitTill"));
         }});
-    QList<FormModel::Validator> tillChecks{numeric(), fitsWholeNumber()};
+    QList<FormModel::Validator> tillChecks{FormModel::numeric(FormModel::EmptyFails), fitsWholeNumber()};
     if (isNew) {
         // Only a new series is held to its range.
         tillChecks.append([self](const QVariant& value) {

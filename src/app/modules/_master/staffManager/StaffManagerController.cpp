@@ -229,7 +229,7 @@ void StaffManagerController::buildStaffForm(FormModel& form, const QVariantMap& 
     form.add({.name = QStringLiteral("staffContact"), .kind = QStringLiteral("digits"),
         .label = QStringLiteral("Contact - Will Act as Username"), .hint = QStringLiteral("9876543210"),
         .value = start(QStringLiteral("staffContact"), textOf(record, QStringLiteral("staffContact"))),
-        .validators = {numeric()}, .validateOnChange = true});
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .validateOnChange = true});
     if (edit)
         form.add({.name = QStringLiteral("enablePassword"), .kind = QStringLiteral("checkbox"),
             .label = QStringLiteral("Change Password"), .value = m_passwordChange});
@@ -251,7 +251,8 @@ void StaffManagerController::buildStaffForm(FormModel& form, const QVariantMap& 
         auto limit = [&](const char* name, const char* label) {
             const QString n = QString::fromLatin1(name);
             form.add({.name = n, .kind = QStringLiteral("digits"), .label = QString::fromLatin1(label),
-                .hint = QStringLiteral("-"), .value = start(n, wholeText(record, n)), .validators = {numeric()}});
+                .hint = QStringLiteral("-"), .value = start(n, wholeText(record, n)),
+                .validators = {FormModel::numeric(FormModel::EmptyFails)}});
         };
         limit("newCaseLimit", "Maximum New Cases in a Day");
         limit("followUpLimit", "Maximum Follow Ups in a Day");

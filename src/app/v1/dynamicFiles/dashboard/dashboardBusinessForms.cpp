@@ -51,16 +51,6 @@ F text(const QString& name, const QString& label, const QString& value, bool req
     return f;
 }
 
-QString numericCheck(const QVariant& value)
-{
-    const QString t = value.toString().trimmed();
-    if (t.isEmpty())
-        return {};
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    return ok && std::isfinite(n) ? QString() : QStringLiteral("Value must be numeric.");
-}
-
 // An amount as its decimal text, a whole amount with one decimal place (500.0).
 QString amountText(double value)
 {
@@ -72,13 +62,15 @@ QString amountText(double value)
 F amount(const QString& name, const QString& label, double value)
 {
     return F{.name = name, .kind = QStringLiteral("digits"), .label = label, .hint = QStringLiteral("-"),
-        .value = amountText(value), .validators = {numericCheck}, .cell = four, .validateOnChange = true};
+        .value = amountText(value), .validators = {FormModel::numeric(FormModel::EmptyPasses)}, .cell = four,
+        .validateOnChange = true};
 }
 
 F whole(const QString& name, const QString& label, qint64 value)
 {
     return F{.name = name, .kind = QStringLiteral("digits"), .label = label, .hint = QStringLiteral("-"),
-        .value = QString::number(value), .validators = {numericCheck}, .cell = four, .validateOnChange = true};
+        .value = QString::number(value), .validators = {FormModel::numeric(FormModel::EmptyPasses)}, .cell = four,
+        .validateOnChange = true};
 }
 
 F toggle(const QString& name, const QString& label, bool on, bool preview = false)
@@ -242,7 +234,8 @@ void DashboardController::businessInfoDisplay()
     f.add(heading(QStringLiteral("addressCard"), QStringLiteral("Address")));
     f.add(text(QStringLiteral("address"), QStringLiteral("Business Address"), b.address, true));
     f.add(F{.name = QStringLiteral("pinCode"), .kind = QStringLiteral("digits"), .label = QStringLiteral("Postcode"),
-        .value = b.pinCode, .validators = {numericCheck}, .cell = three, .validateOnChange = true});
+        .value = b.pinCode, .validators = {FormModel::numeric(FormModel::EmptyPasses)}, .cell = three,
+        .validateOnChange = true});
     f.add(text(QStringLiteral("city"), QStringLiteral("City"), b.city, true));
     f.add(text(QStringLiteral("state"), QStringLiteral("State"), b.state, true));
     f.add(text(QStringLiteral("country"), QStringLiteral("Country"), b.country, true));

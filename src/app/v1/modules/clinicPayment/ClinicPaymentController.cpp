@@ -27,22 +27,10 @@ using Field = FormModel::Field;
 
 const QString baseTitle = QStringLiteral("Payments");
 
-// A text that must read as a number; an empty text passes.
-FormModel::Validator numeric()
-{
-    return [](const QVariant& value) {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty())
-            return QString();
-        bool ok = false;
-        text.toDouble(&ok);
-        return ok ? QString() : QStringLiteral("Value must be numeric.");
-    };
-}
-
 Field numberField(const QString& name, const QString& label, const QString& value, bool enabled = true)
 {
-    return Field{.name = name, .label = label, .hint = QStringLiteral("-"), .value = value, .validators = {numeric()},
+    return Field{.name = name, .label = label, .hint = QStringLiteral("-"), .value = value,
+        .validators = {FormModel::numeric(FormModel::EmptyPasses)},
         .cell = QStringLiteral("ThreePart"), .enabled = enabled};
 }
 
@@ -299,7 +287,8 @@ void ClinicPaymentController::buildPaymentForm()
         .label = QStringLiteral("Vial No Of Days ")
             + (unit >= 2 ? QStringLiteral("(Multiples of ") + QString::number(unit) + u')' : QString()),
         .hint = QStringLiteral("-"), .value = QString::number(v.vialDays),
-        .validators = {numeric(), [unit](const QVariant& value) { return consultCore::medicineDaysError(value.toString(), unit); }},
+        .validators = {FormModel::numeric(FormModel::EmptyPasses),
+            [unit](const QVariant& value) { return consultCore::medicineDaysError(value.toString(), unit); }},
         .cell = QStringLiteral("ThreePart"), .enabled = biz.editMedicineDays, .validateOnChange = true});
     if (biz.askFutureApp) {
         f.add(Field{.name = QStringLiteral("futureApp"), .kind = QStringLiteral("checkbox"),

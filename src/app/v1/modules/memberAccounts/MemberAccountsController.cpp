@@ -10,18 +10,7 @@
 #include "v1/dataModels/member_transaction.h"
 #include "v1/dynamicFiles/globalController.h"
 
-#include <cmath>
-
 namespace v1 {
-
-namespace {
-QString amountCheck(const QVariant& value)
-{
-    bool ok = false;
-    const double n = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(n) ? QString() : QStringLiteral("Value must be numeric.");
-}
-} // namespace
 
 MemberAccountsController::MemberAccountsController(QObject* parent)
     : MemberPageController(QStringLiteral("/member-accounts"), 20, parent)
@@ -205,7 +194,8 @@ void MemberAccountsController::openTabForm(int, const QString& formMode, const Q
                                                      : DateTimeHandler::todayDate(),
         .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
     f.add(F{.name = QStringLiteral("transAmount"), .label = QStringLiteral("Amount"), .hint = QString(),
-        .value = entry ? QString::number(entry->transAmount, 'g', 15) : QString(), .validators = {amountCheck},
+        .value = entry ? QString::number(entry->transAmount, 'g', 15) : QString(),
+        .validators = {FormModel::numeric(FormModel::EmptyFails)},
         .cell = QStringLiteral("TwoPart"), .validateOnChange = true});
     f.add(F{.name = QStringLiteral("transPaymentMethod"), .kind = QStringLiteral("dropdown"),
         .label = QStringLiteral("Payment Method"), .value = method, .options = methods,

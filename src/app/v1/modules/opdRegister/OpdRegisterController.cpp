@@ -13,8 +13,6 @@
 #include "v1/dataModels/staff_info.h"
 #include "v1/dynamicFiles/globalController.h"
 
-#include <cmath>
-
 namespace v1 {
 
 namespace {
@@ -23,13 +21,6 @@ const QString baseTitle = QStringLiteral("OPD Register");
 QString dayOf(const DateTime& value)
 {
     return value.isNull() ? QString() : DateTimeHandler::formatDate(value);
-}
-
-QString amountCheck(const QVariant& value)
-{
-    bool ok = false;
-    const double n = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(n) ? QString() : QStringLiteral("Value must be numeric.");
 }
 
 QString dayText(const QVariant& v)
@@ -291,7 +282,8 @@ bool OpdRegisterController::buildTabForm(int, FormModel& f, const QVariantMap&)
         .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
     f.add(F{.name = QStringLiteral("transAmount"), .label = QStringLiteral("Amount"), .hint = QString(),
         .value = repeatBill::realText(entry->transAmount),
-        .validators = {amountCheck}, .cell = QStringLiteral("TwoPart"), .validateOnChange = true});
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = QStringLiteral("TwoPart"),
+        .validateOnChange = true});
     f.add(F{.name = QStringLiteral("transPaymentMethod"), .kind = QStringLiteral("dropdown"),
         .label = QStringLiteral("Payment Method"),
         .value = entry->transPaymentMethod ? QVariant(entry->transPaymentMethod->id) : QVariant(), .options = methods,

@@ -68,13 +68,6 @@ QString realText(double value)
     return t;
 }
 
-QString numberCheckMessage(const QVariant& v)
-{
-    bool ok = false;
-    v.toString().trimmed().toDouble(&ok);
-    return ok ? QString() : QStringLiteral("Value must be numeric.");
-}
-
 } // namespace
 
 const QStringList RegisterEnquiryController::searchFields{QStringLiteral("regNo"), QStringLiteral("memberContact"),
@@ -609,7 +602,7 @@ void RegisterEnquiryController::buildForm(const MemberInfo* m)
         f.add(F{.name = QStringLiteral("giveAppointment"), .kind = QStringLiteral("checkbox"),
             .label = QStringLiteral("Give Appointment For Now"), .value = true, .cell = three});
     } else {
-        const auto numeric = [](const QVariant& v) { return numberCheckMessage(v); };
+        const FormModel::Validator numeric = FormModel::numeric(FormModel::EmptyFails);
         if (m->dayPrice > -1)
             f.add(F{.name = QStringLiteral("dayPrice"), .label = QStringLiteral("Medicine Day Charges"), .hint = QStringLiteral("-"),
                 .value = realText(m->dayPrice), .validators = {FormModel::required(), numeric}, .cell = three});

@@ -44,13 +44,6 @@ qint64 wholeOf(const QVariant& v)
     return ok ? n : 0;
 }
 
-QString numericCheck(const QVariant& v)
-{
-    bool ok = false;
-    const double n = textOf(v).toDouble(&ok);
-    return ok && std::isfinite(n) ? QString() : QStringLiteral("Value must be numeric.");
-}
-
 QString visitLabel(const Appointment& a)
 {
     const QString day = a.appointDate.isNull() ? QString() : DateTimeHandler::formatDate(a.appointDate);
@@ -94,13 +87,14 @@ void RegisterEnquiryController::repeatMedicine()
         .cell = QStringLiteral("OnePart")});
     f.add(F{.name = QStringLiteral("costPerDay"),
         .label = QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day") + (unit >= 2 ? QStringLiteral("s") : QString()),
-        .hint = QStringLiteral("-"), .value = repeatBill::realText(m.dayPrice), .validators = {numericCheck}, .cell = three,
+        .hint = QStringLiteral("-"), .value = repeatBill::realText(m.dayPrice),
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = three,
         .enabled = business.editCostPerDay});
     f.add(F{.name = QStringLiteral("medicineDays"),
         .label = QStringLiteral("Medicine Days ")
             + (unit >= 2 ? QString(QStringLiteral("(Multiples of ") + QString::number(unit) + u')') : QString()),
         .hint = QStringLiteral("-"),
-        .validators = {numericCheck,
+        .validators = {FormModel::numeric(FormModel::EmptyFails),
             [unit](const QVariant& v) {
                 bool ok = false;
                 const qint64 n = textOf(v).toLongLong(&ok);
@@ -110,15 +104,15 @@ void RegisterEnquiryController::repeatMedicine()
             }},
         .cell = three});
     f.add(F{.name = QStringLiteral("medicineTotal"), .label = QStringLiteral("Medicine Total"), .hint = QStringLiteral("-"),
-        .validators = {numericCheck}, .cell = three, .enabled = false});
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = three, .enabled = false});
     f.add(F{.name = QStringLiteral("additionalCharges"), .label = QStringLiteral("Additional Charges"), .hint = QStringLiteral("-"),
-        .value = QStringLiteral("0"), .validators = {numericCheck}, .cell = three});
+        .value = QStringLiteral("0"), .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = three});
     f.add(F{.name = QStringLiteral("additionalRemarks"), .label = QStringLiteral("Additional Charges Remarks"),
         .hint = QStringLiteral("-"), .value = QString(), .cell = three});
     f.add(F{.name = QStringLiteral("oldBalance"), .label = QStringLiteral("Previous Balance"), .hint = QStringLiteral("-"),
-        .validators = {numericCheck}, .cell = three, .enabled = false});
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = three, .enabled = false});
     F paid{.name = QStringLiteral("paidAmount"), .label = QStringLiteral("Paid Amount"), .hint = QStringLiteral("-"),
-        .validators = {numericCheck}, .cell = three};
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = three};
     paid.extra = {{QStringLiteral("actionIcon"), QStringLiteral("input")}, {QStringLiteral("actionTip"), QStringLiteral("Fill")}};
     f.add(paid);
     QList<FormModel::Option> methods;
@@ -129,7 +123,7 @@ void RegisterEnquiryController::repeatMedicine()
         .value = business.defaultPaymentMethod.isEmpty() ? QVariant() : QVariant(business.defaultPaymentMethod),
         .options = methods, .cell = three});
     f.add(F{.name = QStringLiteral("currentBalance"), .label = QStringLiteral("Current Balance"), .hint = QStringLiteral("-"),
-        .validators = {numericCheck}, .cell = three, .enabled = false});
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = three, .enabled = false});
     connect(&f, &FormModel::valueChanged, this, &RegisterEnquiryController::onRepeatValueChanged);
     connect(&f, &FormModel::actionTriggered, this, [this](const QString& name, const QString&) {
         if (name == QLatin1String("paidAmount"))
