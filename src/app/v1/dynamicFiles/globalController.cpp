@@ -194,6 +194,16 @@ const QList<StaffInfo>& GlobalController::staffRecords() const
     return m_staffList->records<StaffInfo>();
 }
 
+QString GlobalController::staffNameOf(const QString& staffId) const
+{
+    if (staffId.isEmpty())
+        return {};
+    for (const StaffInfo& s : staffRecords())
+        if (s.id == staffId)
+            return s.staffName;
+    return {};
+}
+
 const QList<ClinicCalendar>& GlobalController::calendarEntries() const
 {
     return m_calendarList->records<ClinicCalendar>();

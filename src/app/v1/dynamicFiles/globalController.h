@@ -203,6 +203,8 @@ public:
     // Typed views of the record lists.
     const QList<PaymentMethods>& paymentMethods() const;
     const QList<StaffInfo>& staffRecords() const;
+    // The name of a staff member by id; empty for an empty or unknown id.
+    QString staffNameOf(const QString& staffId) const;
     const QList<ClinicCalendar>& calendarEntries() const;
     const QList<ClipboardManager>& clipboards() const;
 

@@ -68,15 +68,8 @@ bool ClinicOpdController::showsToday() const
 
 void ClinicOpdController::filterHelper()
 {
-    QString name;
-    if (GlobalController* g = gc()) {
-        const QString cabin = g->clinicOpdPrescriberFilter();
-        for (const StaffInfo& s : g->staffRecords())
-            if (!cabin.isEmpty() && s.id == cabin) {
-                name = s.staffName;
-                break;
-            }
-    }
+    const GlobalController* g = gc();
+    const QString name = g ? g->staffNameOf(g->clinicOpdPrescriberFilter()) : QString();
     setTabTitle(0, baseTitle + QStringLiteral(" @ ") + (name.isEmpty() ? QStringLiteral("All") : name));
     commonUtils::resetThenFetchNewData(this, 0);
 }
@@ -184,13 +177,9 @@ QVariantMap ClinicOpdController::visitRow(int row) const
         return {};
     const Patient& p = a->patient;
     const GlobalController* g = gc();
-    QString staffName = QStringLiteral("-");
-    if (g)
-        for (const StaffInfo& s : g->staffRecords())
-            if (s.id == a->cabin) {
-                staffName = s.staffName;
-                break;
-            }
+    QString staffName = g ? g->staffNameOf(a->cabin) : QString();
+    if (staffName.isEmpty())
+        staffName = QStringLiteral("-");
     const QString today = DateTimeHandler::todayDate();
     const QString day = dayOf(a->appointDate);
     QString line4 = staffName;

@@ -91,15 +91,8 @@ void ClinicPaymentController::onReady()
 
 void ClinicPaymentController::filterHelper()
 {
-    QString name;
-    if (GlobalController* g = gc()) {
-        const QString cabin = g->clinicPaymentPrescriberFilter();
-        for (const StaffInfo& s : g->staffRecords())
-            if (!cabin.isEmpty() && s.id == cabin) {
-                name = s.staffName;
-                break;
-            }
-    }
+    const GlobalController* g = gc();
+    const QString name = g ? g->staffNameOf(g->clinicPaymentPrescriberFilter()) : QString();
     setTabTitle(0, baseTitle + QStringLiteral(" @ ") + (name.isEmpty() ? QStringLiteral("All") : name));
     commonUtils::resetThenFetchNewData(this, selectedTab());
 }

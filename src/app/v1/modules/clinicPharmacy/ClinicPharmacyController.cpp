@@ -95,15 +95,8 @@ bool ClinicPharmacyController::isPolling() const
 
 void ClinicPharmacyController::filterHelper()
 {
-    QString name;
-    if (GlobalController* g = gc()) {
-        const QString cabin = g->clinicPharmacyPrescriberFilter();
-        for (const StaffInfo& s : g->staffRecords())
-            if (!cabin.isEmpty() && s.id == cabin) {
-                name = s.staffName;
-                break;
-            }
-    }
+    const GlobalController* g = gc();
+    const QString name = g ? g->staffNameOf(g->clinicPharmacyPrescriberFilter()) : QString();
     setTabTitle(0, baseTitle + QStringLiteral(" @ ") + (name.isEmpty() ? QStringLiteral("All") : name));
     commonUtils::resetThenFetchNewData(this, selectedTab());
 }

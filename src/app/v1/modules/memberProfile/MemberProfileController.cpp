@@ -78,13 +78,9 @@ QVariantMap MemberProfileController::visitRow(int row) const
         if (!r->isEmpty())
             rubrics.append(*r);
     QString doctor = QStringLiteral("Doctor");
-    if (GlobalController* g = gc(); g && v->attendCabin) {
-        for (const StaffInfo& s : g->staffRecords())
-            if (s.id == *v->attendCabin) {
-                doctor = s.staffName;
-                break;
-            }
-    }
+    if (const GlobalController* g = gc(); g && v->attendCabin)
+        if (const QString name = g->staffNameOf(*v->attendCabin); !name.isEmpty())
+            doctor = name;
     int daysAgo = 0;
     if (!v->appointDate.isNull())
         daysAgo = DateTimeHandler::calculateDaysBetween(v->appointDate, QDateTime::currentDateTime());

@@ -75,12 +75,7 @@ void OpdRegisterController::filterHelper()
     QString from;
     QString to;
     if (GlobalController* g = gc()) {
-        const QString cabin = g->opdRegisterPrescriberFilter();
-        for (const StaffInfo& s : g->staffRecords())
-            if (!cabin.isEmpty() && s.id == cabin) {
-                name = s.staffName;
-                break;
-            }
+        name = g->staffNameOf(g->opdRegisterPrescriberFilter());
         from = g->opdRegisterFromDate();
         to = g->opdRegisterToDate();
     }
@@ -228,12 +223,9 @@ QVariantMap OpdRegisterController::paymentRow(int row) const
     const MemberId member = e.memberId.value_or(MemberId{});
     const QString day = dayOf(e.transDate);
     QString staff;
-    if (const GlobalController* g = gc(); g && e.paySortId && !e.paySortId->isEmpty())
-        for (const StaffInfo& s : g->staffRecords())
-            if (s.id == *e.paySortId) {
-                staff = s.staffName + QStringLiteral(" | ");
-                break;
-            }
+    if (const GlobalController* g = gc(); g && e.paySortId)
+        if (const QString name = g->staffNameOf(*e.paySortId); !name.isEmpty())
+            staff = name + QStringLiteral(" | ");
     return {{QStringLiteral("id"), e.id}, {QStringLiteral("day"), DateTimeHandler::extractDay(day)},
         {QStringLiteral("monthYear"), DateTimeHandler::extractMonth(day) + QStringLiteral(" - ") + DateTimeHandler::extractYear(day)},
         {QStringLiteral("memberName"), member.memberName},

@@ -582,11 +582,8 @@ QVariantMap PrescriptionBaseController::visitRow(int row) const
             rubrics.append(*r);
     QString doctor = QStringLiteral("Doctor");
     if (const GlobalController* g = gc(); g && v.attendCabin)
-        for (const StaffInfo& s : g->staffRecords())
-            if (s.id == *v.attendCabin) {
-                doctor = s.staffName;
-                break;
-            }
+        if (const QString name = g->staffNameOf(*v.attendCabin); !name.isEmpty())
+            doctor = name;
     const bool dated = !v.appointDate.isNull();
     return {{QStringLiteral("entryType"), v.entryType},
         {QStringLiteral("day"), dated ? DateTimeHandler::extractDay(day) : QString()},

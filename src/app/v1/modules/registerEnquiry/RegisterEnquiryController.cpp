@@ -142,17 +142,9 @@ void RegisterEnquiryController::onReady()
 
 void RegisterEnquiryController::filterHelper()
 {
-    QString title = QStringLiteral("Patients @ All");
-    if (GlobalController* g = gc()) {
-        const QString cabin = g->registerPrescriberFilter();
-        for (const StaffInfo& s : g->staffRecords()) {
-            if (!cabin.isEmpty() && s.id == cabin) {
-                title = QStringLiteral("Patients @ ") + s.staffName;
-                break;
-            }
-        }
-    }
-    setTabTitle(0, title);
+    const GlobalController* g = gc();
+    const QString name = g ? g->staffNameOf(g->registerPrescriberFilter()) : QString();
+    setTabTitle(0, QStringLiteral("Patients @ ") + (name.isEmpty() ? QStringLiteral("All") : name));
     commonUtils::resetThenFetchNewData(this, selectedTab());
 }
 

@@ -56,11 +56,8 @@ void TentativeFollowUpsController::storePrescriber(const QString& staffId)
 
 QString TentativeFollowUpsController::staffName(const QString& staffId) const
 {
-    if (GlobalController* g = gc())
-        for (const StaffInfo& s : g->staffRecords())
-            if (!staffId.isEmpty() && s.id == staffId)
-                return s.staffName;
-    return {};
+    const GlobalController* g = gc();
+    return g ? g->staffNameOf(staffId) : QString();
 }
 
 QVariantMap TentativeFollowUpsController::followUpRow(int row) const
@@ -69,13 +66,7 @@ QVariantMap TentativeFollowUpsController::followUpRow(int row) const
     if (!f)
         return {};
     const PatientInfo& p = f->patientInfo;
-    QString cabin;
-    if (GlobalController* g = gc())
-        for (const StaffInfo& s : g->staffRecords())
-            if (s.id == p.cabin) {
-                cabin = s.staffName;
-                break;
-            }
+    const QString cabin = staffName(p.cabin);
     const auto day = [](const DateTime& d) {
         return d.isNull() ? QString() : DateTimeHandler::formatDateForUser(QString::fromStdString(d.toCalendarDateString()));
     };
