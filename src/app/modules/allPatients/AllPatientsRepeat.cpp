@@ -27,9 +27,6 @@ namespace {
 using json::Json;
 using Field = FormModel::Field;
 
-const QStringList calculatingFields{QStringLiteral("medicineDays"), QStringLiteral("costPerDay"),
-    QStringLiteral("additionalCharges"), QStringLiteral("paidAmount"), QStringLiteral("paymentMethod")};
-
 Field textField(const QString& name, const QString& label, const QString& value, const QString& cell)
 {
     Field f;
@@ -190,7 +187,7 @@ void AllPatientsController::repeatMedicine()
     if (!m_repeatForm) {
         m_repeatForm = new FormModel(this);
         connect(m_repeatForm, &FormModel::valueChanged, this, [this](const QString& name) {
-            if (calculatingFields.contains(name))
+            if (paymentDesk::recalculates(name))
                 initCalculation();
         });
         connect(m_repeatForm, &FormModel::actionTriggered, this, [this](const QString& name, const QString& action) {

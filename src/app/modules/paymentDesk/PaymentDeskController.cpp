@@ -26,9 +26,6 @@ namespace {
 using json::Json;
 using Field = FormModel::Field;
 
-const QStringList calculatingFields{QStringLiteral("medicineDays"), QStringLiteral("costPerDay"),
-    QStringLiteral("additionalCharges"), QStringLiteral("paidAmount"), QStringLiteral("paymentMethod")};
-
 Field textField(const QString& name, const QString& label, const QString& value, const QString& cell)
 {
     Field f;
@@ -316,7 +313,7 @@ void PaymentDeskController::buildPaymentForm(const PrescriptionAndPatient& visit
 
 void PaymentDeskController::fieldChanged(const QString& name)
 {
-    if (calculatingFields.contains(name))
+    if (paymentDesk::recalculates(name))
         initCalculation();
 }
 

@@ -33,4 +33,11 @@ void addMedicineRows(FormModel& form, const QList<PaymentMedicineSlot>& medicine
     form.add(foot);
 }
 
+bool recalculates(const QString& field)
+{
+    static const QStringList fields{QStringLiteral("medicineDays"), QStringLiteral("costPerDay"),
+        QStringLiteral("additionalCharges"), QStringLiteral("paidAmount"), QStringLiteral("paymentMethod")};
+    return fields.contains(field);
+}
+
 } // namespace paymentDesk

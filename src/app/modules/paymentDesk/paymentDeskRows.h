@@ -17,4 +17,7 @@ namespace paymentDesk {
 void addMedicineRows(FormModel& form, const QList<PaymentMedicineSlot>& medicines, QObject* footerContext,
     const QString& hint = {});
 
+// The fields of a bill form whose change recalculates the bill.
+bool recalculates(const QString& field);
+
 } // namespace paymentDesk
