@@ -249,12 +249,12 @@ TEST(MobileNumbers, ValidAndOfTypeMobile)
 }
 
 // The checks run in a module loaded on first use; a module that is not
-// there is refused without stopping the program.
+// there is refused, each time, without stopping the program.
 TEST(MobileNumbers, ModulesLoadOnFirstUse)
 {
     EXPECT_NE(lazyModule::entry(QStringLiteral("quelvo_phone_numbers"), "quelvoPhoneTable"), nullptr);
     EXPECT_EQ(lazyModule::entry(QStringLiteral("quelvo_phone_numbers"), "noSuchEntry"), nullptr);
-    for (int i = 0; i < 2; ++i) // refused each time, said once
+    for (int i = 0; i < 2; ++i) // refused again, not loaded anew
         EXPECT_EQ(lazyModule::entry(QStringLiteral("quelvo_no_such_module"), "entry"), nullptr);
 }
 
