@@ -8,6 +8,7 @@
 #include "dataModels/biz_info.h"
 #include "dataModels/media.h"
 #include "json/RecordListModel.h"
+#include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/medicineSlots.h"
 #include "lockedFiles/storageHelper.h"
@@ -524,6 +525,53 @@ private slots:
         QCOMPARE(f.router().arguments(), (QVariantMap{{"tab", "1"}}));
         QTRY_VERIFY(f.toastTexts().contains(QStringLiteral("Prescription Saved")));
         QVERIFY(!f.state().isSaving());
+    }
+
+    // A save that fails on the way (a server error, no answer, a closed
+    // connection) leaves the filled prescription under the failure page;
+    // back on it, everything typed is there and a new save sends it once.
+    void failedSaveKeepsTheFilledPrescription_data()
+    {
+        QTest::addColumn<Answer>("failure");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server error") << Answer::json(Json{{"message", "Database unavailable"}}, 500) << "Database unavailable";
+        QTest::newRow("no answer") << Answer::stalled() << "Server Not Available!";
+        QTest::newRow("connection closed") << Answer::dropped() << "Server Not Available!";
+    }
+    void failedSaveKeepsTheFilledPrescription()
+    {
+        QFETCH(Answer, failure);
+        QFETCH(QString, toast);
+        CabinPrescriptionController* c = f.open(ConsultFixture::fromWaiting());
+        QVERIFY(c);
+        BasicApiProvider::_instance().httpClient().setTimeouts({{}, {}, std::chrono::milliseconds(3000)});
+        fillLine(c, 0, "Arnica 200");
+        c->prescriptionForm()->setValue("medicineDays", QStringLiteral("30"));
+        c->prescriptionForm()->setValue("visitDetails", QStringLiteral("Sleep better"));
+        c->setRubricsHelpText(QStringLiteral("Fear of dark"));
+        c->addRubric();
+        c->billingForm()->setValue("prescriptionMode", QStringLiteral("VIDEO"));
+        f.next(QStringLiteral("customize/savePrescription"), failure);
+        c->saveFormData();
+        c->saveFormData();
+        QTRY_VERIFY(f.toastTexts().contains(toast));
+        QTRY_VERIFY(!f.state().isSaving());
+        QCOMPARE(f.bodies(QStringLiteral("customize/savePrescription")).size(), 1);
+        QCOMPARE(f.router().currentRoute(), QStringLiteral("/network-issue"));
+        f.router().back();
+        QVERIFY(f.driver().waitFor([&] { return f.router().currentRoute() == CabinPrescriptionController::route; }));
+        QCOMPARE(f.cabin(), c);
+        QCOMPARE(c->medicineSlots()->slotAt(0)->medicine(), QStringLiteral("Arnica 200"));
+        QCOMPARE(c->prescriptionForm()->value("visitDetails").toString(), QStringLiteral("Sleep better"));
+        QCOMPARE(c->billingForm()->value("prescriptionMode").toString(), QStringLiteral("VIDEO"));
+
+        c->saveFormData();
+        c->saveFormData();
+        QVERIFY(f.driver().waitFor([&] { return f.router().currentRoute() == ConsultFixture::waiting; }));
+        const QList<Json> sent = f.bodies(QStringLiteral("customize/savePrescription"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(1).at("rubrics"), Json::array({"Fear of dark"}));
+        BasicApiProvider::_instance().httpClient().setTimeouts({});
     }
 
     void saveFromTheHistoryTabAndReviewOnly()

@@ -12,6 +12,7 @@
 #include "lockedFiles/appSettings.h"
 #include "lockedFiles/storageHelper.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -228,11 +229,80 @@ private slots:
             QCOMPARE(f.router().arguments().value("isNetworkIssue"), networkIssue);
         else
             QVERIFY(!f.router().arguments().contains("isNetworkIssue"));
+        // The failure page opens over the screen, which stays underneath.
+        if (networkIssue.isValid()) {
+            QCOMPARE(f.router().history(), (QStringList{SessionFixture::home, route}));
+            QVERIFY(f.router().arguments().value("overScreen").toBool());
+        }
         QCOMPARE(reportCount() > reportsBefore, reported);
         QCOMPARE(AuthHelper::isLoggedIn(), !sessionEnds);
         QCOMPARE(f.state().isSessionClosed(), sessionEnds);
         if (sessionEnds)
             QCOMPARE(f.state().syncDate(), QString());
+    }
+
+    // Failures on the way in start the splash again; failures over a
+    // screen open one failure page over it, whose way back finds the
+    // screen as it was.
+    void failurePageOverAScreenOrInPlaceOfTheSplash()
+    {
+        f.signIn();
+        f.service().setDefaultAnswer(Answer::json({{"message", "Database unavailable"}}, 500));
+        QPointer<QQuickItem> screen = f.driver().item(QStringLiteral("placeholderView"));
+        QVERIFY(screen);
+        QVERIFY(call(QStringLiteral("general/getAll")).failed());
+        QVERIFY(call(QStringLiteral("general/getAll")).failed());
+        f.driver().settle();
+        QCOMPARE(f.router().history(), (QStringList{SessionFixture::home, QStringLiteral("/network-issue")}));
+        f.router().back();
+        f.driver().settle();
+        QCOMPARE(f.router().history(), QStringList{SessionFixture::home});
+        QCOMPARE(f.driver().item(QStringLiteral("placeholderView")), screen.data());
+
+        f.driver().open(QStringLiteral("/splash"));
+        QVERIFY(call(QStringLiteral("general/getAll")).failed());
+        f.driver().settle();
+        QCOMPARE(f.router().history(), QStringList{QStringLiteral("/network-issue")});
+        QVERIFY(!f.router().arguments().contains("overScreen"));
+        QVERIFY(call(QStringLiteral("general/getAll")).failed());
+        f.driver().settle();
+        QCOMPARE(f.router().history(), QStringList{QStringLiteral("/network-issue")});
+    }
+
+    // A refusal without a session message during the start-up load: the
+    // first starts again through the splash, the second in a row ends the
+    // session instead of starting again for ever. A load that reached the
+    // home counts as a break in the row.
+    void unexpectedRefusalOnStartupIsBounded()
+    {
+        f.signIn();
+        f.service().setDefaultAnswer(Answer::json({{"message", "Unauthorized"}}, 401));
+        auto failOnSplash = [this] {
+            f.driver().open(QStringLiteral("/splash"));
+            f.toasts().closeAll();
+            const bool failed = call(QStringLiteral("general/getAll")).failed();
+            f.driver().settle();
+            return failed;
+        };
+        // Refusals on a screen do not count.
+        QVERIFY(call(QStringLiteral("general/getAll")).failed());
+        QVERIFY(failOnSplash());
+        QCOMPARE(f.toasts().texts(), QStringList{QStringLiteral("Unauthorized")});
+        QVERIFY(AuthHelper::isLoggedIn());
+        BasicApiProvider::startupSucceeded();
+        QVERIFY(failOnSplash());
+        QVERIFY(AuthHelper::isLoggedIn());
+        QCOMPARE(f.router().currentRoute(), QStringLiteral("/network-issue"));
+        QVERIFY(failOnSplash());
+        QCOMPARE(f.toasts().texts(), QStringList{QStringLiteral("Login Session Expired")});
+        QVERIFY(!AuthHelper::isLoggedIn());
+        QVERIFY(f.state().isSessionClosed());
+        QCOMPARE(f.router().currentRoute(), QStringLiteral("/network-issue"));
+        // The next session starts counting afresh.
+        f.state().setIsSessionClosed(false);
+        f.signIn();
+        QVERIFY(failOnSplash());
+        QVERIFY(AuthHelper::isLoggedIn());
     }
 
     void failureReportCarriesContextAndTags()

@@ -14,6 +14,7 @@
 #include "modules/walkthrough/WalkthroughController.h"
 #include "routes/appPages.h"
 
+#include <QPointer>
 #include <QDesktopServices>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -258,6 +259,40 @@ private slots:
         QTest::qWait(NetworkIssueController::gettingReadyWaitMs + 500);
         QCOMPARE(route(), QStringLiteral("/not-found"));
         QVERIFY(!visited.contains(QStringLiteral("/splash")));
+    }
+
+    // Over a screen where a request failed, the page waits for the user:
+    // "Back" finds the screen as it was left, "Reload Application" takes the
+    // way through the splash.
+    void networkIssueOverAScreen()
+    {
+        start(QStringLiteral("/not-found"));
+        QPointer<QQuickItem> screen = d->waitForItem(QStringLiteral("notFoundView"));
+        QVERIFY(screen);
+        const QVariantMap over{{"isNetworkIssue", true}, {"overScreen", true}};
+        d->router().toNamed(QStringLiteral("/network-issue"), over);
+        QVERIFY(d->waitFor([&] { return shown("networkIssueBack") && shown("networkIssueReload"); }));
+        QVERIFY(d->host().locator().find<NetworkIssueController>()->overScreen());
+        QVERIFY(d->click(QStringLiteral("networkIssueBack")));
+        QVERIFY(d->waitFor([&] { return route() == QLatin1String("/not-found"); }));
+        QCOMPARE(d->item(QStringLiteral("notFoundView")), screen.data());
+        QCOMPARE(d->router().history(), QStringList{"/not-found"});
+
+        d->router().toNamed(QStringLiteral("/network-issue"), over);
+        QVERIFY(d->waitForItem(QStringLiteral("networkIssueReload")));
+        QVERIFY(d->click(QStringLiteral("networkIssueReload")));
+        QTRY_VERIFY(visited.contains(QStringLiteral("/splash")));
+        QTRY_COMPARE(route(), QStringLiteral("/walkthrough"));
+        QTRY_VERIFY(!screen);
+    }
+
+    // Opened on the way in (no screen under it) it has no buttons.
+    void networkIssueAloneHasNoButtons()
+    {
+        start(QStringLiteral("/network-issue"), {{"isNetworkIssue", false}});
+        QVERIFY(d->waitForItem(QStringLiteral("networkIssueText")));
+        QVERIFY(!shown("networkIssueBack"));
+        QVERIFY(!shown("networkIssueReload"));
     }
 
     // ---- not found ----

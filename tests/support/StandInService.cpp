@@ -67,6 +67,13 @@ StandInService::Answer StandInService::Answer::stalled()
     return a;
 }
 
+StandInService::Answer StandInService::Answer::dropped()
+{
+    Answer a;
+    a.drop = true;
+    return a;
+}
+
 StandInService::Answer StandInService::Answer::stalledUnread()
 {
     Answer a;
@@ -320,6 +327,11 @@ void StandInService::process(Connection* c)
         const Answer a = pick(r);
         if (a.stall) {
             c->stalled = true;
+            return;
+        }
+        if (a.drop) {
+            c->stalled = true;
+            c->socket->abort();
             return;
         }
         c->busy = true;

@@ -42,6 +42,7 @@ public:
         std::chrono::milliseconds delay{0};
         bool stall = false;       // read the request, never answer
         bool stallUnread = false; // stop reading after the header lines, never answer
+        bool drop = false;        // read the request, close the connection unanswered
 
         static Answer json(const json::Json& body, int status = 200);
         static Answer text(QByteArray body, int status = 200,
@@ -51,6 +52,7 @@ public:
         static Answer stalled();
         // Does not take in the body: the sender's buffers fill up and it stalls too.
         static Answer stalledUnread();
+        static Answer dropped();
         Answer after(std::chrono::milliseconds wait) const;
         Answer withHeader(QByteArray name, QByteArray value) const;
     };

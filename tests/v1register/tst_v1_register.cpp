@@ -321,8 +321,24 @@ private slots:
         QCOMPARE(route(), formRoute);
         QCOMPARE(form->value(QStringLiteral("memberName")).toString(), QStringLiteral("Rohan Kapoor"));
 
+        // A server error, then a closed connection: each shows the failure
+        // page over the form, whose way back finds the form as it was.
+        for (const Answer& failure : {Answer::json(Json{{"message", "Database unavailable"}}, 500), Answer::dropped()}) {
+            failures[QStringLiteral("custom/saveNewMember")] = {failure};
+            QVERIFY(d->click(QStringLiteral("formSaveButton")));
+            QVERIFY(d->waitFor([&] { return route() == QLatin1String("/network-issue") && !gc().isSaving(); }));
+            d->router().back();
+            QVERIFY(reach(formRoute));
+            QCOMPARE(form->value(QStringLiteral("memberName")).toString(), QStringLiteral("Rohan Kapoor"));
+            QCOMPARE(form->value(QStringLiteral("memberDistrictHelp")).toString(), QStringLiteral("Ludhiana"));
+            QCOMPARE(c->contactController()->number(), QStringLiteral("9814098140"));
+        }
+        QCOMPARE(bodies(QStringLiteral("custom/saveNewMember")).size(), 3);
+
         QVERIFY(d->click(QStringLiteral("formSaveButton")));
+        d->click(QStringLiteral("formSaveButton")); // a second press while it runs sends nothing more
         QVERIFY(reach(registerRoute));
+        QCOMPARE(bodies(QStringLiteral("custom/saveNewMember")).size(), 4);
         const Json body = bodies(QStringLiteral("custom/saveNewMember")).last();
         QCOMPARE(keysOf(body),
             (QStringList{"skipMiddleWare", "profileImage", "memberName", "memberFavourName", "patientCategory", "memberDob",
@@ -495,7 +511,7 @@ private slots:
         QCOMPARE(d->item(QStringLiteral("memberName0"))->property("text").toString(), QStringLiteral("Gurpreet Kaur Sandhu"));
 
         // Register an enquiry.
-        QTest::qWait(300);
+        QVERIFY(d->waitForAnswers());
         d->go(enquiryRoute);
         QVERIFY(d->waitFor([&] { return enq() && enq()->tab1Data()->count() == 6 && !enq()->isLoadingTab1(); }));
         int row = -1;

@@ -8,6 +8,7 @@
 #include "V1ScreenTest.h"
 
 #include "launch/Launch.h"
+#include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/searchableDropDown.h"
 #include "v1/dynamicFiles/globalController.h"
@@ -16,6 +17,7 @@
 #include "v1/modules/prescription/PrescriptionController.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QtTest>
@@ -176,7 +178,13 @@ private slots:
         const std::string day = today();
         const std::string waiting = "{\"appointDate\":\"" + day
             + "\"},{\"$or\":[{\"appStatus\":\"CHECKIN\"},{\"appStatus\":\"CABIN\"}]},";
-        const QList<Json> first = queueBodies();
+        // The three tabs ask together: their requests may arrive in any order.
+        QList<Json> first = queueBodies();
+        auto kind = [](const Json& b) {
+            const std::string where = json::write(b.at("useWhere"));
+            return where.find("CHECKOUT") != std::string::npos ? 2 : where.find("\"case\"") != std::string::npos ? 1 : 0;
+        };
+        std::sort(first.begin(), first.end(), [&](const Json& a, const Json& b) { return kind(a) < kind(b); });
         QCOMPARE(json::write(first[0]), "{\"useModel\":\"Appointment\",\"useSort\":\"checkInNumber\",\"useMessage\":"
                                         "\"Appointment Info\",\"useWhere\":{\"$and\":[" + waiting
                 + "{\"entryType\":\"en\"},{\"status\":1}]},\"useLimit\":1000,\"usePage\":1}");
@@ -533,11 +541,27 @@ private slots:
         QVERIFY(!gc().isSaving());
     }
 
+    void failedSaveKeepsTheForm_data()
+    {
+        QTest::addColumn<Answer>("failure");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused (406)") << Answer::json(Json{{"message", "NotAcceptableError: Visit already closed"}}, 406)
+                                       << "Visit already closed";
+        QTest::newRow("server error") << Answer::json(Json{{"message", "Database unavailable"}}, 500)
+                                      << "Database unavailable";
+        QTest::newRow("no answer") << Answer::stalled() << "Server Not Available!";
+        QTest::newRow("connection closed") << Answer::dropped() << "Server Not Available!";
+    }
     void failedSaveKeepsTheForm()
     {
-        answers.insert(QStringLiteral("custom/savePrescription"),
-            [](const Json&) { return Answer::json(Json{{"message", "NotAcceptableError: Visit already closed"}}, 406); });
+        QFETCH(Answer, failure);
+        QFETCH(QString, toast);
+        int saves = 0;
+        answers.insert(QStringLiteral("custom/savePrescription"), [&](const Json&) {
+            return ++saves == 1 ? failure : Answer::json(Json{{"message", "Prescription Saved Successfully"}});
+        });
         startSignedIn();
+        BasicApiProvider::_instance().httpClient().setTimeouts({{}, {}, std::chrono::milliseconds(3000)});
         auto* c = openRx(rxArgs());
         QVERIFY(c);
         FormModel* f = c->prescriptionForm();
@@ -546,11 +570,22 @@ private slots:
         f->setValue("vialDays", QStringLiteral("15"));
         c->saveFormData();
         c->saveFormData(); // a second press while the first runs sends nothing more
-        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Visit already closed")); }));
+        QVERIFY(d->waitFor([&] { return toasts.contains(toast); }));
         QVERIFY(d->waitFor([&] { return !gc().isSaving(); }));
         QCOMPARE(bodies(QStringLiteral("custom/savePrescription")).size(), 1);
-        QCOMPARE(route(), rxRoute);
+        // Any failure page stands over the form; its way back finds it filled.
+        if (route() != rxRoute)
+            d->router().back();
+        QVERIFY(reach(rxRoute));
+        QCOMPARE(page<v1::PrescriptionController>(), c);
         QCOMPARE(f->value("vialMedicine").toString(), QStringLiteral("Sac Lac"));
+        QCOMPARE(f->value("vialDays").toString(), QStringLiteral("15"));
+        // Saved again: one request.
+        c->saveFormData();
+        c->saveFormData();
+        QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Prescription Saved Successfully")); }));
+        QCOMPARE(bodies(QStringLiteral("custom/savePrescription")).size(), 2);
+        BasicApiProvider::_instance().httpClient().setTimeouts({});
     }
 
     // ---- rubrics, rows, media, patient type ----

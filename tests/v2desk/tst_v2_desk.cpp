@@ -5,6 +5,7 @@
 #include "V2Screens.h"
 
 #include "SampleV2Desk.h"
+#include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/formModel.h"
 #include "modules/paymentDesk/PaymentDeskController.h"
 #include "modules/pharmacyDesk/PharmacyDeskController.h"
@@ -38,6 +39,7 @@ class TstV2Desk : public QObject {
     Session s;
     SampleV2Desk desk;
     bool failBalance = false;
+    std::optional<Answer> failPayment; // the next payment's answer
 
     PaymentDeskController* payments() { return PaymentDeskController::to(); }
     PharmacyDeskController* pharmacy() { return PharmacyDeskController::to(); }
@@ -54,6 +56,8 @@ class TstV2Desk : public QObject {
             const QString path = r.path.mid(api.size());
             if (path == QLatin1String("customize/getPatientBalance") && failBalance)
                 return refused();
+            if (path == QLatin1String("customize/prescriptionPayment") && failPayment)
+                return std::exchange(failPayment, std::nullopt);
             if (path == QLatin1String("customize/initialRecords"))
                 return Answer::json(testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json")));
             return desk.answer(path, r.json(), visitTemplate);
@@ -271,6 +275,40 @@ private slots:
         QVERIFY(s.d->waitFor([&] { return payments() && !payments()->isLoadingTab1() && rowOf(harpreet) < 0; }));
     }
 
+    // A payment whose save fails on the way stays typed under the failure
+    // page; back on it, one more save sends it once.
+    void failedSaveKeepsThePayment_data()
+    {
+        QTest::addColumn<Answer>("failure");
+        QTest::newRow("server error") << Answer::json(Json{{"message", "Database unavailable"}}, 500);
+        QTest::newRow("no answer") << Answer::stalled();
+        QTest::newRow("connection closed") << Answer::dropped();
+    }
+    void failedSaveKeepsThePayment()
+    {
+        QFETCH(Answer, failure);
+        QVERIFY(start());
+        BasicApiProvider::_instance().httpClient().setTimeouts({{}, {}, std::chrono::milliseconds(3000)});
+        openDesk();
+        openForm(harpreet);
+        set("paymentMethod", QStringLiteral("65e0aa11bb22cc33dd44ee81"));
+        set("paidAmount", QStringLiteral("500"));
+        failPayment = failure;
+        QVERIFY(save());
+        QVERIFY(s.d->waitFor([&] { return s.route() == QLatin1String("/network-issue"); }));
+        QVERIFY(s.d->waitFor([&] { return !gs().isSaving(); }));
+        QCOMPARE(bodies("customize/prescriptionPayment").size(), 1);
+        QVERIFY(s.d->click(QStringLiteral("networkIssueBack")));
+        QVERIFY(s.reach(formRoute));
+        QCOMPARE(form()->value(QStringLiteral("paidAmount")).toString(), QStringLiteral("500"));
+        QCOMPARE(form()->value(QStringLiteral("paymentMethod")).toString(), QStringLiteral("65e0aa11bb22cc33dd44ee81"));
+        QVERIFY(save());
+        save(); // a second press while it runs sends nothing more
+        QVERIFY(s.reach(deskRoute));
+        QCOMPARE(bodies("customize/prescriptionPayment").size(), 2);
+        BasicApiProvider::_instance().httpClient().setTimeouts({});
+    }
+
     void billOfAnotherVisitIsNeverPosted()
     {
         QVERIFY(start());
@@ -378,9 +416,8 @@ private slots:
         // Machines without sound say so on the platform's own log.
         s.d->clearWarnings();
         const int loads = int(bodies("general/getAll").size());
-        QTest::qWait(350);
+        QVERIFY(s.d->waitFor([&] { return bodies("general/getAll").size() > qsizetype(loads); }));
         QCOMPARE(beeps.count(), 1);
-        QVERIFY(bodies("general/getAll").size() > qsizetype(loads));
 
         // Leaving the screen (its route replaced) stops the poll.
         s.d->router().offNamed(deskRoute);

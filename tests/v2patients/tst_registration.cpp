@@ -6,6 +6,7 @@
 #include "V2Screens.h"
 
 #include "dataModels/biz_info.h"
+#include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/storageHelper.h"
 #include "modules/allPatients/AllPatientsController.h"
 #include "phone/PhoneInput.h"
@@ -203,6 +204,43 @@ private slots:
         QCOMPARE(dump(body.at("whatsappOnRegister")), QStringLiteral("false"));
         QTest::qWait(700);
         QCOMPARE(s.route(), registerRoute);
+    }
+
+    // A registration whose save fails on the way stays typed under the
+    // failure page; back on it, one more save sends it once.
+    void failedSaveKeepsTheRegistration_data()
+    {
+        QTest::addColumn<Answer>("failure");
+        QTest::newRow("server error") << Answer::json(Json{{"message", "Database unavailable"}}, 500);
+        QTest::newRow("no answer") << Answer::stalled();
+        QTest::newRow("connection closed") << Answer::dropped();
+    }
+    void failedSaveKeepsTheRegistration()
+    {
+        QFETCH(Answer, failure);
+        QVERIFY(s.start());
+        BasicApiProvider::_instance().httpClient().setTimeouts({{}, {}, std::chrono::milliseconds(3000)});
+        openRegister();
+        openNew();
+        fillNew();
+        form()->setValue(QStringLiteral("giveAppointment"), false);
+        s.script(QStringLiteral("customize/newPatient"), failure);
+        s.script(QStringLiteral("customize/newPatient"), Answer::json(Json{{"message", "Patient registered"}, {"data", patient("p9")}}));
+        QVERIFY(s.d->click(QStringLiteral("formSaveButton")));
+        QVERIFY(s.d->waitFor([&] { return s.route() == QLatin1String("/network-issue"); }));
+        QVERIFY(s.d->waitFor([&] { return !gs().isSaving(); }));
+        QVERIFY(s.d->click(QStringLiteral("networkIssueBack")));
+        QVERIFY(s.reach(formRoute));
+        QCOMPARE(form()->value(QStringLiteral("name")).toString(), QStringLiteral("Gurleen Kaur"));
+        QCOMPARE(form()->value(QStringLiteral("favourName")).toString(), QStringLiteral("Harbhajan Singh"));
+        QCOMPARE(form()->value(QStringLiteral("districtHelp")).toString(), QStringLiteral("Mohali"));
+        QCOMPARE(reg()->contactPhone()->number(), QStringLiteral("9814012345"));
+        QVERIFY(s.d->click(QStringLiteral("formSaveButton")));
+        s.d->click(QStringLiteral("formSaveButton")); // a second press while it runs sends nothing more
+        QVERIFY(s.reach(registerRoute));
+        const QList<Json> sent = s.bodies(QStringLiteral("customize/newPatient"));
+        QCOMPARE(sent.size(), 2);
+        BasicApiProvider::_instance().httpClient().setTimeouts({});
     }
 
     // An edit: the update of the patient record with the billing keys.

@@ -246,9 +246,43 @@ void BasicApiProvider::_handleError(const net::HttpFailure& failure)
         commonUtils::localLogoutAction(QStringLiteral("Login Session Expired"));
         return;
     }
-    commonWidgets::myMaterialBanner(json::Json{{"message", message.text.toStdString()}}, QStringLiteral("error"));
-    if (!message.notAcceptable) {
-        if (AppHost* host = AppHost::current())
-            host->router().offNamed(QStringLiteral("/network-issue"), {{QStringLiteral("isNetworkIssue"), timedOut}});
+    AppHost* host = AppHost::current();
+    const bool onSplash = host && host->router().currentRoute() == QLatin1String("/splash");
+    const auto& response = failure.response();
+    // A refusal that is no session message comes back on every start-up
+    // load: once it came twice in a row, starting again cannot help, and a
+    // new sign-in is the way on.
+    if (onSplash && response && response->status == 401 && !message.notAcceptable
+        && ++_instance().m_startupRefusals >= 2) {
+        _instance().m_startupRefusals = 0;
+        commonUtils::localLogoutAction(QStringLiteral("Login Session Expired"));
+        return;
     }
+    commonWidgets::myMaterialBanner(json::Json{{"message", message.text.toStdString()}}, QStringLiteral("error"));
+    if (!message.notAcceptable && host)
+        _openFailurePage(host->router(), timedOut);
+}
+
+void BasicApiProvider::_openFailurePage(Router& router, bool timedOut)
+{
+    QVariantMap arguments{{QStringLiteral("isNetworkIssue"), timedOut}};
+    const QString current = router.currentRoute();
+    const bool overScreen = current == QLatin1String("/network-issue")
+        && router.arguments().value(QStringLiteral("overScreen")).toBool();
+    if (overScreen)
+        return; // already shown over the screen the user works on
+    if (current.isEmpty() || current == QLatin1String("/splash") || current == QLatin1String("/network-issue")) {
+        // On the way in there is nothing to keep: the splash starts again.
+        router.offNamed(QStringLiteral("/network-issue"), arguments);
+        return;
+    }
+    // Over the screen, never in place of it: what was typed there stays for
+    // the way back.
+    arguments.insert(QStringLiteral("overScreen"), true);
+    router.toNamed(QStringLiteral("/network-issue"), arguments);
+}
+
+void BasicApiProvider::startupSucceeded()
+{
+    _instance().m_startupRefusals = 0;
 }

@@ -18,6 +18,8 @@
 #include <optional>
 #include <stdexcept>
 
+class Router;
+
 // What a failed call throws; what() is the failure's text.
 class ApiException : public std::runtime_error {
 public:
@@ -76,10 +78,20 @@ public:
     };
     static FailureMessage _failureMessage(const net::HttpFailure& failure);
     static bool _isSessionEnding(const QString& message);
+    // The start-up load reached the home route: a refusal during a later
+    // start-up counts from one again.
+    static void startupSucceeded();
 
 private:
     BasicApiProvider() = default;
+    // Opens "/network-issue" after a failure: in place of the splash (the
+    // start-up starts again), over any other screen (whose view and typed
+    // input wait underneath for the way back), not twice over a screen.
+    static void _openFailurePage(Router& router, bool timedOut);
     static QCoro::Task<json::Json> _send(net::HttpRequest request);
 
     std::unique_ptr<net::HttpClient> m_client;
+    // 401 refusals without a session message seen on the splash since the
+    // last start-up that reached home.
+    int m_startupRefusals = 0;
 };

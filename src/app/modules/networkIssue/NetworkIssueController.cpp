@@ -5,10 +5,19 @@
 NetworkIssueController::NetworkIssueController(QObject* parent) : Controller(parent)
 {
     m_leave.setSingleShot(true);
-    connect(&m_leave, &QTimer::timeout, this, [] {
-        if (AppHost* host = AppHost::current())
-            host->router().offAllNamed(QStringLiteral("/splash"));
-    });
+    connect(&m_leave, &QTimer::timeout, this, &NetworkIssueController::reloadApplication);
+}
+
+void NetworkIssueController::reloadApplication()
+{
+    if (AppHost* host = AppHost::current())
+        host->router().offAllNamed(QStringLiteral("/splash"));
+}
+
+void NetworkIssueController::backToScreen()
+{
+    if (AppHost* host = AppHost::current(); host && m_overScreen && !isClosed())
+        host->router().back();
 }
 
 bool NetworkIssueController::networkIssueFrom(const QVariantMap& arguments)
@@ -30,11 +39,17 @@ void NetworkIssueController::onInit()
         m_isNetworkIssue = issue;
         emit isNetworkIssueChanged();
     }
+    if (arguments().value(QStringLiteral("overScreen")).toBool()) {
+        m_overScreen = true;
+        emit overScreenChanged();
+    }
     Controller::onInit();
 }
 
 void NetworkIssueController::onReady()
 {
+    if (m_overScreen)
+        return;
     m_leave.start(m_isNetworkIssue ? networkIssueWaitMs : gettingReadyWaitMs);
 }
 

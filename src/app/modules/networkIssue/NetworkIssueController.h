@@ -4,6 +4,9 @@
 // and after a short wait (longer after a network time-out) replaces the
 // whole navigation with "/splash", which checks the version and loads the
 // initial data again.
+// Opened over a screen (argument "overScreen" true: a request failed there)
+// it waits for the user instead: back to that screen as it was left, typed
+// input included, or the reload through the splash.
 #include "framework/Controller.h"
 
 #include <QString>
@@ -16,6 +19,7 @@ class NetworkIssueController : public Controller {
     QML_UNCREATABLE("made by the route binding")
     Q_PROPERTY(QString poweredBy READ poweredBy NOTIFY poweredByChanged)
     Q_PROPERTY(bool isNetworkIssue READ isNetworkIssue NOTIFY isNetworkIssueChanged)
+    Q_PROPERTY(bool overScreen READ overScreen NOTIFY overScreenChanged)
 public:
     // The waits before the splash opens, with and without a network issue.
     static constexpr int networkIssueWaitMs = 4000;
@@ -25,6 +29,11 @@ public:
 
     QString poweredBy() const { return m_poweredBy; }
     bool isNetworkIssue() const { return m_isNetworkIssue; }
+    bool overScreen() const { return m_overScreen; }
+
+    // Over a screen: back to it, or the reload through the splash.
+    Q_INVOKABLE void backToScreen();
+    Q_INVOKABLE void reloadApplication();
 
     // What the route's arguments say: without arguments false; with
     // arguments their "isNetworkIssue", true when it is missing or empty.
@@ -33,6 +42,7 @@ public:
 signals:
     void poweredByChanged();
     void isNetworkIssueChanged();
+    void overScreenChanged();
 
 protected:
     void onInit() override;
@@ -42,5 +52,6 @@ protected:
 private:
     QString m_poweredBy;
     bool m_isNetworkIssue = false;
+    bool m_overScreen = false;
     QTimer m_leave;
 };

@@ -6,7 +6,8 @@ import Quelvo.Platform
 import Quelvo
 
 // The waiting page: the logo, a blinking line saying what is going on, and
-// the maker's line at the bottom. No buttons: it leaves by itself.
+// the maker's line at the bottom. It leaves by itself, except over a screen
+// where a request failed: there it offers the way back and the reload.
 Page {
     id: view
     objectName: "networkIssueView"
@@ -41,6 +42,25 @@ Page {
                 loops: Animation.Infinite
                 NumberAnimation { from: 1; to: 0.2; duration: 600 }
                 NumberAnimation { from: 0.2; to: 1; duration: 600 }
+            }
+        }
+
+        RowLayout {
+            objectName: "networkIssueActions"
+            visible: view.controller.overScreen
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 12
+            Button {
+                objectName: "networkIssueBack"
+                text: "Back"
+                highlighted: true
+                onClicked: view.controller.backToScreen()
+            }
+            Button {
+                objectName: "networkIssueReload"
+                text: "Reload Application"
+                flat: true
+                onClicked: view.controller.reloadApplication()
             }
         }
     }

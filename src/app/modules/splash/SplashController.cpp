@@ -204,6 +204,7 @@ QCoro::Task<> SplashController::_navigateToHome(QString route)
     co_await timer;
     if (!self || self->isClosed())
         co_return;
+    BasicApiProvider::startupSucceeded();
     router().offNamed(route);
     if (self)
         self->setShowReload(true);
