@@ -6,6 +6,11 @@
 #include "V2Screens.h"
 
 #include "dynamicFiles/share/ShareController.h"
+#include "pdf/PdfFile.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 using namespace v2screens;
 
@@ -151,6 +156,57 @@ private slots:
         QVERIFY(s.d->click(QStringLiteral("shareBackButton")));
         QVERIFY(s.reach(patients));
         QCOMPARE(s.d->router().arguments(), parent);
+    }
+
+    // The pages are drawn; leaving the page while they are still being
+    // drawn, again and again, is safe.
+    void pagesDrawnAndLeftWhileDrawing()
+    {
+        QVERIFY(s.start());
+        QStringList lines;
+        for (int i = 0; i < 160; ++i)
+            lines << QStringLiteral("Line %1 of a long report").arg(i);
+        const QByteArray report = SampleClinic::samplePdf(lines);
+        for (int i = 0; i < 12; ++i)
+            s.script(QStringLiteral("share/getPdf"), Answer::json(SampleClinic::pdfAnswer(report, "PDF Generated")));
+        openShare(printsRoute, slipArguments());
+        QVERIFY(s.d->waitFor([&] { return shownPages() > 0; }));
+        QQuickItem* first = s.d->waitForItem(QStringLiteral("pdfPageImage0"));
+        QVERIFY(first);
+        QVERIFY(s.d->waitFor([&] { return first->property("status").toInt() == 1; })); // Image.Ready
+        QVERIFY(first->property("implicitWidth").toReal() > 100);
+        for (int round = 0; round < 10; ++round) {
+            QVERIFY(s.d->click(QStringLiteral("shareBackButton")));
+            QVERIFY(s.reach(printsRoute));
+            s.d->go(printsRoute + QStringLiteral("/share"), slipArguments());
+            QVERIFY(s.d->waitFor([&] { return page() && !page()->isLoading() && shownPages() > 0; }));
+        }
+        QVERIFY(s.d->click(QStringLiteral("shareBackButton")));
+        QVERIFY(s.reach(printsRoute));
+    }
+
+    // A print to a PDF file writes the document itself, not a picture of it;
+    // bytes that are no PDF show no pages and print nothing.
+    void printToAFileWritesTheDocument()
+    {
+        QTemporaryDir dir;
+        PdfFile file;
+        file.setData(twoLinePdf());
+        QCOMPARE(file.pageCount(), 1);
+        QVERIFY(file.pageSource().startsWith(QStringLiteral("image://")));
+        QVERIFY(file.pageSizes().first().toSizeF().width() > 100);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("MEDICINE_SLIP_1.pdf")));
+        QVERIFY(file.printTo(printer));
+        QFile written(printer.outputFileName());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), twoLinePdf());
+
+        file.setData(QByteArray("not a document"));
+        QCOMPARE(file.pageCount(), 0);
+        QCOMPARE(file.pageSource(), QString());
+        QVERIFY(!file.printTo(printer));
     }
 
     void withoutArgumentsGoesHome()

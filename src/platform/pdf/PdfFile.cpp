@@ -1,35 +1,59 @@
 #include "pdf/PdfFile.h"
 
 #include "files/DownloadsSaver.h"
+#include "pdf/PdfPageImages.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QQmlEngine>
+#include <QSaveFile>
+#include <utility>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 PdfFile::PdfFile(QObject* parent) : QObject(parent) {}
-PdfFile::~PdfFile() = default;
+
+PdfFile::~PdfFile()
+{
+    if (!m_key.isEmpty())
+        pdfPageImages::remove(m_key);
+}
+
+void PdfFile::classBegin()
+{
+    pdfPageImages::install(qmlEngine(this));
+}
 
 void PdfFile::setData(const QByteArray& data)
 {
-    if (data == m_data && !m_source.isEmpty())
+    if (data == m_data && !m_key.isEmpty())
         return;
     m_data = data;
-    m_file.reset();
-    m_source.clear();
+    if (!m_key.isEmpty())
+        pdfPageImages::remove(std::exchange(m_key, QString()));
+    m_pageSizes.clear();
     if (!m_data.isEmpty()) {
-        auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quelvo-XXXXXX.pdf"));
-        // QTemporaryFile is readable by its owner only.
-        if (file->open() && file->write(m_data) == m_data.size() && file->flush()) {
-            m_source = QUrl::fromLocalFile(file->fileName());
-            m_file = std::move(file);
+        QBuffer buffer(&m_data);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        if (document.status() == QPdfDocument::Status::Ready) {
+            for (int i = 0; i < document.pageCount(); ++i)
+                m_pageSizes.append(document.pagePointSize(i));
+            m_key = pdfPageImages::add(m_data);
         }
+        document.close();
     }
     emit dataChanged();
+}
+
+QString PdfFile::pageSource() const
+{
+    if (m_key.isEmpty())
+        return {};
+    return QStringLiteral("image://%1/%2/").arg(QLatin1String(pdfPageImages::providerId), m_key);
 }
 
 void PdfFile::setPrintFormats(const QVariantList& formats)
@@ -59,14 +83,17 @@ std::optional<QPageLayout> PdfFile::printLayout(const QVariantList& formats, con
     return chosen;
 }
 
-bool PdfFile::printDocument()
+bool PdfFile::printDocument(const QString& fileName)
 {
-    if (!m_file)
-        return false;
-    QPdfDocument document;
-    if (document.load(m_file->fileName()) != QPdfDocument::Error::None || document.pageCount() < 1)
+    if (m_pageSizes.isEmpty())
         return false;
     QPrinter printer(QPrinter::HighResolution);
+    // The print dialog proposes this name for a print to a file.
+    QString name = fileName.trimmed();
+    if (!name.isEmpty() && !name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    if (!name.isEmpty())
+        printer.setDocName(name);
     if (const auto layout = printLayout(m_printFormats, printer.pageLayout().pageSize()))
         printer.setPageLayout(*layout);
     QPrintDialog dialog(&printer);
@@ -75,6 +102,26 @@ bool PdfFile::printDocument()
     // The paper chosen picks the format; orientation and margins stay the format's.
     if (const auto layout = printLayout(m_printFormats, printer.pageLayout().pageSize()))
         printer.setPageLayout(*layout);
+    return printTo(printer);
+}
+
+bool PdfFile::printTo(QPrinter& printer) const
+{
+    if (m_pageSizes.isEmpty())
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // A PDF already: the file gets its pages unchanged, not a picture of them.
+        QSaveFile file(printer.outputFileName());
+        return !printer.outputFileName().isEmpty() && file.open(QIODevice::WriteOnly)
+            && file.write(m_data) == m_data.size() && file.commit();
+    }
+    QByteArray bytes = m_data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+        return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -83,11 +130,11 @@ bool PdfFile::printDocument()
         if (i > 0)
             printer.newPage();
         const QSizeF points = document.pagePointSize(i);
-        QSize size = points.scaled(page.size(), Qt::KeepAspectRatio).toSize();
-        const QImage image = document.render(i, size);
-        painter.drawImage(QRect(page.topLeft(), size), image);
+        const QSize size = points.scaled(page.size(), Qt::KeepAspectRatio).toSize();
+        painter.drawImage(QRect(page.topLeft(), size), document.render(i, size));
     }
     painter.end();
+    document.close();
     return true;
 }
 

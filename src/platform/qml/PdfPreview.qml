@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -20,10 +22,8 @@ ColumnLayout {
     property color barColor: preview.Material.background
     property color barForeground: preview.Material.foreground
     default property alias actions: extraActions.data
-    // The loaded pages view, untyped (it lives outside this module).
-    readonly property var pagesView: pages.item
-    readonly property int pageCount: preview.pagesView ? preview.pagesView.pageCount : 0
-    readonly property bool ready: preview.pagesView ? preview.pagesView.ready : false
+    readonly property int pageCount: file.pageCount
+    readonly property bool ready: file.pageCount > 0
 
     signal saved(string path)
     signal saveFailed()
@@ -53,7 +53,7 @@ ColumnLayout {
                 text: "Print"
                 flat: true
                 enabled: preview.ready
-                onClicked: file.printDocument()
+                onClicked: file.printDocument(preview.fileName)
             }
             Button {
                 objectName: "pdfSaveButton"
@@ -75,15 +75,41 @@ ColumnLayout {
         }
     }
 
-    Loader {
+    // Pages are images rendered off the interface thread from the file's
+    // own copy of the bytes: leaving the page never waits for, nor races,
+    // a page still being drawn.
+    ListView {
         id: pages
+        objectName: "pdfPages"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        source: "qrc:/quelvo/pdf/PdfPages.qml"
-        onLoaded: {
-            const view = preview.pagesView
-            view.maxPageWidth = Qt.binding(() => preview.maxPageWidth)
-            view.source = Qt.binding(() => file.source)
+        clip: true
+        spacing: 12
+        topMargin: 12
+        bottomMargin: 12
+        model: file.pageCount
+        readonly property real pageWidth: Math.max(1, Math.min(pages.width - 24, preview.maxPageWidth))
+        ScrollBar.vertical: ScrollBar {}
+        delegate: Rectangle {
+            id: sheet
+            required property int index
+            readonly property size points: file.pageSizes[sheet.index]
+            objectName: "pdfPage" + sheet.index
+            x: (pages.width - sheet.width) / 2
+            width: pages.pageWidth
+            height: sheet.points.width > 0 ? width * sheet.points.height / sheet.points.width : width * 1.414
+            color: "white"
+            border.color: preview.Material.dividerColor
+            Image {
+                objectName: "pdfPageImage" + sheet.index
+                anchors.fill: parent
+                anchors.margins: 1
+                asynchronous: true
+                cache: false
+                fillMode: Image.PreserveAspectFit
+                sourceSize.width: Math.ceil(sheet.width * Screen.devicePixelRatio)
+                source: file.pageSource.length > 0 ? file.pageSource + sheet.index : ""
+            }
         }
     }
 }
