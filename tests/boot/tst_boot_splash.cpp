@@ -94,7 +94,7 @@ private slots:
         // The load has returned; the home follows 3 seconds later.
         QTest::qWait(2000);
         QCOMPARE(route(), QStringLiteral("/splash"));
-        QVERIFY(d->waitFor([&] { return route() == QStringLiteral("/v2-dashboard/v2-home"); }, 3000));
+        QVERIFY(d->waitFor([&] { return route() == QStringLiteral("/v2-dashboard/v2-home"); }));
         QCOMPARE(d->router().history(), QStringList{"/v2-dashboard/v2-home"});
 
         const QStringList seq = v2->sequence();

@@ -128,8 +128,7 @@ private slots:
         Scope s = l.scope(QStringLiteral("s"));
         s.put(new Probe(QStringLiteral("short")));
         l.removeScope(QStringLiteral("s"));
-        QTest::qWait(20);
-        QCOMPARE(events, (QStringList{"init:short", "close:short"}));
+        QTRY_COMPARE(events, (QStringList{"init:short", "close:short"}));
     }
 
     // A factory may look up other registrations, even lazily made ones.

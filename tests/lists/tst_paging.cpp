@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(search["useWhere"]["valueName"]["$regex"], "name5");
         // Both answers arrive; only the new page 1 is shown, and the template
         // is the body of the search.
-        QTest::qWait(600);
+        QVERIFY(f.driver().waitForAnswers());
         QVERIFY(!c->isLoadingTab1());
         QCOMPARE(names(c->tab1Data()), QStringList{QStringLiteral("name50")});
         QVERIFY(!c->tab1MoreData());

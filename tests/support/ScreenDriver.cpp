@@ -1,6 +1,10 @@
 #include "ScreenDriver.h"
 
+#include "net/Http.h"
+
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQuickWindow>
 #include <QSignalSpy>
 
@@ -123,6 +127,12 @@ bool ScreenDriver::waitFor(const std::function<bool()>& condition, int timeoutMs
     if (ok)
         settle();  // layouts are placed when a frame is drawn
     return ok;
+}
+
+bool ScreenDriver::waitForAnswers(int timeoutMs)
+{
+    // A reply is released once the program has read it.
+    return waitFor([] { return net::networkManager()->findChildren<QNetworkReply*>().isEmpty(); }, timeoutMs);
 }
 
 void ScreenDriver::settle()

@@ -51,6 +51,9 @@ public:
     // Waits until a visible item with this name exists.
     QQuickItem* waitForItem(const QString& objectName, int timeoutMs = 5000);
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Waits until every request sent so far has been answered and its answer
+    // read by the program (a late answer included), or has failed.
+    bool waitForAnswers(int timeoutMs = 5000);
 
     // Mouse click at the item's centre; false when the item is not shown.
     bool click(const QString& objectName);

@@ -228,7 +228,7 @@ private slots:
         script(QStringLiteral("common/getAll"), Answer::json(visitsAnswer(0)));
         script(QStringLiteral("common/getAll"), refused());
         QVERIFY(d->click(QStringLiteral("bellButton")));
-        QVERIFY(d->waitFor([&] { return d->items(QStringLiteral("notifyRow")).size() == 3; }, 15000));
+        QVERIFY(d->waitFor([&] { return d->items(QStringLiteral("notifyRow")).size() == 3; }));
         QCOMPARE(frame()->drawerMode(), QStringLiteral("notify"));
         QCOMPARE(frame()->sideBarTab1Title(), QStringLiteral("Prescribed"));
         const QList<Json> sent = bodies(QStringLiteral("common/getAll"));

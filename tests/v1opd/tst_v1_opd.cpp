@@ -462,8 +462,7 @@ private slots:
             QCOMPARE(args.value(QStringLiteral("appointId")).toString(), QString());
             // Let the prescription screen finish its own loads (it may leave
             // for home without this test's answers) before the next opening.
-            QTest::qWait(1500);
-            d->settle();
+            QVERIFY(d->waitForAnswers());
         }
     }
 

@@ -278,6 +278,38 @@ private slots:
         QVERIFY(rowOf(payments(), acuteVisit) < 0);
     }
 
+    // A payment whose save fails on the way (a server error, a closed
+    // connection) stays under the failure page as it was typed; one more
+    // save sends it once.
+    void failedSaveKeepsThePayment()
+    {
+        start();
+        QVERIFY(open(paymentRoute));
+        QVERIFY(listed(&v1::ClinicPaymentController::to));
+        QVERIFY(openPaymentForm(acuteVisit));
+        QVERIFY(d->waitFor([&] { return payments()->isBillReady(); }));
+        form()->setValue(QStringLiteral("vialDays"), QStringLiteral("30"));
+        QList<Answer> failing{Answer::json(Json{{"message", "Database unavailable"}}, 500), Answer::dropped()};
+        before = [&](const StandInService::Request& r) -> std::optional<Answer> {
+            if (r.path == v1Api + QStringLiteral("custom/prescriptionPayment") && !failing.isEmpty())
+                return failing.takeFirst();
+            return std::nullopt;
+        };
+        for (int round = 1; round <= 2; ++round) {
+            QVERIFY(d->click(QStringLiteral("formSaveButton")));
+            QVERIFY(d->waitFor([&] { return route() == QLatin1String("/network-issue") && !gc().isSaving(); }));
+            d->router().back();
+            QVERIFY(reach(formRoute));
+            QCOMPARE(value("vialDays"), QStringLiteral("30"));
+            QCOMPARE(bodiesHolding(QStringLiteral("custom/prescriptionPayment")).size(), round);
+        }
+        QVERIFY(d->click(QStringLiteral("formSaveButton")));
+        d->click(QStringLiteral("formSaveButton")); // a second press while it runs sends nothing more
+        QVERIFY(reach(paymentRoute));
+        const QList<Json> sent = bodiesHolding(QStringLiteral("custom/prescriptionPayment"));
+        QCOMPARE(sent.size(), 3);
+    }
+
     // No bill is posted before the balance of its own opening has arrived.
     void staleBillGuard()
     {
@@ -310,7 +342,7 @@ private slots:
         QVERIFY(d->waitFor([&] {
             return toasts.contains(QStringLiteral("The patient's balance could not be loaded: retry before saving"));
         }));
-        QTest::qWait(1500); // the late answer of the first opening comes and is dropped
+        QVERIFY(d->waitForAnswers()); // the late answer of the first opening comes and is dropped
         QCOMPARE(payments()->previousBalance(), 0.0);
         QVERIFY(!payments()->isBillReady());
         payments()->retryBalance();

@@ -20,6 +20,9 @@ bool V1ScreenTest::begin()
     if (!fixture::openStorage(*dir))
         return false;
     v1 = std::make_unique<V1StandIn>();
+    // No notice opens over the screens under test at a moment a timer sets:
+    // on a loaded machine it would take the clicks meant for the screen.
+    v1->version["data"]["specialMessage"] = "";
     return v1->start();
 }
 

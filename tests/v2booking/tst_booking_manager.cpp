@@ -168,7 +168,7 @@ private slots:
         QTest::qWait(100);
         m()->chooseDate(later);
         QVERIFY(s.d->waitFor([&] { return !m()->loading() && !m()->slotCharts().isEmpty(); }));
-        QTest::qWait(1300); // the late answer has come and gone
+        QVERIFY(s.d->waitForAnswers()); // the late answer has come and gone
         QCOMPARE(m()->appointmentDate(), later);
         QCOMPARE(m()->slotCharts().first().timeSlots.at(1).id, QStringLiteral("new_1"));
         QVERIFY(!m()->loading());

@@ -265,7 +265,7 @@ private slots:
         QVERIFY(s.reach(listRoute + "/booking-manager"));
         QVERIFY(s.d->waitFor([&] { return s.manager() && s.manager()->isBookingCheckIn() && !s.manager()->loading(); }));
         QVERIFY(s.d->waitForItem(QStringLiteral("bookingSaveButton")));
-        QTest::qWait(400); // today's visit fills the form
+        QVERIFY(s.d->waitForAnswers()); // today's visit fills the form
         QVERIFY(s.d->click(QStringLiteral("bookingSaveButton")));
         QVERIFY(s.reach(listRoute));
         QVERIFY(s.d->waitFor([&] { return s.toasts.join("|").contains(QStringLiteral("Checked in, token number")); }));

@@ -460,7 +460,7 @@ private slots:
         QVERIFY(s.reach(QStringLiteral("/v2-dashboard/cabin-prescription")));
         QCOMPARE(s.d->router().arguments().value("appointId").toString(), visitId);
         QVERIFY(s.d->waitFor([&] { return !s.bodies(QStringLiteral("customize/updateCabinVisit")).isEmpty(); }));
-        QTest::qWait(300);
+        QVERIFY(s.d->waitForAnswers());
         // Back on the list it is in the cabin; after a saved prescription it
         // is on the doctor's Prescribed tab.
         s.d->go(waitingRoute, {{QStringLiteral("tab"), QStringLiteral("0")}});

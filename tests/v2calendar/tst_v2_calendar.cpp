@@ -315,7 +315,7 @@ private slots:
         QVERIFY(s.d->click(QStringLiteral("ownerChip_") + QString::fromStdString(clinic)));
         QTRY_VERIFY(!c->isLoadingTab2());
         QCOMPARE(c->loadedSchedule()->id, QStringLiteral("sch-clinic"));
-        QTest::qWait(1200);
+        QVERIFY(s.d->waitForAnswers()); // the late week has come and been dropped
         QCOMPARE(s.bodies(QStringLiteral("customize/getSchedule")).size(), 3);
         QCOMPARE(c->selectedOwner(), QString::fromStdString(clinic));
         QCOMPARE(c->loadedSchedule()->id, QStringLiteral("sch-clinic"));

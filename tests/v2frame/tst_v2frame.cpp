@@ -304,7 +304,7 @@ private slots:
         QVERIFY(d->waitFor([&] { return service->requests(path).size() == 2; }));
         QVERIFY(d->waitFor([&] { return !frame()->isLoadingSideBarTab1(); }));
         QCOMPARE(frame()->sideBarTab1Data()->count(), 2);
-        QTest::qWait(1200);
+        QVERIFY(d->waitForAnswers()); // the overtaken answer has come and been dropped
         QCOMPARE(frame()->sideBarTab1Data()->count(), 2);
         // The tab reloads; an empty day shows the empty panel.
         QVERIFY(d->click(QStringLiteral("notificationTab0")));
