@@ -1,7 +1,8 @@
 // A libFuzzer target for what reads outside text: every record parser, the
-// date-time reader (which must read back what it writes), and the decode and
-// redaction of answers. Not part of the test run; scripts/fuzz-readers.sh
-// builds it with clang and runs it.
+// date-time reader (which must read back what it writes), the decode and
+// redaction of answers, the Delta (rich-text) reader, and JSON that arrives
+// inside a text field of an answer. Not part of the test run;
+// scripts/fuzz-readers.sh builds it with clang and runs it.
 //
 // The first byte of an input picks the reader, the rest is its text.
 #include "dataModels/all_tentative.h"
@@ -52,6 +53,10 @@
 #include "datetime/DateTime.h"
 #include "json/Json.h"
 #include "json/Redact.h"
+#include "richtext/Delta.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
 
 #include <cstdint>
 #include <cstdlib>
@@ -145,21 +150,77 @@ void answerDecode(std::string_view text)
     (void)json::write(json::redacted(value));
 }
 
+// Stored rich text as an editor opens it (Delta, or else plain text):
+// what is written reads back as Delta, and a second pass changes nothing.
+void deltaRoundTrip(const QString& stored)
+{
+    QTextDocument opened;
+    (void)richtext::load(opened, stored);
+    const QString written = richtext::toDelta(opened);
+    QTextDocument again;
+    richtext::fromDelta(again, written); // throws, and aborts below, when it is not Delta
+    if (richtext::toDelta(again) != written) {
+        std::fprintf(stderr, "Delta \"%s\" wrote \"%s\", which writes back as \"%s\"\n", qPrintable(stored.left(200)),
+            qPrintable(written.left(200)), qPrintable(richtext::toDelta(again).left(200)));
+        std::abort();
+    }
+}
+
+// A text field of an answer that holds JSON (the shared board, notes,
+// complaints, templates): the answer is decoded as the REST client does, the
+// business record read, and the field opened as the editors open it.
+void textFieldJson(std::string_view text)
+{
+    json::Json record = json::Json::object();
+    record["_id"] = "65e0aa11bb22cc33dd44ed00";
+    record["sharedBoard"] = std::string(text);
+    const json::Json answer{{"message", "Business Info"}, {"data", record}};
+    const std::string body = json::write(answer);
+    answerDecode(body);
+    const json::Json decoded = json::parse(body);
+    const json::Json& board = decoded.at("data").at("sharedBoard");
+    try {
+        (void)json::parse(board.get<std::string>());
+    } catch (const json::ReadError&) {
+    }
+    try {
+        (void)bizInfoFromMap(decoded.at("data"));
+    } catch (const std::exception&) {
+    }
+    QTextDocument opened;
+    (void)richtext::load(opened, json::toQString(board.get<std::string>()));
+    (void)richtext::toDelta(opened);
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Text documents take their default font from the application.
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const size_t pick = data[0] % (kRecordCount + 2);
+    const size_t pick = data[0] % (kRecordCount + 4);
     try {
         if (pick < kRecordCount)
             kRecordReaders[pick](text);
         else if (pick == kRecordCount)
             dateTimeRoundTrip(text);
-        else
+        else if (pick == kRecordCount + 1)
             answerDecode(text);
+        else if (pick == kRecordCount + 2)
+            deltaRoundTrip(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        else
+            textFieldJson(text);
+    } catch (const richtext::DeltaError& e) {
+        std::fprintf(stderr, "Delta written by the client was refused: %s\n", e.what());
+        std::abort();
     } catch (const std::exception&) {
         // A refused text is the expected outcome; only crashes count.
     }

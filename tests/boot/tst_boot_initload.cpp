@@ -214,10 +214,24 @@ private slots:
         QVERIFY(!gs().isLoading());
     }
 
+    void sharedBoardThatIsNoDocument_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::newRow("plain words") << QStringLiteral("plain words");
+        // Read on every business fetch: nested this deep it overflowed the
+        // stack of every client of the clinic.
+        QString deep = QStringLiteral("[{\"insert\":\"x\",\"attributes\":");
+        for (int i = 0; i < 60000; ++i)
+            deep += QStringLiteral("{\"a\":");
+        deep += QStringLiteral("1") + QString(60000, QLatin1Char('}')) + QStringLiteral("},{\"insert\":\"\\n\"}]");
+        QTest::newRow("attributes nested 60000 levels") << deep;
+    }
+
     void sharedBoardThatIsNoDocument()
     {
+        QFETCH(QString, board);
         ReportLog reports;
-        v2->business["data"]["sharedBoard"] = "plain words";
+        v2->business["data"]["sharedBoard"] = board.toStdString();
         QCOMPARE(load(), std::optional<bool>(true)); // the business record deals with its own failure
         QCOMPARE(reports.count("message", "Error fetching business details"), 1);
         QVERIFY(gs().bizInfo().has_value());

@@ -76,3 +76,53 @@ TEST(DateTime, CalendarDateIsTakenInTheValuesOwnZone)
     EXPECT_EQ(DateTime::parseIso("2024-03-05").toCalendarDateString(), "2024-03-05");
     EXPECT_EQ(DateTime::parseIso("0987-03-05").toCalendarDateString(), "0987-03-05");
 }
+
+// The writer never gives a text the reader refuses: an instant outside the
+// years the reader takes (six digits and a sign) is refused where it is
+// made, as the null value, and everything made reads back as itself.
+TEST(DateTime, EveryValueMadeIsWrittenSoThatItReadsBack)
+{
+    const QTime noon(12, 0);
+    const QTime endOfDay(23, 59, 59, 999);
+    struct Made {
+        const char* name;
+        DateTime value;
+        bool kept;
+    };
+    const Made cases[] = {
+        {"utc, last day the reader takes", DateTime::utc(QDate(999999, 12, 31), endOfDay), true},
+        {"utc, first day the reader takes", DateTime::utc(QDate(-999999, 1, 1)), true},
+        {"local, year 1", DateTime::local(QDate(1, 1, 1), noon), true},
+        {"local, year -1", DateTime::local(QDate(-1, 12, 31), noon), true},
+        {"utc, year 10000", DateTime::utc(QDate(10000, 1, 1)), true},
+        {"utc, microseconds", DateTime::utc(QDate(2024, 3, 5), QTime(10, 30), 999999), true},
+        {"utc, seven-digit year", DateTime::utc(QDate(1000000, 1, 1)), false},
+        {"local, seven-digit year", DateTime::local(QDate(1000000, 1, 1), noon), false},
+        {"utc, seven-digit year before Christ", DateTime::utc(QDate(-1000000, 12, 31)), false},
+        {"utc, invalid date", DateTime::utc(QDate(2024, 2, 30)), false},
+        {"utc, invalid time", DateTime::utc(QDate(2024, 3, 5), QTime(25, 0)), false},
+        {"utc, a second's worth of microseconds", DateTime::utc(QDate(2024, 3, 5), QTime(23, 59, 59), 1000000), false},
+        {"from UTC, seven-digit year",
+            DateTime::fromQDateTime(QDateTime(QDate(1000000, 1, 1), QTime(0, 0), Qt::UTC)), false},
+        {"from UTC, last instant",
+            DateTime::fromQDateTime(QDateTime(QDate(999999, 12, 31), endOfDay, Qt::UTC)), true},
+        // Turned to local time, an offset's wall clock may cross into a
+        // year the reader refuses.
+        {"from an offset, into a seven-digit year",
+            DateTime::fromQDateTime(QDateTime(QDate(999999, 12, 31), QTime(23, 0), Qt::OffsetFromUTC, -12 * 3600)), false},
+        {"from an offset, seven-digit year",
+            DateTime::fromQDateTime(QDateTime(QDate(1000000, 1, 1), noon, Qt::OffsetFromUTC, 3600)), false},
+    };
+    for (const Made& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!c.value.isNull(), c.kept);
+        if (c.value.isNull()) {
+            EXPECT_EQ(c.value.toIsoString(), "");
+            continue;
+        }
+        const auto back = DateTime::tryParseIso(c.value.toIsoString());
+        ASSERT_TRUE(back.has_value()) << c.value.toIsoString();
+        EXPECT_EQ(*back, c.value);
+        EXPECT_EQ(DateTime::tryParseIso(c.value.toCalendarDateString())->date(), c.value.date());
+    }
+}

@@ -88,3 +88,19 @@ TEST(Json, ParseBuildsTheLibrarysValueWhateverTheKeyOrder)
         EXPECT_THROW(json::parse(std::string_view(bad)), json::ReadError);
     }
 }
+
+// JSON read from a text field (a rich-text document, a stored file) is
+// bounded like an answer: copying or writing a decoded value recurses once
+// per level, so the reader refuses what nests deeper than kMaxDepth.
+TEST(Json, ParseRefusesNestingDeeperThanTheLimit)
+{
+    const auto lists = [](int levels) { return std::string(size_t(levels), '[') + std::string(size_t(levels), ']'); };
+    EXPECT_EQ(json::write(json::parse(std::string_view(lists(json::kMaxDepth)))), lists(json::kMaxDepth));
+    for (const int levels : {json::kMaxDepth + 1, 1000000})
+        EXPECT_THROW(json::parse(std::string_view(lists(levels))), json::ReadError) << levels;
+    std::string objects;
+    for (int i = 0; i < 60000; ++i)
+        objects += R"({"a":)";
+    objects += "1" + std::string(60000, '}');
+    EXPECT_THROW(json::parse(std::string_view(objects)), json::ReadError);
+}

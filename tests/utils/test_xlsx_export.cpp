@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -144,6 +145,60 @@ private slots:
         QCOMPARE(files::safeFileName("a\\b:c*d?e\"f<g>h|i\nj"), "a_b_c_d_e_f_g_h_i_j");
         const QString dotted = files::saveToDownloads("..", "", "x");
         QCOMPARE(QFileInfo(dotted).absolutePath(), QDir(m_downloads).absolutePath());
+    }
+
+    // A staff member's name in an export's name can be long (75 Devanagari
+    // letters are 225 bytes): the name is shortened to what the file system
+    // takes, in its middle, so that its start, its dates and its extension
+    // stay; a second export of the same name still fits with its counter.
+    void longExportNamesAreShortenedKeepingTheirDates_data()
+    {
+        QTest::addColumn<QString>("staff");
+        const QString letters = QString::fromUtf8("\u0915\u094D\u0937\u093F"); // a conjunct with its vowel sign
+        QTest::newRow("75 Devanagari letters") << QString::fromUtf8("\u0905").repeated(75);
+        QTest::newRow("conjuncts past the limit") << letters.repeated(60);
+        QTest::newRow("1 MB of letters") << QString(1 << 20, u'a');
+        QTest::newRow("1 MB of Devanagari") << QString::fromUtf8("\u0905").repeated(350000);
+    }
+
+    void longExportNamesAreShortenedKeepingTheirDates()
+    {
+        QFETCH(QString, staff);
+        const QString name = QStringLiteral("Payments_@_") + staff + QStringLiteral("_15-Jan-2025_to_16-Jan-2025");
+        const QString first = commonUtils::writeXlsxToDownloads({{"one"}}, name);
+        const QString second = commonUtils::writeXlsxToDownloads({{"two"}}, name);
+        QVERIFY(first != second);
+        for (const QString& path : {first, second}) {
+            const QString fileName = QFileInfo(path).fileName();
+            QVERIFY2(fileName.toUtf8().size() <= 255, qPrintable(fileName));
+            QVERIFY2(fileName.startsWith(QStringLiteral("Payments_@_")), qPrintable(fileName));
+            QVERIFY(fileName.contains(QChar(0x2026)));
+            const QRegularExpression end("_15-Jan-2025_to_16-Jan-2025_\\d+_" + QRegularExpression::escape(DateTimeHandler::todayDate())
+                                         + "( \\(\\d+\\))?\\.xlsx$");
+            QVERIFY2(end.match(fileName).hasMatch(), qPrintable(fileName));
+            // The cut leaves no vowel sign without its letter.
+            QVERIFY(!fileName.at(fileName.indexOf(QChar(0x2026)) + 1).isMark());
+        }
+        QString error;
+        QCOMPARE(readSheet(second, &error).value("A1").value, "two");
+        QCOMPARE(files::fittedFileName(QStringLiteral("short"), QStringLiteral(".xlsx")), QStringLiteral("short.xlsx"));
+    }
+
+    // A failure quotes the path it could not write, cut as a crash report
+    // cuts its texts.
+    void aFailedSaveQuotesAShortPath()
+    {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home.path() + QLatin1Char('/') + QString(8000, u'h')));
+        try {
+            files::saveToDownloads(QStringLiteral("report"), QStringLiteral("xlsx"), "x");
+            qputenv("HOME", home);
+            QFAIL("a folder path longer than the system takes cannot be written");
+        } catch (const files::SaveError& e) {
+            qputenv("HOME", home);
+            QVERIFY(std::strlen(e.what()) < 4200);
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("bytes in all]")), e.what());
+        }
     }
 
     void anEmptyExportIsAValidWorkbook()

@@ -47,6 +47,10 @@ struct Cursor {
 
 DateTime DateTime::utc(QDate date, QTime time, int microsecond)
 {
+    // Only what the reader takes back is made: anything else is the null
+    // value, which is written as no text at all.
+    if (!date.isValid() || std::abs(date.year()) > kMaxYear || !time.isValid() || microsecond > 999999)
+        return {};
     DateTime d;
     d.m_date = date;
     const int us = microsecond >= 0 ? microsecond : time.msec() * 1000;
@@ -58,7 +62,8 @@ DateTime DateTime::utc(QDate date, QTime time, int microsecond)
 DateTime DateTime::local(QDate date, QTime time, int microsecond)
 {
     DateTime d = utc(date, time, microsecond);
-    d.m_utc = false;
+    if (!d.isNull())
+        d.m_utc = false;
     return d;
 }
 

@@ -20,9 +20,13 @@ class DateTime {
 public:
     DateTime() = default; // the null value
 
+    // A value the reader cannot take back (a year beyond six digits, an
+    // invalid date or time, a microsecond past 999999) is never made: these
+    // give the null value instead.
     static DateTime utc(QDate date, QTime time = QTime(0, 0), int microsecond = -1);
     static DateTime local(QDate date, QTime time = QTime(0, 0), int microsecond = -1);
-    // From a QDateTime: UTC stays UTC; any other spec becomes a local wall clock.
+    // From a QDateTime: UTC stays UTC; any other spec becomes a local wall
+    // clock (null when that falls outside the years the reader takes).
     static DateTime fromQDateTime(const QDateTime& value);
     static DateTime nowLocal();
 

@@ -1,4 +1,5 @@
 #include "json/Json.h"
+#include "json/Redact.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -94,6 +95,11 @@ private:
 
     bool open(bool isObject)
     {
+        // Copying, writing and comparing a decoded value recurse once per
+        // level: JSON from outside (an answer, JSON held in a text field, a
+        // stored file) nests at most kMaxDepth levels, whatever reads it.
+        if (m_depth >= std::size_t(kMaxDepth))
+            throw ReadError("not valid JSON: nests deeper than " + std::to_string(kMaxDepth) + " levels");
         if (m_depth == m_frames.size())
             m_frames.emplace_back();
         Frame& f = m_frames[m_depth++];

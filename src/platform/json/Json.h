@@ -22,7 +22,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Decodes JSON text; text that is not JSON raises ReadError.
+// Decodes JSON text; text that is not JSON, or that nests arrays and objects
+// deeper than kMaxDepth (Redact.h), raises ReadError.
 Json parse(std::string_view text);
 Json parse(const QByteArray& text);
 // True when arrays and objects in the text nest more than `limit` levels

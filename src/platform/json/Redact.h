@@ -17,7 +17,8 @@ inline constexpr const char kTooDeep[] = "[Too deep]";
 inline constexpr const char kCut[] = "[Cut]";
 
 // The deepest nesting of arrays and objects the client takes from outside
-// (answers) and keeps in a redacted copy.
+// (answers, JSON held in a text field, stored files; json::parse refuses
+// deeper text) and keeps in a redacted copy.
 inline constexpr int kMaxDepth = 100;
 
 // True for a key whose value is a secret: any key containing "password",

@@ -1,14 +1,18 @@
 #include "richtext/Delta.h"
 
 #include "json/Json.h"
+#include "json/Redact.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QLoggingCategory>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+
+Q_LOGGING_CATEGORY(lcRichText, "quelvo.richtext")
 
 namespace richtext {
 
@@ -33,9 +37,14 @@ Json jsonFrom(const QString& text) { return json::parse(text.toUtf8()); }
 Json parseOps(const QString& text)
 {
     Json ops;
+    const QByteArray bytes = text.toUtf8();
     try {
-        ops = json::parse(text.toUtf8());
+        // The reader bounds nesting, so the copies and writes below never
+        // recurse deeper than json::kMaxDepth, whatever a document holds.
+        ops = json::parse(bytes);
     } catch (const std::exception&) {
+        if (json::nestsDeeperThan(std::string_view(bytes.constData(), size_t(bytes.size())), json::kMaxDepth))
+            throw TooDeep(QStringLiteral("the document nests deeper than %1 levels").arg(json::kMaxDepth).toStdString());
         throw DeltaError("the text is not JSON");
     }
     if (!ops.is_array())
@@ -194,8 +203,25 @@ void reset(QTextDocument& document)
     cursor.setCharFormat(QTextCharFormat());
 }
 
+// Groups the changes made while it lives into one edit of the document.
+class OneEdit {
+public:
+    explicit OneEdit(QTextDocument& document) : m_cursor(&document) { m_cursor.beginEditBlock(); }
+    ~OneEdit() { m_cursor.endEditBlock(); }
+    OneEdit(const OneEdit&) = delete;
+    OneEdit& operator=(const OneEdit&) = delete;
+
+private:
+    QTextCursor m_cursor;
+};
+
 void readInto(QTextDocument& document, const Json& ops)
 {
+    // A document shown in a Qt Quick text editor must hear of a load as one
+    // change over its whole text: told of a change to the first paragraph's
+    // own look alone (a header's), the editor (Qt 6.4) paints that paragraph
+    // without laying it out again, and crashes.
+    OneEdit edit(document);
     reset(document);
     Reader reader(document);
     for (const Json& op : ops) {
@@ -361,8 +387,11 @@ Loaded load(QTextDocument& document, const QString& stored)
     try {
         fromDelta(document, stored);
         return Loaded::Delta;
+    } catch (const TooDeep& e) {
+        qCWarning(lcRichText) << "a stored document is shown as plain text:" << e.what();
     } catch (const DeltaError&) {
     }
+    OneEdit edit(document);
     reset(document);
     QTextCursor cursor(&document);
     // A trailing line break ends the last paragraph, as in Delta.
@@ -387,7 +416,12 @@ void applyHeaderLook(QTextDocument& document, int position, int level)
             f.clearProperty(QTextFormat::FontSizeAdjustment);
         return f;
     };
+    // One edit, the paragraph's own look first and its text's after, so that
+    // a view hears of a change over the whole paragraph (see readInto).
+    OneEdit edit(document);
     QTextCursor cursor(&document);
+    cursor.setPosition(block.position());
+    cursor.setBlockCharFormat(restyle(block.charFormat()));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
@@ -396,8 +430,6 @@ void applyHeaderLook(QTextDocument& document, int position, int level)
         cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
         cursor.setCharFormat(restyle(fragment.charFormat()));
     }
-    cursor.setPosition(block.position());
-    cursor.setBlockCharFormat(restyle(block.charFormat()));
 }
 
 } // namespace richtext

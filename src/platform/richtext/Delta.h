@@ -24,6 +24,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A document whose arrays and objects nest deeper than json::kMaxDepth: no
+// reader of it may recurse that deep.
+class TooDeep : public DeltaError {
+public:
+    using DeltaError::DeltaError;
+};
+
 // True when the text is Delta JSON (a list of objects, each with "insert").
 bool isDelta(const QString& text);
 
@@ -37,8 +44,9 @@ QString toDelta(const QTextDocument& document);
 // How stored text was read by load().
 enum class Loaded { Delta, PlainText };
 // Stored text into the document: Delta JSON as such; anything else (an old
-// plain note, text that is not JSON) as plain text, so that it is shown and
-// kept rather than lost.
+// plain note, text that is not JSON, a document nested too deep, which is
+// also logged as a warning) as plain text, so that it is shown and kept
+// rather than lost.
 Loaded load(QTextDocument& document, const QString& stored);
 
 // Sets the paragraph look that a "header" level gives (0: none) on the
