@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QQuickWindow>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -18,6 +20,24 @@ int refuseToStart(const QString& reason)
     std::fprintf(stderr, "%s\n", qPrintable(text));
     QMessageBox::critical(nullptr, QStringLiteral("Quelvo"), text);
     return 2;
+}
+
+// The window opens within the screen's free area (less its frame, or room for
+// a title bar before the window manager has framed it), centred there.
+void fitToScreen(QQuickWindow* window)
+{
+    QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    QMargins frame = window->frameMargins();
+    if (frame.isNull())
+        frame = QMargins(0, 32, 0, 0);
+    const QSize room(free.width() - frame.left() - frame.right(), free.height() - frame.top() - frame.bottom());
+    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    window->resize(size);
+    window->setPosition(free.left() + frame.left() + qMax(0, (room.width() - size.width()) / 2),
+        free.top() + frame.top() + qMax(0, (room.height() - size.height()) / 2));
 }
 
 int run(QApplication& app)
@@ -36,6 +56,7 @@ int run(QApplication& app)
         AppStartup::runMainApp(host, isSecondLanguage);
         commonUtils::setSentryGlobalUserId();
         if (host.load()) {
+            fitToScreen(host.window());
             AppStartup::openFirstRoute(host);
             code = app.exec();
         }

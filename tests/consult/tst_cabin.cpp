@@ -238,7 +238,7 @@ private slots:
 
         // Empty: the field's message, nothing sent.
         c->updateProfileLink();
-        QTRY_COMPARE(c->profileLinkForm()->error("profileLink"), QStringLiteral("This field is required"));
+        QTRY_COMPARE(c->profileLinkForm()->error("profileLink"), QStringLiteral("This field cannot be empty."));
         QVERIFY(f.bodies(QStringLiteral("general/updateOne")).isEmpty());
 
         // A failure keeps the dialog and the old link.

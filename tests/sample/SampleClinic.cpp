@@ -339,6 +339,11 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
         return changePassword(*session, body);
     if (at.path.startsWith(QLatin1String("general/media/")))
         return storeMedia(body);
+    // A confirmed release note is remembered: the business record keeps the
+    // version, so the note is not shown again.
+    if (at.path == QLatin1String(at.isV2 ? "customize/releaseNote" : "custom/releaseNote"))
+        if (const json::Json* version = json::member(body, "softVersion"); version && version->is_string())
+            (at.isV2 ? m_v2 : m_v1).business["data"]["softVersion"] = *version;
     if (at.isV2) {
         if (std::optional<Answer> answer = v2ConsultTypeData(at.path, body))
             return *answer;

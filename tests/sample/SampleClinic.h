@@ -162,6 +162,8 @@ private:
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2SettingsAnswer(const QString& path, const json::Json& body);
     void loadV1Frame();
+    // The patient a requested document is for: the visit's, else the member's, else the name sent.
+    QString v1DocumentPatient(const json::Json& body) const;
     // The v1 register and enquiries (SampleV1Register.cpp): members and
     // enquiries listed, searched and paged, registrations, member edits,
     // enquiry deletes, type-ahead values and medical information.
@@ -173,6 +175,12 @@ private:
     std::optional<Answer> v1RegisterRecords(const QString& path, const json::Json& body);
     void loadV1Register();
     json::Json memberFromBody(json::Json member, const json::Json& values);
+    // A master record of the standard clinic by its id (a payment method, a
+    // patient category), as the client's lists offer it; null when none.
+    json::Json v1Master(const QString& model, const json::Json& id) const;
+    // The visit charges and cost per day of a member's patient type, from the
+    // clinic's charges, as the service sets them when the type changes.
+    void setV1TypeCharges(json::Json& member) const;
     // The member pages, follow-ups, uploads and business saves of the
     // standard clinic (SampleV1Member.cpp). Nothing when not one of theirs.
     std::optional<Answer> v1MemberAnswer(const QString& path, const json::Json& body);
@@ -189,6 +197,10 @@ private:
     // of a prescription (SampleV1CheckIn.cpp). Nothing when not one of theirs.
     std::optional<Answer> v1CheckInAnswer(const QString& path, const json::Json& body);
     void loadV1CheckIn();
+    // Books a visit of the member in the OPD queue (a check-in of today takes
+    // the day's next token); the visit.
+    json::Json addV1Visit(const json::Json& member, const QString& cabin, const QString& category, const QString& status,
+        const QString& day, const QString& time, const QString& checkIn, bool caseApp, bool tele);
     json::Json m_v1Queue = json::Json::array();       // visits booked, waiting or checked in
     json::Json m_v1Collections = json::Json::array(); // payments received, with their members
     // The payment and pharmacy desks and the print list (SampleV1Desks.cpp). Nothing when not one of theirs.

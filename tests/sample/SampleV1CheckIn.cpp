@@ -287,6 +287,41 @@ void SampleClinic::loadV1CheckIn()
     }
 }
 
+json::Json SampleClinic::addV1Visit(const json::Json& member, const QString& cabin, const QString& category,
+    const QString& status, const QString& day, const QString& time, const QString& checkIn, bool caseApp, bool tele)
+{
+    // A check-in takes the day's next token.
+    qint64 token = 0;
+    if (status == QLatin1String("CHECKIN")) {
+        for (const Json* list : {&m_v1Queue, &m_v1Visits})
+            for (const Json& v : *list)
+                if (v.value("appointDate", std::string()).substr(0, 10) == day.toStdString())
+                    token = std::max<qint64>(token, v.value("checkInNumber", qint64(0)));
+        ++token;
+    }
+    Json a = testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0);
+    a["_id"] = v1NewId().toStdString();
+    a["patient"] = member;
+    a["patientCategory"] = category.toStdString();
+    a["cabin"] = cabin.toStdString();
+    a["entryType"] = caseApp ? "case" : "en";
+    a["appointDate"] = isoDay(QDate::fromString(day, Qt::ISODate));
+    a["appointTime"] = time.toStdString();
+    a["checkIn"] = checkIn.toStdString();
+    a["cabinIn"] = "";
+    a["cabinOut"] = "";
+    a["appStatus"] = status.toStdString();
+    a["isTCheckIn"] = tele;
+    a["isPaymentDone"] = false;
+    a["isPharmacyDone"] = false;
+    a["checkInNumber"] = token;
+    a["status"] = 1;
+    a["createdAt"] = nowIso();
+    a["updatedAt"] = nowIso();
+    m_v1Queue.push_back(a);
+    return a;
+}
+
 std::optional<StandInService::Answer> SampleClinic::v1CheckInAnswer(const QString& path, const json::Json& body)
 {
     const QString kind = textOf(body, "useModel");
@@ -320,8 +355,11 @@ std::optional<StandInService::Answer> SampleClinic::v1CheckInAnswer(const QStrin
         if (const Json* data = json::member(body, "useData"); data && data->is_object())
             for (auto it = data->begin(); it != data->end(); ++it)
                 (*visit)[it.key()] = it.value();
+        // A check-in is stamped with its time; a removed check-in loses it.
         if (visit->value("appStatus", std::string()) == "CHECKIN" && visit->value("checkIn", std::string()).empty())
             (*visit)["checkIn"] = QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdString();
+        if (visit->value("appStatus", std::string()) == "PENDING")
+            (*visit)["checkIn"] = "";
         (*visit)["updatedAt"] = nowIso();
         return Answer::json(Json{{"message", "Appointment Info updated successfully"}, {"data", *visit}});
     }
@@ -345,34 +383,8 @@ std::optional<StandInService::Answer> SampleClinic::v1CheckInAnswer(const QStrin
                 }
             }
         }
-        qint64 token = 0;
-        if (status == QLatin1String("CHECKIN")) {
-            for (const Json* list : {&m_v1Queue, &m_v1Visits})
-                for (const Json& v : *list)
-                    if (v.value("appointDate", std::string()).substr(0, 10) == today.toString(Qt::ISODate).toStdString())
-                        token = std::max<qint64>(token, v.value("checkInNumber", qint64(0)));
-            ++token;
-        }
-        Json a = testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0);
-        a["_id"] = v1NewId().toStdString();
-        a["patient"] = *member;
-        a["patientCategory"] = textOf(body, "patientCategory").toStdString();
-        a["cabin"] = textOf(body, "patientCabin").toStdString();
-        a["entryType"] = caseApp ? "case" : "en";
-        a["appointDate"] = isoDay(QDate::fromString(day, Qt::ISODate));
-        a["appointTime"] = textOf(body, "appointTime").toStdString();
-        a["checkIn"] = textOf(body, "checkIn").toStdString();
-        a["cabinIn"] = "";
-        a["cabinOut"] = "";
-        a["appStatus"] = status.toStdString();
-        a["isTCheckIn"] = body.value("isTCheckIn", false);
-        a["isPaymentDone"] = false;
-        a["isPharmacyDone"] = false;
-        a["checkInNumber"] = token;
-        a["status"] = 1;
-        a["createdAt"] = nowIso();
-        a["updatedAt"] = nowIso();
-        m_v1Queue.push_back(a);
+        Json a = addV1Visit(*member, textOf(body, "patientCabin"), textOf(body, "patientCategory"), status, day,
+            textOf(body, "appointTime"), textOf(body, "checkIn"), caseApp, body.value("isTCheckIn", false));
         const char* message = caseApp ? "Case Appointment Given Successfully"
             : status == QLatin1String("CHECKIN")
             ? "Patient Checked-In Successfully"
@@ -394,12 +406,8 @@ std::optional<StandInService::Answer> SampleClinic::v1CheckInAnswer(const QStrin
                     value = isoDay(QDate::fromString(json::toQString(value.get<std::string>()), Qt::ISODate));
                 if (it.key() == "transAmount" && value.is_string())
                     value = json::toQString(value.get<std::string>()).toDouble();
-                if (it.key() == "transPaymentMethod" && value.is_string()) {
-                    const std::string id = value.get<std::string>();
-                    for (const Json& m : m_v1Masters.documents(QStringLiteral("PaymentMethod")))
-                        if (m.value("_id", std::string()) == id)
-                            value = m;
-                }
+                if (it.key() == "transPaymentMethod" && value.is_string())
+                    value = v1Master(QStringLiteral("PaymentMethod"), value);
                 (*entry)[it.key()] = value;
             }
         }
@@ -455,12 +463,7 @@ std::optional<StandInService::Answer> SampleClinic::v1CheckInAnswer(const QStrin
             e["status"] = 1;
             e["createdAt"] = nowIso();
             e["updatedAt"] = nowIso();
-            if (const Json* m = json::member(t, "transPaymentMethod"); m && m->is_string())
-                for (const Json& method : m_v1Masters.documents(QStringLiteral("PaymentMethod")))
-                    if (method.value("_id", std::string()) == m->get<std::string>())
-                        e["transPaymentMethod"] = method;
-            if (!json::member(e, "transPaymentMethod"))
-                e["transPaymentMethod"] = nullptr;
+            e["transPaymentMethod"] = v1Master(QStringLiteral("PaymentMethod"), t.value("transPaymentMethod", Json()));
             return e;
         };
         m_v1Ledger.push_back(ledger(*debit));

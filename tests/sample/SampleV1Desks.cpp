@@ -306,16 +306,7 @@ std::optional<StandInService::Answer> SampleClinic::v1DeskAnswer(const QString& 
                 if (m.value("_id", std::string()) == memberId)
                     m["dayPrice"] = price;
         }
-        const Json methods = m_v1.lists["data"][0]["data"]["docs"];
-        const auto methodOf = [&](const Json& id) -> Json {
-            for (const Json& m : m_v1Masters.documents(QStringLiteral("PaymentMethod")))
-                if (id.is_string() && m.value("_id", std::string()) == id.get<std::string>())
-                    return m;
-            for (const Json& m : methods)
-                if (id.is_string() && m.value("_id", std::string()) == id.get<std::string>())
-                    return m;
-            return nullptr;
-        };
+        const auto methodOf = [&](const Json& id) { return v1Master(QStringLiteral("PaymentMethod"), id); };
         const auto ledger = [&](const Json& t) {
             Json e = t;
             e["_id"] = v1NewId().toStdString();

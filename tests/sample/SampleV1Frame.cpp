@@ -116,6 +116,22 @@ void SampleClinic::loadV1Frame()
     }
 }
 
+QString SampleClinic::v1DocumentPatient(const json::Json& body) const
+{
+    // The visit's own patient first, then the member the document is for.
+    const std::string visit = field(body, "appId").toStdString();
+    for (const json::Json* list : {&m_v1Visits, &m_v1Queue, &m_v1MemberVisits})
+        for (const json::Json& v : *list)
+            if (!visit.empty() && v.value("_id", std::string()) == visit)
+                if (const json::Json* patient = json::member(v, "patient"); patient && patient->contains("memberName"))
+                    return json::toQString(patient->value("memberName", std::string()));
+    const std::string member = field(body, "selectedId").toStdString();
+    for (const json::Json& m : m_v1Members)
+        if (!member.empty() && m.value("_id", std::string()) == member)
+            return json::toQString(m.value("memberName", std::string()));
+    return field(body, "useName");
+}
+
 std::optional<StandInService::Answer> SampleClinic::v1FrameAnswer(const QString& path, const json::Json& body)
 {
     const QString kind = field(body, "useModel");
@@ -126,10 +142,25 @@ std::optional<StandInService::Answer> SampleClinic::v1FrameAnswer(const QString&
         for (int i = 0; i < days; ++i)
             graph.push_back(json::Json{{"date", today.addDays(i - days + 1).toString(Qt::ISODate).toStdString()},
                 {"count", visitCounts[i]}});
+        // The day's figures follow the clinic's records: registrations,
+        // payments taken today and visits still waiting for the doctor.
+        const std::string day = today.toString(Qt::ISODate).toStdString();
+        const auto isToday = [&](const json::Json& doc, const char* key) {
+            return doc.value(key, std::string()).substr(0, 10) == day && doc.value("status", 1) == 1;
+        };
+        double payments = 0;
+        for (const json::Json& e : m_v1Collections)
+            if (isToday(e, "transDate") && e.value("transType", std::string()) == "Credit")
+                payments += e.value("transAmount", 0.0);
+        int waiting = 0;
+        for (const json::Json& v : m_v1Queue) {
+            const std::string status = v.value("appStatus", std::string());
+            waiting += isToday(v, "appointDate") && (status == "PENDING" || status == "CHECKIN") ? 1 : 0;
+        }
         json::Json data = json::Json::object();
-        data["allPatients"] = 1284;
-        data["allPayments"] = 18450.0;
-        data["allWaiting"] = 6;
+        data["allPatients"] = 1270 + m_v1Members.size(); // the files before this sample's own
+        data["allPayments"] = payments;
+        data["allWaiting"] = waiting;
         data["visitGraph"] = std::move(graph);
         return Answer::json(json::Json{{"message", "Dashboard Data"}, {"data", std::move(data)}});
     }
@@ -161,8 +192,7 @@ std::optional<StandInService::Answer> SampleClinic::v1FrameAnswer(const QString&
         const QByteArray pdf = samplePdf({QStringLiteral("Shanti Homoeo Clinic - ") + title,
             QStringLiteral("12, Model Town Extension, Ludhiana, Punjab 141002"),
             QStringLiteral("Date: ") + QDate::currentDate().toString(QStringLiteral("dd-MMM-yyyy")),
-            QStringLiteral("Patient: ") + (field(body, "useName").isEmpty() ? QStringLiteral("Rakesh Kumar Sharma")
-                                                                            : field(body, "useName")),
+            QStringLiteral("Patient: ") + v1DocumentPatient(body),
             QStringLiteral("Rhus Tox 200 - 3 doses, repeat after 7 days"),
             QStringLiteral("Wishing you good health")});
         const json::Json* send = json::member(body, "sendEmail");

@@ -285,13 +285,14 @@ SampleV1Masters::SampleV1Masters(QDate today)
             {"noteBody", "Collect the previous reports before the first consultation."}}),
     };
 
-    // The current year by the weekly pattern: Sundays off, Saturdays half days.
-    const int year = today.year();
-    for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
-        const char* kind = d.dayOfWeek() == Qt::Sunday ? "OFF" : d.dayOfWeek() == Qt::Saturday ? "HALF" : "FULL";
-        Json doc{{"entryDate", d.toString(Qt::ISODate).toStdString()}, {"entryYear", year}, {"entryStatus", kind}};
-        m_docs["ClinicCalendar"].push_back(stamp(std::move(doc)));
-    }
+    // This year and the next by the weekly pattern (Sundays off, Saturdays
+    // half days): a clinic that keeps its calendar ahead of the bookings.
+    for (const int year : {today.year(), today.year() + 1})
+        for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
+            const char* kind = d.dayOfWeek() == Qt::Sunday ? "OFF" : d.dayOfWeek() == Qt::Saturday ? "HALF" : "FULL";
+            Json doc{{"entryDate", d.toString(Qt::ISODate).toStdString()}, {"entryYear", year}, {"entryStatus", kind}};
+            m_docs["ClinicCalendar"].push_back(stamp(std::move(doc)));
+        }
 }
 
 QString SampleV1Masters::newId()

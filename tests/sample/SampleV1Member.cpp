@@ -242,7 +242,7 @@ void SampleClinic::ensureV1Member(const QString& memberId)
     }
 
     // Ledger: charges of the visits and payments against them.
-    const Json methods = m_v1.lists["data"][0]["data"]["docs"];
+    const Json methods = m_v1Masters.documents(QStringLiteral("PaymentMethod"));
     auto entry = [&](int daysAgo, double amount, const char* type, const char* description, int method) {
         Json e = Json::object();
         e["_id"] = v1NewId(QDateTime(today.addDays(-daysAgo), QTime(5, 15 + daysAgo % 40), Qt::UTC)).toStdString();
@@ -375,11 +375,7 @@ std::optional<StandInService::Answer> SampleClinic::v1MemberAnswer(const QString
         }
         for (auto it = data->begin(); it != data->end(); ++it) {
             if (it.key() == "transPaymentMethod") {
-                Json method = nullptr;
-                for (const Json& m : m_v1.lists["data"][0]["data"]["docs"])
-                    if (it.value().is_string() && m.value("_id", std::string()) == it.value().get<std::string>())
-                        method = m;
-                record["transPaymentMethod"] = method;
+                record["transPaymentMethod"] = v1Master(QStringLiteral("PaymentMethod"), it.value());
             } else if (it.key() == "mediaDate" || it.key() == "transDate") {
                 record[it.key()] = storedDate(it.value());
             } else {
@@ -400,11 +396,7 @@ std::optional<StandInService::Answer> SampleClinic::v1MemberAnswer(const QString
             if (data && data->is_object())
                 for (auto it = data->begin(); it != data->end(); ++it) {
                     if (it.key() == "transPaymentMethod") {
-                        Json method = nullptr;
-                        for (const Json& m : m_v1.lists["data"][0]["data"]["docs"])
-                            if (it.value().is_string() && m.value("_id", std::string()) == it.value().get<std::string>())
-                                method = m;
-                        record["transPaymentMethod"] = method;
+                        record["transPaymentMethod"] = v1Master(QStringLiteral("PaymentMethod"), it.value());
                     } else if (it.key() == "mediaDate" || it.key() == "transDate") {
                         record[it.key()] = storedDate(it.value());
                     } else {

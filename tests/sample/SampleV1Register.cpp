@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <stdexcept>
+
 namespace {
 
 using Answer = StandInService::Answer;
@@ -243,7 +245,8 @@ void SampleClinic::loadV1Register()
         doc["memberBloodGp"] = "NOT KNOWN";
         doc["profileImage"] = "";
         doc["profileLink"] = n % 3 == 0 ? "https://docs.example.com/d/" + std::string(m.regNo) : "";
-        doc["patientCategory"] = m_v1.lists["data"][1]["data"]["docs"][size_t(m.category)];
+        const std::vector<Json>& categories = m_v1Masters.documents(QStringLiteral("PatientCategory"));
+        doc["patientCategory"] = categories.at(size_t(m.category) % categories.size());
         doc["memberEntryDate"] = isoDay(today.addDays(-m.enteredDaysAgo)).toStdString();
         m_v1Members.push_back(doc);
         m_v1Medical[id] = Json{{"_id", "65f1c3d4e5f6071829" + QString::number(n).rightJustified(6, u'0').toStdString()},
@@ -274,18 +277,47 @@ void SampleClinic::loadV1Register()
     }
 }
 
+json::Json SampleClinic::v1Master(const QString& model, const json::Json& id) const
+{
+    if (!id.is_string())
+        return nullptr;
+    const std::string wanted = id.get<std::string>();
+    for (const Json& doc : m_v1Masters.documents(model))
+        if (doc.value("_id", std::string()) == wanted)
+            return doc;
+    return nullptr;
+}
+
+void SampleClinic::setV1TypeCharges(json::Json& member) const
+{
+    const Json& business = m_v1.business["data"];
+    const std::string type = member.value("patientType", std::string());
+    const char* prefix = type == "ADVANCE CHRONIC" ? "advance" : type == "BASIC CHRONIC" ? "basic" : type == "NRI" ? "nri" : "acute";
+    member["priceHead"] = "consultation_charges";
+    member["priceValue"] = business.value(std::string(prefix) + "Consultation", 0.0);
+    member["dayPrice"] = business.value(std::string(prefix) + "Daily", 0.0);
+}
+
 json::Json SampleClinic::memberFromBody(json::Json member, const json::Json& values)
 {
+    const std::string typeBefore = member.value("patientType", std::string());
     for (auto it = values.begin(); it != values.end(); ++it)
         member[it.key()] = it.value();
     for (const char* key : formOnlyKeys)
         member.erase(key);
     // The form sends the category's id; the record holds the category.
-    if (const Json* category = json::member(member, "patientCategory"); category && category->is_string()) {
-        const std::string id = category->get<std::string>();
-        for (const Json& c : m_v1.lists["data"][1]["data"]["docs"])
-            if (c.value("_id", std::string()) == id)
-                member["patientCategory"] = c;
+    if (const Json* category = json::member(member, "patientCategory"); category && !category->is_object()) {
+        Json found = v1Master(QStringLiteral("PatientCategory"), *category);
+        if (found.is_null())
+            throw std::invalid_argument("No such patient category");
+        member["patientCategory"] = std::move(found);
+    }
+    // A new patient type brings its charges; a cost per day sent with it stays.
+    if (member.value("patientType", std::string()) != typeBefore) {
+        const Json sentDayPrice = member.value("dayPrice", Json());
+        setV1TypeCharges(member);
+        if (json::member(values, "dayPrice"))
+            member["dayPrice"] = sentDayPrice;
     }
     if (const Json* dob = json::member(member, "memberDob"); dob && dob->is_string() && dob->get<std::string>().size() == 10)
         member["memberDob"] = dob->get<std::string>() + "T00:00:00.000Z";
@@ -344,7 +376,14 @@ std::optional<StandInService::Answer> SampleClinic::v1RegisterRecords(const QStr
     if (path == QLatin1String("custom/saveNewMember")) {
         if (field(body, "memberName").trimmed().isEmpty() || field(body, "memberContact").trimmed().isEmpty())
             return Answer::json(Json{{"message", "NotAcceptableError: Name and contact are required"}}, 406);
-        Json member = memberFromBody(m_v1Members.at(0), body);
+        // A new record of the register's shape: nothing of another patient's.
+        Json blank = m_v1Members.at(0);
+        for (const char* key : {"memberEmail", "memberOccupation", "memberPinCode", "memberAddress", "courierAddress",
+                 "profileImage", "memberPassword", "memberTehsil", "memberDistrict"})
+            blank[key] = "";
+        blank["memberRelatives"] = Json::array();
+        blank["chronicDate"] = isoDay(QDate::currentDate()).toStdString();
+        Json member = memberFromBody(blank, body);
         const int n = int(m_v1Members.size()) + 1;
         const std::string id = "65f1b2c3d4e5f60718" + QString::number(n).rightJustified(6, u'0').toStdString();
         member["_id"] = id;
@@ -356,13 +395,18 @@ std::optional<StandInService::Answer> SampleClinic::v1RegisterRecords(const QStr
             member["courierAddress"] = "";
         member["whatsAppStatus"] = "UNVERIFIED";
         member["profileLink"] = "";
-        member["dayPrice"] = 30.0;
+        setV1TypeCharges(member);
         member["discount"] = 0.0;
         const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
         member["memberEntryDate"] = isoDay(QDate::currentDate()).toStdString();
         member["createdAt"] = now.toStdString();
         member["status"] = 1;
         m_v1Members.push_back(member);
+        // "Give Appointment For Now": the new patient is checked in at once.
+        if (const Json* now = json::member(body, "giveAppointment"); now && now->is_boolean() && now->get<bool>())
+            addV1Visit(member, field(body, "cabin"), json::toQString(member["patientCategory"].value("_id", std::string())),
+                QStringLiteral("CHECKIN"), field(body, "appointDate"), field(body, "appointTime"), field(body, "checkIn"),
+                false, false);
         m_v1Medical[id] = Json{{"_id", id + "m"}, {"patient", id}, {"complaints", ""}, {"history", ""}, {"status", 1}};
         // A registered enquiry leaves the list of new enquiries.
         const std::string enquiry = field(body, "enquiryId").toStdString();

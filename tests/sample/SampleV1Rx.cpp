@@ -302,6 +302,7 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
             if (m.value("_id", std::string()) == id) {
                 m["patientType"] = "BASIC CHRONIC";
                 m["chronicDate"] = isoDay(QDate::currentDate());
+                setV1TypeCharges(m);
                 for (Json& a : queue)
                     if (a["patient"].value("_id", std::string()) == id)
                         a["patient"] = m;
@@ -317,7 +318,10 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
         const std::string id = textOf(body, "useUpdateWhere").toStdString();
         for (Json& m : m_v1Members)
             if (m.value("_id", std::string()) == id) {
+                const bool typeChanged = data->contains("patientType") && m.value("patientType", Json()) != data->at("patientType");
                 m.update(*data);
+                if (typeChanged)
+                    setV1TypeCharges(m);
                 for (Json& a : queue)
                     if (a["patient"].value("_id", std::string()) == id)
                         a["patient"] = m;

@@ -430,6 +430,87 @@ private slots:
         QCOMPARE(list("Prescription", Json{{"status", 1}, {"appStatus", "CHECKOUT"}}).size(), visits + 1);
     }
 
+    // The standard clinic keeps what it is given as a real one would: a
+    // ledger credit keeps its payment method, a registration with "Give
+    // Appointment For Now" is checked in, a payment counts in the day's
+    // collection, a new patient type brings its charges.
+    void standardClinicKeepsWhatItIsGiven()
+    {
+        const SampleClinic::Account& standard = clinic->sampleAccounts().at(1);
+        QVERIFY(!standard.isV2);
+        QVERIFY(!signIn(standard.regContact, standard.userContact, standard.password).isEmpty());
+        const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        auto data = [](const testsupport::TaskResult<Json>& r) { return r.value ? r.value->value("data", Json()) : Json(); };
+        Json card;
+        const Json methods = data(call(QStringLiteral("common/getAll"), Json{{"useModel", "PaymentMethod"}}, true));
+        for (const Json& m : methods.at("docs"))
+            if (m.value("methodName", std::string()) == "Card")
+                card = m.at("_id");
+        Json category = data(call(QStringLiteral("common/getAll"), Json{{"useModel", "PatientCategory"}}, true)).at("docs").at(1);
+        QVERIFY(card.is_string() && category.is_object());
+        auto collection = [&] {
+            return data(call(QStringLiteral("custom/dashboardData"), Json::object(), true)).value("allPayments", -1.0);
+        };
+        const double before = collection();
+
+        // A registration with an appointment for now.
+        const Json saved = data(call(QStringLiteral("custom/saveNewMember"),
+            Json{{"skipMiddleWare", true}, {"memberName", "Rohan Kapoor"}, {"memberFavourName", "Vijay Kapoor"},
+                {"patientCategory", category.at("_id")}, {"memberDob", "1990-05-01"}, {"cabin", "65a1f0c2e4b0a1b2c3d4b001"},
+                {"giveAppointment", true}, {"registrationType", "NEW"}, {"patientType", "ACUTE"}, {"appointDate", today},
+                {"appointTime", "10:15"}, {"checkIn", "10:15"}, {"countryCode", "91"}, {"memberContact", "9814098140"},
+                {"memberFavourOf", "S/O"}},
+            true));
+        QVERIFY2(saved.is_object(), qPrintable(lastMessage()));
+        QCOMPARE(saved.at("patientCategory").at("categoryName"), category.at("categoryName"));
+        QCOMPARE(saved.value("memberPassword", std::string()), std::string());
+        const Json id = saved.at("_id");
+        const Json visit = data(call(QStringLiteral("common/getOne"),
+            Json{{"useModel", "Appointment"}, {"useWhere", Json{{"$and", Json::array({Json{{"patient", id}},
+                                                                   Json{{"appointDate", today}}, Json{{"appStatus", "CHECKIN"}}})}}}},
+            true));
+        QVERIFY(visit.is_object());
+        QCOMPARE(visit.value("checkIn", std::string()), std::string("10:15"));
+        QVERIFY(visit.value("checkInNumber", 0) > 0);
+        // An unknown category is refused, not stored.
+        QVERIFY(!call(QStringLiteral("custom/saveNewMember"),
+            Json{{"memberName", "Asha Rani"}, {"memberContact", "9814098141"}, {"patientCategory", "65a1f0c2e4b0a1b2c3d4c002"}},
+            true).value);
+
+        // A credit paid by card keeps its method, and counts today.
+        const Json credit = data(call(QStringLiteral("common/insertOne/fetchOne"),
+            Json{{"useModel", "MemberTransaction"}, {"useData", Json{{"memberId", id}, {"transType", "Credit"},
+                                                                   {"transDate", today}, {"transAmount", "250"},
+                                                                   {"transPaymentMethod", card}}}},
+            true));
+        QCOMPARE(credit.at("transPaymentMethod").value("methodName", std::string()), std::string("Card"));
+        const Json unpaid = data(call(QStringLiteral("common/getAll"),
+            Json{{"useModel", "Appointment"},
+                {"useWhere", Json{{"$and", Json::array({Json{{"appointDate", Json{{"$lte", today}}}}, Json{{"appStatus", "CHECKOUT"}},
+                                               Json{{"isPaymentDone", false}}, Json{{"status", 1}}})}}},
+                {"useLimit", 1000}, {"usePage", 1}},
+            true));
+        QVERIFY(!unpaid.at("docs").empty());
+        const Json due = unpaid.at("docs").at(0);
+        const Json bill{{"memberId", due.at("patient").at("_id")}, {"transDate", today}, {"transTime", "101500"},
+            {"transAmount", 300.0}, {"transDescription", "PHARMACY TOTAL"}, {"entryType", "Service"}};
+        Json debit = bill, paid = bill;
+        debit["transType"] = "Debit";
+        paid["transType"] = "Credit";
+        paid["transPaymentMethod"] = card;
+        QVERIFY(call(QStringLiteral("custom/prescriptionPayment"),
+            Json{{"patient", due.at("patient").at("_id")}, {"appointId", due.at("_id")}, {"transDate", today},
+                {"appData", Json{{"vialDays", "15"}, {"isPaymentDone", true}}}, {"debitData", debit}, {"creditData1", paid}},
+            true).value);
+        QCOMPARE(collection(), before + 300.0);
+
+        // A patient made ADVANCE CHRONIC is billed that type's consultation.
+        const Json advanced = data(call(QStringLiteral("common/updateOne"),
+            Json{{"useModel", "MemberInfo"}, {"useUpdateWhere", id}, {"useData", Json{{"patientType", "ADVANCE CHRONIC"}}}}, true));
+        QCOMPARE(advanced.value("priceValue", 0.0), 800.0);
+        QCOMPARE(advanced.value("priceHead", std::string()), std::string("consultation_charges"));
+    }
+
     void programServesOnTheGivenPort()
     {
         QProcess bad;

@@ -3,10 +3,12 @@
 #include "lockedFiles/AppResponsiveWidget.h"
 #include "lockedFiles/searchableDropDown.h"
 
+#include <QDate>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -438,6 +440,63 @@ Column {
 
         root->setProperty("rowOption", QVariant::fromValue(SearchableDropDown{"p1", "30c", "30C", ""}));
         QVERIFY(!item("searchPopExtraText")->isVisible());
+    }
+
+    // Both pickers lay out a month as seven weekday columns (December 2026
+    // starts on a Tuesday) and a tap on a day's cell picks that day.
+    void datePickersLayOutTheMonthAndPickTheTappedDay_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("single day") << "DatePicker { selectedDate: new Date(2026, 11, 15) }" << "datePickerDay_"
+                                    << "datePickerDay";
+        QTest::newRow("range") << "DateRangePicker { startDate: new Date(2026, 11, 15); endDate: new Date(2026, 11, 15) }"
+                               << "dateRangePickerDay_" << "dateRangePickerRange";
+    }
+
+    void datePickersLayOutTheMonthAndPickTheTappedDay()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, prefix);
+        QFETCH(QString, shown);
+        QQuickItem* root = show("import Quelvo.Platform\nItem { property alias picker: p\n" + picker.replace("{ ", "{ id: p; ")
+                + " }", 900, 700);
+        QVERIFY(root);
+        auto* dialog = root->property("picker").value<QObject*>();
+        QVERIFY(dialog);
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVector<QQuickItem*> days;
+        for (int day = 1; day <= 31; ++day) {
+            QQuickItem* cell = item(prefix + QDate(2026, 12, day).toString(Qt::ISODate));
+            QVERIFY2(cell, qPrintable(QString::number(day)));
+            days << cell;
+        }
+        QVERIFY(!item(prefix + "2026-11-30") && !item(prefix + "2027-01-01"));
+        auto at = [](QQuickItem* cell) { return cell->mapToScene(QPointF(0, 0)); };
+        QSet<qreal> columns, rows;
+        for (int i = 0; i < days.size(); ++i) {
+            QVERIFY(days[i]->width() > 20 && days[i]->height() > 20);
+            columns.insert(at(days[i]).x());
+            rows.insert(at(days[i]).y());
+            if (i >= 7) { // a week later: the same column, one row down
+                QCOMPARE(at(days[i]).x(), at(days[i - 7]).x());
+                QVERIFY(at(days[i]).y() >= at(days[i - 7]).y() + days[i]->height());
+            }
+        }
+        QCOMPARE(columns.size(), 7);
+        QCOMPARE(rows.size(), 5);
+        // 6 December is a Sunday, in the first column under "Sun".
+        QQuickItem* sunday = item(prefix + "weekday_0");
+        QVERIFY(sunday);
+        QCOMPARE(sunday->property("text").toString(), QStringLiteral("Sun"));
+        QCOMPARE(at(days[5]).x(), *std::min_element(columns.begin(), columns.end()));
+        QCOMPARE(at(days[5]).x(), at(sunday).x());
+        clickAt(days[5]);
+        QTRY_VERIFY2(item(shown)->property("text").toString().startsWith("Sun, 06 Dec 2026")
+                || item(shown)->property("text").toString().startsWith("06 Dec 2026"),
+            qPrintable(item(shown)->property("text").toString()));
     }
 
     void thumbnailIsARoundCrop()

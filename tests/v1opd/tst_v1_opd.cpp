@@ -480,6 +480,13 @@ private slots:
         FormModel* form = reg()->repeatForm();
         QVERIFY(form);
         QVERIFY(d->waitFor([&] { return form->options(QStringLiteral("repeatPrescription")).size() > 0; }));
+        // Loaded: the drop-down no longer says it is loading.
+        QVERIFY(!form->extra(QStringLiteral("repeatPrescription"), QStringLiteral("busy")).toBool());
+        QVERIFY(d->waitFor([&] {
+            QQuickItem* busy = d->item(QStringLiteral("repeatPrescriptionBusy"));
+            return busy && !busy->isVisible();
+        }));
+        QVERIFY(form->hint(QStringLiteral("repeatPrescription")) != QLatin1String("Loading..."));
         QVERIFY(d->waitFor([&] { return !bodies(QStringLiteral("custom/getPatientBalance")).isEmpty(); }));
         QVERIFY(d->waitFor([&] { return !form->value(QStringLiteral("oldBalance")).toString().isEmpty(); }));
         const QString visitId = form->options(QStringLiteral("repeatPrescription")).first().toMap().value(QStringLiteral("value")).toString();

@@ -12,7 +12,9 @@
 #include "lockedFiles/imageUploader.h"
 #include "phone/PhoneInput.h"
 #include "v1/dynamicFiles/commonArea/CommonAreaController.h"
+#include "v1/dynamicFiles/dashboard/DashboardController.h"
 #include "v1/dynamicFiles/globalController.h"
+#include "v1/modules/memberProfile/MemberProfileController.h"
 #include "v1/modules/patientEnquiry/PatientEnquiryController.h"
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
 
@@ -276,7 +278,10 @@ private slots:
         QVERIFY(form->value(QStringLiteral("patientCategory")).toString().isEmpty());
         QVERIFY(d->type(QStringLiteral("memberName"), QStringLiteral("Rohan Kapoor")));
         form->setValue(QStringLiteral("memberFavourName"), QStringLiteral("Vijay Kapoor"));
-        form->setValue(QStringLiteral("patientCategory"), QStringLiteral("65a1f0c2e4b0a1b2c3d4c002"));
+        // A category as the form offers it (the clinic's own list).
+        const QString category = gc().patientCategoryDropdown().value(1).value.toString();
+        QVERIFY(!category.isEmpty());
+        form->setValue(QStringLiteral("patientCategory"), category);
         form->setValue(QStringLiteral("memberDob"), QStringLiteral("1990-05-01"));
         QVERIFY(form->label(QStringLiteral("memberDob")).startsWith(QStringLiteral("Date Of Birth [Age : Years: ")));
         // A valid mobile contact fills WhatsApp.
@@ -355,12 +360,64 @@ private slots:
         fixed.erase("checkIn");
         fixed.erase("whatsappOnRegister");
         QCOMPARE(json::write(fixed),
-            std::string(R"({"skipMiddleWare":true,"profileImage":"","memberName":"Rohan Kapoor","memberFavourName":"Vijay Kapoor","patientCategory":"65a1f0c2e4b0a1b2c3d4c002","memberDob":"1990-05-01","memberTehsilHelp":"Model Town","memberDistrictHelp":"Ludhiana","cabin":"65a1f0c2e4b0a1b2c3d4b001","giveAppointment":true,"registrationType":"NEW","regNo":"","patientType":"ACUTE","memberEmail":"","memberOccupationHelp":"","memberBloodGp":"NOT KNOWN","memberMarital":"NOT KNOWN","preferredLanguage":"PUNJABI","memberAddress":"Ludhiana, Punjab, India - 141002","courierAddress":"","memberTehsil":"Model Town","memberDistrict":"Ludhiana","memberOccupation":"","countryCode":"91","memberContact":"9814098140","whatsAppCountryCode":"91","whatsAppContact":"9814098140","memberFavourOf":"S/O"})"));
+            std::string(R"({"skipMiddleWare":true,"profileImage":"","memberName":"Rohan Kapoor","memberFavourName":"Vijay Kapoor","patientCategory":")")
+                + category.toStdString() + R"(","memberDob":"1990-05-01","memberTehsilHelp":"Model Town","memberDistrictHelp":"Ludhiana","cabin":"65a1f0c2e4b0a1b2c3d4b001","giveAppointment":true,"registrationType":"NEW","regNo":"","patientType":"ACUTE","memberEmail":"","memberOccupationHelp":"","memberBloodGp":"NOT KNOWN","memberMarital":"NOT KNOWN","preferredLanguage":"PUNJABI","memberAddress":"Ludhiana, Punjab, India - 141002","courierAddress":"","memberTehsil":"Model Town","memberDistrict":"Ludhiana","memberOccupation":"","countryCode":"91","memberContact":"9814098140","whatsAppCountryCode":"91","whatsAppContact":"9814098140","memberFavourOf":"S/O"})"));
         QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Patient registered successfully [A-1231]")); }));
         QCOMPARE(d->router().arguments().value(QStringLiteral("tab")).toInt(), 0);
-        QVERIFY(d->waitFor([&] { return reg() && reg()->tab1Data()->count() == 15; }));
+        // The saved record reads back: the register lists it, and a search
+        // that matches it finds it.
+        QVERIFY(d->waitFor([&] { return reg() && reg()->tab1Data()->count() == 15 && !reg()->isLoadingTab1(); }));
+        QVERIFY(!toasts.contains(QStringLiteral("Failed to fetch data")));
         // Lowered after the registration's last steps, half a second later.
         QVERIFY(d->waitFor([&] { return !gc().isSaving(); }));
+        QVERIFY(registerLoaded());
+        nextRegisterBody([&] { reg()->searchEdited(QStringLiteral("kapoor")); reg()->searchSubmitted(); });
+        QCOMPARE(reg()->tab1Data()->count(), 1);
+        QVERIFY(!toasts.contains(QStringLiteral("Failed to fetch data")));
+    }
+
+    // Typed work is not lost without a word: leaving a changed form by the
+    // menu asks first; an untouched form goes at once. The register's search
+    // is still there after a visit to a patient's page.
+    void changedFormAsksBeforeItGoesAndSearchSurvivesAPatientVisit()
+    {
+        startOnRegister();
+        auto* frame = d->host().locator().find<v1::DashboardController>();
+        QVERIFY(frame);
+        QVERIFY(d->click(QStringLiteral("addNewButton")));
+        QVERIFY(reach(formRoute));
+        QVERIFY(d->waitForItem(QStringLiteral("memberName")));
+        frame->sideMenuSelected(QStringLiteral("registerEnquiry"), QStringLiteral("/register-enquiry"));
+        QVERIFY(reach(registerRoute)); // nothing typed: no question
+        QVERIFY(registerLoaded());
+
+        QVERIFY(d->click(QStringLiteral("addNewButton")));
+        QVERIFY(reach(formRoute));
+        QVERIFY(d->type(QStringLiteral("memberName"), QStringLiteral("Asha Rani")));
+        frame->sideMenuSelected(QStringLiteral("registerEnquiry"), QStringLiteral("/register-enquiry"));
+        QVERIFY(d->click(d->waitForItem(QStringLiteral("confirmCancelButton"))));
+        d->settle();
+        QCOMPARE(route(), formRoute);
+        QCOMPARE(openForm()->value(QStringLiteral("memberName")).toString(), QStringLiteral("Asha Rani"));
+        frame->sideMenuSelected(QStringLiteral("registerEnquiry"), QStringLiteral("/register-enquiry"));
+        QVERIFY(d->click(d->waitForItem(QStringLiteral("confirmOkButton"))));
+        QVERIFY(reach(registerRoute));
+        QVERIFY(registerLoaded());
+
+        nextRegisterBody([&] { reg()->searchEdited(QStringLiteral("gill")); reg()->searchSubmitted(); });
+        QCOMPARE(reg()->tab1Data()->count(), 2);
+        reg()->openMemberPage(0, QStringLiteral("/member-profile"));
+        QVERIFY(reach(registerRoute + QStringLiteral("/member-profile")));
+        QVERIFY(d->waitFor([&] {
+            auto* page = d->host().locator().find<v1::MemberProfileController>();
+            return page && !page->property("member").toMap().isEmpty();
+        }));
+        d->host().locator().find<v1::MemberProfileController>()->goBack();
+        QVERIFY(reach(registerRoute));
+        QVERIFY(registerLoaded());
+        QCOMPARE(reg()->mainSearchText(), QStringLiteral("gill"));
+        QCOMPARE(reg()->tab1Data()->count(), 2);
+        QCOMPARE(d->item(QStringLiteral("newSearchText1"))->property("text").toString(), QStringLiteral("gill"));
     }
 
     void editedMemberSaveBody()

@@ -143,6 +143,41 @@ private slots:
         QVERIFY(pressOkay());
     }
 
+    // Home visits in quick succession (a save that reloads the business
+    // record, a return to the home page) never stack a second release note or
+    // a second copy of a notice.
+    void repeatedHomeVisitsShowOneNoticeAtATime()
+    {
+        auto openDialogs = [&] {
+            int open = 0;
+            for (QObject* o : d->window()->contentItem()->findChildren<QObject*>(QStringLiteral("v1NoticeDialog")))
+                open += o->property("visible").toBool() ? 1 : 0;
+            return open;
+        };
+        auto staysSingle = [&](int ms) { return !d->waitFor([&] { return openDialogs() > 1; }, ms); };
+        versions(QStringLiteral("2.4.1"), QStringLiteral("2.4.1"));
+        clinicVersion(QStringLiteral("1.4.2"));
+        QVERIFY(load());
+        home();
+        home();
+        QVERIFY(d->waitFor([&] { return dialogOpen(); }, 5000));
+        home();
+        QVERIFY(staysSingle(3500));
+        QCOMPARE(dialogTitle(), QStringLiteral("Release Note: V2.4.1"));
+
+        // The service now remembers the confirmed version; two more visits
+        // start the notices once.
+        QVERIFY(pressOkay());
+        clinicVersion(QStringLiteral("2.4.1"));
+        home();
+        home();
+        QVERIFY(d->waitFor([&] { return dialogOpen() && dialogTitle() == QLatin1String("Information"); }, 8000));
+        QVERIFY(staysSingle(1500));
+        QCOMPARE(v1->requests(QStringLiteral("custom/releaseNote")).size(), 1);
+        QVERIFY(pressOkay());
+        QVERIFY(gc().warningQueue().isEmpty());
+    }
+
     // The service has a newer version than the one installed: no release
     // note, the notices come at once (6 seconds later); a failing release-note
     // request is the REST client's business only.

@@ -2,6 +2,7 @@
 
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
+#include "lockedFiles/formModel.h"
 
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
@@ -105,7 +106,36 @@ QCoro::Task<bool> confirmDialog(QString message, QString okText, bool destructiv
     co_return ok;
 }
 
+void leaveFormThen(std::function<void()> go)
+{
+    QPointer<FormModel> form = FormModel::pageForm();
+    if (!form || !form->userEdited()) {
+        go();
+        return;
+    }
+    auto ask = [](QPointer<FormModel> form, std::function<void()> go) -> QCoro::Task<> {
+        const bool discard = co_await confirmDialog(
+            QStringLiteral("The changes made to this form have not been saved and will be lost."), QStringLiteral("Discard"),
+            true);
+        if (!discard)
+            co_return;
+        if (form)
+            form->holdPage(false);
+        go();
+    };
+    auto task = ask(form, std::move(go));
+    (void)task;
+}
+
 } // namespace commonWidgets
+
+void CommonWidgetsQml::leaveFormThen(const QJSValue& go) const
+{
+    commonWidgets::leaveFormThen([go]() mutable {
+        if (go.isCallable())
+            go.call();
+    });
+}
 
 void CommonWidgetsQml::myMaterialBanner(const QVariantMap& map, const QString& msgType) const
 {

@@ -9,10 +9,13 @@
 #include "json/Json.h"
 
 #include <QCoro/QCoroTask>
+#include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 namespace commonWidgets {
 
@@ -33,6 +36,11 @@ QString messageText(const json::Json& map);
 // does a run without a window.
 QCoro::Task<bool> confirmDialog(QString message, QString okText, bool destructive = false);
 
+// Runs `go` (a navigation away from the current screen) at once, or, while
+// the open form page holds changes the user typed, only after they confirm
+// that the changes may be discarded.
+void leaveFormThen(std::function<void()> go);
+
 } // namespace commonWidgets
 
 // The same for the views.
@@ -43,4 +51,6 @@ class CommonWidgetsQml : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE void myMaterialBanner(const QVariantMap& map, const QString& msgType = QStringLiteral("success")) const;
+    // commonWidgets::leaveFormThen with a function of the view.
+    Q_INVOKABLE void leaveFormThen(const QJSValue& go) const;
 };

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QJSValue>
+#include <QPointer>
 #include <QUuid>
 
 #include <cmath>
@@ -83,11 +84,43 @@ bool FormModel::remove(const QString& name)
     return true;
 }
 
+namespace {
+QPointer<FormModel> g_pageForm;
+}
+
+void FormModel::holdPage(bool shown)
+{
+    if (shown)
+        g_pageForm = this;
+    else if (g_pageForm == this)
+        g_pageForm = nullptr;
+}
+
+FormModel* FormModel::pageForm()
+{
+    return g_pageForm;
+}
+
+bool FormModel::edit(const QString& name, const QVariant& value)
+{
+    if (!setValue(name, value))
+        return false;
+    if (!m_userEdited) {
+        m_userEdited = true;
+        emit userEditedChanged();
+    }
+    return true;
+}
+
 void FormModel::clear()
 {
     beginResetModel();
     m_fields.clear();
     m_saved = false;
+    if (m_userEdited) {
+        m_userEdited = false;
+        emit userEditedChanged();
+    }
     endResetModel();
     emit countChanged();
     ++m_revision;

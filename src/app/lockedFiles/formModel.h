@@ -50,6 +50,9 @@ class FormModel : public QAbstractListModel {
     // The key by which save operations find the form (formKey of the app-wide
     // state names the open form).
     Q_PROPERTY(QString formKey READ formKey CONSTANT)
+    // The user has changed a value since the form was built (edits made
+    // through the view; values the program sets do not count).
+    Q_PROPERTY(bool userEdited READ userEdited NOTIFY userEditedChanged)
 public:
     struct Option {
         QVariant value;
@@ -130,6 +133,14 @@ public:
     Q_INVOKABLE QVariant value(const QString& name) const;
     // Sets a value as a control does; false for an unknown name.
     Q_INVOKABLE bool setValue(const QString& name, const QVariant& value);
+    // The same, for a change the user made in the view.
+    Q_INVOKABLE bool edit(const QString& name, const QVariant& value);
+    bool userEdited() const { return m_userEdited; }
+    // The form shown by the open generic form page, if any: the view holds
+    // it while it shows it. Leaving such a form with edits asks first
+    // (commonWidgets::leaveFormThen).
+    Q_INVOKABLE void holdPage(bool shown);
+    static FormModel* pageForm();
     Q_INVOKABLE QString error(const QString& name) const;
     Q_INVOKABLE QString label(const QString& name) const;
     Q_INVOKABLE QString hint(const QString& name) const;
@@ -167,7 +178,7 @@ public:
     json::Json jsonValues() const;
 
     // Validators.
-    static Validator required(const QString& message = QStringLiteral("This field is required"));
+    static Validator required(const QString& message = QStringLiteral("This field cannot be empty."));
     static Validator minLength(int length, const QString& message);
     static Validator maxLength(int length, const QString& message);
     static Validator pattern(const QRegularExpression& expression, const QString& message);
@@ -183,6 +194,7 @@ public:
 signals:
     void countChanged();
     void revisionChanged();
+    void userEditedChanged();
     void invalidField(const QString& name, bool moveFocus);
     void saved();
     // A field's value changed (by the user or by setValue).
@@ -204,4 +216,5 @@ private:
     QList<Entry> m_fields;
     int m_revision = 0;
     bool m_saved = false;
+    bool m_userEdited = false;
 };

@@ -5,9 +5,6 @@ import QtQuick.Layouts
 // A date picker in calendar mode: one month at a time, with a year box to
 // reach birth dates quickly; a tap picks the day, OK emits dateChosen with it
 // as a local midnight. Days outside firstDate..lastDate cannot be picked.
-//
-// No "pragma ComponentBehavior: Bound" here: with it, Qt 6.4's MonthGrid warns
-// "Cannot set property on internal context" for every day cell.
 Dialog {
     id: root
     objectName: "datePicker"
@@ -75,10 +72,9 @@ Dialog {
 
         RowLayout {
             Layout.fillWidth: true
-            ToolButton {
+            IconButton {
                 objectName: "datePickerPrevious"
-                text: "‹"
-                font.pixelSize: 20
+                iconName: "chevron_left"
                 onClicked: root._show(new Date(root._year, root._month - 1, 1))
             }
             Label {
@@ -97,59 +93,26 @@ Dialog {
                 valueFromText: (text, locale) => parseInt(text, 10)
                 onValueModified: root._year = value
             }
-            ToolButton {
+            IconButton {
                 objectName: "datePickerNext"
-                text: "›"
-                font.pixelSize: 20
+                iconName: "chevron_right"
                 onClicked: root._show(new Date(root._year, root._month + 1, 1))
             }
         }
 
-        DayOfWeekRow {
-            Layout.fillWidth: true
-        }
-
-        MonthGrid {
+        MonthDays {
             objectName: "datePickerGrid"
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
             month: root._month
             year: root._year
-            spacing: 0
-
-            // qmllint disable unqualified
-            delegate: Rectangle {
-                id: cell
-                required property int year
-                required property int month
-                required property int day
-                required property bool today
-                readonly property date date: new Date(cell.year, cell.month, cell.day)
-                readonly property bool inMonth: cell.month === root._month
-                readonly property bool selectable: cell.inMonth && root._selectable(cell.date)
-                readonly property bool picked: root._picked !== null && root._key(cell.date) === root._key(root._picked)
-
-                objectName: cell.inMonth ? "datePickerDay_" + Qt.formatDate(cell.date, "yyyy-MM-dd") : ""
-                visible: cell.inMonth
-                implicitWidth: 40
-                implicitHeight: 40
-                radius: width / 2
-                color: cell.picked ? root.palette.highlight : "transparent"
-                opacity: cell.selectable ? 1 : 0.38
-
-                Label {
-                    anchors.centerIn: parent
-                    text: cell.day
-                    font.bold: cell.today
-                    color: cell.picked ? root.palette.highlightedText : root.palette.windowText
-                }
-            }
-            // qmllint enable unqualified
-
-            onClicked: date => {
-                const d = new Date(date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate())
-                if (date.getUTCMonth() === root._month && root._selectable(d))
-                    root._picked = d
-            }
+            namePrefix: "datePickerDay_"
+            firstDate: root.firstDate
+            lastDate: root.lastDate
+            markStart: root._picked
+            markColor: root.palette.highlight
+            markedTextColor: root.palette.highlightedText
+            textColor: root.palette.windowText
+            onDayClicked: day => root._picked = day
         }
     }
 

@@ -7,9 +7,6 @@ import QtQuick.Layouts
 // start begins again). Days outside firstDate..lastDate cannot be picked.
 // OK is enabled once both ends are picked and emits rangeChosen with the
 // two days as local midnights; Cancel keeps the previous range.
-//
-// No "pragma ComponentBehavior: Bound" here: with it, Qt 6.4's MonthGrid warns
-// "Cannot set property on internal context" for every day cell.
 Dialog {
     id: root
     objectName: "dateRangePicker"
@@ -101,10 +98,9 @@ Dialog {
 
         RowLayout {
             Layout.fillWidth: true
-            ToolButton {
+            IconButton {
                 objectName: "dateRangePickerPrevious"
-                text: "‹"
-                font.pixelSize: 20
+                iconName: "chevron_left"
                 enabled: root._monthIndex(root._year, root._month)
                          > root._monthIndex(root.firstDate.getFullYear(), root.firstDate.getMonth())
                 onClicked: root._show(new Date(root._year, root._month - 1, 1))
@@ -116,72 +112,29 @@ Dialog {
                 font.bold: true
                 text: root._english.standaloneMonthName(root._month, Locale.LongFormat) + " " + root._year
             }
-            ToolButton {
+            IconButton {
                 objectName: "dateRangePickerNext"
-                text: "›"
-                font.pixelSize: 20
+                iconName: "chevron_right"
                 enabled: root._monthIndex(root._year, root._month)
                          < root._monthIndex(root.lastDate.getFullYear(), root.lastDate.getMonth())
                 onClicked: root._show(new Date(root._year, root._month + 1, 1))
             }
         }
 
-        DayOfWeekRow {
-            Layout.fillWidth: true
-        }
-
-        MonthGrid {
+        MonthDays {
             objectName: "dateRangePickerGrid"
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
             month: root._month
             year: root._year
-            spacing: 0
-
-            // The day cells read the picker's state by its id; qmllint takes that
-            // for unqualified access without the pragma above.
-            // qmllint disable unqualified
-            delegate: Rectangle {
-                id: cell
-                required property int year
-                required property int month
-                required property int day
-                required property bool today
-                // The model's date is midnight UTC; the local day is rebuilt from its fields.
-                readonly property date date: new Date(cell.year, cell.month, cell.day)
-                readonly property bool inMonth: cell.month === root._month
-                readonly property bool selectable: cell.inMonth && root._selectable(cell.date)
-                readonly property bool isEnd: (root._start !== null && root._key(cell.date) === root._key(root._start))
-                                              || (root._end !== null && root._key(cell.date) === root._key(root._end))
-                readonly property bool inRange: root._start !== null && root._end !== null
-                                                && root._key(cell.date) > root._key(root._start)
-                                                && root._key(cell.date) < root._key(root._end)
-
-                objectName: cell.inMonth ? "dateRangePickerDay_" + Qt.formatDate(cell.date, "yyyy-MM-dd") : ""
-                visible: cell.inMonth
-                implicitWidth: 40
-                implicitHeight: 40
-                radius: cell.isEnd ? width / 2 : 0
-                color: cell.isEnd ? root.palette.highlight
-                                  : cell.inRange ? Qt.rgba(root.palette.highlight.r, root.palette.highlight.g,
-                                                           root.palette.highlight.b, 0.2)
-                                                 : "transparent"
-                opacity: cell.selectable ? 1 : 0.38
-
-                Label {
-                    anchors.centerIn: parent
-                    text: cell.day
-                    font.bold: cell.today
-                    color: cell.isEnd ? root.palette.highlightedText : root.palette.windowText
-                }
-            }
-
-            // qmllint enable unqualified
-
-            // The clicked date is midnight UTC: its UTC fields are the day tapped.
-            onClicked: date => {
-                if (date.getUTCMonth() === root._month)
-                    root._pick(new Date(date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate()))
-            }
+            namePrefix: "dateRangePickerDay_"
+            firstDate: root.firstDate
+            lastDate: root.lastDate
+            markStart: root._start
+            markEnd: root._end
+            markColor: root.palette.highlight
+            markedTextColor: root.palette.highlightedText
+            textColor: root.palette.windowText
+            onDayClicked: day => root._pick(day)
         }
     }
 

@@ -18,6 +18,8 @@ ColumnLayout {
     property string requiredMessage: "This field is required"
     property string invalidMessage: "Invalid mobile phone number"
     property string label: "Master Contact"
+    // The number's placeholder; the chosen country's sample number when empty.
+    property string hint: ""
     // Material icon names at the start and the end of the number.
     property string leadingIcon: ""
     property string trailingIcon: ""
@@ -83,7 +85,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignBottom
             enabled: field.editable
-            placeholderText: field.input ? field.input.example : ""
+            placeholderText: field.hint.length > 0 ? field.hint : field.input ? field.input.example : ""
             text: field.input ? field.input.number : ""
             inputMethodHints: Qt.ImhDialableCharactersOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }

@@ -67,10 +67,12 @@ Item {
         function _handleNavigation() {
             if (!option.entry.route)
                 return
-            menu.appState.selectedSideKey = option.entry.key
-            Router.toNamed("/v2-dashboard" + option.entry.route)
-            menu.controller.tabControllerMainBar.animateTo(0)
-            menu.navigated()
+            CommonWidgets.leaveFormThen(() => {
+                menu.appState.selectedSideKey = option.entry.key
+                Router.toNamed("/v2-dashboard" + option.entry.route)
+                menu.controller.tabControllerMainBar.animateTo(0)
+                menu.navigated()
+            })
         }
     }
 

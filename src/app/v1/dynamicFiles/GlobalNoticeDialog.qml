@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // A one-button notice of the v1 workspace (a queued notice or a release
 // note). A tap outside does not close it; its button emits `okay`, and the
@@ -10,11 +12,16 @@ Dialog {
 
     property string message
     property string buttonText: "Okay"
+    readonly property var roles: Theme.colors
     signal okay()
 
     anchors.centerIn: Overlay.overlay
     modal: true
     closePolicy: Popup.NoAutoClose
+    background: Rectangle {
+        radius: 16
+        color: dialog.roles.secondaryContainer || dialog.Material.dialogColor
+    }
 
     header: Label {
         objectName: "v1NoticeTitle"
@@ -47,6 +54,7 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        background: null // the dialog's colour shows through
         Button {
             objectName: "v1NoticeOkay"
             text: dialog.buttonText

@@ -42,6 +42,8 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
+
 namespace v1 {
 
 class GlobalController : public Controller {
@@ -327,9 +329,11 @@ private:
     void _categorizeMedicine(const MedicineInfo& record);
     void _initializeQuillEditor(const QString& sharedBoard);
     void _showReleaseNoteDialog();
+    // A one-shot timer owned by this controller, so it ends with it.
+    QTimer* oneShot(int delayMs, std::function<void()> action);
     // Opens the one-button notice dialog over the current screen; `onOkay`
     // runs when its button is pressed, after which the dialog closes.
-    void _openNoticeDialog(const QString& title, const QString& message, std::function<void()> onOkay);
+    QObject* _openNoticeDialog(const QString& title, const QString& message, std::function<void()> onOkay);
 
     void setIsLoading(bool value);
     void setShowDesktopSideBar(bool value);
@@ -360,6 +364,12 @@ private:
     bool m_isSaving = true;
     bool m_isLoading = true;
     QList<SoftwareWarning> m_warningQueue;
+    // The notice chain and the release note under way (a pending timer or an
+    // open dialog): a second home visit never stacks the same notice again.
+    QPointer<QTimer> m_noticeTimer;
+    QPointer<QObject> m_noticeDialog;
+    QPointer<QTimer> m_releaseNoteTimer;
+    QPointer<QObject> m_releaseNoteDialog;
     bool m_isLimitedDisplay = false;
     QList<ConnectedScreen> m_topMenu;
     QList<MenuIcon> m_topMenuIcons;

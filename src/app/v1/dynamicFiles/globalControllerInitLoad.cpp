@@ -428,13 +428,18 @@ void GlobalController::showWarningPop()
 {
     if (m_warningQueue.isEmpty())
         return;
-    QTimer::singleShot(noticeDelayMs, this, [this] {
+    // One chain shows the whole queue, one notice at a time; a second chain
+    // would show the head twice and let its button drop the next notice.
+    if ((m_noticeTimer && m_noticeTimer->isActive()) || m_noticeDialog)
+        return;
+    m_noticeTimer = oneShot(noticeDelayMs, [this] {
         if (m_warningQueue.isEmpty())
             return;
         QPointer<GlobalController> self(this);
-        _openNoticeDialog(QStringLiteral("Information"), m_warningQueue.first().message, [self] {
+        m_noticeDialog = _openNoticeDialog(QStringLiteral("Information"), m_warningQueue.first().message, [self] {
             if (!self)
                 return;
+            self->m_noticeDialog = nullptr;
             if (!self->m_warningQueue.isEmpty()) {
                 self->m_warningQueue.removeFirst();
                 emit self->warningQueueChanged();
@@ -446,7 +451,9 @@ void GlobalController::showWarningPop()
 
 void GlobalController::_showReleaseNoteDialog()
 {
-    QTimer::singleShot(releaseNoteDelayMs, this, [this] {
+    if ((m_releaseNoteTimer && m_releaseNoteTimer->isActive()) || m_releaseNoteDialog)
+        return;
+    m_releaseNoteTimer = oneShot(releaseNoteDelayMs, [this] {
         try {
             const GlobalStateController& state = sharedState();
             const MasterVersion& service = state.softwareVersionData();
@@ -456,11 +463,13 @@ void GlobalController::_showReleaseNoteDialog()
             body["softVersion"] = state.appVersionInfo()->version.toStdString();
             body["countryCode"] = m_businessInfo->countryCode.toStdString();
             body["businessContact"] = m_businessInfo->businessContact.toStdString();
-            _openNoticeDialog(QStringLiteral("Release Note: V") + service.softVersion, service.softMessage,
-                [self = QPointer<GlobalController>(this), body] {
+            m_releaseNoteDialog = _openNoticeDialog(QStringLiteral("Release Note: V") + service.softVersion,
+                service.softMessage, [self = QPointer<GlobalController>(this), body] {
                     dynamic_utils::releaseNoteOld(body); // not awaited: the dialog closes at once
-                    if (self)
-                        self->showWarningPop();
+                    if (!self)
+                        return;
+                    self->m_releaseNoteDialog = nullptr;
+                    self->showWarningPop();
                 });
         } catch (...) {
             crash::reporter().captureCurrentException();
@@ -468,15 +477,27 @@ void GlobalController::_showReleaseNoteDialog()
     });
 }
 
-void GlobalController::_openNoticeDialog(const QString& title, const QString& message, std::function<void()> onOkay)
+QTimer* GlobalController::oneShot(int delayMs, std::function<void()> action)
+{
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [timer, action = std::move(action)] {
+        timer->deleteLater();
+        action();
+    });
+    timer->start(delayMs);
+    return timer;
+}
+
+QObject* GlobalController::_openNoticeDialog(const QString& title, const QString& message, std::function<void()> onOkay)
 {
     AppHost* host = AppHost::current();
     if (!host || !host->window())
-        return; // no window to show it over
+        return nullptr; // no window to show it over
     QQmlComponent component(&host->engine(), noticeDialogUrl);
     if (component.isError()) {
         qWarning("%s", qPrintable(component.errorString()));
-        return;
+        return nullptr;
     }
     const QVariantMap properties{
         {QStringLiteral("parent"), QVariant::fromValue(host->window()->contentItem())},
@@ -486,12 +507,13 @@ void GlobalController::_openNoticeDialog(const QString& title, const QString& me
     };
     QObject* dialog = component.createWithInitialProperties(properties);
     if (!dialog)
-        return;
+        return nullptr;
     // Owned by the window's content, where the screens' own popups live.
     dialog->setParent(host->window()->contentItem());
     auto* relay = new NoticeRelay(dialog, std::move(onOkay));
     QObject::connect(dialog, SIGNAL(okay()), relay, SLOT(fire()));
     QMetaObject::invokeMethod(dialog, "open");
+    return dialog;
 }
 
 } // namespace v1

@@ -50,15 +50,16 @@ ColumnLayout {
     property bool revealable: false
     // Enter in a text line: "next" moves the focus on; it always emits submitted.
     property string enterAction: ""
-    // A Material icon name shown at the start of a text line.
-    property string leadingIcon: ""
+    // A Material icon name shown at the start of a text line (the form's
+    // extra "leadingIcon" unless the view sets one).
+    property string leadingIcon: field.extraOf("leadingIcon") || ""
 
     signal revealToggled()
     signal submitted()
 
     function write(v) {
         if (field.form)
-            field.form.setValue(field.name, v)
+            field.form.edit(field.name, v)
     }
 
     // The nearest ancestor that scrolls (has a content position), or null.
@@ -325,6 +326,17 @@ ColumnLayout {
             topPadding: sizer.topPadding
             bottomPadding: sizer.bottomPadding
             TextField { id: sizer; visible: false }
+            // Options still loading (the form's extra "busy").
+            BusyIndicator {
+                objectName: field.name + "Busy"
+                visible: !!field.extraOf("busy")
+                running: visible
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                height: parent.height * 0.8
+                width: height
+            }
             // The text sits on the line like a text field's, whole (the
             // style's own text box is taller than this field and clips it).
             contentItem: Label {
@@ -448,6 +460,7 @@ ColumnLayout {
             input: field.extraOf("input")
             fieldKey: field.name
             label: ""
+            hint: field.hint
             requiredMessage: ""
             invalidMessage: ""
             editable: field.editable

@@ -26,6 +26,11 @@ Page {
     signal deleteClicked()
     signal saveClicked()
 
+    // While shown, this page's form is the one that leaving asks about.
+    onFormChanged: if (page.form) page.form.holdPage(true)
+    Component.onCompleted: if (page.form) page.form.holdPage(true)
+    Component.onDestruction: if (page.form) page.form.holdPage(false)
+
     function spans(cell: string): var {
         switch (cell) {
         case "OnePart": return [12, 12]
@@ -49,7 +54,7 @@ Page {
                 visible: !page.busy
                 iconName: "arrow_back"
                 iconColor: page.roles.onPrimary || "white"
-                onClicked: page.backClicked()
+                onClicked: CommonWidgets.leaveFormThen(() => page.backClicked())
             }
             Label {
                 objectName: "formPageTitle"
@@ -93,13 +98,18 @@ Page {
             id: cells
             x: 8
             y: 8
-            width: scroller.width - 16
+            // The floating save button keeps a column of its own on wider
+            // pages, so that it never covers a field; narrow pages scroll the
+            // last row above it.
+            width: scroller.width - 16 - (scroller.width >= 596 ? saveButton.width + saveButton.anchors.margins : 0)
             Repeater {
                 model: page.form
                 delegate: FormCell {
                     id: cell
                     required property string name
                     required property string cell
+                    // An "Embedded" field is drawn inside another cell of the form.
+                    visible: cell.cell !== "Embedded"
                     mediumSpan: page.spans(cell.cell)[0]
                     largeSpan: page.spans(cell.cell)[1]
                     FormFieldView {
@@ -112,6 +122,7 @@ Page {
     }
 
     RoundButton {
+        id: saveButton
         objectName: "formSaveButton"
         visible: !page.loading
         anchors.right: parent.right

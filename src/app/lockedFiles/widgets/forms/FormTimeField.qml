@@ -97,7 +97,7 @@ ColumnLayout {
                     text: "OK"
                     highlighted: true
                     onClicked: {
-                        cell.form.setValue(cell.name, cell.two(hours.currentIndex) + ":" + cell.two(minutes.currentIndex))
+                        cell.form.edit(cell.name, cell.two(hours.currentIndex) + ":" + cell.two(minutes.currentIndex))
                         picker.close()
                     }
                 }

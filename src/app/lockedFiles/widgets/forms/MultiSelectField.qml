@@ -47,7 +47,7 @@ ColumnLayout {
         if (!found)
             ids.push(id)
         if (box.form)
-            box.form.setValue(box.name, ids)
+            box.form.edit(box.name, ids)
     }
 
     Label {

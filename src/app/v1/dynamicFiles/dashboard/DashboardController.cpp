@@ -1,6 +1,7 @@
 #include "v1/dynamicFiles/dashboard/DashboardController.h"
 
 #include "framework/AppHost.h"
+#include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/AppResponsiveWidget.h"
@@ -59,22 +60,32 @@ void DashboardController::menuButtonClicked()
 
 void DashboardController::topTabSelected(int index)
 {
-    setMainTabIndex(index);
-    if (GlobalController* gc = GlobalController::to())
-        gc->topBottomSelected(index);
+    // The tab bar shows the current tab until the change is made.
+    emit mainTabIndexChanged();
+    commonWidgets::leaveFormThen([self = QPointer<DashboardController>(this), index] {
+        if (!self)
+            return;
+        self->setMainTabIndex(index);
+        if (GlobalController* gc = GlobalController::to())
+            gc->topBottomSelected(index);
+    });
 }
 
 void DashboardController::sideMenuSelected(const QString& key, const QString& route)
 {
     if (route.isEmpty())
         return;
-    if (GlobalController* gc = GlobalController::to())
-        gc->setSelectedSideKey(key);
-    if (AppHost* host = AppHost::current())
-        host->router().toNamed(QStringLiteral("/dashboard") + route);
-    setMainTabIndex(0);
-    if (!AppResponsiveWidget::isDesktop())
-        closeDrawers();
+    commonWidgets::leaveFormThen([self = QPointer<DashboardController>(this), key, route] {
+        if (!self)
+            return;
+        if (GlobalController* gc = GlobalController::to())
+            gc->setSelectedSideKey(key);
+        if (AppHost* host = AppHost::current())
+            host->router().toNamed(QStringLiteral("/dashboard") + route);
+        self->setMainTabIndex(0);
+        if (!AppResponsiveWidget::isDesktop())
+            self->closeDrawers();
+    });
 }
 
 json::Json DashboardController::notificationQuery(const QString& day)

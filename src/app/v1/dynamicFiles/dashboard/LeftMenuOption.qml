@@ -21,7 +21,8 @@ ItemDelegate {
     readonly property color onMenu: option.roles.onPrimary || "white"
     readonly property color primaryColor: option.roles.primary || Material.primary
 
-    height: 44
+    // A title too long for a narrow menu takes a second line at full size.
+    height: Math.max(44, option.implicitHeight)
     focusPolicy: Qt.NoFocus
     topInset: 2
     bottomInset: 2
@@ -42,10 +43,9 @@ ItemDelegate {
         Label {
             Layout.fillWidth: true
             text: option.entry.title
-            font.pixelSize: 16
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 8
-            maximumLineCount: 1
+            font.pixelSize: 15
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             color: option.selected ? option.primaryColor : option.onMenu
         }

@@ -55,7 +55,7 @@ Rectangle {
                     objectName: "sideGroup_" + entry.modelData.key
                     visible: entry.isGroup
                     width: parent.width
-                    height: visible ? 44 : 0
+                    height: visible ? Math.max(44, implicitHeight) : 0
                     focusPolicy: Qt.NoFocus
                     onClicked: entry.expanded = !entry.expanded
                     contentItem: RowLayout {
@@ -64,8 +64,10 @@ Rectangle {
                         Label {
                             Layout.fillWidth: true
                             text: entry.modelData.title
-                            font.pixelSize: 16
+                            font.pixelSize: 15
                             color: menu.onMenu
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
                         }
                         V1Icon { name: entry.expanded ? "expand_less" : "expand_more"; size: 22; color: menu.onMenu }
@@ -92,31 +94,40 @@ Rectangle {
             color: menu.roles.secondaryContainer || Material.background
             readonly property color onRow: menu.roles.onSecondaryContainer || Material.foreground
 
+            // Four buttons that share a narrow menu's width evenly.
             RowLayout {
                 id: actions
                 anchors.fill: parent
+                anchors.leftMargin: 4
+                anchors.rightMargin: 4
                 spacing: 0
                 readonly property color onRow: parent.onRow
 
-                Item { Layout.fillWidth: true }
                 ToolButton {
                     objectName: "reloadButton"
                     focusPolicy: Qt.NoFocus
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 48
+                    Layout.alignment: Qt.AlignCenter
                     contentItem: V1Icon { name: "refresh"; color: actions.onRow }
                     onClicked: DynamicUtils.reloadApplicationOld()
                 }
-                Item { Layout.fillWidth: true }
                 ToolButton {
                     objectName: "supportChatButton"
                     focusPolicy: Qt.NoFocus
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 48
+                    Layout.alignment: Qt.AlignCenter
                     contentItem: V1Icon { name: "chat"; color: actions.onRow }
                     onClicked: DynamicUtils.openSupportChat()
                 }
-                Item { Layout.fillWidth: true }
                 ToolButton {
                     id: themeButton
                     objectName: "themeButton"
                     focusPolicy: Qt.NoFocus
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 48
+                    Layout.alignment: Qt.AlignCenter
                     ToolTip.visible: hovered
                     ToolTip.text: "Options"
                     contentItem: V1Icon { name: themeMenu.visible ? "close" : "palette"; color: actions.onRow }
@@ -137,14 +148,15 @@ Rectangle {
                         }
                     }
                 }
-                Item { Layout.fillWidth: true }
                 ToolButton {
                     objectName: "leftLogoutButton"
                     focusPolicy: Qt.NoFocus
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 48
+                    Layout.alignment: Qt.AlignCenter
                     contentItem: V1Icon { name: "login"; color: actions.onRow }
                     onClicked: DynamicUtils.serverLogoutActionOld("left")
                 }
-                Item { Layout.fillWidth: true }
             }
         }
     }

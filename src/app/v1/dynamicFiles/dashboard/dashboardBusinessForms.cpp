@@ -214,7 +214,7 @@ void DashboardController::businessInfoDisplay()
         .label = QStringLiteral("Business Contact"), .hint = QStringLiteral("-"),
         .validators = {[phoneInput](const QVariant&) {
             if (!phoneInput || phoneInput->isEmpty())
-                return QStringLiteral("This field is required");
+                return QStringLiteral("This field cannot be empty.");
             return phone::isValidNumberIn(phoneInput->number(), phoneInput->isoCode())
                 ? QString()
                 : QStringLiteral("Invalid phone number");
@@ -244,14 +244,26 @@ void DashboardController::businessInfoDisplay()
 
     const QString two = QStringLiteral("TwoPart");
     f.add(heading(QStringLiteral("socialCard"), QStringLiteral("Social")));
-    f.add(text(QStringLiteral("twitterBusiness"), QStringLiteral("Twitter"), b.twitterBusiness, false, two,
-        QStringLiteral("https://twitter.com/")));
-    f.add(text(QStringLiteral("facebookBusiness"), QStringLiteral("Facebook"), b.facebookBusiness, false, two,
-        QStringLiteral("https://facebook.com/")));
-    f.add(text(QStringLiteral("instagramBusiness"), QStringLiteral("Instagram"), b.instagramBusiness, false, two,
-        QStringLiteral("https://instagram.com/")));
-    f.add(text(QStringLiteral("whatsappBusiness"), QStringLiteral("Whatsapp"), b.whatsappBusiness, false, two,
-        QStringLiteral("https://wa.me/9876543210")));
+    // Each social link with its service's icon (the icon font has no bird or
+    // camera logo: the "@" of a handle and a camera stand for them).
+    const struct {
+        const char* name;
+        const char* label;
+        QString value;
+        const char* hint;
+        const char* icon;
+    } socials[] = {
+        {"twitterBusiness", "Twitter", b.twitterBusiness, "https://twitter.com/", "alternate_email"},
+        {"facebookBusiness", "Facebook", b.facebookBusiness, "https://facebook.com/", "facebook"},
+        {"instagramBusiness", "Instagram", b.instagramBusiness, "https://instagram.com/", "photo_camera"},
+        {"whatsappBusiness", "Whatsapp", b.whatsappBusiness, "https://wa.me/9876543210", "whatsapp"},
+    };
+    for (const auto& social : socials) {
+        F link = text(QString::fromLatin1(social.name), QString::fromLatin1(social.label), social.value, false, two,
+            QString::fromLatin1(social.hint));
+        link.extra = {{QStringLiteral("leadingIcon"), QString::fromLatin1(social.icon)}};
+        f.add(link);
+    }
 
     f.add(heading(QStringLiteral("bankCard"), QStringLiteral("Bank Information")));
     f.add(text(QStringLiteral("bankName"), QStringLiteral("Bank Name"), b.bankName, false));

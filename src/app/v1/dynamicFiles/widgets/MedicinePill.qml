@@ -18,7 +18,11 @@ Button {
     readonly property color primaryColor: Material.primary
 
     flat: true
-    padding: 2
+    // The outline hugs the text: no style insets, one line of text inside.
+    implicitHeight: 28
+    topInset: 0
+    bottomInset: 0
+    padding: 4
     leftPadding: 10
     rightPadding: 10
     text: pill.label

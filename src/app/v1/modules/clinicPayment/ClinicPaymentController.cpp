@@ -275,14 +275,14 @@ void ClinicPaymentController::buildPaymentForm()
 
     f.add(Field{.name = QStringLiteral("visitCard"), .cell = QStringLiteral("OnePart"),
         .component = cellUrl("ClinicPaymentVisitCard"), .context = QVariant::fromValue<QObject*>(this), .inValues = false});
-    // The vial's days, under the visit's medicines.
+    // The vial's days: drawn by the visit card in the vial's row.
     f.add(Field{.name = QStringLiteral("vialDays"), .kind = QStringLiteral("digits"),
         .label = QStringLiteral("Vial No Of Days ")
             + (unit >= 2 ? QStringLiteral("(Multiples of ") + QString::number(unit) + u')' : QString()),
         .hint = QStringLiteral("-"), .value = QString::number(v.vialDays),
         .validators = {FormModel::numeric(FormModel::EmptyPasses),
             [unit](const QVariant& value) { return consultCore::medicineDaysError(value.toString(), unit); }},
-        .cell = QStringLiteral("ThreePart"), .enabled = biz.editMedicineDays, .validateOnChange = true});
+        .cell = QStringLiteral("Embedded"), .enabled = biz.editMedicineDays, .validateOnChange = true});
     if (biz.askFutureApp) {
         f.add(Field{.name = QStringLiteral("futureApp"), .kind = QStringLiteral("checkbox"),
             .label = QStringLiteral("Appointment Date"), .value = biz.defaultFutureApp, .cell = QStringLiteral("ThreePart")});

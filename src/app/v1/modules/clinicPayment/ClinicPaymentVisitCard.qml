@@ -56,6 +56,8 @@ Pane {
                 id: medicineRow
                 required property var modelData
                 required property int index
+                // The last row is the vial's: its third column is the vial-days field.
+                readonly property bool isVial: medicineRow.index === (card.info.rows || []).length - 1
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
                 Layout.rightMargin: 12
@@ -66,7 +68,7 @@ Pane {
                     Layout.bottomMargin: 8
                     spacing: 12
                     Repeater {
-                        model: 3
+                        model: medicineRow.isVial ? 2 : 3
                         delegate: Label {
                             id: cell
                             required property int index
@@ -77,6 +79,15 @@ Pane {
                             textFormat: Text.PlainText
                             font.bold: cell.index === 0
                             wrapMode: Text.WordWrap
+                        }
+                    }
+                    Repeater {
+                        model: medicineRow.isVial && card.form ? 1 : 0
+                        delegate: FormFieldView {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            form: card.form
+                            name: "vialDays"
                         }
                     }
                 }

@@ -59,6 +59,7 @@ void MemberPageController::onReady()
     }
     m_parentBase = base.toString();
     m_parentTab = *tab;
+    m_parentSearch = args.value(QStringLiteral("parentSearch")).toMap();
     m_callBack = m_parentBase + m_childRoute;
     m_member = std::move(member);
     readPageArguments(args);
@@ -110,6 +111,8 @@ bool MemberPageController::isActivityAllowed(const QString& right) const
 QVariantMap MemberPageController::parentCallback() const
 {
     QVariantMap out{{QStringLiteral("parentBase"), m_parentBase}, {QStringLiteral("parentTab"), m_parentTab}};
+    if (!m_parentSearch.isEmpty())
+        out.insert(QStringLiteral("parentSearch"), m_parentSearch);
     if (m_member)
         out.insert(QStringLiteral("useProfileData"), QVariant::fromValue(*m_member));
     return out;
@@ -126,7 +129,10 @@ void MemberPageController::goBack()
         leaveForHome();
         return;
     }
-    returnToRoute(m_parentBase, {{QStringLiteral("tab"), m_parentTab}});
+    QVariantMap back{{QStringLiteral("tab"), m_parentTab}};
+    if (!m_parentSearch.isEmpty())
+        back.insert(QStringLiteral("search"), m_parentSearch);
+    returnToRoute(m_parentBase, back);
 }
 
 bool MemberPageController::allowForm(const QString& formMode, const QString& editReference)

@@ -118,6 +118,8 @@ private:
     QString m_callBack;
     QString m_parentBase;
     int m_parentTab = 0;
+    // The list search the page was opened from, handed back on return.
+    QVariantMap m_parentSearch;
     std::optional<MemberInfo> m_member;
     ImageUploadState* m_image;
     QPointer<FormAction> m_saveAction;

@@ -103,9 +103,6 @@ MemberPageFrame {
                                     model: row.visit.chips || []
                                     delegate: MedicinePill {
                                         required property var modelData
-                                        implicitHeight: 28
-                                        topPadding: 4
-                                        bottomPadding: 4
                                         kind: modelData.kind
                                         medicineName: modelData.name
                                         secondValue: modelData.second

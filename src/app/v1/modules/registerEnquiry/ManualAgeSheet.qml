@@ -42,7 +42,7 @@ Dialog {
         Label {
             objectName: "manualAgeError"
             visible: !sheet.valid && ageInput.text.length === 0 && ageInput.activeFocus
-            text: "This field is required"
+            text: "This field cannot be empty."
             color: "#d32f2f"
             font.pixelSize: 12
         }

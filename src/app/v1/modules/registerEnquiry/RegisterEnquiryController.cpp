@@ -117,6 +117,10 @@ void RegisterEnquiryController::onInit()
         m_additionalSearchPattern = *stored;
     if (GlobalController* g = gc(); g && g->businessInfo())
         m_medicineChargeDays = int(g->businessInfo()->medicineChargeDays);
+    // Back from a patient's pages: the search that led there.
+    const QVariantMap search = arguments().value(QStringLiteral("search")).toMap();
+    m_searchText = search.value(QStringLiteral("text")).toString();
+    m_additionalSearchText = search.value(QStringLiteral("additional")).toString();
     emit searchStateChanged();
 }
 
@@ -343,7 +347,9 @@ void RegisterEnquiryController::openMemberPage(int row, const QString& path, con
     if (!m || !host)
         return;
     QVariantMap args{{QStringLiteral("parentBase"), baseRoute}, {QStringLiteral("parentTab"), 0},
-        {QStringLiteral("useProfileData"), QVariant::fromValue(*m)}};
+        {QStringLiteral("useProfileData"), QVariant::fromValue(*m)},
+        {QStringLiteral("parentSearch"), QVariantMap{{QStringLiteral("text"), m_searchText},
+                                             {QStringLiteral("additional"), m_additionalSearchText}}}};
     if (!selectedTitle.isEmpty())
         args.insert(QStringLiteral("selectedTitle"), selectedTitle);
     host->router().toNamed(baseRoute + path, args);

@@ -82,9 +82,11 @@ void RegisterEnquiryController::repeatMedicine()
         .cell = QStringLiteral("OnePart")};
     title.inValues = false;
     f.add(title);
-    f.add(F{.name = repeatField, .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Previous Prescription"),
-        .hint = QStringLiteral("Loading..."), .validators = {FormModel::required(QStringLiteral("This field cannot be empty."))},
-        .cell = QStringLiteral("OnePart")});
+    F previous{.name = repeatField, .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Previous Prescription"),
+        .hint = QStringLiteral("-"), .validators = {FormModel::required(QStringLiteral("This field cannot be empty."))},
+        .cell = QStringLiteral("OnePart")};
+    previous.extra = {{QStringLiteral("busy"), m_previousVisitsLoading}};
+    f.add(previous);
     f.add(F{.name = QStringLiteral("costPerDay"),
         .label = QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day") + (unit >= 2 ? QStringLiteral("s") : QString()),
         .hint = QStringLiteral("-"), .value = repeatBill::realText(m.dayPrice),
@@ -217,6 +219,7 @@ QCoro::Task<> RegisterEnquiryController::fetchDropData()
     self->m_previousVisitsLoading = false;
     *self->m_previousVisits = visits;
     if (self->m_repeatForm) {
+        self->m_repeatForm->setExtra(repeatField, QStringLiteral("busy"), false);
         QList<FormModel::Option> options;
         for (const Appointment& a : visits)
             options.append({a.id, visitLabel(a)});
