@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // A one-button notice of the v1 workspace (a queued notice or a release
 // note). A tap outside does not close it; its button emits `okay`, and the
@@ -18,7 +19,7 @@ Dialog {
 
     header: Label {
         objectName: "v1NoticeTitle"
-        text: dialog.title
+        text: ShownText.cut(dialog.title)
         textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
@@ -41,7 +42,7 @@ Dialog {
             objectName: "v1NoticeMessage"
             width: 250
             wrapMode: Text.Wrap
-            text: dialog.message
+            text: ShownText.cut(dialog.message, ShownText.blockLimit)
             textFormat: Text.PlainText
         }
     }

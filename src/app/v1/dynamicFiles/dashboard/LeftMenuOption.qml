@@ -41,7 +41,7 @@ ItemDelegate {
         }
         Label {
             Layout.fillWidth: true
-            text: option.entry.title
+            text: ShownText.cut(option.entry.title)
             font.pixelSize: 16
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 8
