@@ -41,6 +41,9 @@ ApplicationWindow {
         // reached by its id from here.
         // qmllint disable unqualified
         sourceComponent: Item {
+            // The one tooltip behind every ToolTip.text is Material's own:
+            // it shows plain text too.
+            Component.onCompleted: ToolTip.toolTip.contentItem.textFormat = Text.PlainText
             ToastOverlay {}
             FocusRing { targetWindow: window }
         }

@@ -2,6 +2,7 @@
 // switch, the toast overlay, the progress button, and the screen driver's own
 // abilities (typing, finding inside popups, recording warnings).
 #include "ScreenDriver.h"
+#include "qml/ShownText.h"
 
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -118,6 +119,21 @@ private slots:
         QVERIFY(d->click(close));
         QVERIFY(d->waitFor([&] { return d->items("toast").size() == 4; }));
         QVERIFY(!toasts().texts().contains("Limited Access!"));
+    }
+
+    // A failure message of any length shows its first few hundred characters
+    // and an ellipsis, its markup as written.
+    void longToastIsCut()
+    {
+        const QString message = QStringLiteral("<b>Failed</b> ") + QString(1 << 20, QLatin1Char('x'));
+        toasts().show(message, "error");
+        QQuickItem* text = d->waitForItem("toastText");
+        QVERIFY(text);
+        const QString shown = text->property("text").toString();
+        QCOMPARE(shown.size(), ShownText::line);
+        QVERIFY(shown.startsWith(QStringLiteral("<b>Failed</b> xxx")));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
     }
 
     void toastsCloseByThemselves()

@@ -2,8 +2,10 @@
 // loaded offscreen from their real QML. Any QML warning fails the test.
 #include "lockedFiles/AppResponsiveWidget.h"
 #include "lockedFiles/searchableDropDown.h"
+#include "qml/ShownText.h"
 
 #include <QDate>
+#include <QFont>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -11,6 +13,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -35,6 +38,26 @@ QQuickItem* findItem(QQuickItem* under, const QString& name)
             return found;
     }
     return nullptr;
+}
+
+// Every item under `under` (popups included: the overlay is a child of the
+// window's content item) that lays out text, with that text.
+void textItems(QQuickItem* under, QList<QQuickItem*>& found)
+{
+    for (QQuickItem* child : under->childItems()) {
+        if (child->property("textFormat").isValid() && child->property("text").isValid())
+            found << child;
+        textItems(child, found);
+    }
+}
+
+void buttonsUnder(QQuickItem* under, QList<QQuickItem*>& found)
+{
+    for (QQuickItem* child : under->childItems()) {
+        if (child->inherits("QQuickAbstractButton"))
+            found << child;
+        buttonsUnder(child, found);
+    }
 }
 
 // How many of the wrap's visible children share the first row.
@@ -63,7 +86,7 @@ class WidgetsTest : public QObject {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return nullptr;
-        file.write(("import QtQuick\nimport QtQuick.Controls\nimport Quelvo\n" + qml).toUtf8());
+        file.write(("import QtQuick\nimport QtQuick.Controls\nimport Quelvo\nimport Quelvo.Platform\n" + qml).toUtf8());
         file.close();
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
@@ -497,6 +520,99 @@ Column {
         QTRY_VERIFY2(item(shown)->property("text").toString().startsWith("Sun, 06 Dec 2026")
                 || item(shown)->property("text").toString().startsWith("06 Dec 2026"),
             qPrintable(item(shown)->property("text").toString()));
+    // Markup in data is shown as written by every kind of control, and never
+    // laid out as rich text (which crashes buttons, delegates and menu items
+    // and fetches images from anywhere).
+    void serviceTextShowsAsWritten_data()
+    {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<int>("shown"); // text items that must show it
+        const struct {
+            const char* kind;
+            const char* qml;
+            int shown;
+        } table[] = {
+            {"Button", "Button { text: TEXT }", 1},
+            {"RoundButton", "RoundButton { text: TEXT }", 1},
+            {"ToolButton", "ToolButton { text: TEXT }", 1},
+            {"ItemDelegate", "ItemDelegate { text: TEXT }", 1},
+            {"CheckDelegate", "CheckDelegate { text: TEXT }", 1},
+            {"TabButton", "TabBar { TabButton { text: TEXT } }", 1},
+            {"CheckBox", "CheckBox { text: TEXT }", 1},
+            {"RadioButton", "RadioButton { text: TEXT }", 1},
+            {"Switch", "Switch { text: TEXT }", 1},
+            {"Label", "Label { text: TEXT }", 1},
+            {"ToolTip", "Button { ToolTip { visible: true; text: TEXT } }", 1},
+            {"MenuItem", "Menu { id: m; MenuItem { text: TEXT } Component.onCompleted: Qt.callLater(m.open) }", 1},
+            {"Menu action", "Menu { id: m; Action { text: TEXT } Component.onCompleted: Qt.callLater(m.open) }", 1},
+            {"Dialog title and button box", "Dialog { visible: true; title: TEXT; footer: DialogButtonBox { Button { text: TEXT } } }", 2},
+            {"ComboBox rows", "ComboBox { id: c; model: [TEXT, TEXT]; Component.onCompleted: Qt.callLater(c.popup.open) }", 2},
+            {"ComboBox rows by role", "ComboBox { id: c; textRole: \"name\"; model: [{name: TEXT}]; Component.onCompleted: Qt.callLater(c.popup.open) }", 1},
+            {"type-ahead tile", "TypeAheadSuggestionTile { suggestion: TEXT }", 1},
+        };
+        for (const auto& row : table)
+            QTest::newRow(row.kind) << QString::fromUtf8(row.qml) << row.shown;
+    }
+
+    void serviceTextShowsAsWritten()
+    {
+        QFETCH(QString, qml);
+        QFETCH(int, shown);
+        const QString hostile = QStringLiteral("Patient <img src=http://127.0.0.2:9/x.png> & <b>bold</b>");
+        QQuickItem* root = show(QStringLiteral("Item { id: root; readonly property string t: \"%1\"\n%2 }")
+                                    .arg(hostile, QString(qml).replace(QStringLiteral("TEXT"), QStringLiteral("root.t"))),
+            600);
+        QVERIFY(root);
+        QList<QQuickItem*> texts;
+        QTRY_VERIFY((texts.clear(), textItems(m_view->contentItem(), texts),
+            std::count_if(texts.cbegin(), texts.cend(), [&](QQuickItem* t) { return t->property("text").toString() == hostile; }) >= shown));
+        for (QQuickItem* t : std::as_const(texts)) {
+            if (!t->property("text").toString().contains(QStringLiteral("<img")))
+                continue;
+            QCOMPARE(t->property("text").toString(), hostile);
+            QCOMPARE(t->property("textFormat").toInt(), int(Qt::PlainText));
+        }
+    }
+
+    // Buttons show their text as written, dialog buttons included.
+    void buttonsKeepTheirCase()
+    {
+        QQuickItem* root = show(R"(
+Column {
+    Button { text: "Check-In" }
+    ToolButton { text: "Clear" }
+    Dialog { visible: true; standardButtons: Dialog.Ok | Dialog.Cancel }
+    Dialog { visible: true; footer: DialogButtonBox { Button { text: "Send Email" } } }
+})", 600);
+        QVERIFY(root);
+        QList<QQuickItem*> buttons;
+        QTRY_VERIFY((buttons.clear(), buttonsUnder(m_view->contentItem(), buttons), buttons.size() == 5));
+        for (QQuickItem* b : std::as_const(buttons)) {
+            QCOMPARE(b->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+            QCOMPARE(b->property("contentItem").value<QQuickItem*>()->property("text"), b->property("text"));
+        }
+    }
+
+    // A megabyte of text is cut before layout wherever a control shows it.
+    void longTextIsCut()
+    {
+        QQuickItem* root = show(R"(
+Column {
+    property string big
+    Button { text: parent.big }
+    ItemDelegate { text: parent.big }
+    ComboBox { objectName: "combo"; model: [parent.big] }
+    Label { text: ShownText.cut(parent.big) }
+    Dialog { visible: true; title: parent.big }
+})", 600);
+        QVERIFY(root);
+        root->setProperty("big", QString(1 << 20, QLatin1Char('x')));
+        QList<QQuickItem*> texts;
+        QTRY_VERIFY((texts.clear(), textItems(m_view->contentItem(), texts),
+            std::count_if(texts.cbegin(), texts.cend(), [](QQuickItem* t) { return t->property("text").toString().startsWith(QStringLiteral("xxx")); }) >= 4));
+        for (QQuickItem* t : std::as_const(texts))
+            QVERIFY2(t->property("text").toString().size() <= ShownText::line, t->metaObject()->className());
+        QCOMPARE(item("combo")->property("displayText").toString().size(), ShownText::line);
     }
 
     void thumbnailIsARoundCrop()

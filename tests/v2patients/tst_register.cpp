@@ -6,7 +6,14 @@
 #include "lockedFiles/storageHelper.h"
 #include "modules/allPatients/AllPatientsController.h"
 
+#include "qml/ShownText.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextDocument>
+#include <algorithm>
 
 using namespace v2screens;
 
@@ -60,14 +67,15 @@ class TstRegister : public QObject {
     int loads() { return int(s.bodies(QStringLiteral("general/getAll")).size()); }
     Json lastWhere() { return s.bodies(QStringLiteral("general/getAll")).last().at("useWhere"); }
 
-    void openRegister(const QString& storedField = QStringLiteral("contact.number"))
+    void openRegister(const QString& storedField = QStringLiteral("contact.number"), Json docs = Json())
     {
-        s.service->setHandler([this](const StandInService::Request& r) -> std::optional<StandInService::Answer> {
+        if (docs.is_null())
+            docs = Json::array({patient("p1", "Harpreet Kaur", "PB-101"), patient("p2", "Manjit Singh Gill", "PB-102")});
+        s.service->setHandler([this, docs](const StandInService::Request& r) -> std::optional<StandInService::Answer> {
             if (r.path.endsWith(QStringLiteral("general/getOne")) && r.json().value("useModel", Json("")) == "Prescription")
                 return StandInService::Answer::json(Json{{"message", "Appointment Info"}, {"data", guardData}});
             if (r.path.endsWith(QStringLiteral("general/getAll")))
-                return StandInService::Answer::json(page(Json::array({patient("p1", "Harpreet Kaur", "PB-101"),
-                    patient("p2", "Manjit Singh Gill", "PB-102")})));
+                return StandInService::Answer::json(page(docs));
             return std::nullopt;
         });
         StorageHelper::write(QStringLiteral("additionalSearchPatternV2"), storedField.toStdString());
@@ -149,6 +157,40 @@ private slots:
         QCOMPARE(body.at("useLimit").get<int>(), 30);
         QCOMPARE(body.at("usePage").get<int>(), 1);
         QCOMPARE(QString::fromStdString(body.at("useWhere").dump()), QString::fromUtf8(where));
+    }
+
+    // Markup in a patient's fields shows as written and fetches nothing (a
+    // listener on 127.0.0.2 sees only the probe sent after the cards show);
+    // a megabyte name is cut before layout.
+    void hostileTextShowsAsWritten()
+    {
+        QTcpServer tracker;
+        QVERIFY(tracker.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
+        QByteArray requests;
+        connect(&tracker, &QTcpServer::newConnection, &tracker, [&] {
+            while (QTcpSocket* c = tracker.nextPendingConnection())
+                connect(c, &QTcpSocket::readyRead, c, [&requests, c] { requests += c->readAll(); });
+        });
+        const QString img = QStringLiteral("<img src=http://127.0.0.2:%1/p.png>").arg(tracker.serverPort());
+        const QString big(1 << 20, QLatin1Char('k'));
+        QVERIFY(s.start());
+        openRegister(QStringLiteral("contact.number"),
+            Json::array({patient("p1", img, "<img src=x>"), patient("p2", big, img)}));
+        QVERIFY(s.d->waitFor([&] { return s.d->items(QStringLiteral("patientName")).size() == 2; }));
+        QStringList names, files;
+        for (QQuickItem* n : s.d->items(QStringLiteral("patientName")))
+            names << n->property("text").toString();
+        for (QQuickItem* b : s.d->items(QStringLiteral("fileNumberButton")))
+            files << b->property("contentItem").value<QQuickItem*>()->property("text").toString();
+        QVERIFY2(names.contains(img), qPrintable(names.join('\n').left(400)));
+        QVERIFY(std::any_of(names.cbegin(), names.cend(),
+            [](const QString& n) { return n.startsWith(QStringLiteral("kkk")) && n.size() <= ShownText::line; }));
+        QCOMPARE(files, (QStringList{QStringLiteral("<img src=x>"), img}));
+
+        QNetworkAccessManager probe;
+        std::unique_ptr<QNetworkReply> reply(probe.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.2:%1/probe").arg(tracker.serverPort())))));
+        QVERIFY(s.d->waitFor([&] { return requests.contains("/probe"); }));
+        QVERIFY2(!requests.contains("p.png"), requests.constData());
     }
 
     // Typing sends nothing; clearing or submitting reloads; a field choice

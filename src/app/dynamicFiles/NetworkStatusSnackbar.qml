@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Quelvo.Platform
 
 // A floating note at the top of the window with a title and a message,
 // closing by itself after `duration` milliseconds.
@@ -30,12 +31,12 @@ Popup {
         spacing: 4
         Label {
             objectName: "networkStatusSnackbarTitle"
-            text: snackbar.title
+            text: ShownText.cut(snackbar.title)
             font.bold: true
         }
         Label {
             objectName: "networkStatusSnackbarMessage"
-            text: snackbar.message
+            text: ShownText.cut(snackbar.message, ShownText.blockLimit)
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }

@@ -33,7 +33,7 @@ Dialog {
 
         Label {
             objectName: dialog.objectName + "Title"
-            text: dialog.title
+            text: ShownText.cut(dialog.title)
             textFormat: Text.PlainText
             font.bold: true
             font.pixelSize: 18
@@ -46,7 +46,7 @@ Dialog {
         }
         Label {
             objectName: dialog.objectName + "Message"
-            text: dialog.message
+            text: ShownText.cut(dialog.message, ShownText.blockLimit)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             Layout.maximumWidth: 250

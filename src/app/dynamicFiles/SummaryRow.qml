@@ -41,7 +41,7 @@ Rectangle {
         Label {
             objectName: "summaryTitle"
             Layout.fillWidth: true
-            text: row.title
+            text: ShownText.cut(row.title)
             font.bold: row.isBold
             font.pixelSize: 16
             fontSizeMode: Text.HorizontalFit

@@ -1,4 +1,5 @@
 #include "framework/ToastCenter.h"
+#include "qml/ShownText.h"
 #include "framework/AppHost.h"
 
 #include <QJSEngine>
@@ -54,11 +55,13 @@ void ToastCenter::setDuration(int ms)
     emit durationChanged();
 }
 
-int ToastCenter::show(const QString& text, const QString& kind)
+int ToastCenter::show(const QString& message, const QString& kind)
 {
     const QString k = kindOf(kind);
-    if (m_filter && !m_filter(text, k))
+    if (m_filter && !m_filter(message, k))
         return -1;
+    // A toast is one line: a failure message of any length shows its start.
+    const QString text = ShownText::cut(message, ShownText::line);
     const int id = m_nextId++;
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);

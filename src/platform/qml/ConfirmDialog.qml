@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // An OK/Cancel confirmation: `decided(ok)` comes once, true only for the OK
 // button; "Cancel", Escape and a press outside give false. Made and opened
@@ -34,7 +35,7 @@ Dialog {
 
     contentItem: Label {
         objectName: "confirmMessage"
-        text: dialog.message
+        text: ShownText.cut(dialog.message, ShownText.blockLimit)
         textFormat: Text.PlainText
         visible: dialog.message.length > 0
         wrapMode: Text.Wrap

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quelvo.Platform
 
 // A date picker in calendar mode: one month at a time, with a year box to
 // reach birth dates quickly; a tap picks the day, OK emits dateChosen with it

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quelvo.Platform
 
 // A date-range picker in calendar mode: one month at a time; the first tap
 // picks the start, the next tap on or after it the end (a tap before the

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // A list that asks for more when it is scrolled to within `endThreshold`
 // logical pixels of its end. Only delegates on screen (and a small cache) are

@@ -44,7 +44,7 @@ ColumnLayout {
             Label {
                 objectName: "pdfFileName"
                 Layout.fillWidth: true
-                text: preview.fileName
+                text: ShownText.cut(preview.fileName)
                 elide: Text.ElideMiddle
                 font.pixelSize: 15
             }

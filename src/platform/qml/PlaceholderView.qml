@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // A page with nothing to show yet: a progress indicator in its middle.
 Item {

@@ -56,7 +56,7 @@ Item {
             Label {
                 visible: root.label.length > 0
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.label
+                text: ShownText.cut(root.label)
                 color: root.inkColor
                 font.pixelSize: root.fontSize
                 font.bold: true

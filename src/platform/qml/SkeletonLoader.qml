@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // The placeholder list shown while a first page loads: twelve cards, each a
 // row with a title, a one-line subtitle and a trailing icon, all drawn as
@@ -46,6 +47,7 @@ ListView {
             Text {
                 id: titleText
                 text: "Item number " + card.index + " as title"
+                textFormat: Text.PlainText
                 color: "transparent"
                 font.pixelSize: 14
             }

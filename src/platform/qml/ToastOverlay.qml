@@ -114,7 +114,7 @@ Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
-                        text: toast.text
+                        text: ShownText.cut(toast.text)
                         textFormat: Text.PlainText
                         color: "white"
                         font.pixelSize: 16

@@ -120,7 +120,7 @@ Page {
                             anchors.centerIn: parent
                             spacing: 4
                             Icon { name: "local_offer"; size: 16; color: view.roles.onSecondaryContainer || Material.foreground }
-                            Label { text: tag.modelData; textFormat: Text.PlainText; font.pixelSize: 13 }
+                            Label { text: ShownText.cut(tag.modelData); textFormat: Text.PlainText; font.pixelSize: 13 }
                         }
                     }
                 }

@@ -39,7 +39,7 @@ Page {
             Label {
                 objectName: "scheduleTitle"
                 Layout.fillWidth: true
-                text: page.title
+                text: ShownText.cut(page.title)
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 20
                 fontSizeMode: Text.HorizontalFit

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // One cell of the twelve-column form grid: holds one child, padded 5 on every
 // side, and takes its span of the width of the wrap that holds it. The span

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // The edit button at the end of a list row: runs `editAction` (a function
 // without arguments) when pressed. ("action" is taken by the button itself.)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Quelvo.Platform
 
 // A titled card of form cells: an optional header line (icon and title) with a
 // divider under it, then the cells in a wrap that breaks rows where the next
@@ -35,21 +36,20 @@ Pane {
                 Label {
                     objectName: "myCardIcon"
                     visible: card.icon.length > 0
-                    text: card.icon
+                    text: ShownText.cut(card.icon)
                     font.pixelSize: 18
                     color: card.titleColor
                 }
                 Label {
                     objectName: "myCardTitle"
                     Layout.fillWidth: true
-                    text: card.title
+                    text: ShownText.cut(card.title)
                     textFormat: Text.PlainText
                     font.pixelSize: 15
                     font.bold: true
                     color: card.titleColor
                     wrapMode: Text.NoWrap
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 8
+                    elide: Text.ElideRight
                 }
             }
         }

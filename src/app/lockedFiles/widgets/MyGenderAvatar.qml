@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // The relation avatar: a male figure for exactly "S/O", a female one otherwise.
 Item {

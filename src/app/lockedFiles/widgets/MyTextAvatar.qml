@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quelvo
+import Quelvo.Platform
 
 // A letter avatar: up to two letters of the text, upper case, with "X" in
 // front of a text that does not begin with a letter.

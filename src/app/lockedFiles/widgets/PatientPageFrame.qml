@@ -37,13 +37,11 @@ Page {
             Label {
                 objectName: "patientPageTitle"
                 Layout.fillWidth: true
-                text: frame.pageController ? frame.pageController.tab1Title : ""
+                text: ShownText.cut(frame.pageController ? frame.pageController.tab1Title : "")
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 20
                 font.bold: true
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 10
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 color: frame.roles.onPrimary || "white"

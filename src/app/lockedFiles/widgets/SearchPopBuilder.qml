@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // One row of a searchable drop-down's pop-up list: the option's label, its
 // extra text under it when there is one, a rectangular highlight when it is
@@ -29,7 +30,7 @@ ItemDelegate {
         Label {
             objectName: "searchPopLabel"
             width: parent.width
-            text: row.option ? row.option.label : ""
+            text: ShownText.cut(row.option ? row.option.label : "")
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.bold: row.isSelected
@@ -38,7 +39,7 @@ ItemDelegate {
             objectName: "searchPopExtraText"
             width: parent.width
             visible: text.length > 0
-            text: row.option ? row.option.extraText : ""
+            text: ShownText.cut(row.option ? row.option.extraText : "")
             textFormat: Text.PlainText
             elide: Text.ElideRight
             opacity: 0.7

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // The frame of a page: a tap that no control takes clears the keyboard focus,
 // and with `doubleBack` a first "back" only warns ("Press back again to exit",

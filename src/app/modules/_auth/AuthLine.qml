@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Quelvo.Platform
 
 // An explanatory line of a sign-in screen: 16, in the secondary text colour,
 // shrinking down to `minimumSize` to fit `lines` lines, then cut short.

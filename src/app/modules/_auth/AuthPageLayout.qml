@@ -101,7 +101,7 @@ Item {
             Label {
                 objectName: "authAppBarTitle"
                 anchors.centerIn: parent
-                text: layout.title
+                text: ShownText.cut(layout.title)
                 color: layout.textOnPrimary
                 font.pixelSize: 20
                 font.bold: true
@@ -170,7 +170,7 @@ Item {
                 anchors.left: parent.left
                 anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                text: layout.footerLeftText
+                text: ShownText.cut(layout.footerLeftText)
                 font.bold: true
                 font.pixelSize: 14
                 color: layout.secondaryColor

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // One row of a master list: a card with the letter avatar (or `leading`),
 // the title in bold, the subtitle or the lines of `below`, and the trailing
@@ -46,7 +47,7 @@ ItemDelegate {
             Label {
                 objectName: "rowTitle"
                 Layout.fillWidth: true
-                text: row.title
+                text: ShownText.cut(row.title)
                 textFormat: Text.PlainText
                 font.bold: true
                 font.pixelSize: 16
@@ -55,7 +56,7 @@ ItemDelegate {
             Label {
                 Layout.fillWidth: true
                 visible: row.below === null && row.subtitle.length > 0
-                text: row.subtitle
+                text: ShownText.cut(row.subtitle)
                 textFormat: Text.PlainText
                 color: row.Material.secondaryTextColor
                 font.pixelSize: 14

@@ -82,18 +82,16 @@ ItemDelegate {
                 Label {
                     objectName: "rowName"
                     Layout.fillWidth: true
-                    text: row.patient.name || ""
+                    text: ShownText.cut(row.patient.name)
                     textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 16
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 10
                     elide: Text.ElideRight
                 }
             }
             Label {
                 Layout.fillWidth: true
-                text: (row.patient.favourOf || "") + " " + (row.patient.favourName || "")
+                text: ShownText.cut((row.patient.favourOf || "") + " " + (row.patient.favourName || ""))
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Material.secondaryTextColor
@@ -102,7 +100,7 @@ ItemDelegate {
                 spacing: 2
                 Icon { visible: row.profileMark; name: "description"; size: 16; color: row.roles.primary || Material.primary }
                 Label {
-                    text: (row.controller ? row.controller.typeAndStaff(row.tab, row.index) : "")
+                    text: ShownText.cut((row.controller ? row.controller.typeAndStaff(row.tab, row.index) : ""))
                     textFormat: Text.PlainText
                     color: Material.secondaryTextColor
                     elide: Text.ElideRight
@@ -139,7 +137,7 @@ ItemDelegate {
                         spacing: 4
                         Icon { name: "badge"; size: 16; color: row.roles.primary || Material.primary }
                         Label {
-                            text: row.patient.regNo || ""
+                            text: ShownText.cut(row.patient.regNo || "")
                             font.bold: true
                             color: row.roles.primary || Material.primary
                         }
@@ -162,7 +160,7 @@ ItemDelegate {
                     id: slotText
                     objectName: "rowSlot"
                     anchors.centerIn: parent
-                    text: (row.controller ? row.controller.dateAndSlot(row.tab, row.index) : "")
+                    text: ShownText.cut((row.controller ? row.controller.dateAndSlot(row.tab, row.index) : ""))
                     font.pixelSize: 13
                 }
             }
@@ -189,7 +187,7 @@ ItemDelegate {
                 Label {
                     anchors.centerIn: parent
                     visible: row.showToken
-                    text: optionsMenu.visible ? "×" : String(row.visit.checkInNumber || 0)
+                    text: ShownText.cut(optionsMenu.visible ? "×" : String(row.visit.checkInNumber || 0))
                     font.bold: true
                     color: row.roles.onPrimary || "white"
                 }

@@ -66,16 +66,14 @@ Pane {
                 Label {
                     objectName: "patientName"
                     Layout.fillWidth: true
-                    text: card.patient.name || ""
+                    text: ShownText.cut(card.patient.name)
                     font.bold: true
                     font.pixelSize: 16
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 10
                     elide: Text.ElideRight
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: (card.patient.favourOf || "") + " " + (card.patient.favourName || "")
+                    text: ShownText.cut((card.patient.favourOf || "") + " " + (card.patient.favourName || ""))
                     elide: Text.ElideRight
                     color: Material.secondaryTextColor
                 }
@@ -83,8 +81,8 @@ Pane {
                     spacing: 4
                     Icon { visible: card.profileMark; name: "description"; size: 16; color: card.roles.primary || Material.primary }
                     Label {
-                        text: " " + ((card.patient.patientType && card.patient.patientType.name) || "") + " | "
-                            + (card.controller ? card.controller.ageYears(card.index) : 0) + " Yrs"
+                        text: ShownText.cut(" " + ((card.patient.patientType && card.patient.patientType.name) || "") + " | "
+                            + (card.controller ? card.controller.ageYears(card.index) : 0) + " Yrs")
                         color: Material.secondaryTextColor
                     }
                 }
@@ -98,7 +96,7 @@ Pane {
                     contentItem: RowLayout {
                         spacing: 4
                         Icon { name: "phone"; size: 16; color: card.roles.primary || Material.primary }
-                        Label { text: (card.patient.contact && card.patient.contact.number) || ""; color: card.roles.primary || Material.primary }
+                        Label { text: ShownText.cut((card.patient.contact && card.patient.contact.number) || ""); color: card.roles.primary || Material.primary }
                     }
                     onClicked: card.controller.callPatient(card.index)
                 }
@@ -175,7 +173,7 @@ Pane {
                     contentItem: RowLayout {
                         spacing: 4
                         Icon { name: action.modelData.icon; size: 18; color: action.enabled ? (card.roles.primary || Material.primary) : Material.hintTextColor }
-                        Label { text: action.modelData.key; color: action.enabled ? Material.foreground : Material.hintTextColor }
+                        Label { text: ShownText.cut(action.modelData.key); color: action.enabled ? Material.foreground : Material.hintTextColor }
                     }
                     onClicked: {
                         switch (action.modelData.key) {
@@ -223,7 +221,7 @@ Pane {
                     contentItem: RowLayout {
                         spacing: 4
                         Icon { name: "content_copy"; size: 16; color: card.roles.primary || Material.primary }
-                        Label { text: tpl.modelData.clipTitle || "" }
+                        Label { text: ShownText.cut(tpl.modelData.clipTitle || "") }
                     }
                     onClicked: card.controller.copyPatientTemplate(card.index, tpl.index)
                 }

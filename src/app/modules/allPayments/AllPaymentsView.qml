@@ -118,12 +118,15 @@ Page {
                     text: "Total Count : " + view.controller.totalCount
                     font.pixelSize: 15
                 }
-                Label {
-                    objectName: "totalAmount"
+                RowLayout {
                     Layout.topMargin: 6
-                    text: "Total : <b>" + view.controller.totalAmountText + "</b>"
-                    textFormat: Text.StyledText
-                    font.pixelSize: 16
+                    Label { text: "Total : "; font.pixelSize: 16 }
+                    Label {
+                        objectName: "totalAmount"
+                        text: ShownText.cut(view.controller.totalAmountText)
+                        font.pixelSize: 16
+                        font.bold: true
+                    }
                 }
                 Item { implicitHeight: 14 }
                 BusyIndicator {
@@ -186,14 +189,14 @@ Page {
                             anchors.centerIn: parent
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: row.info.day || ""
+                                text: ShownText.cut(row.info.day || "")
                                 font.bold: true
                                 font.pixelSize: 18
                                 color: view.textOnPrimary
                             }
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: row.info.monthYear || ""
+                                text: ShownText.cut(row.info.monthYear || "")
                                 font.pixelSize: 10
                                 color: view.textOnPrimary
                             }
@@ -204,7 +207,7 @@ Page {
                         spacing: 4
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.name || ""
+                            text: ShownText.cut(row.info.name || "")
                             textFormat: Text.PlainText
                             font.bold: true
                             font.pixelSize: 16
@@ -213,7 +216,7 @@ Page {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.favour || ""
+                            text: ShownText.cut(row.info.favour || "")
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
@@ -221,7 +224,7 @@ Page {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.sourceMethod || ""
+                            text: ShownText.cut(row.info.sourceMethod || "")
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
@@ -257,7 +260,7 @@ Page {
                                 contentItem: RowLayout {
                                     spacing: 4
                                     Icon { name: "badge"; size: 16; color: view.textOnPrimary }
-                                    Label { text: row.info.regNo || ""; textFormat: Text.PlainText; font.bold: true; color: view.textOnPrimary }
+                                    Label { text: ShownText.cut(row.info.regNo || ""); textFormat: Text.PlainText; font.bold: true; color: view.textOnPrimary }
                                 }
                                 background: Rectangle {
                                     implicitHeight: 32
@@ -280,7 +283,7 @@ Page {
                         Label {
                             Layout.fillWidth: true
                             visible: text.length > 0
-                            text: row.info.lastLine || ""
+                            text: ShownText.cut(row.info.lastLine || "", ShownText.blockLimit)
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: 13

@@ -74,7 +74,7 @@ Page {
                     Label {
                         objectName: "pendingPatientName"
                         Layout.fillWidth: true
-                        text: row.info.name || ""
+                        text: ShownText.cut(row.info.name || "")
                         textFormat: Text.PlainText
                         font.bold: true
                         font.pixelSize: 16
@@ -82,7 +82,7 @@ Page {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: row.info.favour || ""
+                        text: ShownText.cut(row.info.favour || "")
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -91,7 +91,7 @@ Page {
                     Label {
                         objectName: "pendingPatientDetails"
                         Layout.fillWidth: true
-                        text: row.info.details || ""
+                        text: ShownText.cut(row.info.details || "")
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: Material.secondaryTextColor
@@ -107,7 +107,7 @@ Page {
                         contentItem: RowLayout {
                             spacing: 4
                             Icon { name: "phone"; size: 16; color: view.roles.primary || Material.primary }
-                            Label { text: row.info.contact || ""; font.pixelSize: 13; textFormat: Text.PlainText }
+                            Label { text: ShownText.cut(row.info.contact || ""); font.pixelSize: 13; textFormat: Text.PlainText }
                         }
                         onClicked: view.controller.callPatient(row.index)
                     }
@@ -141,7 +141,7 @@ Page {
                             contentItem: RowLayout {
                                 spacing: 4
                                 Icon { name: "badge"; size: 16; color: view.roles.primary || Material.primary }
-                                Label { text: row.info.regNo || ""; font.bold: true; font.pixelSize: 13; textFormat: Text.PlainText }
+                                Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true; font.pixelSize: 13; textFormat: Text.PlainText }
                             }
                         }
                     }

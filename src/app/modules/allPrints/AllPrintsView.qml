@@ -78,7 +78,7 @@ Page {
                     Label {
                         objectName: "printVisitName"
                         Layout.fillWidth: true
-                        text: row.info.name || ""
+                        text: ShownText.cut(row.info.name || "")
                         textFormat: Text.PlainText
                         font.bold: true
                         font.pixelSize: 16
@@ -86,7 +86,7 @@ Page {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: row.info.favour || ""
+                        text: ShownText.cut(row.info.favour || "")
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -95,7 +95,7 @@ Page {
                     Label {
                         objectName: "printVisitDay"
                         Layout.fillWidth: true
-                        text: row.info.day || ""
+                        text: ShownText.cut(row.info.day || "")
                         color: Material.secondaryTextColor
                     }
                     // The registration number; it does nothing when pressed.
@@ -111,7 +111,7 @@ Page {
                         contentItem: RowLayout {
                             spacing: 4
                             Icon { name: "badge"; size: 16; color: view.roles.primary || Material.primary }
-                            Label { text: row.info.regNo || ""; font.bold: true; font.pixelSize: 13; textFormat: Text.PlainText }
+                            Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true; font.pixelSize: 13; textFormat: Text.PlainText }
                         }
                     }
                 }
@@ -144,7 +144,7 @@ Page {
                                     spacing: 10
                                     Label {
                                         Layout.fillWidth: true
-                                        text: entry.modelData.text
+                                        text: ShownText.cut(entry.modelData.text)
                                         color: view.roles.primary || Material.primary
                                     }
                                     Icon {

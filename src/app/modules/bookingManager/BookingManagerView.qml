@@ -38,12 +38,10 @@ Page {
             Label {
                 objectName: "bookingTitle"
                 Layout.fillWidth: true
-                text: view.controller.title
+                text: ShownText.cut(view.controller.title)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 20
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 8
                 elide: Text.ElideRight
             }
             Icon {
@@ -66,7 +64,7 @@ Page {
                     id: balanceLabel
                     objectName: "balanceText"
                     anchors.centerIn: parent
-                    text: view.controller.balanceText
+                    text: ShownText.cut(view.controller.balanceText)
                     font.bold: true
                     color: parent.due ? (view.roles.onErrorContainer || Material.color(Material.Red))
                                       : (view.roles.onPrimaryContainer || Material.primary)
@@ -130,7 +128,7 @@ Page {
                                 color: view.roles.primary || Material.primary
                             }
                             Label {
-                                text: chip.modelData.text
+                                text: ShownText.cut(chip.modelData.text)
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
                                 color: chip.kind === "eligible" ? (view.roles.onPrimary || "white") : Material.foreground
@@ -218,7 +216,7 @@ Page {
                                 flat: !slotButton.chosen
                                 font.capitalization: Font.MixedCase
                                 contentItem: Label {
-                                    text: slotButton.text
+                                    text: ShownText.cut(slotButton.text)
                                     font: slotButton.font
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
@@ -431,7 +429,7 @@ Page {
                 objectName: "whatsAppPromptError"
                 Layout.fillWidth: true
                 visible: view.controller.whatsAppPromptError.length > 0
-                text: view.controller.whatsAppPromptError
+                text: ShownText.cut(view.controller.whatsAppPromptError, ShownText.blockLimit)
                 color: Material.color(Material.Red)
                 font.pixelSize: 12
                 wrapMode: Text.WordWrap

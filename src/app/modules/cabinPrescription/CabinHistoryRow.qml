@@ -39,7 +39,7 @@ Pane {
         Label {
             id: badgeText
             anchors.centerIn: parent
-            text: badge.text
+            text: ShownText.cut(badge.text)
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.bold: true
@@ -62,7 +62,7 @@ Pane {
             anchors.leftMargin: 8
             anchors.rightMargin: 8
             verticalAlignment: Text.AlignVCenter
-            text: chip.text
+            text: ShownText.cut(chip.text)
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 13
@@ -94,9 +94,9 @@ Pane {
                 Layout.alignment: Qt.AlignTop
                 Layout.preferredWidth: 90
                 spacing: 0
-                Label { Layout.alignment: Qt.AlignHCenter; text: card.row.entryType || ""; font.pixelSize: 11; color: Material.secondaryTextColor }
-                Label { Layout.alignment: Qt.AlignHCenter; text: card.row.day || ""; font.pixelSize: 26; font.bold: true }
-                Label { Layout.alignment: Qt.AlignHCenter; text: card.row.monthYear || ""; font.pixelSize: 12 }
+                Label { Layout.alignment: Qt.AlignHCenter; text: ShownText.cut(card.row.entryType || ""); font.pixelSize: 11; color: Material.secondaryTextColor }
+                Label { Layout.alignment: Qt.AlignHCenter; text: ShownText.cut(card.row.day || ""); font.pixelSize: 26; font.bold: true }
+                Label { Layout.alignment: Qt.AlignHCenter; text: ShownText.cut(card.row.monthYear || ""); font.pixelSize: 12 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -105,7 +105,7 @@ Pane {
                 Label {
                     Layout.fillWidth: true
                     visible: text.length > 0
-                    text: card.row.visitDetails || ""
+                    text: ShownText.cut(card.row.visitDetails || "", ShownText.blockLimit)
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                 }
@@ -120,7 +120,7 @@ Pane {
                 Label {
                     Layout.fillWidth: true
                     visible: text.length > 0
-                    text: card.row.medicineNote || ""
+                    text: ShownText.cut(card.row.medicineNote || "", ShownText.blockLimit)
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     font.italic: true
@@ -164,7 +164,7 @@ Pane {
                 color: Material.hintTextColor
             }
             Item { Layout.fillWidth: true }
-            Label { text: card.row.daysText || ""; font.bold: true }
+            Label { text: ShownText.cut(card.row.daysText || ""); font.bold: true }
         }
     }
 }

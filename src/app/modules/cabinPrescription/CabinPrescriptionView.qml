@@ -62,7 +62,7 @@ Page {
                     Icon { Layout.alignment: Qt.AlignHCenter; name: tabButton.modelData.icon; size: 22; color: parent.tint }
                     Label {
                         Layout.alignment: Qt.AlignHCenter
-                        text: tabButton.modelData.label
+                        text: ShownText.cut(tabButton.modelData.label)
                         font.pixelSize: 12
                         font.bold: tabButton.index === view.controller.selectedIndex
                         color: parent.tint

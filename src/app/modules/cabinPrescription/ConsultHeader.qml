@@ -64,7 +64,7 @@ ToolBar {
                     objectName: "patientRegNo"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: 64
-                    text: bar.patient.regNo || ""
+                    text: ShownText.cut(bar.patient.regNo || "")
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     elide: Text.ElideRight
@@ -79,7 +79,7 @@ ToolBar {
             Label {
                 objectName: "patientName"
                 Layout.fillWidth: true
-                text: bar.patient.name || ""
+                text: ShownText.cut(bar.patient.name || "")
                 textFormat: Text.PlainText
                 font.bold: true
                 font.pixelSize: 17
@@ -88,7 +88,7 @@ ToolBar {
             }
             Label {
                 Layout.fillWidth: true
-                text: (bar.patient.favourOf || "") + " " + (bar.patient.favourName || "")
+                text: ShownText.cut((bar.patient.favourOf || "") + " " + (bar.patient.favourName || ""))
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 elide: Text.ElideRight

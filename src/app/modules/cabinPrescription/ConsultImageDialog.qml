@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
+import Quelvo.Platform
 
 // A written page or report image, large; a double tap zooms.
 Dialog {

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // The medicine lines of a consultation screen: per active line the medicine
 // (type-ahead of its type's medicines), the dosage and the posology
@@ -45,7 +46,7 @@ Column {
                     spacing: 2
                     Label {
                         Layout.fillWidth: true
-                        text: line.slot.dosageDisplay
+                        text: ShownText.cut(line.slot.dosageDisplay)
                         textFormat: Text.PlainText
                         font.pixelSize: 13
                         elide: Text.ElideRight

@@ -74,7 +74,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: 10
         Layout.bottomMargin: 10
-        text: (column.controller.initiator === "/cabin-waiting" ? "PLANNED" : "DIRECT") + " VISIT"
+        text: ShownText.cut((column.controller.initiator === "/cabin-waiting" ? "PLANNED" : "DIRECT") + " VISIT")
         font.bold: true
         font.pixelSize: 15
     }
@@ -86,7 +86,7 @@ ColumnLayout {
             Label {
                 objectName: "patientTypeLabel"
                 Layout.fillWidth: true
-                text: column.infoCard.patientType || ""
+                text: ShownText.cut(column.infoCard.patientType || "", ShownText.blockLimit)
                 font.bold: true
                 wrapMode: Text.WordWrap
                 MouseArea {
@@ -97,7 +97,7 @@ ColumnLayout {
             }
             Label {
                 Layout.fillWidth: true
-                text: column.infoCard.age || ""
+                text: ShownText.cut(column.infoCard.age || "", ShownText.blockLimit)
                 wrapMode: Text.WordWrap
                 font.pixelSize: 12
             }
@@ -127,8 +127,8 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
             visible: column.appointment.name !== undefined
-            Label { Layout.fillWidth: true; text: column.appointment.name || ""; font.bold: true; wrapMode: Text.WordWrap }
-            Label { text: column.appointment.slot || ""; font.pixelSize: 12 }
+            Label { Layout.fillWidth: true; text: ShownText.cut(column.appointment.name || "", ShownText.blockLimit); font.bold: true; wrapMode: Text.WordWrap }
+            Label { text: ShownText.cut(column.appointment.slot || ""); font.pixelSize: 12 }
         }
     }
 
@@ -137,8 +137,8 @@ ColumnLayout {
         visible: column.doseCard.medicines !== undefined
         RowLayout {
             Layout.fillWidth: true
-            Label { text: column.doseCard.date || ""; font.bold: true }
-            Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignRight; text: column.doseCard.title || ""; font.bold: true }
+            Label { text: ShownText.cut(column.doseCard.date || ""); font.bold: true }
+            Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignRight; text: ShownText.cut(column.doseCard.title || ""); font.bold: true }
         }
         Divider {}
         Repeater {
@@ -148,10 +148,10 @@ ColumnLayout {
                 required property var modelData
                 Layout.fillWidth: true
                 spacing: 2
-                Label { text: dose.modelData.medicine; textFormat: Text.PlainText; font.bold: true }
+                Label { text: ShownText.cut(dose.modelData.medicine); textFormat: Text.PlainText; font.bold: true }
                 RowLayout {
-                    Label { Layout.fillWidth: true; text: dose.modelData.dosage; textFormat: Text.PlainText }
-                    Label { text: dose.modelData.posology; textFormat: Text.PlainText }
+                    Label { Layout.fillWidth: true; text: ShownText.cut(dose.modelData.dosage); textFormat: Text.PlainText }
+                    Label { text: ShownText.cut(dose.modelData.posology); textFormat: Text.PlainText }
                 }
             }
         }
@@ -159,7 +159,7 @@ ColumnLayout {
         Label {
             Layout.fillWidth: true
             visible: text.length > 0
-            text: column.doseCard.medicineNote || ""
+            text: ShownText.cut(column.doseCard.medicineNote || "", ShownText.blockLimit)
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.italic: true
@@ -202,7 +202,7 @@ ColumnLayout {
                     anchors.centerIn: parent
                     spacing: 4
                     Icon { name: "local_offer"; size: 16; color: column.roles.onSecondaryContainer || Material.foreground }
-                    Label { text: tag.modelData; textFormat: Text.PlainText; font.pixelSize: 13 }
+                    Label { text: ShownText.cut(tag.modelData); textFormat: Text.PlainText; font.pixelSize: 13 }
                 }
             }
         }

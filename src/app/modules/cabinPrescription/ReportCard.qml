@@ -66,7 +66,7 @@ Pane {
                     contentItem: RowLayout {
                         Label {
                             Layout.fillWidth: true
-                            text: day.modelData.title
+                            text: ShownText.cut(day.modelData.title)
                             font.bold: true
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -92,7 +92,7 @@ Pane {
                             MyThumbnail { source: media.modelData.address; size: 40 }
                             Label {
                                 Layout.fillWidth: true
-                                text: media.modelData.remarks
+                                text: ShownText.cut(media.modelData.remarks)
                                 textFormat: Text.PlainText
                                 font.bold: true
                                 elide: Text.ElideRight

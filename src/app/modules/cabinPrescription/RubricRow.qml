@@ -71,7 +71,7 @@ Flow {
                             color: chip.Material.accent
                             Icon { anchors.centerIn: parent; name: "close"; size: 16; color: "white" }
                         }
-                        Label { text: chip.modelData; textFormat: Text.PlainText }
+                        Label { text: ShownText.cut(chip.modelData); textFormat: Text.PlainText }
                     }
                     background: Rectangle {
                         radius: 16

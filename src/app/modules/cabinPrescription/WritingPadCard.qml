@@ -161,7 +161,7 @@ Pane {
                     height: 22
                     radius: 6
                     color: card.roles.primaryContainer || "#e0e0e0"
-                    Label { id: dateText; anchors.centerIn: parent; text: page.row.date || ""; font.pixelSize: 12; font.bold: true }
+                    Label { id: dateText; anchors.centerIn: parent; text: ShownText.cut(page.row.date || ""); font.pixelSize: 12; font.bold: true }
                 }
                 IconButton {
                     objectName: "deleteWriting" + page.index

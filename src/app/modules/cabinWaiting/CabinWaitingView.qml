@@ -81,7 +81,7 @@ Page {
                                 color: chip.chosen ? (view.roles.onTertiary || "white") : (view.roles.primary || Material.primary)
                             }
                             Label {
-                                text: chip.modelData.label
+                                text: ShownText.cut(chip.modelData.label)
                                 color: chip.chosen ? (view.roles.onTertiary || "white") : Material.foreground
                             }
                         }
@@ -163,7 +163,7 @@ Page {
                 Layout.alignment: Qt.AlignTop
                 MyTextAvatar {
                     visible: (row.patient.profileImage || "") === ""
-                    text: row.patient.name || ""
+                    text: ShownText.cut(row.patient.name)
                     size: 40
                 }
                 ZoomProfileImage {
@@ -183,18 +183,16 @@ Page {
                     Label {
                         objectName: "rowName"
                         Layout.fillWidth: true
-                        text: row.patient.name || ""
+                        text: ShownText.cut(row.patient.name)
                         textFormat: Text.PlainText
                         font.bold: true
                         font.pixelSize: 16
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 10
                         elide: Text.ElideRight
                     }
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: (row.patient.favourOf || "") + " " + (row.patient.favourName || "")
+                    text: ShownText.cut((row.patient.favourOf || "") + " " + (row.patient.favourName || ""))
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Material.secondaryTextColor
@@ -206,7 +204,7 @@ Page {
                     Label {
                         objectName: "rowTypeAge"
                         Layout.fillWidth: true
-                        text: view.controller.typeAndAge(row.tab, row.index)
+                        text: ShownText.cut(view.controller.typeAndAge(row.tab, row.index))
                         textFormat: Text.PlainText
                         color: Material.secondaryTextColor
                         elide: Text.ElideRight
@@ -248,7 +246,7 @@ Page {
                             spacing: 4
                             Icon { name: "badge"; size: 16; color: view.roles.onPrimary || "white" }
                             Label {
-                                text: row.patient.regNo || ""
+                                text: ShownText.cut(row.patient.regNo || "")
                                 font.bold: true
                                 color: view.roles.onPrimary || "white"
                             }
@@ -267,7 +265,7 @@ Page {
                         objectName: "rowTime"
                         anchors.centerIn: parent
                         width: Math.min(implicitWidth, parent.width - 16)
-                        text: view.controller.timeText(row.tab, row.index)
+                        text: ShownText.cut(view.controller.timeText(row.tab, row.index))
                         elide: Text.ElideRight
                         font.pixelSize: 13
                     }

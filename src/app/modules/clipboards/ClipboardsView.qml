@@ -64,7 +64,7 @@ MasterListFrame {
                                     Icon { name: item.modelData.icon; size: 20; color: view.roles.primary || Material.primary }
                                     Label {
                                         Layout.fillWidth: true
-                                        text: item.modelData.text
+                                        text: ShownText.cut(item.modelData.text)
                                         color: view.roles.primary || Material.primary
                                     }
                                     Icon {

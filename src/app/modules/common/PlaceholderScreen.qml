@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
+import Quelvo.Platform
 
 // The page of a route whose screen is not built yet: its route name.
 Page {
@@ -11,6 +12,6 @@ Page {
     Label {
         objectName: "placeholderRouteName"
         anchors.centerIn: parent
-        text: screen.controller.routeName
+        text: ShownText.cut(screen.controller.routeName)
     }
 }

@@ -79,7 +79,7 @@ Page {
             }
             Label {
                 objectName: "poweredByText"
-                text: view.controller.poweredBy
+                text: ShownText.cut(view.controller.poweredBy)
                 font.bold: true
                 font.pixelSize: 16
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -39,12 +39,10 @@ Page {
             Label {
                 objectName: "ledgerTitle"
                 Layout.fillWidth: true
-                text: view.controller.tab1Title
+                text: ShownText.cut(view.controller.tab1Title)
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 20
                 font.bold: true
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 10
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 color: view.textOnPrimary
@@ -62,7 +60,7 @@ Page {
                     id: chipText
                     objectName: "balanceChipText"
                     anchors.centerIn: parent
-                    text: view.controller.balanceText
+                    text: ShownText.cut(view.controller.balanceText)
                     font.bold: true
                     color: parent.owed ? (view.roles.onError || "white") : view.textOnPrimary
                 }
@@ -147,14 +145,14 @@ Page {
                                 spacing: 0
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: row.entry.day || ""
+                                    text: ShownText.cut(row.entry.day || "")
                                     font.pixelSize: 32
                                     font.bold: true
                                     color: view.textOnPrimary
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: row.entry.monthYear || ""
+                                    text: ShownText.cut(row.entry.monthYear || "")
                                     font.pixelSize: 12
                                     color: view.textOnPrimary
                                 }
@@ -167,7 +165,7 @@ Page {
                                 spacing: 4
                                 Label {
                                     objectName: "ledgerAmount"
-                                    text: row.entry.amount || ""
+                                    text: ShownText.cut(row.entry.amount || "")
                                     font.bold: true
                                     font.pixelSize: 18
                                     color: view.roles.onSecondaryContainer || view.Material.foreground
@@ -186,13 +184,13 @@ Page {
                             }
                             Label {
                                 objectName: "ledgerMethod"
-                                text: row.entry.method || ""
+                                text: ShownText.cut(row.entry.method || "")
                                 textFormat: Text.PlainText
                                 color: view.roles.onSecondaryContainer || view.Material.foreground
                             }
                             Label {
                                 Layout.preferredWidth: Math.min(implicitWidth, view.width / 2)
-                                text: row.entry.remarks || ""
+                                text: ShownText.cut(row.entry.remarks || "", ShownText.blockLimit)
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 color: view.Material.secondaryTextColor
@@ -229,7 +227,7 @@ Page {
                         contentItem: RowLayout {
                             Label {
                                 Layout.fillWidth: true
-                                text: row.entry.createdTime || ""
+                                text: ShownText.cut(row.entry.createdTime || "")
                                 font.bold: true
                                 color: view.primaryColor
                             }
@@ -254,7 +252,7 @@ Page {
                 Label {
                     id: typeText
                     anchors.centerIn: parent
-                    text: row.entry.type || ""
+                    text: ShownText.cut(row.entry.type || "")
                     font.pixelSize: 12
                     font.bold: true
                     color: "white"

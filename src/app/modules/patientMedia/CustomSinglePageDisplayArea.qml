@@ -106,7 +106,7 @@ Item {
                                 spacing: 6
                                 Icon { name: chip.modelData.icon; size: 18; color: chip.ink }
                                 Label {
-                                    text: chip.modelData.label
+                                    text: ShownText.cut(chip.modelData.label)
                                     font.pixelSize: 14
                                     font.bold: chip.selected
                                     color: chip.ink
@@ -195,13 +195,13 @@ Item {
                                         Label {
                                             objectName: "mediaDayTitle" + dayRow.index
                                             Layout.fillWidth: true
-                                            text: dayRow.modelData.day
+                                            text: ShownText.cut(dayRow.modelData.day)
                                             font.bold: true
                                             font.pixelSize: 16
                                             elide: Text.ElideRight
                                         }
                                         Label {
-                                            text: dayRow.modelData.items.length + (dayRow.modelData.items.length === 1 ? " picture" : " pictures")
+                                            text: ShownText.cut(dayRow.modelData.items.length + (dayRow.modelData.items.length === 1 ? " picture" : " pictures"))
                                             color: area.Material.secondaryTextColor
                                         }
                                         Icon { name: dayRow.expanded ? "expand_less" : "expand_more"; size: 22 }
@@ -227,12 +227,10 @@ Item {
                                             MyThumbnail { source: picture.modelData.address; size: 40 }
                                             Label {
                                                 Layout.fillWidth: true
-                                                text: picture.modelData.remarks
+                                                text: ShownText.cut(picture.modelData.remarks)
                                                 textFormat: Text.PlainText
                                                 font.bold: true
                                                 font.pixelSize: 16
-                                                fontSizeMode: Text.HorizontalFit
-                                                minimumPixelSize: 11
                                                 maximumLineCount: 1
                                                 elide: Text.ElideRight
                                             }

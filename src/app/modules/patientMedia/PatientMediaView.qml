@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
+import Quelvo.Platform
 
 // One patient's pictures by category and day; "Add New" adds one.
 PatientPageFrame {

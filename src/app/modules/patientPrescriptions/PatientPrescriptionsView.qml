@@ -42,7 +42,7 @@ PatientPageFrame {
             anchors.leftMargin: 9
             anchors.rightMargin: 9
             verticalAlignment: Text.AlignVCenter
-            text: chip.text
+            text: ShownText.cut(chip.text)
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
@@ -70,7 +70,7 @@ PatientPageFrame {
                 color: view.roles.onTertiary || view.textOnPrimary
             }
             Label {
-                text: pill.text
+                text: ShownText.cut(pill.text)
                 font.pixelSize: 12
                 font.bold: true
                 color: view.roles.onTertiary || view.textOnPrimary
@@ -121,20 +121,20 @@ PatientPageFrame {
                                 Label {
                                     objectName: "visitEntryType"
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: row.visit.entryType || ""
+                                    text: ShownText.cut(row.visit.entryType || "")
                                     font.pixelSize: 9
                                     color: view.textOnPrimary
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: row.visit.day || ""
+                                    text: ShownText.cut(row.visit.day || "")
                                     font.pixelSize: 15
                                     font.bold: true
                                     color: view.textOnPrimary
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: (row.visit.month || "") + " - " + (row.visit.year || "")
+                                    text: ShownText.cut((row.visit.month || "") + " - " + (row.visit.year || ""))
                                     font.pixelSize: 10
                                     color: view.textOnPrimary
                                 }
@@ -149,7 +149,7 @@ PatientPageFrame {
                                 Layout.fillWidth: true
                                 Layout.bottomMargin: 2
                                 visible: text.length > 0
-                                text: row.visit.visitDetails || ""
+                                text: ShownText.cut(row.visit.visitDetails || "", ShownText.blockLimit)
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font.pixelSize: 14
@@ -171,7 +171,7 @@ PatientPageFrame {
                             Label {
                                 Layout.fillWidth: true
                                 visible: text.length > 0
-                                text: row.visit.medicineNote || ""
+                                text: ShownText.cut(row.visit.medicineNote || "", ShownText.blockLimit)
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font.italic: true
@@ -223,7 +223,7 @@ PatientPageFrame {
                         Label {
                             objectName: "visitPrescriber"
                             Layout.fillWidth: true
-                            text: (row.visit.prescriber || "") + " | " + (row.visit.daysText || "")
+                            text: ShownText.cut((row.visit.prescriber || "") + " | " + (row.visit.daysText || ""))
                             textFormat: Text.PlainText
                             font.bold: true
                             color: view.primaryColor

@@ -59,14 +59,14 @@ Page {
                         spacing: 0
                         Label {
                             Layout.alignment: Qt.AlignHCenter
-                            text: row.info.day || ""
+                            text: ShownText.cut(row.info.day || "")
                             font.bold: true
                             font.pixelSize: 17
                             color: view.roles.onPrimary || "white"
                         }
                         Label {
                             Layout.alignment: Qt.AlignHCenter
-                            text: row.info.monthYear || ""
+                            text: ShownText.cut(row.info.monthYear || "")
                             font.pixelSize: 10
                             color: view.roles.onPrimary || "white"
                         }
@@ -78,7 +78,7 @@ Page {
                     Label {
                         objectName: "paymentVisitName"
                         Layout.fillWidth: true
-                        text: row.info.name || ""
+                        text: ShownText.cut(row.info.name || "")
                         textFormat: Text.PlainText
                         font.bold: true
                         font.pixelSize: 16
@@ -95,7 +95,7 @@ Page {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.favour || ""
+                            text: ShownText.cut(row.info.favour || "")
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
@@ -104,7 +104,7 @@ Page {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: (row.info.address || "") + " | " + (row.info.cabinOut || "")
+                        text: ShownText.cut((row.info.address || "") + " | " + (row.info.cabinOut || ""))
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: Material.secondaryTextColor
@@ -129,7 +129,7 @@ Page {
                     contentItem: RowLayout {
                         spacing: 4
                         Icon { name: "badge"; size: 18 }
-                        Label { text: row.info.regNo || ""; font.bold: true }
+                        Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true }
                     }
                 }
             }

@@ -24,7 +24,7 @@ RowLayout {
         objectName: "paymentMedicineNote"
         Layout.fillWidth: true
         visible: !!foot.desk && foot.desk.medicineNote.length > 0
-        text: foot.desk ? foot.desk.medicineNote : ""
+        text: ShownText.cut(foot.desk ? foot.desk.medicineNote : "", ShownText.blockLimit)
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pixelSize: 14

@@ -80,7 +80,7 @@ Pane {
                     Layout.fillWidth: true
                     visible: line.kind === "text" || line.kind === "heading"
                     topPadding: line.kind === "heading" ? 8 : 0
-                    text: line.modelData.title
+                    text: ShownText.cut(line.modelData.title, ShownText.blockLimit)
                     textFormat: Text.PlainText
                     font.bold: line.kind === "heading" || line.modelData.isBold
                     font.pixelSize: line.kind === "heading" || line.modelData.isBold ? 17 : 14

@@ -78,9 +78,9 @@ Page {
                                 ColumnLayout {
                                     anchors.centerIn: parent
                                     spacing: 0
-                                    Label { Layout.alignment: Qt.AlignHCenter; text: row.info.entryType || ""; font.pixelSize: 9 }
-                                    Label { Layout.alignment: Qt.AlignHCenter; text: row.info.day || ""; font.bold: true; font.pixelSize: 15 }
-                                    Label { Layout.alignment: Qt.AlignHCenter; text: row.info.monthYear || ""; font.pixelSize: 9 }
+                                    Label { Layout.alignment: Qt.AlignHCenter; text: ShownText.cut(row.info.entryType || ""); font.pixelSize: 9 }
+                                    Label { Layout.alignment: Qt.AlignHCenter; text: ShownText.cut(row.info.day || ""); font.bold: true; font.pixelSize: 15 }
+                                    Label { Layout.alignment: Qt.AlignHCenter; text: ShownText.cut(row.info.monthYear || ""); font.pixelSize: 9 }
                                 }
                             }
                         }
@@ -105,7 +105,7 @@ Page {
                                             id: chipText
                                             anchors.centerIn: parent
                                             width: chip.width - 20
-                                            text: chip.modelData
+                                            text: ShownText.cut(chip.modelData)
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             horizontalAlignment: Text.AlignHCenter
@@ -117,7 +117,7 @@ Page {
                                 objectName: "pharmacyMedicineNote"
                                 Layout.fillWidth: true
                                 visible: (row.info.medicineNote || "") !== ""
-                                text: row.info.medicineNote || ""
+                                text: ShownText.cut(row.info.medicineNote || "", ShownText.blockLimit)
                                 textFormat: Text.PlainText
                                 wrapMode: Text.WordWrap
                                 color: Material.secondaryTextColor
@@ -129,7 +129,7 @@ Page {
                         Layout.fillWidth: true
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.days || ""
+                            text: ShownText.cut(row.info.days || "")
                             font.bold: true
                             maximumLineCount: 1
                             elide: Text.ElideRight
@@ -162,7 +162,7 @@ Page {
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
                     verticalAlignment: Text.AlignVCenter
-                    text: row.info.title || ""
+                    text: ShownText.cut(row.info.title || "")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -183,7 +183,7 @@ Page {
                     anchors.centerIn: parent
                     spacing: 4
                     Icon { name: "badge"; size: 16 }
-                    Label { text: row.info.regNo || ""; font.bold: true }
+                    Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true }
                 }
             }
         }

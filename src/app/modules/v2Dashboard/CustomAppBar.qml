@@ -125,7 +125,7 @@ Rectangle {
                     Label {
                         objectName: "dateBoxDay"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: dateBox.texts.day
+                        text: ShownText.cut(dateBox.texts.day)
                         font.bold: true
                         font.pixelSize: 18
                         color: appBar.ink
@@ -133,7 +133,7 @@ Rectangle {
                     Label {
                         objectName: "dateBoxMonthYear"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: dateBox.texts.monthYear
+                        text: ShownText.cut(dateBox.texts.monthYear)
                         font.pixelSize: 11
                         color: appBar.ink
                     }

@@ -60,6 +60,7 @@ Text {
     }
 
     text: String.fromCodePoint(glyph.code)
+    textFormat: Text.PlainText
     font.family: IconFont.family
     font.pixelSize: glyph.size
     horizontalAlignment: Text.AlignHCenter

@@ -37,7 +37,7 @@ Item {
             FrameIcon { name: option.iconName; size: 22; color: option.tint }
             Label {
                 Layout.fillWidth: true
-                text: option.title
+                text: ShownText.cut(option.title)
                 font.pixelSize: 18
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 12
@@ -89,16 +89,14 @@ Item {
                 Label {
                     objectName: "notificationName"
                     Layout.fillWidth: true
-                    text: row.patient.name || ""
+                    text: ShownText.cut(row.patient.name)
                     font.bold: true
                     font.pixelSize: 16
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 11
                     elide: Text.ElideRight
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: (row.patient.favourOf || "") + " " + (row.patient.favourName || "")
+                    text: ShownText.cut((row.patient.favourOf || "") + " " + (row.patient.favourName || ""))
                     elide: Text.ElideRight
                     color: side.roles.onSurfaceVariant
                 }
@@ -119,14 +117,14 @@ Item {
                     contentItem: RowLayout {
                         spacing: 4
                         FrameIcon { name: "badge"; size: 12; color: side.roles.primary }
-                        Label { text: row.patient.regNo || ""; font.pixelSize: 12; color: side.roles.primary }
+                        Label { text: ShownText.cut(row.patient.regNo || ""); font.pixelSize: 12; color: side.roles.primary }
                     }
                 }
                 RowLayout {
                     spacing: 6
                     Label {
                         objectName: "notificationBooking"
-                        text: side.controller.sideBarBookingText(row.index)
+                        text: ShownText.cut(side.controller.sideBarBookingText(row.index))
                         color: side.roles.onSurfaceVariant
                     }
                     FrameIcon {
@@ -186,29 +184,26 @@ Item {
                     Label {
                         objectName: "staffName"
                         Layout.fillWidth: true
-                        text: side.staff.staffName || ""
+                        text: ShownText.cut(side.staff.staffName)
                         font.bold: true
                         font.pixelSize: 18
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 11
+                        elide: Text.ElideRight
                         color: side.roles.primary
                     }
                     Label {
                         objectName: "staffContact"
                         Layout.fillWidth: true
-                        text: side.staff.staffContact || ""
+                        text: ShownText.cut(side.staff.staffContact)
                         font.pixelSize: 16
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 11
+                        elide: Text.ElideRight
                         color: side.roles.primary
                     }
                     Label {
                         objectName: "staffAccessName"
                         Layout.fillWidth: true
-                        text: side.staff.accessLevel ? side.staff.accessLevel.accessName : ""
+                        text: ShownText.cut(side.staff.accessLevel ? side.staff.accessLevel.accessName : "")
                         font.pixelSize: 16
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 11
+                        elide: Text.ElideRight
                         color: side.roles.primary
                     }
                 }
@@ -252,7 +247,7 @@ Item {
                 objectName: "versionLine"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "v" + (side.appState.appVersionInfo.version || "")
+                text: ShownText.cut("v" + (side.appState.appVersionInfo.version || ""))
                 color: side.roles.primary
             }
         }

@@ -54,7 +54,7 @@ Item {
             }
             Label {
                 Layout.fillWidth: true
-                text: option.entry.title
+                text: ShownText.cut(option.entry.title)
                 font.pixelSize: 16
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
@@ -93,7 +93,7 @@ Item {
                 FrameIcon { menuIcon: group.entry.icon; size: 22; color: menu.roles.onSurfaceVariant }
                 Label {
                     Layout.fillWidth: true
-                    text: group.entry.title
+                    text: ShownText.cut(group.entry.title)
                     font.pixelSize: 16
                     elide: Text.ElideRight
                     color: menu.roles.onSurface
@@ -166,7 +166,7 @@ Item {
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             horizontalAlignment: Text.AlignHCenter
-            text: DateTimeHandler.getLoginSessionCreatedAt()
+            text: ShownText.cut(DateTimeHandler.getLoginSessionCreatedAt())
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 6
             font.pixelSize: 13

@@ -42,7 +42,7 @@ Page {
                 Label {
                     objectName: "analyticValue"
                     Layout.fillWidth: true
-                    text: card.value
+                    text: ShownText.cut(card.value)
                     font.pixelSize: 18
                     font.weight: Font.ExtraBold
                     elide: Text.ElideRight
@@ -64,7 +64,7 @@ Page {
             Label {
                 objectName: "analyticTitle"
                 Layout.fillWidth: true
-                text: card.title
+                text: ShownText.cut(card.title)
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 maximumLineCount: 1

@@ -83,7 +83,7 @@ Page {
                     }
                     Label {
                         objectName: "walkthroughTitle" + pageItem.index
-                        text: pageItem.modelData.title
+                        text: ShownText.cut(pageItem.modelData.title)
                         font.bold: true
                         font.pixelSize: 25
                         color: view.primary

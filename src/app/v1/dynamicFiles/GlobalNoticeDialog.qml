@@ -25,7 +25,7 @@ Dialog {
 
     header: Label {
         objectName: "v1NoticeTitle"
-        text: dialog.title
+        text: ShownText.cut(dialog.title)
         textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
@@ -48,7 +48,7 @@ Dialog {
             objectName: "v1NoticeMessage"
             width: 250
             wrapMode: Text.Wrap
-            text: dialog.message
+            text: ShownText.cut(dialog.message, ShownText.blockLimit)
             textFormat: Text.PlainText
         }
     }

@@ -340,7 +340,7 @@ ColumnLayout {
             // The text sits on the line like a text field's, whole (the
             // style's own text box is taller than this field and clips it).
             contentItem: Label {
-                text: combo.displayText
+                text: ShownText.cut(combo.displayText)
                 font.pixelSize: sizer.font.pixelSize > 0 ? sizer.font.pixelSize : 16
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
@@ -377,7 +377,7 @@ ColumnLayout {
                 contentItem: Label {
                     leftPadding: tick.indicator && !tick.mirrored ? tick.indicator.width + tick.spacing : 0
                     rightPadding: tick.indicator && tick.mirrored ? tick.indicator.width + tick.spacing : 0
-                    text: tick.text
+                    text: ShownText.cut(tick.text, ShownText.blockLimit)
                     textFormat: Text.PlainText
                     font: tick.font
                     wrapMode: Text.Wrap

@@ -59,7 +59,7 @@ Page {
             Label {
                 objectName: "formPageTitle"
                 Layout.fillWidth: true
-                text: page.title
+                text: ShownText.cut(page.title)
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 20
                 fontSizeMode: Text.HorizontalFit

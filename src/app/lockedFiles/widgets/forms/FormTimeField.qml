@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // A time of day as a form cell (FormModel::Field::component): the value is
 // the text "HH:mm" (24-hour). A press opens hour and minute wheels.

@@ -97,7 +97,7 @@ ColumnLayout {
                     Label {
                         id: chipText
                         anchors.centerIn: parent
-                        text: box.labelOf(String(chip.modelData))
+                        text: ShownText.cut(box.labelOf(String(chip.modelData)))
                         textFormat: Text.PlainText
                         font.pixelSize: 13
                     }
@@ -160,13 +160,13 @@ ColumnLayout {
                     contentItem: Column {
                         rightPadding: option.indicator.width + option.spacing
                         Label {
-                            text: option.modelData.label
+                            text: ShownText.cut(option.modelData.label)
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                         }
                         Label {
                             visible: text.length > 0
-                            text: option.modelData.extraText || ""
+                            text: ShownText.cut(option.modelData.extraText || "")
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             opacity: 0.7

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // The placeholders a template may hold, each with what it stands for; a tap
 // copies the placeholder alone.
@@ -27,7 +28,7 @@ ColumnLayout {
             Layout.fillWidth: true
             padding: 4
             contentItem: Label {
-                text: line.modelData.placeholder + ": " + line.modelData.description
+                text: ShownText.cut(line.modelData.placeholder + ": " + line.modelData.description)
                 textFormat: Text.PlainText
                 font.bold: true
                 font.pixelSize: 13

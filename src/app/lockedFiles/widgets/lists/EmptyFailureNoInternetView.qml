@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Quelvo.Platform
 
 // The panel of an empty or offline list: a centred column, scrolling when
 // space is short, of the animation, the title (16) and the message (14).
@@ -60,7 +61,7 @@ Flickable {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: panel.title
+            text: ShownText.cut(panel.title, ShownText.blockLimit)
             textFormat: Text.PlainText
             font.pixelSize: 16
         }
@@ -70,7 +71,7 @@ Flickable {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             visible: panel.message.length > 0
-            text: panel.message
+            text: ShownText.cut(panel.message, ShownText.blockLimit)
             textFormat: Text.PlainText
             font.pixelSize: 14
         }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // The date of a row: the day in bold over "MMM - y", in the primary colours.
 Rectangle {

@@ -50,7 +50,7 @@ ToolBar {
                 }
                 contentItem: Label {
                     objectName: "tabCaption" + tab.index
-                    text: bar.titleOf(tab.index)
+                    text: ShownText.cut(bar.titleOf(tab.index))
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.bold: tab.selected

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // A small view that opens a large one (or itself, large) in a dialog when
 // tapped. The dialog scales in and is as wide as the window, or half of it

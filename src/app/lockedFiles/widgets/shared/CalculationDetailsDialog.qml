@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // The "Calculation Details" dialog of a payment: its bill lines whose amount
 // is not 0, in the stored order, in a scrollable column, and "Close".

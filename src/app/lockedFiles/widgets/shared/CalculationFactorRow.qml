@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // One row of the "Calculation Details" dialog for a stored bill line: the
 // title in bold, the signed amount, the remarks in small text when there are
@@ -17,7 +18,7 @@ ColumnLayout {
     Label {
         objectName: "calculationFactorTitle"
         Layout.fillWidth: true
-        text: row.line.title || ""
+        text: ShownText.cut(row.line.title || "", ShownText.blockLimit)
         font.bold: true
         wrapMode: Text.Wrap
     }
@@ -29,7 +30,7 @@ ColumnLayout {
         objectName: "calculationFactorRemarks"
         Layout.fillWidth: true
         visible: (row.line.remarks || "") !== ""
-        text: row.line.remarks || ""
+        text: ShownText.cut(row.line.remarks || "", ShownText.blockLimit)
         font.pixelSize: 12
         wrapMode: Text.Wrap
         opacity: 0.8

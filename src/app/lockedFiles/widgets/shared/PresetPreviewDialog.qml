@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // The preview of a WhatsApp preset: an alert with a title, the text and the
 // only button "OK".
@@ -22,7 +23,7 @@ Dialog {
         Label {
             objectName: "presetPreviewText"
             width: parent.width
-            text: preview.text
+            text: ShownText.cut(preview.text, ShownText.blockLimit)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }

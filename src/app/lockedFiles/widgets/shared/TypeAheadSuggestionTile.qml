@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // A suggestion row of the type-ahead fields: a list row titled with the
 // suggestion's text.

@@ -76,7 +76,7 @@ AuthPageLayout {
         font.capitalization: Font.MixedCase
         Material.background: view.primaryColor
         contentItem: Label {
-            text: forgotPassword.text
+            text: ShownText.cut(forgotPassword.text)
             font: forgotPassword.font
             color: view.afterSignUp ? view.textOnPrimary : view.primaryColor
             horizontalAlignment: Text.AlignHCenter

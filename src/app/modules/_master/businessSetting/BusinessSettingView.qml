@@ -48,7 +48,7 @@ Page {
             }
             Label {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: card.label
+                text: ShownText.cut(card.label)
                 font.bold: true
                 font.pixelSize: 16
                 color: page.primaryColor

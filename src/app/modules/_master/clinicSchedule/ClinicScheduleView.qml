@@ -96,7 +96,7 @@ Page {
                                     color: chip.chosen ? (view.roles.onPrimary || "white") : Material.accent
                                 }
                                 Label {
-                                    text: chip.modelData.label
+                                    text: ShownText.cut(chip.modelData.label)
                                     textFormat: Text.PlainText
                                     color: chip.chosen ? (view.roles.onPrimary || "white") : Material.foreground
                                 }
@@ -164,14 +164,14 @@ Page {
                                     }
                                     Label {
                                         Layout.alignment: Qt.AlignHCenter
-                                        text: card.modelData.day
+                                        text: ShownText.cut(card.modelData.day)
                                         font.bold: true
                                         font.pixelSize: 16
                                     }
                                     Label {
                                         objectName: "dayCount"
                                         Layout.alignment: Qt.AlignHCenter
-                                        text: card.modelData.count + " schedule(s)"
+                                        text: ShownText.cut(card.modelData.count + " schedule(s)")
                                         color: Material.secondaryTextColor
                                     }
                                 }
@@ -219,7 +219,7 @@ Page {
                     Label {
                         id: badgeText
                         anchors.centerIn: parent
-                        text: dayRow.model.entryStatus
+                        text: ShownText.cut(dayRow.model.entryStatus)
                         font.pixelSize: 12
                         font.bold: true
                         color: dayRow.off ? (view.roles.onError || "white") : (view.roles.onPrimary || "white")

@@ -93,13 +93,13 @@ Page {
                                 Label {
                                     objectName: "counterValue"
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: "Currently @ " + card.modelData.value
+                                    text: ShownText.cut("Currently @ " + card.modelData.value)
                                     font.bold: true
                                     font.pixelSize: 16
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: card.modelData.title
+                                    text: ShownText.cut(card.modelData.title)
                                     color: Material.secondaryTextColor
                                 }
                             }
@@ -128,7 +128,7 @@ Page {
                 ColumnLayout {
                     spacing: 4
                     Label {
-                        text: row.model.limitFrom + " to " + row.model.limitTill
+                        text: ShownText.cut(row.model.limitFrom + " to " + row.model.limitTill)
                         color: Material.secondaryTextColor
                     }
                     Label {
@@ -136,7 +136,7 @@ Page {
                         objectName: "seriesStatus"
                         readonly property color tone: row.current ? (view.roles.primary || Material.primary)
                                                      : row.next ? Material.color(Material.Cyan) : Material.color(Material.Grey)
-                        text: row.current ? "Active @ " + row.model.currentlyAt : row.model.seriesStatus
+                        text: ShownText.cut(row.current ? "Active @ " + row.model.currentlyAt : row.model.seriesStatus)
                         textFormat: Text.PlainText
                         color: tone
                         font.pixelSize: 12

@@ -50,7 +50,7 @@ V2MasterPage {
                 RowLayout {
                     spacing: 8
                     Label {
-                        text: staffRow.model.accessLevel ? staffRow.model.accessLevel.accessName : ""
+                        text: ShownText.cut(staffRow.model.accessLevel ? staffRow.model.accessLevel.accessName : "")
                         textFormat: Text.PlainText
                         color: Material.secondaryTextColor
                     }
@@ -65,7 +65,7 @@ V2MasterPage {
                         contentItem: RowLayout {
                             spacing: 4
                             Icon { name: "phone"; size: 16; color: Material.accent }
-                            Label { text: staffRow.model.staffContact; color: Material.accent }
+                            Label { text: ShownText.cut(staffRow.model.staffContact); color: Material.accent }
                         }
                         onClicked: view.controller.callRowPhone(staffRow.model.staffContact)
                     }

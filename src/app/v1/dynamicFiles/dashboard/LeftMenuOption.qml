@@ -42,7 +42,7 @@ ItemDelegate {
         }
         Label {
             Layout.fillWidth: true
-            text: option.entry.title
+            text: ShownText.cut(option.entry.title)
             font.pixelSize: 15
             wrapMode: Text.WordWrap
             maximumLineCount: 2

@@ -38,7 +38,7 @@ Item {
                 id: prescribedTab
                 objectName: "notifyTab1"
                 contentItem: Label {
-                    text: panel.controller.sideBarTab1Title
+                    text: ShownText.cut(panel.controller.sideBarTab1Title)
                     color: panel.primaryColor
                     font.bold: prescribedTab.checked
                     horizontalAlignment: Text.AlignHCenter
@@ -137,30 +137,24 @@ Item {
                             Label {
                                 objectName: "staffName"
                                 Layout.fillWidth: true
-                                text: panel.staff.staffName || ""
+                                text: ShownText.cut(panel.staff.staffName)
                                 font.pixelSize: 18
                                 font.bold: true
                                 color: panel.primaryColor
-                                fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 12
                                 elide: Text.ElideRight
                             }
                             Label {
                                 objectName: "staffContact"
                                 Layout.fillWidth: true
-                                text: panel.staff.staffContact || ""
+                                text: ShownText.cut(panel.staff.staffContact)
                                 font.pixelSize: 16
-                                fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 12
                                 elide: Text.ElideRight
                             }
                             Label {
                                 objectName: "staffAccessName"
                                 Layout.fillWidth: true
-                                text: panel.staff.accessLevel ? panel.staff.accessLevel.accessName : ""
+                                text: ShownText.cut(panel.staff.accessLevel ? panel.staff.accessLevel.accessName : "")
                                 font.pixelSize: 16
-                                fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 12
                                 elide: Text.ElideRight
                             }
                         }
@@ -193,7 +187,7 @@ Item {
                 Label {
                     objectName: "installedVersion"
                     Layout.alignment: Qt.AlignHCenter
-                    text: "v" + (panel.appState && panel.appState.appVersionInfo.version ? panel.appState.appVersionInfo.version : "")
+                    text: ShownText.cut("v" + (panel.appState && panel.appState.appVersionInfo.version ? panel.appState.appVersionInfo.version : ""))
                     color: panel.primaryColor
                 }
             }
@@ -226,7 +220,7 @@ Item {
             V1Icon { name: option.iconName; size: 22; color: option.inkColor }
             Label {
                 Layout.fillWidth: true
-                text: option.label
+                text: ShownText.cut(option.label)
                 font.pixelSize: 18
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 8

@@ -63,7 +63,7 @@ Rectangle {
                         V1Icon { menuKey: entry.modelData.key; size: 22; color: menu.onMenu }
                         Label {
                             Layout.fillWidth: true
-                            text: entry.modelData.title
+                            text: ShownText.cut(entry.modelData.title)
                             font.pixelSize: 15
                             color: menu.onMenu
                             wrapMode: Text.WordWrap

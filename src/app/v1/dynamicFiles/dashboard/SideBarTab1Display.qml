@@ -49,7 +49,7 @@ Pane {
             Label {
                 objectName: "notifyName"
                 Layout.fillWidth: true
-                text: card.row.memberName
+                text: ShownText.cut(card.row.memberName)
                 font.pixelSize: 16
                 font.bold: true
                 elide: Text.ElideRight
@@ -57,7 +57,7 @@ Pane {
             }
             Label {
                 Layout.fillWidth: true
-                text: card.row.memberFavourOf + " " + card.row.memberFavourName
+                text: ShownText.cut(card.row.memberFavourOf + " " + card.row.memberFavourName)
                 elide: Text.ElideRight
                 opacity: 0.8
             }
@@ -73,7 +73,7 @@ Pane {
                     Label {
                         id: district
                         anchors.centerIn: parent
-                        text: card.row.memberDistrict
+                        text: ShownText.cut(card.row.memberDistrict)
                         font.pixelSize: 12
                     }
                 }
@@ -90,7 +90,7 @@ Pane {
                         anchors.centerIn: parent
                         spacing: 4
                         V1Icon { name: "receipt_long"; size: 16; color: card.primaryColor }
-                        Label { text: card.row.regNo; color: card.primaryColor; font.pixelSize: 12 }
+                        Label { text: ShownText.cut(card.row.regNo); color: card.primaryColor; font.pixelSize: 12 }
                     }
                 }
                 Item { width: 3; height: 1 }

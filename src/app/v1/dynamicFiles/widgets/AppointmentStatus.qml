@@ -9,7 +9,7 @@ Label {
     property string entryType
     readonly property var roles: Theme.colors
     objectName: "appointmentStatus"
-    text: DynamicUtils.appointmentStatusLabel(entryType)
+    text: ShownText.cut(DynamicUtils.appointmentStatusLabel(entryType))
     font.pixelSize: 10
     color: roles.onPrimary || "white"
 }

@@ -82,7 +82,7 @@ ColumnLayout {
                 spacing: 4
                 Label {
                     Layout.fillWidth: true
-                    text: field.chosenLabel.length > 0 ? field.chosenLabel : "Select Cabin Medicine"
+                    text: ShownText.cut(field.chosenLabel.length > 0 ? field.chosenLabel : "Select Cabin Medicine")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: field.chosenLabel.length > 0 ? field.Material.foreground : field.Material.hintTextColor
@@ -160,10 +160,10 @@ ColumnLayout {
                     onClicked: field.choose(option.modelData)
                     contentItem: ColumnLayout {
                         spacing: 0
-                        Label { text: option.modelData.label; textFormat: Text.PlainText; font.pixelSize: 15 }
+                        Label { text: ShownText.cut(option.modelData.label); textFormat: Text.PlainText; font.pixelSize: 15 }
                         Label {
                             visible: String(option.modelData.extraText).length > 0
-                            text: option.modelData.extraText
+                            text: ShownText.cut(option.modelData.extraText)
                             textFormat: Text.PlainText
                             font.pixelSize: 12
                             color: option.Material.secondaryTextColor

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quelvo.V1
+import Quelvo.Platform
 
 // A medicine chip: "KIND: name | second | third" on an outlined button;
 // pressing it copies that text and says "Copied". Callers give "-" for a
@@ -34,10 +35,8 @@ Button {
         border.width: 1
     }
     contentItem: Label {
-        text: pill.label
+        text: ShownText.cut(pill.label)
         elide: Text.ElideRight
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 8
         font.pixelSize: 13
         color: pill.primaryColor
         verticalAlignment: Text.AlignVCenter

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // A modal dialog holding a short form (the appointment, case-appointment and
 // missing-WhatsApp dialogs of the v1 row actions): an optional line of text,
@@ -39,7 +40,7 @@ Dialog {
             objectName: "v1FormDialogMessage"
             Layout.fillWidth: true
             visible: dialog.message.length > 0
-            text: dialog.message
+            text: ShownText.cut(dialog.message, ShownText.blockLimit)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.bold: true

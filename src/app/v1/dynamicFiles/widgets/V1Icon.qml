@@ -34,6 +34,7 @@ Text {
     })
 
     text: IconFont.glyph(icon.name.length > 0 ? icon.name : (icon.menuIcons[icon.menuKey] || "circle"))
+    textFormat: Text.PlainText
     font.family: IconFont.family
     font.pixelSize: icon.size
     horizontalAlignment: Text.AlignHCenter

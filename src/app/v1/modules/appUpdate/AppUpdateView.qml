@@ -59,7 +59,7 @@ WrapPageWithUnfocusSafeArea {
 
                 Label {
                     objectName: "appUpdateServiceVersion"
-                    text: "V" + view.serviceVersion
+                    text: ShownText.cut("V" + view.serviceVersion)
                     textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 20

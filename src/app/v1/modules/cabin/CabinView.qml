@@ -148,7 +148,7 @@ Page {
                 Label {
                     objectName: "cabinName" + row.tab + "_" + row.index
                     Layout.fillWidth: true
-                    text: row.info.memberName || ""
+                    text: ShownText.cut(row.info.memberName || "")
                     textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 16
@@ -156,7 +156,7 @@ Page {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: row.info.favour || ""
+                    text: ShownText.cut(row.info.favour || "")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: view.Material.secondaryTextColor
@@ -164,7 +164,7 @@ Page {
                 Label {
                     objectName: "cabinPlace" + row.tab + "_" + row.index
                     Layout.fillWidth: true
-                    text: row.info.place || ""
+                    text: ShownText.cut(row.info.place || "")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: view.Material.secondaryTextColor
@@ -196,7 +196,7 @@ Page {
                             border.color: view.tertiaryColor
                         }
                         contentItem: Label {
-                            text: row.info.regNo || ""
+                            text: ShownText.cut(row.info.regNo || "")
                             font.bold: true
                             color: view.textOnPrimary
                             horizontalAlignment: Text.AlignHCenter
@@ -214,7 +214,7 @@ Page {
                 Label {
                     objectName: "cabinTimes" + row.tab + "_" + row.index
                     visible: row.tab === 2
-                    text: row.info.cabinTimes || ""
+                    text: ShownText.cut(row.info.cabinTimes || "")
                     font.bold: true
                 }
                 Rectangle {
@@ -253,7 +253,7 @@ Page {
                             onClicked: view.controller.copyTemplate(row.tab, row.index, templateButton.index)
                             contentItem: RowLayout {
                                 spacing: 6
-                                Label { text: templateButton.clipTitle; textFormat: Text.PlainText; color: view.primaryColor }
+                                Label { text: ShownText.cut(templateButton.clipTitle); textFormat: Text.PlainText; color: view.primaryColor }
                                 Icon { name: "content_copy"; size: 16; color: view.primaryColor }
                             }
                         }

@@ -276,20 +276,18 @@ Page {
                         Label {
                             objectName: "visitName" + row.index
                             Layout.fillWidth: true
-                            text: row.info.memberName || ""
+                            text: ShownText.cut(row.info.memberName)
                             textFormat: Text.PlainText
                             font.bold: true
                             font.pixelSize: 16
-                            fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 10
                             maximumLineCount: 1
                             elide: Text.ElideRight
                         }
-                        Label { text: row.info.favour || ""; textFormat: Text.PlainText; color: view.Material.secondaryTextColor }
+                        Label { text: ShownText.cut(row.info.favour || ""); textFormat: Text.PlainText; color: view.Material.secondaryTextColor }
                         RowLayout {
                             spacing: 2
                             Icon { visible: row.info.onlineFile === true; name: "cloud_done"; size: 14; color: view.primaryColor }
-                            Label { text: row.info.line2 || ""; textFormat: Text.PlainText; font.pixelSize: 13 }
+                            Label { text: ShownText.cut(row.info.line2 || ""); textFormat: Text.PlainText; font.pixelSize: 13 }
                         }
                         Flow {
                             Layout.fillWidth: true
@@ -316,7 +314,7 @@ Page {
                                 contentItem: RowLayout {
                                     spacing: 4
                                     Icon { name: "badge"; size: 16; color: view.primaryColor }
-                                    Label { text: row.info.regNo || ""; font.bold: true; color: view.primaryColor }
+                                    Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true; color: view.primaryColor }
                                 }
                                 background: Rectangle {
                                     implicitHeight: 30
@@ -337,7 +335,7 @@ Page {
                         Label {
                             objectName: "visitCabin" + row.index
                             Layout.fillWidth: true
-                            text: row.info.line4 || ""
+                            text: ShownText.cut(row.info.line4 || "")
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             color: view.Material.secondaryTextColor
@@ -367,7 +365,7 @@ Page {
                                 Label {
                                     anchors.centerIn: parent
                                     visible: (row.info.token || 0) > 0
-                                    text: trailing.text
+                                    text: ShownText.cut(trailing.text)
                                     font: trailing.font
                                     color: view.onPrimary
                                 }

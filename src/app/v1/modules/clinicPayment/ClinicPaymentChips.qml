@@ -75,7 +75,7 @@ ColumnLayout {
                     Label {
                         objectName: "paymentChipLabel" + chip.index
                         Layout.maximumWidth: chips.width - 60
-                        text: chip.modelData.label || ""
+                        text: ShownText.cut(chip.modelData.label || "", ShownText.blockLimit)
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         maximumLineCount: chip.discount ? 1 : 2

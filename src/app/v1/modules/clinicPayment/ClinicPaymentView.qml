@@ -117,14 +117,14 @@ Page {
                             anchors.centerIn: parent
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: row.info.day || ""
+                                text: ShownText.cut(row.info.day || "")
                                 font.bold: true
                                 font.pixelSize: 20
                                 color: view.onPrimary
                             }
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: row.info.monthYear || ""
+                                text: ShownText.cut(row.info.monthYear || "")
                                 font.pixelSize: 11
                                 color: view.onPrimary
                             }
@@ -136,7 +136,7 @@ Page {
                         Label {
                             objectName: "paymentVisitName" + row.index
                             Layout.fillWidth: true
-                            text: row.info.memberName || ""
+                            text: ShownText.cut(row.info.memberName || "")
                             textFormat: Text.PlainText
                             font.bold: true
                             font.pixelSize: 16
@@ -152,7 +152,7 @@ Page {
                             }
                             Label {
                                 Layout.fillWidth: true
-                                text: row.info.favour || ""
+                                text: ShownText.cut(row.info.favour || "")
                                 textFormat: Text.PlainText
                                 color: view.Material.secondaryTextColor
                                 elide: Text.ElideRight
@@ -160,7 +160,7 @@ Page {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.address || ""
+                            text: ShownText.cut(row.info.address || "")
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             color: view.Material.secondaryTextColor
@@ -177,7 +177,7 @@ Page {
                         contentItem: RowLayout {
                             spacing: 4
                             Icon { name: "badge"; size: 16; color: view.primaryColor }
-                            Label { text: row.info.regNo || ""; font.bold: true; color: view.primaryColor }
+                            Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true; color: view.primaryColor }
                         }
                         background: Rectangle {
                             implicitHeight: 32

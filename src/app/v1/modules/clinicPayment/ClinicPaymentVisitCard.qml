@@ -41,7 +41,7 @@ Pane {
                 objectName: "paymentVisitTitle"
                 anchors.fill: parent
                 anchors.margins: 10
-                text: card.info.title || ""
+                text: ShownText.cut(card.info.title || "")
                 textFormat: Text.PlainText
                 font.bold: true
                 font.pixelSize: 16
@@ -75,7 +75,7 @@ Pane {
                             objectName: "paymentRx" + medicineRow.index + "_" + cell.index
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            text: medicineRow.modelData[cell.index] || ""
+                            text: ShownText.cut(medicineRow.modelData[cell.index] || "", ShownText.blockLimit)
                             textFormat: Text.PlainText
                             font.bold: cell.index === 0
                             wrapMode: Text.WordWrap
@@ -99,7 +99,7 @@ Pane {
             Layout.fillWidth: true
             Layout.margins: 12
             visible: (card.info.note || "").length > 0
-            text: card.info.note || ""
+            text: ShownText.cut(card.info.note || "", ShownText.blockLimit)
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: card.Material.secondaryTextColor

@@ -83,14 +83,14 @@ Page {
                                     }
                                     Label {
                                         Layout.alignment: Qt.AlignHCenter
-                                        text: row.info.day || ""
+                                        text: ShownText.cut(row.info.day || "")
                                         font.bold: true
                                         font.pixelSize: 15
                                         color: view.onPrimary
                                     }
                                     Label {
                                         Layout.alignment: Qt.AlignHCenter
-                                        text: row.info.monthYear || ""
+                                        text: ShownText.cut(row.info.monthYear || "")
                                         font.pixelSize: 9
                                         color: view.onPrimary
                                     }
@@ -124,7 +124,7 @@ Page {
                                 objectName: "pharmacyNote" + row.index
                                 Layout.fillWidth: true
                                 visible: (row.info.appNote || "").length > 0
-                                text: row.info.appNote || ""
+                                text: ShownText.cut(row.info.appNote || "", ShownText.blockLimit)
                                 textFormat: Text.PlainText
                                 wrapMode: Text.WordWrap
                                 font.pixelSize: 12
@@ -138,7 +138,7 @@ Page {
                         Label {
                             Layout.preferredWidth: view.width * 0.7
                             Layout.fillWidth: true
-                            text: row.info.address || ""
+                            text: ShownText.cut(row.info.address || "")
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
@@ -172,7 +172,7 @@ Page {
                     anchors.leftMargin: 10
                     anchors.rightMargin: 10
                     verticalAlignment: Text.AlignVCenter
-                    text: row.info.title || ""
+                    text: ShownText.cut(row.info.title || "")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -193,7 +193,7 @@ Page {
                     anchors.centerIn: parent
                     spacing: 4
                     Icon { name: "badge"; size: 16; color: view.primaryColor }
-                    Label { text: row.info.regNo || ""; font.bold: true; color: view.primaryColor }
+                    Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true; color: view.primaryColor }
                 }
             }
         }

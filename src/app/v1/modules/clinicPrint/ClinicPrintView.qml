@@ -117,7 +117,7 @@ Page {
                         spacing: 4
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.memberName || ""
+                            text: ShownText.cut(row.info.memberName || "")
                             textFormat: Text.PlainText
                             font.bold: true
                             font.pixelSize: 16
@@ -126,14 +126,14 @@ Page {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.favour || ""
+                            text: ShownText.cut(row.info.favour || "")
                             textFormat: Text.PlainText
                             color: view.Material.secondaryTextColor
                             elide: Text.ElideRight
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.address || ""
+                            text: ShownText.cut(row.info.address || "")
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             color: view.Material.secondaryTextColor
@@ -150,7 +150,7 @@ Page {
                                 contentItem: RowLayout {
                                     spacing: 4
                                     Icon { name: "badge"; size: 16; color: view.primaryColor }
-                                    Label { text: row.info.regNo || ""; font.bold: true; color: view.primaryColor }
+                                    Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true; color: view.primaryColor }
                                 }
                                 background: Rectangle {
                                     implicitHeight: 30
@@ -165,7 +165,7 @@ Page {
                                 visible: (row.info.dateLine || "").length > 0
                                 height: 30
                                 verticalAlignment: Text.AlignVCenter
-                                text: row.info.dateLine || ""
+                                text: ShownText.cut(row.info.dateLine || "")
                                 font.pixelSize: 13
                             }
                         }

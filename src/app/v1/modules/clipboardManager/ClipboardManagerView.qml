@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
 import Quelvo.V1
+import Quelvo.Platform
 
 // The rows are made by list views of another file, so this file is not
 // bound (Qt 6.4) and qmllint is told so here.
@@ -60,7 +61,7 @@ MasterListFrame {
                                     V1Icon { name: item.modelData.icon; size: 20; color: view.roles.primary || Material.primary }
                                     Label {
                                         Layout.fillWidth: true
-                                        text: item.modelData.text
+                                        text: ShownText.cut(item.modelData.text)
                                         color: view.roles.primary || Material.primary
                                     }
                                     V1Icon {

@@ -32,7 +32,7 @@ Rectangle {
             Label {
                 objectName: "analyticValue"
                 Layout.fillWidth: true
-                text: card.value
+                text: ShownText.cut(card.value)
                 font.pixelSize: 18
                 font.weight: Font.ExtraBold
                 color: card.roles.onSecondaryContainer || Material.foreground
@@ -54,7 +54,7 @@ Rectangle {
         Label {
             objectName: "analyticTitle"
             Layout.fillWidth: true
-            text: card.title
+            text: ShownText.cut(card.title)
             font.pixelSize: 15
             font.weight: Font.DemiBold
             elide: Text.ElideRight

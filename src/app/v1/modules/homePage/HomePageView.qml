@@ -92,7 +92,7 @@ Page {
                                 Label {
                                     id: chipText
                                     anchors.centerIn: parent
-                                    text: chip.modelData
+                                    text: ShownText.cut(chip.modelData)
                                     font.pixelSize: 12
                                     color: page.roles.onPrimaryContainer || Material.foreground
                                 }

@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
 import Quelvo.V1
+import Quelvo.Platform
 
 // The rows are made by list views of another file, so this file is not
 // bound (Qt 6.4) and qmllint is told so here.
@@ -78,7 +79,7 @@ MasterListFrame {
                     contentItem: RowLayout {
                         spacing: 4
                         V1Icon { name: "phone"; size: 16; color: view.roles.primary || Material.primary }
-                        Label { text: row.staffContact; color: view.roles.primary || Material.primary }
+                        Label { text: ShownText.cut(row.staffContact); color: view.roles.primary || Material.primary }
                     }
                     onClicked: view.screen.callStaff(row.staffContact)
                 }
@@ -136,7 +137,7 @@ MasterListFrame {
                                 contentItem: RowLayout {
                                     spacing: 10
                                     V1Icon { name: item.modelData.icon; size: 20 }
-                                    Label { Layout.fillWidth: true; text: item.modelData.text }
+                                    Label { Layout.fillWidth: true; text: ShownText.cut(item.modelData.text) }
                                 }
                                 onTriggered: {
                                     if (item.modelData.value === "Edit")

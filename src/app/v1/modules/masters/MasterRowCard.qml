@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // One row of a v1 master list: a card with a leading item, the bold title,
 // subtitle lines and a trailing item. Tapping the card runs `tapped`.
@@ -51,7 +52,7 @@ ItemDelegate {
             Label {
                 objectName: "rowTitle"
                 Layout.fillWidth: true
-                text: card.title
+                text: ShownText.cut(card.title)
                 textFormat: Text.PlainText
                 font.bold: true
                 font.pixelSize: 15
@@ -61,7 +62,7 @@ ItemDelegate {
             Label {
                 Layout.fillWidth: true
                 visible: card.subtitle.length > 0
-                text: card.subtitle
+                text: ShownText.cut(card.subtitle, ShownText.blockLimit)
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: card.roles.onSurfaceVariant || card.Material.secondaryTextColor

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // The searchable choice of a cabin medicine: a box showing the chosen one;
 // a press opens a searchable list (a dialog on wide windows, a sheet from
@@ -46,7 +47,7 @@ ColumnLayout {
     }
 
     Label {
-        text: cell.form ? cell.form.label(cell.name) : ""
+        text: ShownText.cut(cell.form ? cell.form.label(cell.name) : "")
         font.pixelSize: 13
     }
     Button {
@@ -62,7 +63,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 visible: cell.chosen === null
-                text: cell.form ? cell.form.hint(cell.name) : ""
+                text: ShownText.cut(cell.form ? cell.form.hint(cell.name) : "")
                 opacity: 0.6
             }
             Label { text: "\u25BE" }
@@ -89,7 +90,7 @@ ColumnLayout {
             anchors.fill: parent
             spacing: 8
             Label {
-                text: cell.form ? cell.form.label(cell.name) : ""
+                text: ShownText.cut(cell.form ? cell.form.label(cell.name) : "")
                 font.bold: true
                 font.pixelSize: 16
             }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // One page right: the check box, the entry's title on a button, and its
 // position ("Top Menu", "Side Menu"; "Sub Menu" for a child entry).
@@ -29,7 +30,7 @@ RowLayout {
         flat: true
         Layout.leftMargin: cell.position === "Sub" ? 24 : 0
         contentItem: Label {
-            text: cell.form ? cell.form.label(cell.name) : ""
+            text: ShownText.cut(cell.form ? cell.form.label(cell.name) : "")
             textFormat: Text.PlainText
             font.bold: cell.position !== "Sub"
             verticalAlignment: Text.AlignVCenter
@@ -39,7 +40,7 @@ RowLayout {
     Button {
         flat: true
         contentItem: Label {
-            text: cell.position + " Menu"
+            text: ShownText.cut(cell.position + " Menu")
             textFormat: Text.PlainText
             color: cell.roles.onSurfaceVariant || cell.Material.secondaryTextColor
             verticalAlignment: Text.AlignVCenter

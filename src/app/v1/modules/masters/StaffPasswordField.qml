@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // The password of the staff form: a hidden-text field while the screen shows
 // it (a new login, or "Change Password" ticked), otherwise an empty box.
@@ -20,7 +21,7 @@ ColumnLayout {
 
     Label {
         visible: cell.shown
-        text: cell.form ? cell.form.label(cell.name) : ""
+        text: ShownText.cut(cell.form ? cell.form.label(cell.name) : "")
         font.pixelSize: 13
     }
     TextField {

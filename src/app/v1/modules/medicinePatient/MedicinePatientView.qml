@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
 import Quelvo.V1
+import Quelvo.Platform
 
 // The rows are made by list views of another file, so this file is not
 // bound (Qt 6.4) and qmllint is told so here.

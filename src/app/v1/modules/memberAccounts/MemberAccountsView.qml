@@ -68,14 +68,14 @@ MemberPageFrame {
                                 spacing: 0
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: row.entry.day || ""
+                                    text: ShownText.cut(row.entry.day || "")
                                     font.pixelSize: 22
                                     font.bold: true
                                     color: view.onPrimaryColor
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: (row.entry.month || "") + " - " + (row.entry.year || "")
+                                    text: ShownText.cut((row.entry.month || "") + " - " + (row.entry.year || ""))
                                     font.pixelSize: 12
                                     color: view.onPrimaryColor
                                 }
@@ -87,18 +87,18 @@ MemberPageFrame {
                             Label {
                                 objectName: "ledgerAmount"
                                 Layout.fillWidth: true
-                                text: row.entry.amount || ""
+                                text: ShownText.cut(row.entry.amount || "")
                                 font.bold: true
                                 font.pixelSize: 18
                                 color: view.roles.onSecondaryContainer || view.Material.foreground
                             }
                             Label {
-                                text: row.entry.method || ""
+                                text: ShownText.cut(row.entry.method || "")
                                 color: view.roles.onSecondaryContainer || view.Material.foreground
                             }
                             Label {
                                 Layout.preferredWidth: Math.min(implicitWidth, view.width / 2)
-                                text: row.entry.description || ""
+                                text: ShownText.cut(row.entry.description || "", ShownText.blockLimit)
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 color: view.Material.secondaryTextColor
@@ -125,7 +125,7 @@ MemberPageFrame {
                         contentItem: RowLayout {
                             Label {
                                 Layout.fillWidth: true
-                                text: row.entry.createdTime || ""
+                                text: ShownText.cut(row.entry.createdTime || "")
                                 font.bold: true
                                 color: view.primaryColor
                             }
@@ -150,7 +150,7 @@ MemberPageFrame {
                 Label {
                     id: typeText
                     anchors.centerIn: parent
-                    text: row.entry.transType || ""
+                    text: ShownText.cut(row.entry.transType || "")
                     font.pixelSize: 12
                     color: "white"
                 }

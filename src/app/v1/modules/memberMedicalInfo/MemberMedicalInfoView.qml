@@ -97,13 +97,13 @@ MemberPageFrame {
                         Icon { name: "photo_library"; size: 22; color: view.roles.primary || view.Material.accent }
                         Label {
                             Layout.fillWidth: true
-                            text: dayRow.modelData.day
+                            text: ShownText.cut(dayRow.modelData.day)
                             font.bold: true
                             font.pixelSize: 15
                             elide: Text.ElideRight
                         }
                         Label {
-                            text: dayRow.modelData.items.length + (dayRow.modelData.items.length === 1 ? " picture" : " pictures")
+                            text: ShownText.cut(dayRow.modelData.items.length + (dayRow.modelData.items.length === 1 ? " picture" : " pictures"))
                             color: view.Material.secondaryTextColor
                         }
                         Icon { name: dayRow.expanded ? "expand_less" : "expand_more"; size: 22 }
@@ -128,7 +128,7 @@ MemberPageFrame {
                             MyThumbnail { source: picture.address; size: 48 }
                             Label {
                                 Layout.fillWidth: true
-                                text: picture.modelData.remarks
+                                text: ShownText.cut(picture.modelData.remarks)
                                 textFormat: Text.PlainText
                                 font.bold: true
                                 maximumLineCount: 1

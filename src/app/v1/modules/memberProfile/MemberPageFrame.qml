@@ -37,12 +37,10 @@ Page {
             Label {
                 objectName: "memberPageTitle"
                 Layout.fillWidth: true
-                text: frame.pageController ? frame.pageController.tab1Title : ""
+                text: ShownText.cut(frame.pageController ? frame.pageController.tab1Title : "")
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 20
                 font.bold: true
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 10
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 color: frame.roles.onPrimary || "white"

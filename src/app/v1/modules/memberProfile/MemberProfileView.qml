@@ -72,14 +72,14 @@ MemberPageFrame {
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: row.visit.day || ""
+                                    text: ShownText.cut(row.visit.day || "")
                                     font.pixelSize: 24
                                     font.bold: true
                                     color: view.onPrimaryColor
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
-                                    text: (row.visit.month || "") + " - " + (row.visit.year || "")
+                                    text: ShownText.cut((row.visit.month || "") + " - " + (row.visit.year || ""))
                                     font.pixelSize: 12
                                     color: view.onPrimaryColor
                                 }
@@ -91,7 +91,7 @@ MemberPageFrame {
                             Label {
                                 Layout.fillWidth: true
                                 visible: text.length > 0
-                                text: row.visit.visitDetails || ""
+                                text: ShownText.cut(row.visit.visitDetails || "", ShownText.blockLimit)
                                 wrapMode: Text.Wrap
                                 textFormat: Text.PlainText
                                 font.pixelSize: 14
@@ -113,7 +113,7 @@ MemberPageFrame {
                             Label {
                                 Layout.fillWidth: true
                                 visible: text.length > 0
-                                text: row.visit.appNote || ""
+                                text: ShownText.cut(row.visit.appNote || "", ShownText.blockLimit)
                                 wrapMode: Text.Wrap
                                 textFormat: Text.PlainText
                                 color: view.Material.secondaryTextColor
@@ -135,7 +135,7 @@ MemberPageFrame {
                                             id: rubricText
                                             anchors.centerIn: parent
                                             width: Math.min(implicitWidth, rubric.width - 20)
-                                            text: rubric.modelData
+                                            text: ShownText.cut(rubric.modelData, ShownText.blockLimit)
                                             textFormat: Text.PlainText
                                             wrapMode: Text.Wrap
                                             maximumLineCount: 2
@@ -158,7 +158,7 @@ MemberPageFrame {
                         Label {
                             objectName: "visitDoctor"
                             Layout.fillWidth: true
-                            text: row.visit.doctor || ""
+                            text: ShownText.cut(row.visit.doctor || "")
                             font.bold: true
                             color: view.primaryColor
                             elide: Text.ElideRight

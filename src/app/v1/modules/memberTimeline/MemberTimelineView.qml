@@ -49,14 +49,14 @@ MemberPageFrame {
                     spacing: 2
                     Label {
                         Layout.fillWidth: true
-                        text: view.controller.mediaDay(row.index)
+                        text: ShownText.cut(view.controller.mediaDay(row.index))
                         font.bold: true
                         font.pixelSize: 15
                         elide: Text.ElideRight
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: row.remarks
+                        text: ShownText.cut(row.remarks)
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight

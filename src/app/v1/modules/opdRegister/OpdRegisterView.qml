@@ -108,7 +108,7 @@ Page {
                 Label {
                     objectName: "totalAmount"
                     Layout.topMargin: 6
-                    text: "Total : " + view.controller.totalAmount
+                    text: ShownText.cut("Total : " + view.controller.totalAmount)
                     font.bold: true
                     font.pixelSize: 16
                 }
@@ -172,14 +172,14 @@ Page {
                             anchors.centerIn: parent
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: row.info.day || ""
+                                text: ShownText.cut(row.info.day || "")
                                 font.bold: true
                                 font.pixelSize: 20
                                 color: view.onPrimary
                             }
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: row.info.monthYear || ""
+                                text: ShownText.cut(row.info.monthYear || "")
                                 font.pixelSize: 11
                                 color: view.onPrimary
                             }
@@ -190,19 +190,19 @@ Page {
                         spacing: 4
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.memberName || ""
+                            text: ShownText.cut(row.info.memberName || "")
                             textFormat: Text.PlainText
                             font.bold: true
                             font.pixelSize: 16
                             maximumLineCount: 1
                             elide: Text.ElideRight
                         }
-                        Label { text: row.info.favour || ""; textFormat: Text.PlainText; color: view.Material.secondaryTextColor }
+                        Label { text: ShownText.cut(row.info.favour || ""); textFormat: Text.PlainText; color: view.Material.secondaryTextColor }
                         RowLayout {
                             spacing: 4
-                            Label { text: row.info.tehsil || ""; textFormat: Text.PlainText; font.pixelSize: 13 }
+                            Label { text: ShownText.cut(row.info.tehsil || ""); textFormat: Text.PlainText; font.pixelSize: 13 }
                             Icon { name: "badge"; size: 16; color: view.primaryColor }
-                            Label { text: row.info.regNo || ""; textFormat: Text.PlainText; font.pixelSize: 13; font.bold: true }
+                            Label { text: ShownText.cut(row.info.regNo || ""); textFormat: Text.PlainText; font.pixelSize: 13; font.bold: true }
                         }
                         Flow {
                             Layout.fillWidth: true
@@ -242,7 +242,7 @@ Page {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.line4 || ""
+                            text: ShownText.cut(row.info.line4 || "", ShownText.blockLimit)
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: 13

@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
 import Quelvo.V1
+import Quelvo.Platform
 
 // The rows are made by list views of another file, so this file is not
 // bound (Qt 6.4) and qmllint is told so here.
@@ -43,7 +44,7 @@ MasterListFrame {
                         : (view.roles.primary || Material.primary)
                     Label {
                         anchors.centerIn: parent
-                        text: row.entryStatus
+                        text: ShownText.cut(row.entryStatus)
                         font.bold: true
                         font.pixelSize: 13
                         color: row.entryStatus === "HALF" ? "white"

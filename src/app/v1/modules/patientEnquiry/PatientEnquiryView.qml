@@ -100,7 +100,7 @@ Page {
                         Label {
                             objectName: "enquiryName" + row.index
                             Layout.fillWidth: true
-                            text: row.memberName
+                            text: ShownText.cut(row.memberName)
                             textFormat: Text.PlainText
                             font.bold: true
                             font.pixelSize: 16
@@ -109,7 +109,7 @@ Page {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: row.memberFavourOf + " " + row.memberFavourName
+                            text: ShownText.cut(row.memberFavourOf + " " + row.memberFavourName)
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                         }
@@ -134,7 +134,7 @@ Page {
                                     spacing: 6
                                     Item { Layout.fillWidth: true }
                                     V1Icon { name: "call"; size: 18; color: view.primaryColor }
-                                    Label { text: row.memberContact; color: view.primaryColor; textFormat: Text.PlainText }
+                                    Label { text: ShownText.cut(row.memberContact); color: view.primaryColor; textFormat: Text.PlainText }
                                     Item { Layout.fillWidth: true }
                                 }
                             }
@@ -157,7 +157,7 @@ Page {
                         Label {
                             objectName: "enquiryDoctor" + row.index
                             Layout.fillWidth: true
-                            text: "Doctor : " + row.enquiryFor + " | " + row.enquiryMsg
+                            text: ShownText.cut("Doctor : " + row.enquiryFor + " | " + row.enquiryMsg, ShownText.blockLimit)
                             textFormat: Text.PlainText
                             wrapMode: Text.WordWrap
                         }

@@ -100,7 +100,7 @@ Page {
                     }
                     Label {
                         Layout.alignment: Qt.AlignHCenter
-                        text: view.profile.regNo || ""
+                        text: ShownText.cut(view.profile.regNo || "")
                         textFormat: Text.PlainText
                         font.pixelSize: 11
                         font.bold: true
@@ -114,7 +114,7 @@ Page {
                 Label {
                     objectName: "patientName"
                     Layout.fillWidth: true
-                    text: view.profile.memberName || ""
+                    text: ShownText.cut(view.profile.memberName || "")
                     textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 18
@@ -123,7 +123,7 @@ Page {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: (view.profile.memberFavourOf || "") + " " + (view.profile.memberFavourName || "")
+                    text: ShownText.cut((view.profile.memberFavourOf || "") + " " + (view.profile.memberFavourName || ""))
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     opacity: 0.8
@@ -133,7 +133,7 @@ Page {
             Label {
                 objectName: "patientAge"
                 visible: !view.smallScreen
-                text: view.controller.ageText
+                text: ShownText.cut(view.controller.ageText)
                 color: view.textOnPrimary
             }
         }
@@ -196,7 +196,7 @@ Page {
                                     spacing: 4
                                     Label {
                                         objectName: "rubricChipText" + chip.index
-                                        text: chip.modelData
+                                        text: ShownText.cut(chip.modelData)
                                         textFormat: Text.PlainText
                                         color: view.textOnSecondaryContainer
                                         Layout.maximumWidth: 360
@@ -342,7 +342,7 @@ Page {
                         }
                         Label {
                             Layout.alignment: Qt.AlignHCenter
-                            text: tabButton.modelData.label
+                            text: ShownText.cut(tabButton.modelData.label)
                             font.pixelSize: 12
                             font.bold: tabButton.selected
                             color: view.textOnPrimary
@@ -470,7 +470,7 @@ Page {
                 Layout.maximumWidth: view.width
                 topPadding: 8
                 bottomPadding: 8
-                text: view.headingText
+                text: ShownText.cut(view.headingText, ShownText.blockLimit)
                 textFormat: Text.PlainText
                 font.bold: true
                 wrapMode: Text.Wrap
@@ -513,21 +513,21 @@ Page {
                 rowSpacing: 4
                 ColumnLayout {
                     spacing: 0
-                    Label { text: view.dose.date || ""; font.bold: true }
+                    Label { text: ShownText.cut(view.dose.date || ""); font.bold: true }
                     Label { text: "Last Cabin Dose"; font.pixelSize: 11; color: view.Material.secondaryTextColor }
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: view.dose.medicine || ""
+                    text: ShownText.cut(view.dose.medicine || "", ShownText.blockLimit)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.bold: true
                 }
                 Rectangle { Layout.columnSpan: 2; Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
-                Label { text: view.dose.potency || ""; textFormat: Text.PlainText }
+                Label { text: ShownText.cut(view.dose.potency || ""); textFormat: Text.PlainText }
                 Label {
                     Layout.fillWidth: true
-                    text: view.dose.posology || ""
+                    text: ShownText.cut(view.dose.posology || "", ShownText.blockLimit)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                 }
@@ -535,7 +535,7 @@ Page {
                 Label {
                     Layout.columnSpan: 2
                     Layout.fillWidth: true
-                    text: view.dose.appNote || ""
+                    text: ShownText.cut(view.dose.appNote || "", ShownText.blockLimit)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: view.Material.secondaryTextColor
@@ -602,14 +602,14 @@ Page {
                         AppointmentStatus { Layout.alignment: Qt.AlignHCenter; entryType: row.visit.entryType || "" }
                         Label {
                             Layout.alignment: Qt.AlignHCenter
-                            text: row.visit.day || ""
+                            text: ShownText.cut(row.visit.day || "")
                             font.pixelSize: 24
                             font.bold: true
                             color: view.textOnPrimary
                         }
                         Label {
                             Layout.alignment: Qt.AlignHCenter
-                            text: (row.visit.month || "") + " - " + (row.visit.year || "")
+                            text: ShownText.cut((row.visit.month || "") + " - " + (row.visit.year || ""))
                             font.pixelSize: 12
                             color: view.textOnPrimary
                         }
@@ -621,7 +621,7 @@ Page {
                     Label {
                         Layout.fillWidth: true
                         visible: text.length > 0
-                        text: row.visit.visitDetails || ""
+                        text: ShownText.cut(row.visit.visitDetails || "", ShownText.blockLimit)
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         color: view.textOnSecondaryContainer
@@ -643,7 +643,7 @@ Page {
                     Label {
                         Layout.fillWidth: true
                         visible: text.length > 0
-                        text: row.visit.appNote || ""
+                        text: ShownText.cut(row.visit.appNote || "", ShownText.blockLimit)
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         color: view.textOnSecondaryContainer
@@ -664,7 +664,7 @@ Page {
                                     id: rubricText
                                     anchors.centerIn: parent
                                     width: Math.min(implicitWidth, rubricChip.width - 20)
-                                    text: rubricChip.modelData
+                                    text: ShownText.cut(rubricChip.modelData, ShownText.blockLimit)
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 2
@@ -927,7 +927,7 @@ Page {
                 contentItem: RowLayout {
                     Label {
                         Layout.fillWidth: true
-                        text: day.modelData.day
+                        text: ShownText.cut(day.modelData.day)
                         font.bold: true
                         elide: Text.ElideRight
                     }
@@ -948,7 +948,7 @@ Page {
                         MyThumbnail { source: view.controller.documentPath(report.modelData.profileImage); size: 40 }
                         Label {
                             Layout.fillWidth: true
-                            text: report.modelData.remarks
+                            text: ShownText.cut(report.modelData.remarks)
                             textFormat: Text.PlainText
                             font.bold: true
                             elide: Text.ElideRight

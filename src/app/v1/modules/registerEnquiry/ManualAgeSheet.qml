@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quelvo.Platform
 
 // The sheet that sets a birth date from an age: "Update" with a whole number
 // emits ageChosen and closes; "Cancel" closes. Its opener removes it once closed.

@@ -266,18 +266,16 @@ Page {
                             Label {
                                 objectName: "memberName" + row.index
                                 Layout.fillWidth: true
-                                text: row.memberName
+                                text: ShownText.cut(row.memberName)
                                 textFormat: Text.PlainText
                                 font.bold: true
                                 font.pixelSize: 16
-                                fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 10
                                 maximumLineCount: 1
                                 elide: Text.ElideRight
                             }
                             Label {
                                 Layout.fillWidth: true
-                                text: row.memberFavourOf + " " + row.memberFavourName
+                                text: ShownText.cut(row.memberFavourOf + " " + row.memberFavourName)
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                             }
@@ -291,7 +289,7 @@ Page {
                                     color: view.primaryColor
                                 }
                                 Label {
-                                    text: " " + row.patientType + " | " + view.controller.ageYearsOf(row.index) + " Yrs"
+                                    text: ShownText.cut(" " + row.patientType + " | " + view.controller.ageYearsOf(row.index) + " Yrs")
                                     textFormat: Text.PlainText
                                     font.pixelSize: 12
                                     opacity: 0.8
@@ -315,7 +313,7 @@ Page {
                         contentItem: RowLayout {
                             spacing: 6
                             V1Icon { name: "call"; size: 18; color: view.primaryColor }
-                            Label { text: row.memberContact; color: view.primaryColor }
+                            Label { text: ShownText.cut(row.memberContact); color: view.primaryColor }
                         }
                     }
                     MenuSeparator { Layout.fillWidth: true; topPadding: 0; bottomPadding: 0 }

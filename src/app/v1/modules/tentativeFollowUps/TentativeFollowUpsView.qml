@@ -142,16 +142,16 @@ Page {
                         spacing: 5
                         Label {
                             Layout.fillWidth: true
-                            text: row.info.memberName || ""
+                            text: ShownText.cut(row.info.memberName || "")
                             font.bold: true
                             font.pixelSize: 16
                             elide: Text.ElideRight
                         }
-                        Label { text: row.info.favour || ""; color: view.Material.secondaryTextColor }
+                        Label { text: ShownText.cut(row.info.favour || ""); color: view.Material.secondaryTextColor }
                         Label {
                             objectName: "followUpPlace"
                             Layout.fillWidth: true
-                            text: row.info.place || ""
+                            text: ShownText.cut(row.info.place || "")
                             elide: Text.ElideRight
                             color: view.Material.secondaryTextColor
                         }
@@ -165,7 +165,7 @@ Page {
                             contentItem: RowLayout {
                                 spacing: 6
                                 Icon { name: "badge"; size: 18; color: view.primaryColor }
-                                Label { text: row.info.regNo || ""; font.bold: true; color: view.primaryColor }
+                                Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true; color: view.primaryColor }
                             }
                         }
                         Flow {
@@ -178,7 +178,7 @@ Page {
                                 contentItem: RowLayout {
                                     spacing: 6
                                     Icon { name: "phone"; size: 18; color: view.primaryColor }
-                                    Label { text: row.info.contact || ""; color: view.primaryColor }
+                                    Label { text: ShownText.cut(row.info.contact || ""); color: view.primaryColor }
                                 }
                                 onClicked: view.controller.callPatient(row.index)
                             }
@@ -189,14 +189,14 @@ Page {
                                 contentItem: RowLayout {
                                     spacing: 6
                                     Icon { name: "whatsapp"; size: 18; color: "#25D366" }
-                                    Label { text: row.info.whatsApp || ""; color: "#25D366" }
+                                    Label { text: ShownText.cut(row.info.whatsApp || ""); color: "#25D366" }
                                 }
                                 onClicked: view.controller.openWhatsApp(row.index)
                             }
                         }
                         Label {
                             objectName: "followUpDates"
-                            text: row.info.dates || ""
+                            text: ShownText.cut(row.info.dates || "")
                             font.bold: true
                         }
                     }
