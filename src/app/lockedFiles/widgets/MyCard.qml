@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Quelvo.Platform
 
 // A titled card of form cells: an optional header line (icon and title) with a
 // divider under it, then the cells in a wrap that breaks rows where the next
@@ -16,6 +17,7 @@ Pane {
     default property alias cells: wrap.data
 
     Material.elevation: 2
+    background: CardBackground { elevation: card.Material.elevation; color: card.Material.backgroundColor }
     padding: 0
 
     Column {
