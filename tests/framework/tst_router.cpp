@@ -241,19 +241,15 @@ private slots:
         QCOMPARE(shownIn("rootOutlet"), QStringLiteral("page:/login/sign-up"));
         QCOMPARE(find<LoginCtl>(), login.data());
 
-        // Replacing by the route below opens it anew on top of the old one.
+        // Replacing by the route below goes back to its entry and opens it anew.
         d->router().offNamed("/login");
         d->settle();
-        QCOMPARE(history(), (QStringList{"/login", "/login"}));
-        QPointer<LoginCtl> second = find<LoginCtl>();
-        QVERIFY(second && second != login && login);
-
-        d->router().back();
-        d->settle();
         QCOMPARE(history(), QStringList{"/login"});
-        QVERIFY(second.isNull());
-        QCOMPARE(find<LoginCtl>(), login.data());
+        QPointer<LoginCtl> second = find<LoginCtl>();
+        QVERIFY(second && second != login);
+        QVERIFY(login.isNull());
         QCOMPARE(shownIn("rootOutlet"), QStringLiteral("page:/login"));
+        login = second;
 
         d->router().back();  // the last entry stays
         d->settle();
@@ -291,6 +287,52 @@ private slots:
         QVERIFY(!d->host().locator().isRegistered<FrameCtl>());
         QVERIFY(!d->host().locator().isRegistered<HomeCtl>());
         QCOMPARE(d->router().openRoutes(), QStringList{"/splash"});
+    }
+
+    // Leaving a list for a child or a sibling and coming back, by replace or
+    // by push, returns to the list's entry with the new arguments: the
+    // history stays as it was after the first round, and every page left
+    // behind is closed with its controller and view.
+    void comingBackReturnsToTheEntry()
+    {
+        d->open("/a/home");
+        d->go("/a/list");
+        const QStringList once{"/a/home", "/a/list"};
+        const QStringList open = d->router().openRoutes();
+        QPointer<FrameCtl> frame = find<FrameCtl>();
+        QPointer<HomeCtl> home = find<HomeCtl>();
+        for (int round = 0; round < 6; ++round) {
+            QPointer<ListCtl> list = find<ListCtl>();
+            QPointer<QQuickItem> listView = d->item("page:/a/list");
+            QVERIFY(list && listView);
+            const bool child = round % 2 == 0;
+            d->go(child ? "/a/list/x" : "/a/other");
+            QPointer<XCtl> x = find<XCtl>();
+            QPointer<OtherCtl> other = find<OtherCtl>();
+            QVERIFY(child ? bool(x) : bool(other));
+            const QVariantMap arguments{{"round", round}};
+            if (round % 3 == 2)
+                d->go("/a/list", arguments);
+            else
+                d->router().offNamed("/a/list?tab=" + QString::number(round), arguments);
+            d->settle();
+            QCOMPARE(history(), once);
+            QCOMPARE(d->router().openRoutes(), open);
+            QCOMPARE(d->router().arguments(), arguments);
+            QVERIFY(list.isNull() && listView.isNull() && x.isNull() && other.isNull());
+            QVERIFY(find<ListCtl>());
+            QCOMPARE(shownIn("frameOutlet"), QStringLiteral("page:/a/list"));
+        }
+        QCOMPARE(find<FrameCtl>(), frame.data());
+        QCOMPARE(find<HomeCtl>(), home.data());
+        QCOMPARE(events.count("init:/a"), 1);
+
+        // Pushing the route of an older entry goes back to it as well.
+        d->go("/a/home");
+        QCOMPARE(history(), QStringList{"/a/home"});
+        QVERIFY(home.isNull());
+        QVERIFY(!d->host().locator().isRegistered<ListCtl>());
+        QCOMPARE(find<FrameCtl>(), frame.data());
     }
 
     void guardsOfAncestorsRedirect()

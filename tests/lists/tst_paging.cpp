@@ -202,11 +202,35 @@ private slots:
         QCOMPARE(names(c->tab1Data()), nameRange(0, 4));
     }
 
+    // A page of thousands of records (decoded and parsed on a worker thread)
+    // is taken whole and in order, and pages on as a small one does.
+    void aLargePageIsTakenWhole()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 6000, true, 2)));
+        QVERIFY(c);
+        QCOMPARE(names(c->tab1Data()), nameRange(0, 6000));
+        QCOMPARE(c->tab1UsePage(), 2);
+        QVERIFY(c->tab1MoreData());
+        f.next(getAll, Answer::json(ListFixture::page(6000, 2, false)));
+        c->fetchDataTab1();
+        QVERIFY(f.driver().waitFor([&] { return !c->isLoadingTab1() && c->tab1Data()->count() == 6002; }));
+        QCOMPARE(names(c->tab1Data()).mid(5998), nameRange(5998, 4));
+        QVERIFY(f.toastTexts().isEmpty());
+    }
+
+    void aPageWithABadRecordIsDroppedWithAToast_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("small page") << 3;
+        QTest::newRow("page parsed on a worker") << 1500;
+    }
+
     void aPageWithABadRecordIsDroppedWithAToast()
     {
+        QFETCH(int, size);
         TestListController* c = openWith(Answer::json(ListFixture::page(0, 2, true, 2)));
         QVERIFY(c);
-        Json bad = ListFixture::page(2, 3, true, 3);
+        Json bad = ListFixture::page(2, size, true, 3);
         bad["data"]["docs"][1]["valueName"] = 42;
         f.next(getAll, Answer::json(bad));
         const auto reports = crash::reporter().lastReports().size();

@@ -7,6 +7,7 @@
 #include "dynamicFiles/globalStateRecords.h"
 #include "files/DownloadsSaver.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/paymentsSheet.h"
 #include "modules/allPayments/AllPaymentsController.h"
 
@@ -154,6 +155,17 @@ private slots:
         for (const QVariantList& r : sheet.rows)
             if (r.size() == 7 && r.first().typeId() == QMetaType::LongLong)
                 QCOMPARE(r.at(5).typeId(), QMetaType::Double);
+        // What the register shows while pages arrive: the sheet's totals, no rows.
+        QList<paymentsSheet::Entry> amounts;
+        for (const AllTransactions& p : payments) {
+            paymentsSheet::Entry e;
+            e.day = DateTimeHandler::formatDate(p.transactionDate);
+            e.amount = p.amount;
+            amounts.append(std::move(e));
+        }
+        const paymentsSheet::Totals totals = paymentsSheet::totals(amounts, from, to);
+        QCOMPARE(totals.grandTotal, sheet.grandTotal);
+        QCOMPARE(totals.count, sheet.count);
 
         // Written by the workbook writer and read back: one sheet, every
         // non-empty cell where the rows put it, numbers as numbers.

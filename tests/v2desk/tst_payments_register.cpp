@@ -314,11 +314,15 @@ private slots:
         QCOMPARE(gs().paymentsShiftFilter(), QStringLiteral("160000"));
         QCOMPARE(js(bodies("customize/getPayments").last().at("shift")), js(Json("160000")));
 
-        // The spreadsheet of what is listed, in the Downloads folder.
+        // The spreadsheet of what is listed, in the Downloads folder: built
+        // when downloaded, not as the pages arrived.
+        QVERIFY(reg()->excelRows().isEmpty());
         const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
         QDir(downloads).removeRecursively();
         QVERIFY(s.d->click(QStringLiteral("downloadExcel")));
         QVERIFY(s.d->waitFor([&] { return s.toasts.size() > 0 && s.toasts.last().startsWith(QStringLiteral("File Saved: ")); }));
+        QVERIFY(s.d->waitFor([&] { return !reg()->isExporting(); }));
+        QVERIFY(s.d->item(QStringLiteral("downloadExcel")));
         const QStringList files = QDir(downloads).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QVERIFY(files.first().startsWith(reg()->excelFileName() + u'_'));

@@ -3,6 +3,7 @@
 #include "crash/CrashReporter.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
+#include "framework/OffThread.h"
 #include "json/Redact.h"
 #include "lockedFiles/appSettings.h"
 #include "lockedFiles/authHelper.h"
@@ -19,6 +20,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcApi, "quelvo.api", QtWarningMsg)
 
 const QString notAcceptablePrefix = QStringLiteral("NotAcceptableError: ");
+
+// Answers of at least this size are decoded off the user-interface thread.
+constexpr qsizetype kBytesDecodedAside = 512 * 1024;
 
 // Reports a failure that did not come from the HTTP client and gives the
 // exception the caller receives.
@@ -185,7 +189,23 @@ QCoro::Task<json::Json> BasicApiProvider::_send(net::HttpRequest request)
         // An answer that is not a JSON map (an empty body, a page from a
         // proxy) is no answer of the service: it fails like an error answer.
         QString problem = QStringLiteral("is not a JSON map");
-        std::optional<json::Json> decoded = decodeAnswer(response->body, &problem);
+        std::optional<json::Json> decoded;
+        if (response->body.size() >= kBytesDecodedAside) {
+            // A large answer (a list of thousands of records) is decoded on a
+            // worker, so the window keeps drawing meanwhile.
+            // Named, not a temporary of the co_await (g++ 12 can destroy such
+            // temporaries twice).
+            auto decoding = offThread([body = response->body] {
+                QString why = QStringLiteral("is not a JSON map");
+                std::optional<json::Json> value = decodeAnswer(body, &why);
+                return std::pair(std::move(value), why);
+            });
+            std::pair<std::optional<json::Json>, QString> outcome = co_await decoding;
+            decoded = std::move(outcome.first);
+            problem = outcome.second;
+        } else {
+            decoded = decodeAnswer(response->body, &problem);
+        }
         if (decoded && decoded->is_object())
             co_return std::move(*decoded);
         failure.emplace(net::FailureKind::BadResponse,

@@ -7,6 +7,7 @@
 #include "lockedFiles/commonConstants.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/sheetExport.h"
 #include "xlsx/XlsxWriter.h"
 
 #include <QLocale>
@@ -164,20 +165,7 @@ QString commonUtils::writeXlsxToDownloads(const QList<QVariantList>& rows, const
 
 QCoro::Task<> commonUtils::saveXlsx(QList<QVariantList> rows, QString exportName)
 {
-    QPointer<GlobalStateController> state = GlobalStateController::find();
-    if (state)
-        state->setIsSaving(true);
-    try {
-        const QString location = writeXlsxToDownloads(rows, exportName);
-        if (!location.isEmpty())
-            commonWidgets::myMaterialBanner(json::Json{{"message", json::toStd(QStringLiteral("File Saved: ") + location)}});
-    } catch (...) {
-        crash::Capture extra;
-        extra.hint = json::Json{{"message", "Error saving spreadsheet"}};
-        crash::reporter().captureCurrentException(extra);
-        commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to save file"}}, QStringLiteral("error"));
-    }
-    if (state)
-        state->setIsSaving(false);
-    co_return;
+    std::function<QList<QVariantList>()> build = [rows = std::move(rows)] { return rows; };
+    co_await sheetExport::buildAndSave(std::move(build), std::move(exportName));
 }
+

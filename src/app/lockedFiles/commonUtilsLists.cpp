@@ -4,6 +4,7 @@
 #include "crash/CrashReporter.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
+#include "framework/OffThread.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/formModel.h"
@@ -12,6 +13,24 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+
+
+namespace {
+
+// Pages of at least this many records are parsed off the user-interface thread.
+constexpr size_t kRecordsParsedAside = 1000;
+
+// The "docs" array of a list answer, or null.
+const json::Json* pageDocs(const json::Json& answer)
+{
+    const auto data = answer.find("data");
+    if (data == answer.end() || !data->is_object())
+        return nullptr;
+    const auto docs = data->find("docs");
+    return docs != data->end() && docs->is_array() ? &*docs : nullptr;
+}
+
+} // namespace
 
 QCoro::Task<> commonUtils::fetchBodyData(QPointer<TabbedListController> controller, int tabIndex, json::Json body,
     QString path)
@@ -38,7 +57,26 @@ QCoro::Task<> commonUtils::fetchBodyData(QPointer<TabbedListController> controll
         co_return;
 
     if (answer) {
-        PageDataHelper::prepareData(controller, tabIndex, *answer);
+        std::optional<std::optional<ParsedPage>> parsed;
+        if (const json::Json* docs = pageDocs(*answer); docs && docs->size() >= kRecordsParsedAside) {
+            // A page of thousands of records is parsed on a worker, so the
+            // window keeps drawing; the answer stays in this frame meanwhile.
+            if (ListParser parser = controller->tabDataModel(tabIndex)) {
+                std::optional<ParsedPage> page;
+                // Named, not a temporary of the co_await (g++ 12 can destroy
+                // such temporaries twice).
+                auto parsing = offThread([parser, docs] { return parser(rec::Source(*docs)); });
+                try {
+                    page = co_await parsing;
+                } catch (...) {
+                    reportParseFailure("apiJsonHelper");
+                }
+                if (!controller || !controller->isCurrentRequest(tabIndex, ticket))
+                    co_return;
+                parsed = std::move(page);
+            }
+        }
+        PageDataHelper::prepareData(controller, tabIndex, *answer, std::move(parsed));
     } else {
         commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to fetch data"}}, QStringLiteral("error"));
         controller->setFailed(tabIndex, true);

@@ -97,8 +97,6 @@ void returnToRoute(const QString& route, const QVariantMap& arguments)
     AppHost* host = AppHost::current();
     if (!host)
         return;
-    Router& router = host->router();
-    if (router.history().contains(route))
-        router.backUntil(route);
-    router.offNamed(route, arguments);
+    // The router goes back to the route's entry when the history holds one.
+    host->router().offNamed(route, arguments);
 }

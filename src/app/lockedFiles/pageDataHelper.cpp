@@ -6,7 +6,8 @@
 #include "lockedFiles/listQuery.h"
 #include "lockedFiles/tabbedListController.h"
 
-bool PageDataHelper::prepareData(TabbedListController* controller, int tabIndex, const json::Json& answer)
+bool PageDataHelper::prepareData(TabbedListController* controller, int tabIndex, const json::Json& answer,
+    std::optional<std::optional<ParsedPage>> parsedAhead)
 {
     if (!controller || !TabbedListController::isTabIndex(tabIndex))
         return false;
@@ -24,9 +25,10 @@ bool PageDataHelper::prepareData(TabbedListController* controller, int tabIndex,
         return false;
     }
 
-    const ListParser& parser = controller->tabDataModel(tabIndex);
     std::optional<ParsedPage> parsed;
-    if (parser)
+    if (parsedAhead)
+        parsed = std::move(*parsedAhead);
+    else if (const ListParser& parser = controller->tabDataModel(tabIndex))
         parsed = commonUtils::apiJsonHelper(parser, answer);
 
     controller->setMoreData(tabIndex, page.hasNextPage);

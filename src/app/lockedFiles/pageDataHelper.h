@@ -2,8 +2,9 @@
 // Takes one answered page into a tab of a list controller, and resets a tab's
 // paging. Tabs are addressed by index 0..3; any other index does nothing.
 #include "json/Json.h"
+#include "lockedFiles/tabbedListController.h"
 
-class TabbedListController;
+#include <optional>
 
 class PageDataHelper {
 public:
@@ -18,7 +19,10 @@ public:
     // do not parse still move the paging on (the next request asks for the
     // following page); an unreadable page leaves it, and marks the tab failed.
     // True when the records were taken in.
-    static bool prepareData(TabbedListController* controller, int tabIndex, const json::Json& answer);
+    // `parsed`, when given, holds the records already parsed from this answer
+    // (nothing inside: they did not parse, and the failure was reported).
+    static bool prepareData(TabbedListController* controller, int tabIndex, const json::Json& answer,
+        std::optional<std::optional<ParsedPage>> parsed = std::nullopt);
 
     // Resets the tab's paging: loading flag set, records emptied, page 1,
     // more-data true, no failure; the template stays. A request under way is

@@ -3,6 +3,8 @@
 #include "datetime/Age.h"
 #include "lockedFiles/dateTimeHandler.h"
 
+#include <QHash>
+
 namespace paymentsSheet {
 
 namespace {
@@ -28,6 +30,42 @@ QString exportName(const QString& title, const QString& fromDate, const QString&
     return name + u'_' + dayLabel(fromDate) + QStringLiteral("_to_") + dayLabel(toDate);
 }
 
+namespace {
+
+// The entries of each day of the range, in their order, as positions in
+// `entries`; calls `day(date, positions)` for every day that has some.
+template <class Fn>
+void forEachDay(const QList<Entry>& entries, const QString& fromDate, const QString& toDate, Fn day)
+{
+    const QDate first = readDay(fromDate);
+    const QDate last = readDay(toDate);
+    if (!first.isValid() || !last.isValid())
+        return;
+    QHash<QString, QList<qsizetype>> byDay;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        byDay[entries[i].day].append(i);
+    for (QDate date = first; date <= last; date = date.addDays(1)) {
+        const auto it = byDay.constFind(date.toString(QStringLiteral("yyyy-MM-dd")));
+        if (it != byDay.cend())
+            day(date, *it);
+    }
+}
+
+} // namespace
+
+Totals totals(const QList<Entry>& entries, const QString& fromDate, const QString& toDate)
+{
+    Totals t;
+    forEachDay(entries, fromDate, toDate, [&](const QDate&, const QList<qsizetype>& positions) {
+        double dayTotal = 0;
+        for (qsizetype i : positions)
+            dayTotal += entries[i].amount;
+        t.grandTotal += dayTotal;
+        t.count += positions.size();
+    });
+    return t;
+}
+
 Sheet build(const QList<Entry>& entries, const QString& title, const QString& fromDate, const QString& toDate,
     const QList<Method>& methods, const QDate& today)
 {
@@ -39,31 +77,22 @@ Sheet build(const QList<Entry>& entries, const QString& title, const QString& fr
     s.rows.append(QVariantList{blank, blank, dayLabel(fromDate) + QStringLiteral(" to ") + dayLabel(toDate),
         QStringLiteral("Age"), QStringLiteral("Tehsil - District"), QStringLiteral("Payment"), QStringLiteral("Mode")});
 
-    const QDate first = readDay(fromDate);
-    const QDate last = readDay(toDate);
-    if (first.isValid() && last.isValid()) {
-        for (QDate date = first; date <= last; date = date.addDays(1)) {
-            const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
-            qint64 number = 0;
-            double dayTotal = 0;
-            for (const Entry& e : entries) {
-                if (e.day != day)
-                    continue;
-                if (number == 0)
-                    s.rows.append(QVariantList{blank, DateTimeHandler::formatDateForDisplay(date), blank, blank, blank, blank, blank});
-                ++number;
-                dayTotal += e.amount;
-                const int years = e.birthDate.isValid() ? age::between(e.birthDate, today).years : 0;
-                s.rows.append(QVariantList{number, e.regNo, e.name, QString::number(years) + QStringLiteral(" Yrs"), e.place,
-                    e.amount, e.methodName});
-            }
-            if (number > 0) {
-                s.rows.append(QVariantList{blank, blank, QStringLiteral("DAY TOTAL"), blank, blank, dayTotal, blank});
-                s.grandTotal += dayTotal;
-                s.count += number;
-            }
+    forEachDay(entries, fromDate, toDate, [&](const QDate& date, const QList<qsizetype>& positions) {
+        s.rows.append(QVariantList{blank, DateTimeHandler::formatDateForDisplay(date), blank, blank, blank, blank, blank});
+        qint64 number = 0;
+        double dayTotal = 0;
+        for (qsizetype i : positions) {
+            const Entry& e = entries[i];
+            ++number;
+            dayTotal += e.amount;
+            const int years = e.birthDate.isValid() ? age::between(e.birthDate, today).years : 0;
+            s.rows.append(QVariantList{number, e.regNo, e.name, QString::number(years) + QStringLiteral(" Yrs"), e.place,
+                e.amount, e.methodName});
         }
-    }
+        s.rows.append(QVariantList{blank, blank, QStringLiteral("DAY TOTAL"), blank, blank, dayTotal, blank});
+        s.grandTotal += dayTotal;
+        s.count += number;
+    });
     s.rows.append(QVariantList{blank, blank, blank, blank, blank, blank, blank});
     s.rows.append(QVariantList{blank, QStringLiteral("TOTAL"), blank, blank, blank, s.grandTotal, blank});
     for (const Method& m : methods) {

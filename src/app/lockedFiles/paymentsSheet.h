@@ -45,6 +45,15 @@ struct Sheet {
 Sheet build(const QList<Entry>& entries, const QString& title, const QString& fromDate, const QString& toDate,
     const QList<Method>& methods, const QDate& today);
 
+// The grand total and the count of `build`, without building the rows: what
+// the register shows while its pages come in. Only `day` and `amount` of the
+// entries are read.
+struct Totals {
+    double grandTotal = 0;
+    qint64 count = 0;
+};
+Totals totals(const QList<Entry>& entries, const QString& fromDate, const QString& toDate);
+
 // The file-name stem: the title without "@", blanks as "_", then "_", the
 // first day, "_to_" and the last day as "dd-MMM-y".
 QString exportName(const QString& title, const QString& fromDate, const QString& toDate);

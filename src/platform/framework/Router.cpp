@@ -209,6 +209,21 @@ void Router::navigate(Op op, const QString& requested, const QVariantMap& args, 
         const bool atUntil = !m_stack.isEmpty() && m_stack.last().last()->node->fullName == until;
         op = atUntil ? Op::Push : Op::Replace;
     }
+    // A route appears at most once as a history entry: going to a route that
+    // an entry already shows goes back to that entry (the oldest, were there
+    // two), closing the entries above it, and opens the route anew there with
+    // the new arguments. A day of "open the consultation, go back to the list"
+    // then keeps one list page, not hundreds of hidden ones with their
+    // controllers and views.
+    if (op != Op::Clear) {
+        for (qsizetype i = 0; i < m_stack.size(); ++i) {
+            if (m_stack[i].last()->node == leaf) {
+                m_stack.resize(i + 1);
+                op = Op::Replace;
+                break;
+            }
+        }
+    }
     const Chain* base = (op == Op::Clear || m_stack.isEmpty()) ? nullptr : &m_stack.last();
     Chain chain = openChain(leaf, arguments, parameters, base);
     switch (op) {
@@ -319,6 +334,7 @@ void Router::closePage(Page& page)
     if (page.view) {
         m_viewPages.remove(page.view);
         page.view->setVisible(false);
+        m_dyingViews.removeIf([](const QPointer<QQuickItem>& v) { return v.isNull(); });
         m_dyingViews.append(page.view);
         page.view->deleteLater();  // before the controllers it binds to
     }

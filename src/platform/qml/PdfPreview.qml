@@ -33,9 +33,11 @@ ColumnLayout {
     PdfFile { id: file }
 
     Pane {
+        id: bar
         Layout.fillWidth: true
         padding: 6
         Material.elevation: 1
+        background: CardBackground { elevation: bar.Material.elevation; color: bar.Material.backgroundColor }
         Material.background: preview.barColor
         Material.foreground: preview.barForeground
         RowLayout {

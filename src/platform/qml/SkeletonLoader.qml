@@ -34,6 +34,7 @@ ListView {
         height: 72
         padding: 12
         Material.elevation: 1
+        background: CardBackground { elevation: card.Material.elevation; color: card.Material.backgroundColor }
 
         Rectangle {
             id: titleShape

@@ -17,6 +17,7 @@ Pane {
     default property alias cells: wrap.data
 
     Material.elevation: 2
+    background: CardBackground { elevation: card.Material.elevation; color: card.Material.backgroundColor }
     padding: 0
 
     Column {

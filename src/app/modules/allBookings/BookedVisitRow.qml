@@ -26,9 +26,15 @@ ItemDelegate {
 
     signal tapped(int row)
 
-    readonly property RecordListModel records: !row.controller ? null : row.tab === 0 ? row.controller.tab1Data : row.controller.tab2Data
-    readonly property var visit: row.records ? row.records.get(row.index) : ({})
-    readonly property var patient: row.visit.patientId || ({})
+    // The fields shown, read from the list's roles (not a map of the whole record per row).
+    required property var appStatus
+    required property var bookedVia
+    required property var checkInNumber
+    required property var isFirstApp
+    required property var isReviewOnly
+    required property var isTCheckIn
+    required property var patientId
+    readonly property var patient: row.patientId || ({})
     readonly property var templates: row.appState ? row.appState.clipboardList : []
     readonly property string whatsApp: (row.controller ? row.controller.whatsAppNumber(row.tab, row.index) : "")
     readonly property var bizInfo: row.appState ? row.appState.bizInfo : ({})
@@ -43,7 +49,7 @@ ItemDelegate {
         anchors.fill: parent
         anchors.margins: 2
         radius: 6
-        color: row.visit.appStatus === "CABIN" ? (row.roles.secondaryContainer || "#dde")
+        color: row.appStatus === "CABIN" ? (row.roles.secondaryContainer || "#dde")
              : row.hovered ? (row.roles.surfaceVariant || "#f2f2f2") : (row.roles.surface || row.Material.background)
         border.width: 1
         border.color: row.roles.outlineVariant || row.Material.dividerColor
@@ -77,8 +83,8 @@ ItemDelegate {
             spacing: 3
             RowLayout {
                 spacing: 4
-                Icon { visible: row.visit.isFirstApp === true; name: "fiber_new"; size: 18; color: row.roles.tertiary || Material.accent }
-                Icon { visible: row.visit.isReviewOnly === true; name: "rate_review"; size: 18; color: row.roles.primary || Material.primary }
+                Icon { visible: row.isFirstApp === true; name: "fiber_new"; size: 18; color: row.roles.tertiary || Material.accent }
+                Icon { visible: row.isReviewOnly === true; name: "rate_review"; size: 18; color: row.roles.primary || Material.primary }
                 Label {
                     objectName: "rowName"
                     Layout.fillWidth: true
@@ -145,11 +151,11 @@ ItemDelegate {
                     background: Rectangle {
                         radius: 6
                         color: row.roles.inversePrimary || row.roles.primaryContainer || "#cde"
-                        border.width: row.visit.bookedVia === "APP" ? 2 : 0
+                        border.width: row.bookedVia === "APP" ? 2 : 0
                         border.color: row.roles.tertiary || Material.accent
                     }
                 }
-                Icon { visible: row.visit.isTCheckIn === true; name: "phone_in_talk"; size: 18; color: row.roles.primary || Material.primary }
+                Icon { visible: row.isTCheckIn === true; name: "phone_in_talk"; size: 18; color: row.roles.primary || Material.primary }
             }
             Rectangle {
                 implicitWidth: slotText.implicitWidth + 16
@@ -187,7 +193,7 @@ ItemDelegate {
                 Label {
                     anchors.centerIn: parent
                     visible: row.showToken
-                    text: ShownText.cut(optionsMenu.visible ? "×" : String(row.visit.checkInNumber || 0))
+                    text: ShownText.cut(optionsMenu.visible ? "×" : String(row.checkInNumber || 0))
                     font.bold: true
                     color: row.roles.onPrimary || "white"
                 }
@@ -224,7 +230,7 @@ ItemDelegate {
             Layout.alignment: Qt.AlignTop
             visible: row.showToken && row.templates.length === 0
             highlighted: true
-            text: String(row.visit.checkInNumber || 0)
+            text: String(row.checkInNumber || 0)
             font.bold: true
         }
     }

@@ -16,13 +16,21 @@ Pane {
 
     readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
     readonly property var roles: Theme.colors
-    readonly property var patient: card.controller ? card.controller.tab1Data.get(card.index) : ({})
+    // The fields shown, read from the list's roles (not a map of the whole record per row).
+    required property string name
+    required property string favourOf
+    required property string favourName
+    required property var patientType
+    required property var contact
+    required property string regNo
+    required property string profileImage
+    required property string profileLink
     readonly property bool prescriber: card.appState !== null && card.appState.isPrescriber
     readonly property var templates: card.appState ? card.appState.clipboardList : []
     readonly property string whatsApp: card.controller ? card.controller.whatsAppNumber(card.index) : ""
     readonly property var bizInfo: card.appState ? card.appState.bizInfo : ({})
     readonly property bool profileMark: card.bizInfo.businessSettings !== undefined
-        && card.bizInfo.businessSettings.profileLink === true && (card.patient.profileLink || "") !== ""
+        && card.bizInfo.businessSettings.profileLink === true && (card.profileLink || "") !== ""
     property bool expanded: false
 
     objectName: "patientCard_" + card.index
@@ -50,14 +58,14 @@ Pane {
                 Layout.preferredHeight: 40
                 Layout.alignment: Qt.AlignTop
                 MyTextAvatar {
-                    visible: (card.patient.profileImage || "") === ""
-                    text: card.patient.name || ""
+                    visible: (card.profileImage || "") === ""
+                    text: card.name || ""
                     size: 40
                 }
                 ZoomProfileImage {
-                    visible: (card.patient.profileImage || "") !== ""
+                    visible: (card.profileImage || "") !== ""
                     anchors.fill: parent
-                    fileName: card.patient.profileImage || ""
+                    fileName: card.profileImage || ""
                 }
             }
             ColumnLayout {
@@ -66,14 +74,14 @@ Pane {
                 Label {
                     objectName: "patientName"
                     Layout.fillWidth: true
-                    text: ShownText.cut(card.patient.name)
+                    text: ShownText.cut(card.name)
                     font.bold: true
                     font.pixelSize: 16
                     elide: Text.ElideRight
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: ShownText.cut((card.patient.favourOf || "") + " " + (card.patient.favourName || ""))
+                    text: ShownText.cut((card.favourOf || "") + " " + (card.favourName || ""))
                     elide: Text.ElideRight
                     color: Material.secondaryTextColor
                 }
@@ -81,7 +89,7 @@ Pane {
                     spacing: 4
                     Icon { visible: card.profileMark; name: "description"; size: 16; color: card.roles.primary || Material.primary }
                     Label {
-                        text: ShownText.cut(" " + ((card.patient.patientType && card.patient.patientType.name) || "") + " | "
+                        text: ShownText.cut(" " + ((card.patientType && card.patientType.name) || "") + " | "
                             + (card.controller ? card.controller.ageYears(card.index) : 0) + " Yrs")
                         color: Material.secondaryTextColor
                     }
@@ -92,11 +100,11 @@ Pane {
                     padding: 2
                     leftPadding: 0
                     icon.width: 0
-                    text: (card.patient.contact && card.patient.contact.number) || ""
+                    text: (card.contact && card.contact.number) || ""
                     contentItem: RowLayout {
                         spacing: 4
                         Icon { name: "phone"; size: 16; color: card.roles.primary || Material.primary }
-                        Label { text: ShownText.cut((card.patient.contact && card.patient.contact.number) || ""); color: card.roles.primary || Material.primary }
+                        Label { text: ShownText.cut((card.contact && card.contact.number) || ""); color: card.roles.primary || Material.primary }
                     }
                     onClicked: card.controller.callPatient(card.index)
                 }
@@ -137,7 +145,7 @@ Pane {
                 objectName: "fileNumberButton"
                 flat: true
                 enabled: card.prescriber
-                text: card.patient.regNo || ""
+                text: card.regNo || ""
                 font.bold: true
                 font.capitalization: Font.MixedCase
                 Material.foreground: card.roles.primary || Material.primary
@@ -145,85 +153,95 @@ Pane {
             }
         }
 
-        Flow {
+        // The actions and templates, made only while the card is expanded: a
+        // register of hundreds of rows does not build them for every row.
+        Loader {
+            objectName: "cardActions"
             Layout.fillWidth: true
+            active: card.expanded
             visible: card.expanded
-            spacing: 4
-            Repeater {
-                model: [
-                    { key: "Appointment", icon: "event" },
-                    { key: "Direct", icon: "medical_services" },
-                    { key: "Timeline", icon: "timeline" },
-                    { key: "History", icon: "history" },
-                    { key: "Media", icon: "perm_media" },
-                    { key: "Accounts", icon: "account_balance_wallet" },
-                    { key: "Relatives", icon: "group" },
-                    { key: "Edit", icon: "edit" }
-                ]
-                delegate: Button {
-                    id: action
-                    required property var modelData
-                    objectName: "action" + action.modelData.key
-                    visible: action.modelData.key !== "Direct" || card.prescriber
-                    enabled: action.modelData.key !== "Relatives"
-                    flat: true
-                    text: action.modelData.key
-                    font.capitalization: Font.MixedCase
-                    icon.width: 0
-                    contentItem: RowLayout {
-                        spacing: 4
-                        Icon { name: action.modelData.icon; size: 18; color: action.enabled ? (card.roles.primary || Material.primary) : Material.hintTextColor }
-                        Label { text: ShownText.cut(action.modelData.key); color: action.enabled ? Material.foreground : Material.hintTextColor }
-                    }
-                    onClicked: {
-                        switch (action.modelData.key) {
-                        case "Appointment": card.controller.openBookingManager(card.index, "RECEPTION", false); break
-                        case "Direct": card.controller.startDirectConsultation(card.index); break
-                        case "Timeline": card.controller.openPatientChild(card.index, "/patient-prescriptions"); break
-                        case "History": card.controller.editMedicalInfo(card.index); break
-                        case "Media": card.controller.openPatientChild(card.index, "/patient-media"); break
-                        case "Accounts": card.controller.openPatientChild(card.index, "/patient-accounts"); break
-                        case "Edit": card.controller.editPatient(card.index); break
+            sourceComponent: ColumnLayout {
+                spacing: 2
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Repeater {
+                        model: [
+                            { key: "Appointment", icon: "event" },
+                            { key: "Direct", icon: "medical_services" },
+                            { key: "Timeline", icon: "timeline" },
+                            { key: "History", icon: "history" },
+                            { key: "Media", icon: "perm_media" },
+                            { key: "Accounts", icon: "account_balance_wallet" },
+                            { key: "Relatives", icon: "group" },
+                            { key: "Edit", icon: "edit" }
+                        ]
+                        delegate: Button {
+                            id: action
+                            required property var modelData
+                            objectName: "action" + action.modelData.key
+                            visible: action.modelData.key !== "Direct" || card.prescriber
+                            enabled: action.modelData.key !== "Relatives"
+                            flat: true
+                            text: action.modelData.key
+                            font.capitalization: Font.MixedCase
+                            icon.width: 0
+                            contentItem: RowLayout {
+                                spacing: 4
+                                Icon { name: action.modelData.icon; size: 18; color: action.enabled ? (card.roles.primary || Material.primary) : Material.hintTextColor }
+                                Label { text: ShownText.cut(action.modelData.key); color: action.enabled ? Material.foreground : Material.hintTextColor }
+                            }
+                            onClicked: {
+                                switch (action.modelData.key) {
+                                case "Appointment": card.controller.openBookingManager(card.index, "RECEPTION", false); break
+                                case "Direct": card.controller.startDirectConsultation(card.index); break
+                                case "Timeline": card.controller.openPatientChild(card.index, "/patient-prescriptions"); break
+                                case "History": card.controller.editMedicalInfo(card.index); break
+                                case "Media": card.controller.openPatientChild(card.index, "/patient-media"); break
+                                case "Accounts": card.controller.openPatientChild(card.index, "/patient-accounts"); break
+                                case "Edit": card.controller.editPatient(card.index); break
+                                }
+                            }
                         }
                     }
                 }
-            }
-        }
 
-        Flow {
-            objectName: "templateRow"
-            Layout.fillWidth: true
-            visible: card.expanded && card.templates.length > 0
-            spacing: 4
-            Button {
-                objectName: "openWhatsappButton"
-                visible: card.whatsApp !== ""
-                flat: true
-                icon.width: 0
-                font.capitalization: Font.MixedCase
-                contentItem: RowLayout {
+                Flow {
+                    objectName: "templateRow"
+                    Layout.fillWidth: true
+                    visible: card.templates.length > 0
                     spacing: 4
-                    Icon { name: "chat"; size: 18; color: "#25D366" }
-                    Label { text: "Open Whatsapp" }
-                }
-                onClicked: card.controller.openWhatsAppChat(card.index)
-            }
-            Repeater {
-                model: card.templates
-                delegate: Button {
-                    id: tpl
-                    required property var modelData
-                    required property int index
-                    objectName: "templateButton_" + tpl.index
-                    flat: true
-                    icon.width: 0
-                    font.capitalization: Font.MixedCase
-                    contentItem: RowLayout {
-                        spacing: 4
-                        Icon { name: "content_copy"; size: 16; color: card.roles.primary || Material.primary }
-                        Label { text: ShownText.cut(tpl.modelData.clipTitle || "") }
+                    Button {
+                        objectName: "openWhatsappButton"
+                        visible: card.whatsApp !== ""
+                        flat: true
+                        icon.width: 0
+                        font.capitalization: Font.MixedCase
+                        contentItem: RowLayout {
+                            spacing: 4
+                            Icon { name: "chat"; size: 18; color: "#25D366" }
+                            Label { text: "Open Whatsapp" }
+                        }
+                        onClicked: card.controller.openWhatsAppChat(card.index)
                     }
-                    onClicked: card.controller.copyPatientTemplate(card.index, tpl.index)
+                    Repeater {
+                        model: card.templates
+                        delegate: Button {
+                            id: tpl
+                            required property var modelData
+                            required property int index
+                            objectName: "templateButton_" + tpl.index
+                            flat: true
+                            icon.width: 0
+                            font.capitalization: Font.MixedCase
+                            contentItem: RowLayout {
+                                spacing: 4
+                                Icon { name: "content_copy"; size: 16; color: card.roles.primary || Material.primary }
+                                Label { text: ShownText.cut(tpl.modelData.clipTitle || "") }
+                            }
+                            onClicked: card.controller.copyPatientTemplate(card.index, tpl.index)
+                        }
+                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "modules/allPayments/AllPaymentsController.h"
 
+#include "crash/CrashReporter.h"
 #include "dataModels/all_transactions.h"
 #include "dataModels/biz_staff.h"
 #include "dynamicFiles/dynamicUtils.h"
@@ -11,6 +12,7 @@
 #include "lockedFiles/listRecipes.h"
 #include "lockedFiles/paymentsSheet.h"
 #include "lockedFiles/repeatBill.h"
+#include "lockedFiles/sheetExport.h"
 #include "lockedFiles/sharedActions.h"
 
 #include <QPointer>
@@ -113,8 +115,35 @@ void AllPaymentsController::shiftChosen(const QString& shift)
 
 void AllPaymentsController::downloadExcel()
 {
-    auto task = commonUtils::saveXlsx(m_excelRows, m_excelFileName);
-    (void)task;
+    if (!m_isExporting)
+        crash::reportFailures(exportSheet());
+}
+
+QCoro::Task<> AllPaymentsController::exportSheet()
+{
+    QPointer<AllPaymentsController> self(this);
+    const GlobalStateController* state = GlobalStateController::find();
+    const QString today = DateTimeHandler::todayDate();
+    const RecordListModel* model = tabData(0);
+    // Copies for the worker: the list may take a new page meanwhile.
+    const QList<AllTransactions> payments =
+        model && model->count() > 0 ? model->records<AllTransactions>() : QList<AllTransactions>();
+    const QString title = tabTitle(0);
+    const QString fromDate = state ? state->paymentsFromDate() : today;
+    const QString toDate = state ? state->paymentsToDate() : today;
+    const QList<DropdownItem> methods = state ? state->paymentMethodDropdown() : QList<DropdownItem>();
+    const QDate now = QDate::currentDate();
+    m_isExporting = true;
+    emit isExportingChanged();
+    std::function<QList<QVariantList>()> build = [=] {
+        return buildSheet(payments, title, fromDate, toDate, methods, now).rows;
+    };
+    QList<QVariantList> rows = co_await sheetExport::buildAndSave(std::move(build), m_excelFileName);
+    if (!self)
+        co_return;
+    m_excelRows = std::move(rows);
+    m_isExporting = false;
+    emit isExportingChanged();
 }
 
 Json AllPaymentsController::paymentsBody(const QString& fromDate, const QString& toDate, const QString& prescriber,
@@ -147,7 +176,7 @@ QCoro::Task<> AllPaymentsController::fetchTabData(int tab)
     co_await TabbedListController::fetchTabData(tab);
     if (!self)
         co_return;
-    self->prepareExcel();
+    self->updateTotals();
     // The save and the delete of the form start from the template, not from
     // the list body just sent.
     self->setFetchTab(tab, self->m_queryTemplate);
@@ -172,24 +201,26 @@ AllPaymentsController::Sheet AllPaymentsController::buildSheet(const QList<AllTr
     return Sheet{built.rows, built.grandTotal, built.count};
 }
 
-void AllPaymentsController::prepareExcel()
+void AllPaymentsController::updateTotals()
 {
-    // A newer load may be under way: its loading flag stays as it is.
-    const bool loadingBefore = isLoading(0);
-    setLoading(0, true);
     const GlobalStateController* state = GlobalStateController::find();
     const QString today = DateTimeHandler::todayDate();
-    const RecordListModel* model = tabData(0);
-    const QList<AllTransactions> payments =
-        model && model->count() > 0 ? model->records<AllTransactions>() : QList<AllTransactions>();
-    const Sheet s = buildSheet(payments, tabTitle(0), state ? state->paymentsFromDate() : today,
-        state ? state->paymentsToDate() : today, state ? state->paymentMethodDropdown() : QList<DropdownItem>(),
-        QDate::currentDate());
-    m_excelRows = s.rows;
-    m_totalAmountText = commonUtils::indianPriceFormat(repeatBill::realText(s.grandTotal));
-    m_totalCount = QString::number(s.count);
+    QList<paymentsSheet::Entry> amounts;
+    if (const RecordListModel* model = tabData(0); model && model->count() > 0) {
+        const QList<AllTransactions>& payments = model->records<AllTransactions>();
+        amounts.reserve(payments.size());
+        for (const AllTransactions& p : payments) {
+            paymentsSheet::Entry e;
+            e.day = dayOf(p.transactionDate);
+            e.amount = p.amount;
+            amounts.append(std::move(e));
+        }
+    }
+    const paymentsSheet::Totals t = paymentsSheet::totals(amounts, state ? state->paymentsFromDate() : today,
+        state ? state->paymentsToDate() : today);
+    m_totalAmountText = commonUtils::indianPriceFormat(repeatBill::realText(t.grandTotal));
+    m_totalCount = QString::number(t.count);
     emit totalsChanged();
-    setLoading(0, loadingBefore);
 }
 
 const AllTransactions* AllPaymentsController::payment(int row) const

@@ -21,6 +21,8 @@ class AllPaymentsController : public TabbedListController {
     Q_PROPERTY(QString totalAmountText READ totalAmountText NOTIFY totalsChanged)
     Q_PROPERTY(QString totalCount READ totalCount NOTIFY totalsChanged)
     Q_PROPERTY(QString excelFileName READ excelFileName NOTIFY excelFileNameChanged)
+    // A spreadsheet is being built and saved (the view shows progress).
+    Q_PROPERTY(bool isExporting READ isExporting NOTIFY isExportingChanged)
 public:
     static inline const QString baseRoute = QStringLiteral("/v2-dashboard/all-payments");
     static inline const QString baseTitle = QStringLiteral("OPD Register");
@@ -32,6 +34,8 @@ public:
     QString totalAmountText() const { return m_totalAmountText; }
     QString totalCount() const { return m_totalCount; }
     QString excelFileName() const { return m_excelFileName; }
+    bool isExporting() const { return m_isExporting; }
+    // The rows of the spreadsheet last downloaded.
     const QList<QVariantList>& excelRows() const { return m_excelRows; }
 
     // The title, the file-name stem, then the list from page 1.
@@ -42,7 +46,9 @@ public:
     Q_INVOKABLE void dateRangeChosen(const QString& fromDay, const QString& toDay);
     Q_INVOKABLE void prescriberChosen(const QString& staffId);
     Q_INVOKABLE void shiftChosen(const QString& shift);
-    // "Download Excel": the rows and the stem through commonUtils::saveXlsx.
+    // "Download Excel": the sheet of the payments listed, built when asked
+    // for (never per page) through sheetExport::buildAndSave; a second
+    // click while one is under way does nothing.
     Q_INVOKABLE void downloadExcel();
 
     // What row `row` shows: "id", "day", "monthYear", "name", "favour",
@@ -69,6 +75,7 @@ public:
 signals:
     void totalsChanged();
     void excelFileNameChanged();
+    void isExportingChanged();
     // The filter button (SharedActions.openFilterDrawer) asks the view to
     // open its end drawer.
     void openEndDrawerRequested();
@@ -85,11 +92,14 @@ protected:
 private:
     const AllTransactions* payment(int row) const;
     const AllTransactions* paymentById(const QString& id) const;
-    void prepareExcel();
+    // The count and total of the payments listed, as each page arrives.
+    void updateTotals();
+    QCoro::Task<> exportSheet();
 
     json::Json m_queryTemplate;
     QString m_totalAmountText = QStringLiteral("0");
     QString m_totalCount = QStringLiteral("0");
     QString m_excelFileName;
     QList<QVariantList> m_excelRows;
+    bool m_isExporting = false;
 };

@@ -130,15 +130,16 @@ Page {
                 }
                 Item { implicitHeight: 14 }
                 BusyIndicator {
+                    objectName: "sheetProgress"
                     Layout.alignment: Qt.AlignHCenter
-                    visible: view.controller.isLoadingTab1
+                    visible: view.controller.isLoadingTab1 || view.controller.isExporting
                     running: visible
                 }
                 Button {
                     objectName: "downloadExcel"
                     Layout.fillWidth: true
                     Layout.maximumWidth: 420
-                    visible: !view.controller.isLoadingTab1
+                    visible: !view.controller.isLoadingTab1 && !view.controller.isExporting
                     highlighted: true
                     font.capitalization: Font.MixedCase
                     contentItem: RowLayout {

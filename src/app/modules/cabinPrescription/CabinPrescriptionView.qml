@@ -250,23 +250,22 @@ Page {
                         running: visible
                     }
                 }
-                WritingPadCard {
+                // The pad and the report lists are made when their tab is first chosen.
+                ShownLoader {
                     id: padCard
                     width: parent.width
                     visible: view.controller.selectedIndex === 2
-                    controller: view.controller
+                    sourceComponent: WritingPadCard { controller: view.controller }
                 }
-                ReportCard {
+                ShownLoader {
                     width: parent.width
                     visible: view.controller.selectedIndex === 3
-                    controller: view.controller
-                    tab: 2
+                    sourceComponent: ReportCard { controller: view.controller; tab: 2 }
                 }
-                ReportCard {
+                ShownLoader {
                     width: parent.width
                     visible: view.controller.selectedIndex === 4
-                    controller: view.controller
-                    tab: 3
+                    sourceComponent: ReportCard { controller: view.controller; tab: 3 }
                 }
             }
         }

@@ -22,6 +22,7 @@ Pane {
     objectName: card.tab === 2 ? "beforeReportCard" : "afterReportCard"
     padding: 0
     Material.elevation: 2
+    background: CardBackground { elevation: card.Material.elevation; color: card.Material.backgroundColor }
 
     ConsultImageDialog { id: zoom }
 

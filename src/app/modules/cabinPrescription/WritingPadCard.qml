@@ -19,6 +19,7 @@ Pane {
     objectName: "writingPadCard"
     padding: 0
     Material.elevation: 2
+    background: CardBackground { elevation: card.Material.elevation; color: card.Material.backgroundColor }
 
     ConsultImageDialog { id: zoom }
 

@@ -126,13 +126,18 @@ Page {
         required property int index
         property int tab: 0
 
-        readonly property RecordListModel records: row.tab === 0 ? view.controller.tab1Data : view.controller.tab2Data
-        readonly property var visit: row.records ? row.records.get(row.index) : ({})
-        readonly property var patient: row.visit.patientId || ({})
+        // The fields shown, read from the list's roles (not a map of the whole record per row).
+        required property var appStatus
+        required property var checkInNumber
+        required property var isFirstApp
+        required property var isReviewOnly
+        required property var isTCheckIn
+        required property var patientId
+        readonly property var patient: row.patientId || ({})
         readonly property var bizInfo: view.appState ? view.appState.bizInfo : ({})
         readonly property bool profileMark: row.bizInfo.businessSettings !== undefined
             && row.bizInfo.businessSettings.profileLink === true && (row.patient.profileLink || "") !== ""
-        readonly property int token: row.visit.checkInNumber || 0
+        readonly property int token: row.checkInNumber || 0
 
         objectName: (row.tab === 0 ? "waitingRow_" : "prescribedRow_") + row.index
         width: ListView.view ? ListView.view.width : implicitWidth
@@ -143,7 +148,7 @@ Page {
             anchors.fill: parent
             anchors.margins: 2
             radius: 6
-            color: row.visit.appStatus === "CABIN" ? (view.roles.secondaryContainer || "#dde")
+            color: row.appStatus === "CABIN" ? (view.roles.secondaryContainer || "#dde")
                  : row.hovered ? (view.roles.surfaceVariant || "#f2f2f2") : (view.roles.surface || row.Material.background)
             border.width: 1
             border.color: view.roles.outlineVariant || row.Material.dividerColor
@@ -178,8 +183,8 @@ Page {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    Icon { visible: row.visit.isFirstApp === true; name: "fiber_new"; size: 18; color: view.roles.tertiary || Material.accent }
-                    Icon { visible: row.visit.isReviewOnly === true; name: "rate_review"; size: 18; color: view.roles.primary || Material.primary }
+                    Icon { visible: row.isFirstApp === true; name: "fiber_new"; size: 18; color: view.roles.tertiary || Material.accent }
+                    Icon { visible: row.isReviewOnly === true; name: "rate_review"; size: 18; color: view.roles.primary || Material.primary }
                     Label {
                         objectName: "rowName"
                         Layout.fillWidth: true
@@ -252,7 +257,7 @@ Page {
                             }
                         }
                     }
-                    Icon { visible: row.visit.isTCheckIn === true; name: "phone_in_talk"; size: 18; color: view.roles.primary || Material.primary }
+                    Icon { visible: row.isTCheckIn === true; name: "phone_in_talk"; size: 18; color: view.roles.primary || Material.primary }
                 }
                 Rectangle {
                     implicitWidth: timeLabel.implicitWidth + 16

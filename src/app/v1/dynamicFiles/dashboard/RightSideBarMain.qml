@@ -102,10 +102,12 @@ Item {
                 Item { implicitHeight: 6 }
 
                 Pane {
+                    id: profileCard
                     objectName: "profileCard"
                     Layout.fillWidth: true
                     padding: 8
                     Material.elevation: 2
+                    background: CardBackground { elevation: profileCard.Material.elevation; color: profileCard.Material.backgroundColor }
                     RowLayout {
                         anchors.fill: parent
                         spacing: 10

@@ -22,6 +22,7 @@ Pane {
     leftInset: 2
     rightInset: 2
     Material.elevation: 1
+    background: CardBackground { elevation: card.Material.elevation; color: card.Material.backgroundColor }
 
     RowLayout {
         anchors.fill: parent

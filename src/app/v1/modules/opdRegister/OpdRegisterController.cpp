@@ -1,5 +1,6 @@
 #include "v1/modules/opdRegister/OpdRegisterController.h"
 
+#include "crash/CrashReporter.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/commonUtils.h"
@@ -8,6 +9,7 @@
 #include "lockedFiles/listRecipes.h"
 #include "lockedFiles/paymentsSheet.h"
 #include "lockedFiles/repeatBill.h"
+#include "lockedFiles/sheetExport.h"
 #include "v1/dataModels/payment_methods.h"
 #include "v1/dataModels/payment_transaction.h"
 #include "v1/dataModels/staff_info.h"
@@ -116,8 +118,35 @@ void OpdRegisterController::shiftChosen(const QString& shift)
 
 void OpdRegisterController::downloadExcel()
 {
-    auto task = commonUtils::saveXlsx(m_excelRows, m_excelName);
-    (void)task;
+    if (!m_isExporting)
+        crash::reportFailures(exportSheet());
+}
+
+QCoro::Task<> OpdRegisterController::exportSheet()
+{
+    QPointer<OpdRegisterController> self(this);
+    const GlobalController* g = gc();
+    const QString today = DateTimeHandler::todayDate();
+    // Copies for the worker: the list may take a new page meanwhile.
+    const QList<PaymentTransaction> entries = tabData(0) && tabData(0)->count() > 0
+        ? tabData(0)->records<PaymentTransaction>()
+        : QList<PaymentTransaction>();
+    const QString title = tabTitle(0);
+    const QString fromDate = g ? g->opdRegisterFromDate() : today;
+    const QString toDate = g ? g->opdRegisterToDate() : today;
+    const QList<PaymentMethods> methods = g ? g->paymentMethods() : QList<PaymentMethods>();
+    const QDate now = QDate::currentDate();
+    m_isExporting = true;
+    emit isExportingChanged();
+    std::function<QList<QVariantList>()> build = [=] {
+        return buildSheet(entries, title, fromDate, toDate, methods, now).rows;
+    };
+    QList<QVariantList> rows = co_await sheetExport::buildAndSave(std::move(build), m_excelName);
+    if (!self)
+        co_return;
+    m_excelRows = std::move(rows);
+    m_isExporting = false;
+    emit isExportingChanged();
 }
 
 std::optional<std::pair<qint64, qint64>> OpdRegisterController::shiftBounds(const QString& shift)
@@ -169,7 +198,7 @@ QCoro::Task<> OpdRegisterController::fetchTabData(int tab)
     QPointer<OpdRegisterController> self(this);
     co_await TabbedListController::fetchTabData(tab);
     if (self)
-        self->prepareExcel();
+        self->updateTotals();
 }
 
 OpdRegisterController::Sheet OpdRegisterController::buildSheet(const QList<PaymentTransaction>& entries,
@@ -194,21 +223,26 @@ OpdRegisterController::Sheet OpdRegisterController::buildSheet(const QList<Payme
     return Sheet{built.rows, built.grandTotal, built.count};
 }
 
-void OpdRegisterController::prepareExcel()
+void OpdRegisterController::updateTotals()
 {
-    setLoading(0, true);
     const GlobalController* g = gc();
     const QString today = DateTimeHandler::todayDate();
-    const QList<PaymentTransaction> entries = tabData(0) && tabData(0)->count() > 0
-        ? tabData(0)->records<PaymentTransaction>()
-        : QList<PaymentTransaction>();
-    const Sheet s = buildSheet(entries, tabTitle(0), g ? g->opdRegisterFromDate() : today,
-        g ? g->opdRegisterToDate() : today, g ? g->paymentMethods() : QList<PaymentMethods>(), QDate::currentDate());
-    m_excelRows = s.rows;
-    m_totalAmount = commonUtils::indianPriceFormat(s.grandTotal);
-    m_totalCount = QString::number(s.count);
+    QList<paymentsSheet::Entry> amounts;
+    if (tabData(0) && tabData(0)->count() > 0) {
+        const QList<PaymentTransaction>& entries = tabData(0)->records<PaymentTransaction>();
+        amounts.reserve(entries.size());
+        for (const PaymentTransaction& t : entries) {
+            paymentsSheet::Entry e;
+            e.day = dayOf(t.transDate);
+            e.amount = t.transAmount;
+            amounts.append(std::move(e));
+        }
+    }
+    const paymentsSheet::Totals t = paymentsSheet::totals(amounts, g ? g->opdRegisterFromDate() : today,
+        g ? g->opdRegisterToDate() : today);
+    m_totalAmount = commonUtils::indianPriceFormat(t.grandTotal);
+    m_totalCount = QString::number(t.count);
     emit totalsChanged();
-    setLoading(0, false);
 }
 
 QVariantMap OpdRegisterController::paymentRow(int row) const

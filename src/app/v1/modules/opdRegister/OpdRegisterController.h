@@ -27,6 +27,8 @@ class OpdRegisterController : public TabbedListController {
     Q_PROPERTY(QString totalAmount READ totalAmount NOTIFY totalsChanged)
     Q_PROPERTY(QString totalCount READ totalCount NOTIFY totalsChanged)
     Q_PROPERTY(QString excelName READ excelName NOTIFY excelNameChanged)
+    // A spreadsheet is being built and saved (the view shows progress).
+    Q_PROPERTY(bool isExporting READ isExporting NOTIFY isExportingChanged)
 public:
     static inline const QString callBack = QStringLiteral("/dashboard/opd-register");
 
@@ -35,6 +37,8 @@ public:
     QString totalAmount() const { return m_totalAmount; }
     QString totalCount() const { return m_totalCount; }
     QString excelName() const { return m_excelName; }
+    bool isExporting() const { return m_isExporting; }
+    // The rows of the spreadsheet last downloaded.
     const QList<QVariantList>& excelRows() const { return m_excelRows; }
 
     // The title, the export name, then the list from page 1.
@@ -44,7 +48,9 @@ public:
     Q_INVOKABLE void dateRangeChosen(const QString& fromDay, const QString& toDay);
     Q_INVOKABLE void cabinChosen(const QString& staffId);
     Q_INVOKABLE void shiftChosen(const QString& shift);
-    // "Download Excel": the rows through commonUtils::saveXlsx.
+    // "Download Excel": the sheet of the entries listed, built when asked
+    // for (never per page) through sheetExport::buildAndSave; a second
+    // click while one is under way does nothing.
     Q_INVOKABLE void downloadExcel();
 
     // What row `row` shows: "day", "monthYear", "memberName", "favour",
@@ -72,6 +78,7 @@ public:
 signals:
     void totalsChanged();
     void excelNameChanged();
+    void isExportingChanged();
 
 protected:
     void onInit() override;
@@ -85,12 +92,15 @@ protected:
 
 private:
     GlobalController* gc() const;
-    void prepareExcel();
+    // The count and total of the entries listed, as each page arrives.
+    void updateTotals();
+    QCoro::Task<> exportSheet();
 
     QString m_totalAmount = QStringLiteral("0");
     QString m_totalCount = QStringLiteral("0");
     QString m_excelName;
     QList<QVariantList> m_excelRows;
+    bool m_isExporting = false;
 };
 
 } // namespace v1

@@ -266,13 +266,16 @@ Page {
                 Layout.fillWidth: true
                 visible: view.showsEarlierVisits && view.controller.selectedIndex <= 1
             }
-            PadArea {
+            // The pad and the reports are made when their tab is first chosen.
+            ShownLoader {
                 Layout.fillWidth: true
                 visible: view.controller.selectedIndex === 2
+                sourceComponent: PadArea {}
             }
-            ReportArea {
+            ShownLoader {
                 Layout.fillWidth: true
                 visible: view.controller.selectedIndex >= 3
+                sourceComponent: ReportArea {}
             }
         }
     }

@@ -1,0 +1,43 @@
+#include "lockedFiles/sheetExport.h"
+
+#include "crash/CrashReporter.h"
+#include "dynamicFiles/globalStateController.h"
+#include "framework/OffThread.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/commonWidgets.h"
+
+#include <QPointer>
+
+QCoro::Task<QList<QVariantList>> sheetExport::buildAndSave(std::function<QList<QVariantList>()> build, QString exportName)
+{
+    QPointer<GlobalStateController> state = GlobalStateController::find();
+    if (state)
+        state->setIsSaving(true);
+    struct Saved {
+        QList<QVariantList> rows;
+        QString location;
+    };
+    QList<QVariantList> rows;
+    try {
+        // Named, not a temporary of the co_await (g++ 12 can destroy such
+        // temporaries twice).
+        auto writing = offThread([build = std::move(build), exportName] {
+            Saved s;
+            s.rows = build();
+            s.location = commonUtils::writeXlsxToDownloads(s.rows, exportName);
+            return s;
+        });
+        Saved saved = co_await writing;
+        rows = std::move(saved.rows);
+        if (!saved.location.isEmpty())
+            commonWidgets::myMaterialBanner(json::Json{{"message", json::toStd(QStringLiteral("File Saved: ") + saved.location)}});
+    } catch (...) {
+        crash::Capture extra;
+        extra.hint = json::Json{{"message", "Error saving spreadsheet"}};
+        crash::reporter().captureCurrentException(extra);
+        commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to save file"}}, QStringLiteral("error"));
+    }
+    if (state)
+        state->setIsSaving(false);
+    co_return rows;
+}

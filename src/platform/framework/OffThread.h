@@ -1,0 +1,68 @@
+#pragma once
+// Runs pure work on the shared thread pool while a coroutine of the user
+// interface thread waits for it; the coroutine resumes on its own thread with
+// the result moved in (never copied: results can be large decoded answers):
+//
+//   Rows rows = co_await offThread([entries] { return buildRows(entries); });
+//
+// The work must own what it reads (copies, implicitly shared values, or data
+// the waiting coroutine keeps alive and leaves alone meanwhile): no QObject,
+// nothing the user-interface thread changes. An exception it throws is thrown
+// again from the co_await.
+#include <QMetaObject>
+#include <QObject>
+#include <QThreadPool>
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+template <class T>
+class OffThread {
+public:
+    explicit OffThread(std::function<T()> work) : m_state(std::make_shared<State>()), m_work(std::move(work)) {}
+
+    bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        // Lives on the waiting thread, so the resumption is delivered there.
+        auto* home = new QObject;
+        QThreadPool::globalInstance()->start([state = m_state, work = std::move(m_work), home, waiting]() mutable {
+            try {
+                state->value.emplace(work());
+            } catch (...) {
+                state->failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(home, [home, waiting] {
+                delete home;
+                waiting.resume();
+            }, Qt::QueuedConnection);
+        });
+    }
+
+    T await_resume()
+    {
+        if (m_state->failure)
+            std::rethrow_exception(m_state->failure);
+        return std::move(*m_state->value);
+    }
+
+private:
+    struct State {
+        std::optional<T> value;
+        std::exception_ptr failure;
+    };
+    std::shared_ptr<State> m_state;
+    std::function<T()> m_work;
+};
+
+template <class Fn>
+OffThread<std::invoke_result_t<Fn&>> offThread(Fn work)
+{
+    return OffThread<std::invoke_result_t<Fn&>>(std::move(work));
+}
