@@ -1,10 +1,12 @@
 // The v1 workspace on the real program against the stand-in service: the
 // frame at each width class, the menus and their rights, the right drawer's
-// notifications, the home page's requests, chart and failure, the generic
-// form page and the PDF page.
+// notifications, the home page's requests, chart and failure, the shared
+// board's looks and keys through save and reload, the generic form page and
+// the PDF page.
 #include "AppFixture.h"
 #include "TaskRunner.h"
 #include "TestData.h"
+#include "ToolbarLooks.h"
 #include "V1ScreenTest.h"
 
 #include "lockedFiles/formModel.h"
@@ -15,6 +17,7 @@
 #include "v1/dynamicFiles/globalController.h"
 #include "v1/dynamicFiles/print/PrintController.h"
 #include "v1/modules/homePage/HomePageController.h"
+#include "richtext/RichTextBridge.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -352,6 +355,55 @@ private slots:
         expected["useData"] = Json{{"sharedBoard", "[{\"insert\":\"Stock check on Monday\\n\"}]"}};
         expected["useUpdateWhere"] = "65a1f0c2e4b0a1b2c3d4e5f6";
         QCOMPARE(json::write(sent.last()), json::write(expected));
+    }
+
+    // Each look of the board's editor, from the toolbar or its key, on the
+    // board's first line, saved, then the home opened again and painted: the
+    // editor shows what was saved.
+    void boardLooksSurviveSaveAndReload_data() { addToolbarLookRows(); }
+
+    void boardLooksSurviveSaveAndReload()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, attributes);
+        QFETCH(bool, onLine);
+        const auto board = [&]() -> RichTextBridge* {
+            QQuickItem* editor = d->item(QStringLiteral("richTextEditor"));
+            return editor ? editor->property("bridge").value<RichTextBridge*>() : nullptr;
+        };
+        startSignedIn(dashboardAnswer(8));
+        QVERIFY(d->waitFor([&] { return gc().isSharedBoardEnabled() && board(); }));
+        QVERIFY(d->click(QStringLiteral("boardButton")));
+        QVERIFY(d->waitFor([&] { return visible(QStringLiteral("boardToolbar")); }));
+        QVERIFY(d->click(QStringLiteral("richTextArea")));
+        d->key(Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(d->waitFor([&] { return board()->selectionEnd() - board()->selectionStart() == 21; }));
+        if (command.size() == 1) {
+            d->key(Qt::Key(command.at(0).unicode()), Qt::ControlModifier);
+        } else {
+            QVERIFY(d->click(command));
+            if (command == QLatin1String("richTextLink")) {
+                QVERIFY(d->type(QStringLiteral("richTextLinkAddress"), QStringLiteral("https://clinic.example.in")));
+                QVERIFY(d->click(QStringLiteral("richTextLinkApply")));
+                QVERIFY(d->waitFor([&] { return !d->object(QStringLiteral("richTextLinkPopup"))->property("visible").toBool(); }));
+            }
+        }
+        d->settle();
+        const QString saved = lineWithLook(QStringLiteral("Stock check on Monday"), attributes, onLine);
+        script(QStringLiteral("common/updateOne"), Answer::json(Json{{"message", "Info updated"}}), "PUT");
+        auto* home = d->host().locator().find<v1::HomePageController>();
+        QVERIFY(d->click(QStringLiteral("boardButton")));
+        QVERIFY(d->waitFor([&] { return !home->isEditingBoard(); }));
+        QCOMPARE(QString::fromStdString(bodies(QStringLiteral("common/updateOne")).last().at("useData").at("sharedBoard").get<std::string>()),
+            saved);
+
+        // The service keeps it; the home opened again reads it and shows it.
+        v1->business["data"]["sharedBoard"] = saved.toStdString();
+        d->open(QStringLiteral("/dashboard/home-page"));
+        QVERIFY(d->waitFor([&] { return visible(QStringLiteral("sharedBoard")) && board() && board()->delta() == saved; }));
+        d->settle();
+        QVERIFY(d->window()->grabWindow().width() > 0);
+        QCOMPARE(board()->delta(), saved);
     }
 
     // ---- form page ----

@@ -1,10 +1,15 @@
 // The v2 home on the real program against the stand-in service: its
 // requests and what follows them (top tab, busy flag, business reload),
-// the cards and their money text, the chart, the shared board's switch and
-// save, and a failed load.
+// the cards and their money text, the chart, the shared board's switch,
+// every look of its editor through save, reload and painting, its keys, and
+// a failed load.
 #include "V2Screens.h"
+#include "TaskRunner.h"
+#include "ToolbarLooks.h"
 
 #include "modules/v2Home/V2HomeController.h"
+#include "richtext/Delta.h"
+#include "richtext/RichTextBridge.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -31,6 +36,20 @@ class TstV2Home : public QObject {
         QVERIFY(s.d->waitForItem(QStringLiteral("v2HomeView")));
         QVERIFY(home());
         QVERIFY(s.d->waitFor([&] { return !home()->isLoading(); }));
+    }
+    RichTextBridge* board() const
+    {
+        QQuickItem* editor = s.d->item(QStringLiteral("richTextEditor"));
+        return editor ? editor->property("bridge").value<RichTextBridge*>() : nullptr;
+    }
+    // The home opened again (a new editor, the business record fetched
+    // again), shown until the board holds `delta`, and painted.
+    bool reopenHomeShowing(const QString& delta)
+    {
+        openHome();
+        const bool shown = s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")) && board() && board()->delta() == delta; });
+        s.d->settle();
+        return shown && s.d->window()->grabWindow().width() > 0 && board()->delta() == delta;
     }
 
 private slots:
@@ -156,6 +175,124 @@ private slots:
         QVERIFY(s.toasts.isEmpty());
         QVERIFY(!s.visible(QStringLiteral("boardToolbar")));
         QCOMPARE(s.d->item(QStringLiteral("boardButtonText"))->property("text").toString(), QStringLiteral("Edit"));
+    }
+
+    // Every look the toolbar gives, stored on the service: the home shows
+    // it (painted, the business record read again while shown) and the
+    // editor gives back the same document. A header on the first line
+    // crashed the painting of every client of the clinic.
+    void boardShowsEveryStoredLook_data()
+    {
+        QTest::addColumn<QString>("delta");
+        const auto line = [](const char* attributes) {
+            return QStringLiteral("[{\"insert\":\"Closed on Friday\"},{\"insert\":\"\\n\",\"attributes\":%1}]")
+                .arg(QLatin1String(attributes));
+        };
+        const auto text = [](const char* attributes) {
+            return QStringLiteral("[{\"insert\":\"Closed\",\"attributes\":%1},{\"insert\":\" on Friday\\n\"}]")
+                .arg(QLatin1String(attributes));
+        };
+        QTest::newRow("bold") << text(R"({"bold":true})");
+        QTest::newRow("italic") << text(R"({"italic":true})");
+        QTest::newRow("underline") << text(R"({"underline":true})");
+        QTest::newRow("strike") << text(R"({"strike":true})");
+        QTest::newRow("link") << text("{\"link\":\"https://clinic.example.in/hours\"}");
+        QTest::newRow("header 1") << line(R"({"header":1})");
+        QTest::newRow("header 2") << line(R"({"header":2})");
+        QTest::newRow("header 3") << line(R"({"header":3})");
+        QTest::newRow("bullet") << line(R"({"list":"bullet"})");
+        QTest::newRow("ordered") << line(R"({"list":"ordered"})");
+        QTest::newRow("header 3 below a line")
+            << QStringLiteral("[{\"insert\":\"OPD\\nClosed\"},{\"insert\":\"\\n\",\"attributes\":{\"header\":3}}]");
+    }
+
+    void boardShowsEveryStoredLook()
+    {
+        QFETCH(QString, delta);
+        Json business = businessAnswer();
+        business["data"]["sharedBoard"] = delta.toStdString();
+        QVERIFY(s.start(Answer::json(dashboardAnswer()), business));
+        openHome();
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")) && board() && board()->delta() == delta; }));
+        s.d->settle();
+        // Read again while the editor shows it, as every business fetch does.
+        QVERIFY(testsupport::runTask(gs().fetchBusinessDetails(QStringLiteral("home"))).finished);
+        s.d->settle();
+        QVERIFY(s.d->window()->grabWindow().width() > 0);
+        QCOMPARE(board()->delta(), delta);
+        QVERIFY(reopenHomeShowing(delta));
+    }
+
+    // Each toolbar command (or its key) on the board's first line, saved,
+    // then the home opened again: the saved document is what the editor
+    // shows, painted.
+    void boardToolbarLooksSurviveSaveAndReload_data() { addToolbarLookRows(); }
+
+    void boardToolbarLooksSurviveSaveAndReload()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, attributes);
+        QFETCH(bool, onLine);
+        const QString saved = lineWithLook(QStringLiteral("Dispensary closed on 15 August"), attributes, onLine);
+        QVERIFY(s.start());
+        // After the first business fetch, the service holds what is saved.
+        Json stored = businessAnswer();
+        stored["data"]["sharedBoard"] = saved.toStdString();
+        s.script(QStringLiteral("general/getOne"), Answer::json(stored));
+        openHome();
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")) && board(); }));
+        QCOMPARE(board()->delta(), QStringLiteral("[{\"insert\":\"Dispensary closed on 15 August\\n\"}]"));
+        QVERIFY(s.d->click(QStringLiteral("boardButton")));
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("boardToolbar")); }));
+        QVERIFY(s.d->click(QStringLiteral("richTextArea")));
+        s.d->key(Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(s.d->waitFor([&] { return board()->selectionEnd() - board()->selectionStart() == 30; }));
+        if (command.size() == 1) {
+            s.d->key(Qt::Key(command.at(0).unicode()), Qt::ControlModifier);
+        } else {
+            QVERIFY(s.d->click(command));
+            if (command == QLatin1String("richTextLink")) {
+                QVERIFY(s.d->type(QStringLiteral("richTextLinkAddress"), QStringLiteral("https://clinic.example.in")));
+                QVERIFY(s.d->click(QStringLiteral("richTextLinkApply")));
+                QVERIFY(s.d->waitFor([&] { return !s.d->object(QStringLiteral("richTextLinkPopup"))->property("visible").toBool(); }));
+            }
+        }
+        s.d->settle();
+        s.script(QStringLiteral("general/updateOne"), Answer::json(Json{{"message", "Info updated"}}), "PUT");
+        QVERIFY(s.d->click(QStringLiteral("boardButton")));
+        QVERIFY(s.d->waitFor([&] { return !home()->isEditingBoard(); }));
+        QCOMPARE(QString::fromStdString(
+                     s.bodies(QStringLiteral("general/updateOne")).last().at("useData").at("sharedBoard").get<std::string>()),
+            saved);
+        QVERIFY(reopenHomeShowing(saved));
+    }
+
+    // Ctrl+B, Ctrl+I and Ctrl+U toggle the looks the toolbar toggles, only
+    // while the board is edited.
+    void boardKeysToggleLooks()
+    {
+        QVERIFY(s.start());
+        openHome();
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")) && board(); }));
+        QVERIFY(s.d->click(QStringLiteral("boardButton")));
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("boardToolbar")); }));
+        QVERIFY(s.d->click(QStringLiteral("richTextArea")));
+        s.d->key(Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(s.d->waitFor([&] { return board()->selectionEnd() - board()->selectionStart() == 30; }));
+        s.d->key(Qt::Key_B, Qt::ControlModifier);
+        s.d->key(Qt::Key_I, Qt::ControlModifier);
+        s.d->key(Qt::Key_U, Qt::ControlModifier);
+        const QString all = QStringLiteral(
+            "[{\"insert\":\"Dispensary closed on 15 August\",\"attributes\":{\"bold\":true,\"italic\":true,\"underline\":true}},{\"insert\":\"\\n\"}]");
+        QVERIFY(s.d->waitFor([&] { return richtext::toDelta(*gs().sharedBoardController()) == all; }));
+        QVERIFY(board()->bold() && board()->italic() && board()->underline());
+        s.d->key(Qt::Key_B, Qt::ControlModifier);
+        s.d->key(Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(s.d->waitFor([&] {
+            return richtext::toDelta(*gs().sharedBoardController())
+                == QStringLiteral("[{\"insert\":\"Dispensary closed on 15 August\",\"attributes\":{\"italic\":true}},{\"insert\":\"\\n\"}]");
+        }));
+        QVERIFY(!board()->bold() && board()->italic() && !board()->underline());
     }
 
     // A failed load ends like a good one (tab, busy flag, business record)
