@@ -1,4 +1,5 @@
 #include "v1/modules/opdRegister/OpdRegisterController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
@@ -273,7 +274,7 @@ bool OpdRegisterController::buildTabForm(int, FormModel& f, const QVariantMap&)
         .value = entry->paySortId ? QVariant(*entry->paySortId) : QVariant(), .options = cabins,
         .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
     f.add(F{.name = QStringLiteral("transAmount"), .label = QStringLiteral("Amount"), .hint = QString(),
-        .value = repeatBill::realText(entry->transAmount),
+        .value = decimalText(entry->transAmount),
         .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = QStringLiteral("TwoPart"),
         .validateOnChange = true});
     f.add(F{.name = QStringLiteral("transPaymentMethod"), .kind = QStringLiteral("dropdown"),
