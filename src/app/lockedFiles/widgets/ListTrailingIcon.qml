@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // The edit button at the end of a list row: runs `editAction` (a function
 // without arguments) when pressed. ("action" is taken by the button itself.)
@@ -14,9 +15,12 @@ ToolButton {
     implicitHeight: 32
     padding: 0
     Layout.alignment: Qt.AlignVCenter
-    text: "\u270E"
-    font.pixelSize: 20
-    Material.foreground: Material.primary
+    readonly property var roles: Theme.colors
+    contentItem: Icon {
+        name: "edit"
+        size: 20
+        color: button.roles.primary || button.Material.primary
+    }
     ToolTip.visible: hovered
     ToolTip.text: "Edit Data"
     onClicked: {
