@@ -7,6 +7,7 @@
 #include "lockedFiles/imageUploader.h"
 
 #include <QBuffer>
+#include <QStandardPaths>
 #include <QImage>
 #include <QImageReader>
 #include <QQuickItem>
@@ -212,6 +213,19 @@ private slots:
     void nothingPickedLeavesTheFormAsItWas()
     {
         startUpload(QStringLiteral("profilePicture"));
+        // The gallery opens in the pictures (else home) folder, sized for the
+        // window, with a line to type or paste a path into.
+        QObject* dialog = nullptr;
+        QVERIFY(f.driver().waitFor([&] { return (dialog = f.driver().object(QStringLiteral("imagePickerDialog"))); }));
+        QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (pictures.isEmpty() || !QFileInfo(pictures).isDir())
+            pictures = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+        QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(pictures));
+        QQuickItem* list = f.driver().waitForItem(QStringLiteral("fileDialogListView"));
+        QVERIFY(list);
+        QVERIFY2(list->height() > 300, qPrintable(QString::number(list->height())));
+        QQuickItem* path = f.driver().waitForItem(QStringLiteral("fileDialogPathField"));
+        QVERIFY(path && path->isVisible());
         QVERIFY(answerDialog(QString()));
         QVERIFY(f.driver().waitFor([&] { return f.toastTexts().contains(QStringLiteral("No Image Selected")); }));
         QVERIFY(!upload->isFileUploading());

@@ -212,6 +212,7 @@ SampleClinic::SampleClinic(QObject* parent) : QObject(parent)
     loadV1Register();
     loadV1CheckIn();
     loadV1Desks();
+    linkV2Books();
 }
 
 void SampleClinic::install(StandInService& service)
@@ -351,7 +352,7 @@ StandInService::Answer SampleClinic::handle(const StandInService::Request& reque
             return *answer;
         if (std::optional<Answer> answer = m_deskLists.answer(at.path, body, m_v2Desk, m_v2.finishedVisits["data"]["docs"].at(0)))
             return *answer;
-        if (std::optional<Answer> answer = m_patientLedger.answer(at.path, body, m_v2Patients, m_v2.records, m_v2.finishedVisits["data"]["docs"].at(0)))
+        if (std::optional<Answer> answer = m_patientLedger.answer(at.path, body))
             return *answer;
         if (std::optional<Answer> answer = m_v2Payments.answer(at.path, request.method, body, m_v2Desk))
             return *answer;

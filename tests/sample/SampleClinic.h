@@ -132,7 +132,17 @@ private:
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2PatientsAnswer(const QString& path, const QByteArray& method, const json::Json& body);
     json::Json m_v2Patients;
-    SamplePatientLedger m_patientLedger; // ledgers and repeats of the register's patients
+    SamplePatientLedger m_patientLedger; // the clinic's one ledger: every bill, payment and balance
+    // One clinic: the desks write to the ledger, and a visit that a desk
+    // changes is changed in the bookings, the consultations and the ledger.
+    void linkV2Books();
+    void followV2Visit(const json::Json& visit);
+    // A visit the consultation finished goes to the payment desk and the
+    // patient's history.
+    void finishV2Visit(const json::Json& visit);
+    // The lines of a rendered payment slip (a visit's bill and payments) or
+    // account transaction, from the ledger; nothing when it holds none.
+    std::optional<QStringList> v2SlipLines(const QString& entity, const QString& entityId);
     // The bookings (SampleV2Booking.cpp): the slots of a day, a patient's
     // visits, the saves of bookings and check-ins, the day's OPD and
     // checked-in lists and the removal of a check-in, kept in memory.

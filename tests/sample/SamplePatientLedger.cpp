@@ -223,18 +223,159 @@ double SamplePatientLedger::balanceOf(const std::string& patientId) const
     return cents(balance);
 }
 
-std::optional<StandInService::Answer> SamplePatientLedger::answer(const QString& path, const Json& body,
-    const Json& patients, const Json& records, const Json& visitTemplate)
+void SamplePatientLedger::attach(const Json* patients, const Json* records, const Json* finishedVisits)
+{
+    m_patients = patients;
+    m_records = records;
+    m_finished = finishedVisits;
+}
+
+// The payment methods once, and a register patient's history the first time
+// he is asked about.
+void SamplePatientLedger::prepare(const std::string& patientId)
+{
+    if (m_methods.empty() && m_records) {
+        const Json* data = json::member(*m_records, "data");
+        if (const Json* values = data ? json::member(*data, "singleValue") : nullptr; values && values->is_array())
+            for (const Json& v : *values)
+                if (textOf(v, "valueType") == "PAYMENT_METHOD")
+                    m_methods.push_back(v);
+    }
+    const Json* patient = m_patients ? patientOf(patientId, *m_patients) : nullptr;
+    if (patient && !m_seeded.count(patientId) && m_finished)
+        seed(*patient, int(std::distance(&m_patients->front(), patient)), m_finished->at("data").at("docs").at(0));
+}
+
+double SamplePatientLedger::balance(const std::string& patientId)
+{
+    prepare(patientId);
+    return balanceOf(patientId);
+}
+
+Json SamplePatientLedger::record(const std::string& patientId, const Json& sent, const char* source, const std::string& appointId,
+    const std::string& id, bool adjustableBookingFee)
+{
+    prepare(patientId);
+    const Json& time = sent.value("transactionTime", Json(0));
+    bool ok = time.is_number_integer();
+    const int at = ok ? time.get<int>() : QString::fromStdString(time.is_string() ? time.get<std::string>() : std::string()).toInt(&ok);
+    const double amount = numberOf(sent.value("amount", Json(0)));
+    std::string day = textOf(sent, "transactionDate");
+    if (day.empty())
+        day = dayText(QDate::currentDate());
+    Json t = transaction(patientId, day, ok ? at : 0, std::isnan(amount) ? 0.0 : cents(amount), textOf(sent, "remarks"),
+        textOf(sent, "type") == "CREDIT" ? "CREDIT" : "DEBIT", source, textOf(sent, "paymentMethod"),
+        sent.value("calculationFactors", Json::array()));
+    if (!id.empty())
+        t["_id"] = id;
+    if (!appointId.empty())
+        t["appointId"] = appointId;
+    if (adjustableBookingFee)
+        t["isAdjustable"] = true;
+    if (const Json* prescriber = json::member(sent, "prescriber"); prescriber && prescriber->is_string())
+        t["prescriber"] = *prescriber;
+    m_transactions.push_back(t);
+    return t;
+}
+
+void SamplePatientLedger::addVisit(const Json& visit)
+{
+    const Json* patient = json::member(visit, "patientId");
+    prepare(patient && patient->is_object() ? textOf(*patient, "_id") : std::string());
+    for (Json& v : m_visits)
+        if (textOf(v, "_id") == textOf(visit, "_id")) {
+            v = visit;
+            return;
+        }
+    m_visits.push_back(visit);
+}
+
+// An adjustable booking fee that no bill has used yet.
+static bool waitingFee(const Json& t, const Json& all)
+{
+    if (!t.value("isAdjustable", false) || t.value("status", 1) != 1)
+        return false;
+    const std::string id = textOf(t, "_id");
+    return std::none_of(all.begin(), all.end(), [&id](const Json& u) { return textOf(u, "adjusts") == id; });
+}
+
+void SamplePatientLedger::useBookingFee(const std::string& patientId, const std::string& bookingId, const std::string& visitId)
+{
+    const Json* fee = findTransaction(bookingId);
+    if (!fee || !waitingFee(*fee, m_transactions))
+        return;
+    const QTime now = QTime::currentTime();
+    record(patientId,
+        Json{{"type", "DEBIT"}, {"amount", fee->value("amount", Json(0))}, {"transactionTime", now.hour() * 10000 + now.minute() * 100 + now.second()},
+            {"remarks", "ADJUSTED BOOKING FEE"}},
+        "PRESCRIPTION", visitId);
+    m_transactions.back()["adjusts"] = bookingId;
+}
+
+StandInService::Answer SamplePatientLedger::balanceAnswer(const Json& body, const Json* patientType)
+{
+    const std::string patientId = textOf(body, "patientId");
+    prepare(patientId);
+    double balance = balanceOf(patientId);
+    double bookingFee = 0;
+    if (const Json* fee = findTransaction(textOf(body, "bookingTransactionId"));
+        fee && textOf(*fee, "patientId") == patientId && textOf(*fee, "type") == "CREDIT" && fee->value("status", 1) == 1) {
+        bookingFee = numberOf(fee->value("amount", Json(0)));
+        if (waitingFee(*fee, m_transactions))
+            balance = cents(balance + bookingFee);
+    }
+    // The patient's type: as the caller knows it, else the register's.
+    const Json* patient = m_patients ? patientOf(patientId, *m_patients) : nullptr;
+    if (!patientType && patient)
+        patientType = json::member(*patient, "patientType");
+    const auto charge = [patientType](const char* key) {
+        const Json* v = patientType && patientType->is_object() ? json::member(*patientType, key) : nullptr;
+        return v && v->is_number() ? v->get<double>() : 0.0;
+    };
+    // The last finished visit, and how many days ago it was.
+    std::string last;
+    for (const Json& v : m_visits)
+        if (textOf(v.value("patientId", Json::object()), "_id") == patientId && textOf(v, "appStatus") == "CHECKOUT"
+            && v.value("status", 1) == 1)
+            last = std::max(last, textOf(v, "appDate").substr(0, 10));
+    Json eligible;
+    if (last.empty()) {
+        eligible = Json{{"name", "Consultation"}, {"type", "consultation_charges"}, {"amount", charge("consultation")}};
+    } else {
+        const qint64 ago = QDate::fromString(QString::fromStdString(last), Qt::ISODate).daysTo(QDate::currentDate());
+        eligible = ago <= qint64(charge("validity"))
+            ? Json{{"name", "General Visit"}, {"type", "gen_visit_charges"}, {"amount", charge("visitCharges")}}
+            : Json{{"name", "Re-consultation"}, {"type", "reactivation"}, {"amount", charge("reConsultation")}};
+    }
+    return Answer::json(Json{{"message", "Patient Balance fetched successfully"},
+        {"data", {{"balance", balance}, {"eligibleFor", std::move(eligible)}, {"bookingFee", bookingFee}}}});
+}
+
+const Json* SamplePatientLedger::findTransaction(const std::string& id) const
+{
+    for (const Json& t : m_transactions)
+        if (textOf(t, "_id") == id)
+            return &t;
+    return nullptr;
+}
+
+std::optional<StandInService::Answer> SamplePatientLedger::answer(const QString& path, const Json& body)
 {
     const std::string model = textOf(body, "useModel");
     const Json where = body.value("useWhere", Json::object());
     const bool transactions = model == "Transaction"
         && (path == QLatin1String("general/getAll") || path == QLatin1String("general/insertOne")
             || path == QLatin1String("general/updateOne"));
+    if (path == QLatin1String("customize/getPatientBalance")) {
+        const std::string id = textOf(body, "patientId");
+        const bool known = (m_patients && patientOf(id, *m_patients)) || m_new.count(id)
+            || std::any_of(m_transactions.begin(), m_transactions.end(), [&id](const Json& t) { return textOf(t, "patientId") == id; });
+        if (!known)
+            return std::nullopt;
+        return balanceAnswer(body);
+    }
     std::string patientId;
-    if (path == QLatin1String("customize/getPatientBalance") && body.is_object() && body.size() == 1)
-        patientId = textOf(body, "patientId");
-    else if (path == QLatin1String("general/getAll") && model == "Prescription" && where.is_object()
+    if (path == QLatin1String("general/getAll") && model == "Prescription" && where.is_object()
         && textOf(where, "appStatus") == "CHECKOUT" && where.contains("isReviewOnly"))
         patientId = textOf(where, "patientId");
     else if (path == QLatin1String("customize/repeatPrescription") && body.contains("repeatPrescription"))
@@ -242,35 +383,19 @@ std::optional<StandInService::Answer> SamplePatientLedger::answer(const QString&
     else if (transactions)
         patientId = path == QLatin1String("general/getAll") ? textOf(where, "patientId")
                                                             : textOf(body.value("useData", Json::object()), "patientId");
-    const Json* patient = patientOf(patientId, patients);
+    const Json* patient = m_patients ? patientOf(patientId, *m_patients) : nullptr;
     if (!transactions && !patient)
         return std::nullopt;
     // Corrections of transactions the ledgers do not hold belong to other screens.
     if (transactions && path == QLatin1String("general/updateOne")) {
         const std::string id = textOf(body, "useUpdateWhere");
-        const bool held = std::any_of(m_transactions.begin(), m_transactions.end(),
-            [&id](const Json& t) { return textOf(t, "_id") == id; });
-        if (!held)
+        if (!findTransaction(id))
             return std::nullopt;
     }
+    prepare(patientId);
 
-    if (m_methods.empty()) {
-        const Json* data = json::member(records, "data");
-        if (const Json* values = data ? json::member(*data, "singleValue") : nullptr; values && values->is_array())
-            for (const Json& v : *values)
-                if (textOf(v, "valueType") == "PAYMENT_METHOD")
-                    m_methods.push_back(v);
-    }
-    if (patient && !m_seeded.count(patientId))
-        seed(*patient, int(std::distance(&patients.front(), patient)), visitTemplate);
-
-    if (path == QLatin1String("customize/getPatientBalance"))
-        return Answer::json(Json{{"message", "Patient Balance fetched successfully"},
-            {"data", {{"balance", balanceOf(patientId)},
-                         {"eligibleFor", {{"name", "Re-consultation"}, {"type", "re_consultation"}, {"amount", 250.0}}},
-                         {"bookingFee", 0.0}}}});
     if (path == QLatin1String("customize/repeatPrescription"))
-        return repeat(body, patients, visitTemplate);
+        return repeat(body);
     if (model == "Prescription")
         return lastVisits(body);
     if (path == QLatin1String("general/getAll"))
@@ -323,7 +448,7 @@ StandInService::Answer SamplePatientLedger::lastVisits(const Json& body) const
         {"data", {{"docs", docs}, {"totalDocs", docs.size()}, {"hasNextPage", false}, {"nextPage", nullptr}}}});
 }
 
-StandInService::Answer SamplePatientLedger::repeat(const Json& body, const Json& patients, const Json& visitTemplate)
+StandInService::Answer SamplePatientLedger::repeat(const Json& body)
 {
     const Json& rx = body.at("repeatPrescription");
     const std::string patientId = textOf(rx, "patientId");
@@ -339,12 +464,12 @@ StandInService::Answer SamplePatientLedger::repeat(const Json& body, const Json&
         return refuse("Medicine days must be a whole number");
 
     // The repeated visit carries the patient as the last visit had it.
-    Json embedded = *patientOf(patientId, patients);
+    Json embedded = *patientOf(patientId, *m_patients);
     for (const Json& v : m_visits)
         if (textOf(v.at("patientId"), "_id") == patientId)
             embedded = v.at("patientId");
     const QDateTime now = QDateTime::currentDateTime();
-    Json v = visitTemplate;
+    Json v = m_finished->at("data").at("docs").at(0);
     v["_id"] = nextId(now.toSecsSinceEpoch());
     v["patientId"] = embedded;
     for (const char* key : {"prescriber", "bookedFor", "slotId", "entryType", "appStatus", "checkIn", "cabinIn", "cabinOut",
@@ -359,13 +484,9 @@ StandInService::Answer SamplePatientLedger::repeat(const Json& body, const Json&
     v["status"] = 1;
     m_visits.push_back(v);
 
+    const std::string visitId = textOf(v, "_id");
     const auto store = [&](const Json& t) {
-        bool ok = false;
-        const int time = QString::fromStdString(textOf(t, "transactionTime")).toInt(&ok);
-        m_transactions.push_back(transaction(patientId, textOf(t, "transactionDate"), ok ? time : 0,
-            cents(numberOf(t.value("amount", Json(0)))), textOf(t, "remarks"), textOf(t, "type") == "CREDIT" ? "CREDIT" : "DEBIT",
-            textOf(t, "source") == "PAYMENT" ? "PAYMENT" : "REPEAT_PRESCRIPTION", textOf(t, "paymentMethod"),
-            t.value("calculationFactors", Json::array())));
+        record(patientId, t, textOf(t, "source") == "PAYMENT" ? "PAYMENT" : "REPEAT_PRESCRIPTION", visitId);
     };
     store(*debit);
     if (credit)

@@ -1,9 +1,12 @@
 #pragma once
 // The professional sample clinic's patient ledgers and repeat prescriptions,
-// held in memory: each register patient gets a few finished visits of the
-// past months with their bills and payments, the balance follows the
-// ledger, a repeat adds a visit of today with its bill (and payment), and
-// payments entered or corrected on the ledger are kept.
+// held in memory: each patient of the sample register gets a few finished
+// visits of the past months with their bills and payments (a patient
+// registered while the service runs starts with none), the balance follows
+// the ledger, a repeat adds a visit of today with its bill (and payment), and
+// payments entered or corrected on the ledger are kept. It is the clinic's
+// one book of accounts: the payment desk's bills and payments and the
+// booking fees are written here too, and every balance is read from it.
 #include "StandInService.h"
 #include "json/Json.h"
 
@@ -17,17 +20,45 @@ public:
     using Answer = StandInService::Answer;
 
     // The answer when the request is one of the ledger's or the repeat's (for
-    // a patient of `patients`, the register's patient documents); nothing
-    // otherwise. `records` are the clinic's start-up lists (payment methods),
-    // `visitTemplate` a complete visit document the sample visits start from.
-    std::optional<Answer> answer(const QString& path, const json::Json& body, const json::Json& patients,
-        const json::Json& records, const json::Json& visitTemplate);
+    // a patient of the register); nothing otherwise.
+    std::optional<Answer> answer(const QString& path, const json::Json& body);
+
+    // The register's patients, the start-up lists (payment methods) and the
+    // finished visits whose first one the sample visits start from; set once.
+    void attach(const json::Json* patients, const json::Json* records, const json::Json* finishedVisits);
+    // A patient registered now: no history of earlier visits.
+    void startEmpty(const std::string& patientId) { m_seeded.insert(patientId); m_new.insert(patientId); }
+    bool isNew(const std::string& patientId) const { return m_new.count(patientId) > 0; }
+    // The balance of any patient: positive when he owes, negative in advance.
+    double balance(const std::string& patientId);
+    // Keeps a transaction as the client sends it ("amount" and
+    // "transactionTime" as numbers or texts, "paymentMethod" an id), for the
+    // visit `appointId` when it belongs to one, under `id` when given; an
+    // adjustable booking fee waits for the bill of its visit. Returns the
+    // stored document.
+    json::Json record(const std::string& patientId, const json::Json& sent, const char* source,
+        const std::string& appointId = {}, const std::string& id = {}, bool adjustableBookingFee = false);
+    // The bill of `visitId` took the adjustable booking fee `bookingId` off:
+    // the fee is used up (a debit of its amount, so the ledger still adds up).
+    void useBookingFee(const std::string& patientId, const std::string& bookingId, const std::string& visitId);
+    // The answer of "customize/getPatientBalance": the balance, the charge the
+    // patient's next visit is due (a first consultation, a visit within the
+    // type's validity days, or a re-consultation after them) and, when
+    // "bookingTransactionId" is asked, that booking fee; an adjustable fee not
+    // yet used is left out of the balance, as the bill takes it off.
+    // `patientType` is the patient's charges record when the caller knows it.
+    Answer balanceAnswer(const json::Json& body, const json::Json* patientType = nullptr);
+    // A visit finished elsewhere (the consultation) joins the patient's visits.
+    void addVisit(const json::Json& visit);
+    // The stored transaction with this id, or null.
+    const json::Json* findTransaction(const std::string& id) const;
 
     // What is kept (for tests).
     const json::Json& transactions() const { return m_transactions; }
     const json::Json& visits() const { return m_visits; }
 
 private:
+    void prepare(const std::string& patientId);
     const json::Json* patientOf(const std::string& id, const json::Json& patients) const;
     void seed(const json::Json& patient, int index, const json::Json& visitTemplate);
     std::string nextId(qint64 secsSinceEpoch);
@@ -38,7 +69,7 @@ private:
         json::Json lines);
     Answer listTransactions(const json::Json& body) const;
     Answer lastVisits(const json::Json& body) const;
-    Answer repeat(const json::Json& body, const json::Json& patients, const json::Json& visitTemplate);
+    Answer repeat(const json::Json& body);
     Answer insert(const json::Json& body);
     Answer update(const json::Json& body);
 
@@ -46,5 +77,9 @@ private:
     json::Json m_visits = json::Json::array();
     json::Json m_methods = json::Json::array(); // the clinic's payment methods
     std::set<std::string> m_seeded;            // patients whose history exists
+    std::set<std::string> m_new;               // patients registered while the service runs
+    const json::Json* m_patients = nullptr;
+    const json::Json* m_records = nullptr;
+    const json::Json* m_finished = nullptr;
     int m_counter = 0;
 };

@@ -208,7 +208,8 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientMediaAnswer(const Q
         if (!m_consult.contains("timelineSeen"))
             m_consult["timelineSeen"] = Json::object();
         Json& visits = m_consult["visits"][pid.toStdString()];
-        if (!m_consult["timelineSeen"].contains(pid.toStdString()) && !visits.empty()) {
+        if (!m_consult["timelineSeen"].contains(pid.toStdString()) && !visits.empty()
+            && !m_patientLedger.isNew(pid.toStdString())) {
             m_consult["timelineSeen"][pid.toStdString()] = true;
             // A review without medicine, and a repeat written by a doctor who
             // has since left (no staff record).

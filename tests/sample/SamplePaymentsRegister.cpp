@@ -1,8 +1,8 @@
 // The sample professional clinic's payments register: the payments received
 // over the last week (cash and UPI, both prescribers, mornings and evenings,
 // with their bill lines), listed by range, prescriber and shift, corrected
-// and deleted, kept in memory. Payments taken at the payment desk join the
-// register when it is next listed.
+// and deleted, kept in memory; with them every payment of the clinic's
+// ledger.
 #include "SamplePaymentsRegister.h"
 
 #include <QDate>
@@ -82,7 +82,6 @@ std::optional<StandInService::Answer> SamplePaymentsRegister::answer(const QStri
         return std::nullopt;
     if (!m_payments.is_array())
         seed();
-    importDeskPayments(desk);
 
     if (update) {
         const std::string id = textOf(body, "useUpdateWhere").toStdString();
@@ -117,7 +116,10 @@ std::optional<StandInService::Answer> SamplePaymentsRegister::answer(const QStri
     if (QDate::fromString(from, Qt::ISODate).isNull() || QDate::fromString(to, Qt::ISODate).isNull())
         return refused("fromDate and toDate are required");
     Json docs = Json::array();
-    for (const Json& p : m_payments) {
+    Json all = m_payments;
+    for (Json& p : ledgerPayments(desk))
+        all.push_back(std::move(p));
+    for (const Json& p : all) {
         const QString day = QString::fromStdString(p.value("transactionDate", std::string())).left(10);
         const qint64 time = p.value("transactionTime", qint64(0));
         if (p.value("status", 1) != 1 || day < from || day > to)
@@ -219,37 +221,41 @@ json::Json SamplePaymentsRegister::payment(const char* patientId, const QDate& d
     return t;
 }
 
-// The payments taken at the payment desk since the last listing, with the
-// patient of their visit.
-void SamplePaymentsRegister::importDeskPayments(const SampleV2Desk& desk)
+Json SamplePaymentsRegister::patientOf(const std::string& id, const SampleV2Desk& desk) const
 {
-    const Json& saved = desk.transactions();
-    for (; m_deskSeen < saved.size(); ++m_deskSeen) {
-        const Json& c = saved.at(m_deskSeen);
-        if (c.value("type", std::string()) != "CREDIT")
+    const auto shown = [&id](const Json& p) {
+        Json out = Json{{"_id", id}};
+        for (const char* key : {"regNo", "name", "favourOf", "favourName"})
+            out[key] = p.value(key, Json(""));
+        if (p.contains("dob") && p.at("dob").is_string())
+            out["dob"] = p.at("dob");
+        out["address"] = p.value("address", Json(""));
+        return out;
+    };
+    if (m_patients && m_patients->is_array())
+        for (const Json& p : *m_patients)
+            if (p.value("_id", std::string()) == id)
+                return shown(p);
+    if (desk.visits().is_array())
+        for (const Json& v : desk.visits())
+            if (const Json* p = json::member(v, "patientId"); p && p->is_object() && p->value("_id", std::string()) == id)
+                return shown(*p);
+    return shown(Json::object());
+}
+
+Json SamplePaymentsRegister::ledgerPayments(const SampleV2Desk& desk) const
+{
+    Json out = Json::array();
+    for (const Json& t : desk.ledger().transactions()) {
+        if (t.value("type", std::string()) != "CREDIT" || t.value("status", 1) != 1)
             continue;
-        const std::string patientId = c.value("patientId", std::string());
-        Json patient = Json{{"_id", patientId}, {"regNo", ""}, {"name", ""}, {"favourOf", ""}, {"favourName", ""}};
-        if (desk.visits().is_array())
-            for (const Json& v : desk.visits())
-                if (v.contains("patientId") && v.at("patientId").value("_id", std::string()) == patientId) {
-                    const Json& p = v.at("patientId");
-                    patient = Json{{"_id", patientId}, {"regNo", p.value("regNo", std::string())},
-                        {"name", p.value("name", std::string())}, {"favourOf", p.value("favourOf", std::string())},
-                        {"favourName", p.value("favourName", std::string())}, {"dob", p.value("dob", Json())},
-                        {"address", p.value("address", std::string())}};
-                    if (patient["dob"].is_null())
-                        patient.erase("dob");
-                }
-        const QString time = QString::fromStdString(c.value("transactionTime", Json("0")).is_string()
-                ? c.at("transactionTime").get<std::string>()
-                : std::to_string(c.value("transactionTime", qint64(0))));
-        const QDate day = QDate::fromString(QString::fromStdString(c.value("transactionDate", std::string())).left(10), Qt::ISODate);
-        Json t = payment("", day.isValid() ? day : QDate::currentDate(), time.toLongLong(), c.value("amount", 0.0),
-            QString::fromStdString(c.value("paymentMethod", std::string())), QString::fromStdString(c.value("prescriber", Json("")).is_string() ? c.at("prescriber").get<std::string>() : std::string()),
-            "PAYMENT", "", c.value("calculationFactors", Json::array()));
-        t["patientId"] = std::move(patient);
-        t["remarks"] = c.value("remarks", std::string());
-        m_payments.push_back(std::move(t));
+        Json p = t;
+        p["patientId"] = patientOf(t.value("patientId", std::string()), desk);
+        if (!p.contains("prescriber"))
+            p["prescriber"] = "";
+        if (!p.contains("paymentMethod"))
+            p["paymentMethod"] = method(QString());
+        out.push_back(std::move(p));
     }
+    return out;
 }

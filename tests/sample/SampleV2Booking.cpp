@@ -146,7 +146,9 @@ std::optional<StandInService::Answer> SampleClinic::v2BookingAnswer(const QStrin
     const bool history = path == QLatin1String("customize/multiPrescriptionList");
     const bool save = path == QLatin1String("customize/appointment");
     const bool bookings = path == QLatin1String("customize/getBookings");
-    const bool removal = path == QLatin1String("general/updateOne") && method == "PUT" && textOf(body, "useModel") == QLatin1String("Prescription");
+    // The removal of a check-in names the status; a prescription's correction does not.
+    const bool removal = path == QLatin1String("general/updateOne") && method == "PUT" && textOf(body, "useModel") == QLatin1String("Prescription")
+        && body.value("useData", Json::object()).contains("appStatus");
     if (!slotLoad && !history && !save && !bookings && !removal)
         return std::nullopt;
     ensureV2Visits();
@@ -253,6 +255,33 @@ std::optional<StandInService::Answer> SampleClinic::v2BookingAnswer(const QStrin
         v["isSlotBooking"] = body.value("isSlotBooking", false);
         v["checkIn"] = body.value("checkIn", Json(""));
         applyType(body.value("patientInfo", Json()), v);
+        // The booking fee goes to the patient's ledger: a fee that is not
+        // adjustable is charged and paid at once; an adjustable one is paid
+        // now and taken off the visit's bill.
+        const std::string pid = patientId.toStdString();
+        const auto amount = [&body](const char* key) {
+            const Json& a = body.value(key, Json(0));
+            return a.is_number() ? a.get<double>() : textOf(body, key).toDouble();
+        };
+        const double fee = amount("bookingFee");
+        const double paid = amount("paidAmount");
+        const bool adjustable = body.value("isBookingAdjustable", false) == true && paid > 0;
+        Json sent = Json{{"transactionDate", textOf(body, "transactionDate").toStdString()},
+            {"transactionTime", body.value("transactionTime", Json(0))}, {"remarks", "BOOKING FEE"},
+            {"prescriber", textOf(body, "bookedFor").toStdString()}};
+        if (!adjustable && fee > 0) {
+            sent["type"] = "DEBIT";
+            sent["amount"] = fee;
+            m_patientLedger.record(pid, sent, "BOOKING", textOf(v, "_id").toStdString());
+        }
+        if (paid > 0) {
+            sent["type"] = "CREDIT";
+            sent["amount"] = paid;
+            sent["paymentMethod"] = textOf(body, "paymentMethod").toStdString();
+            const Json t = m_patientLedger.record(pid, sent, "BOOKING", textOf(v, "_id").toStdString(), {}, adjustable);
+            v["bookingTransactionId"] = t.value("_id", Json());
+        }
+        v["isBookingAdjustable"] = adjustable;
         m_v2Visits.push_back(v);
         return Answer::json(Json{{"message", now ? QStringLiteral("Checked in, token number %1").arg(token).toStdString()
                                                  : std::string("Appointment booked successfully")}});

@@ -6,9 +6,12 @@
 #include "SampleClinic.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,14 +134,17 @@ Json& SampleClinic::consultPatient(const QString& patientId)
             const Json* v = json::member(patient, key);
             return !v || !v->is_string() || v->get<std::string>().empty();
         };
-        if (blank("complaints"))
+        const bool isNew = m_patientLedger.isNew(id);
+        if (blank("complaints") && !isNew)
             patient["complaints"] = R"([{"insert":"Dry cough at night for two weeks"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"Worse after cold drinks"},{"insert":"\n","attributes":{"list":"bullet"}}])";
-        if (blank("history"))
+        if (blank("history") && !isNew)
             patient["history"] = "Childhood asthma; mother diabetic";
         patients[id] = patient;
-        m_consult["visits"][id] = earlierVisits(m_v2.finishedVisits["data"]["docs"].at(0), patient, m_v2.staff["data"].value("_id", std::string()));
+        // A patient registered now has no earlier visits or reports.
+        m_consult["visits"][id] = isNew ? Json::array()
+                                        : earlierVisits(m_v2.finishedVisits["data"]["docs"].at(0), patient, m_v2.staff["data"].value("_id", std::string()));
         for (Json& m : m_consult["media"])
-            if (m["patientId"] == "")
+            if (m["patientId"] == "" && !isNew)
                 m["patientId"] = id;
     }
     return patients[id];
@@ -179,7 +185,9 @@ std::optional<StandInService::Answer> SampleClinic::v2ConsultAnswer(const QStrin
                     v[it.key()] = it.value();
                 if (v["medicineDays"].is_string())
                     v["medicineDays"] = QString::fromStdString(v["medicineDays"].get<std::string>()).toLongLong();
-                return Answer::json(answerOf(v, "Prescription updated successfully"));
+                const Json corrected = v;
+                followV2Visit(corrected); // the desks and the ledger show the correction too
+                return Answer::json(answerOf(corrected, "Prescription updated successfully"));
             }
         }
         return Answer::json(Json{{"message", "NotAcceptableError: Prescription not found"}}, 406);
@@ -217,14 +225,7 @@ std::optional<StandInService::Answer> SampleClinic::v2ConsultAnswer(const QStrin
     }
     if (path == QLatin1String("customize/getPatientBalance")) {
         Json& patient = consultPatient(textOf(body, "patientId"));
-        const std::string type = patient["patientType"].value("name", std::string());
-        const bool acute = type == "ACUTE";
-        return Answer::json(answerOf(Json{{"balance", acute ? -300.0 : 450.0},
-                                         {"eligibleFor", Json{{"name", acute ? "GENERAL VISIT" : "Re-consultation"},
-                                                             {"type", acute ? "gen_visit_charges" : "re_consultation"},
-                                                             {"amount", acute ? 200.0 : 250.0}}},
-                                         {"bookingFee", 100.0}},
-            "Patient Balance"));
+        return m_patientLedger.balanceAnswer(body, json::member(patient, "patientType"));
     }
     if (path == QLatin1String("customize/updatePatientType")) {
         Json& patient = consultPatient(textOf(body, "pId"));
@@ -242,16 +243,38 @@ std::optional<StandInService::Answer> SampleClinic::v2ConsultAnswer(const QStrin
         patient["complaints"] = info->value("complaints", std::string());
         if (info->contains("history"))
             patient["history"] = info->at("history");
-        Json visit = m_consult["visits"][patient.value("_id", std::string())].at(0);
-        visit["_id"] = "6670c0de" + std::to_string(QTime::currentTime().msecsSinceStartOfDay());
+        // The visit under way (a booking of the day) becomes the finished visit.
+        const std::string patientKey = patient.value("_id", std::string());
+        const std::string appointId = textOf(body, "appointId").toStdString();
+        Json visit;
+        if (m_v2Visits.is_array())
+            for (const Json& v : m_v2Visits)
+                if (!appointId.empty() && v.value("_id", std::string()) == appointId)
+                    visit = v;
+        Json& visits = m_consult["visits"][patientKey];
+        if (visit.is_null()) {
+            visit = visits.empty() ? m_v2.finishedVisits["data"]["docs"].at(0) : visits.at(0);
+            visit["_id"] = appointId.empty() ? "6670c0de" + std::to_string(QTime::currentTime().msecsSinceStartOfDay()) : appointId;
+        }
+        visit["patientId"] = patient;
         visit["appDate"] = isoDay(0);
+        visit["appStatus"] = "CHECKOUT";
+        for (const char* k : {"isPaymentDone", "isPharmacyDone", "isMedicinePrinted", "isPaymentPrinted"})
+            visit[k] = false;
+        visit["updatedAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
         for (const char* k : {"medicines", "medicineNote", "visitDetails", "vitals", "rubrics", "prescriptionMode",
                  "isReviewOnly", "prescribedBy", "cabinOut"})
             if (body.contains(k))
                 visit[k] = body.at(k);
         visit["medicineDays"] = textOf(body, "medicineDays").toLongLong();
-        m_consult["visits"][patient.value("_id", std::string())].insert(
-            m_consult["visits"][patient.value("_id", std::string())].begin(), visit);
+        // Saved again (a correction): the one visit changes.
+        const auto held = std::find_if(visits.begin(), visits.end(),
+            [&visit](const Json& v) { return v.value("_id", std::string()) == visit.value("_id", std::string()); });
+        if (held != visits.end())
+            *held = visit;
+        else
+            visits.insert(visits.begin(), visit);
+        finishV2Visit(visit);
         return Answer::json(answerOf(Json::object(), "Prescription saved successfully"));
     }
     const Json* where = json::member(body, "useWhere");

@@ -163,9 +163,33 @@ void SampleV2Desk::seed(const Json& visitTemplate)
         v["updatedAt"] = stampBefore(s.dayOffset);
         m_visits.push_back(std::move(v));
     }
-    m_balances["6680a1e2f3a4b5c6d7e8f901"] = Json{{"balance", 250.0}, {"bookingFee", 0.0}};
-    m_balances["6680a1e2f3a4b5c6d7e8f902"] = Json{{"balance", 0.0}, {"bookingFee", 200.0}};
-    m_balances["6680a1e2f3a4b5c6d7e8f903"] = Json{{"balance", -300.0}, {"bookingFee", 0.0}};
+    // What the three patients brought to the clinic: one owes, one paid an
+    // adjustable booking fee, one is in advance.
+    const std::string earlier = day(-20);
+    SamplePatientLedger& book = ledger();
+    book.record("6680a1e2f3a4b5c6d7e8f901",
+        Json{{"type", "DEBIT"}, {"amount", 250.0}, {"transactionDate", earlier}, {"transactionTime", 110000}, {"remarks", "PREVIOUS BALANCE"}},
+        "DIRECT");
+    book.record("6680a1e2f3a4b5c6d7e8f902",
+        Json{{"type", "CREDIT"}, {"amount", 200.0}, {"transactionDate", day(-1)}, {"transactionTime", 173000},
+            {"remarks", "BOOKING FEE"}, {"paymentMethod", "65e0aa11bb22cc33dd44ee80"}},
+        "BOOKING", {}, "6680c1e2f3a4b5c6d7e8f902", true);
+    book.record("6680a1e2f3a4b5c6d7e8f903",
+        Json{{"type", "CREDIT"}, {"amount", 300.0}, {"transactionDate", earlier}, {"transactionTime", 120000}, {"remarks", "ADVANCE"},
+            {"paymentMethod", "65e0aa11bb22cc33dd44ee80"}},
+        "DIRECT");
+}
+
+void SampleV2Desk::addVisit(Json visit)
+{
+    const std::string id = visit.value("_id", std::string());
+    if (Json* held = m_visits.is_array() ? find(id) : nullptr) {
+        *held = std::move(visit);
+        return;
+    }
+    if (!m_visits.is_array())
+        m_visits = Json::array();
+    m_visits.push_back(std::move(visit));
 }
 
 Json* SampleV2Desk::find(const std::string& id)
@@ -188,12 +212,16 @@ std::optional<StandInService::Answer> SampleV2Desk::answer(const QString& path, 
         || path == QLatin1String("customize/prescriptionPayment") || path == QLatin1String("customize/clearPharmacy")
         || (path == QLatin1String("general/updateOne") && prescription && body.contains("useData")
             && body.at("useData").contains("isPharmacyDone"))
-        || (path == QLatin1String("customize/getPatientBalance") && m_visits.is_array()
-            && m_balances.contains(text(body, "patientId")));
+        || (path == QLatin1String("customize/getPatientBalance") && patientOf(text(body, "patientId")));
     if (!mine)
         return std::nullopt;
-    if (!m_visits.is_array())
+    if (!m_seeded) {
+        m_seeded = true;
+        Json added = m_visits.is_array() ? m_visits : Json::array();
         seed(visitTemplate);
+        for (Json& v : added)
+            m_visits.push_back(std::move(v));
+    }
 
     if (path == QLatin1String("general/getAll"))
         return list(body);
@@ -208,6 +236,8 @@ std::optional<StandInService::Answer> SampleV2Desk::answer(const QString& path, 
             return Answer::json(Json{{"message", "NotAcceptableError: Appointment Info not found"}}, 406);
         (*v)["isPharmacyDone"] = true;
         (*v)["updatedAt"] = now;
+        if (onVisitChanged)
+            onVisitChanged(*v);
         return Answer::json(Json{{"message", "Appointment Info updated successfully"}, {"data", *v}});
     }
     int cleared = 0;
@@ -215,6 +245,8 @@ std::optional<StandInService::Answer> SampleV2Desk::answer(const QString& path, 
         if (matches(v, body.value("useWhere", Json::object()))) {
             v["isPharmacyDone"] = true;
             v["updatedAt"] = now;
+            if (onVisitChanged)
+                onVisitChanged(v);
             ++cleared;
         }
     return Answer::json(Json{{"message", std::to_string(cleared) + " visits cleared from the pharmacy"}});
@@ -253,13 +285,20 @@ StandInService::Answer SampleV2Desk::list(const Json& body) const
         {"data", std::move(data)}});
 }
 
-StandInService::Answer SampleV2Desk::balance(const Json& body) const
+const Json* SampleV2Desk::patientOf(const std::string& patientId) const
 {
-    const Json& b = m_balances.at(text(body, "patientId"));
-    const bool booking = body.contains("bookingTransactionId");
-    return Answer::json(Json{{"message", "Patient Balance"},
-        {"data", {{"balance", b.at("balance")}, {"eligibleFor", {{"name", "Re-consultation"}, {"type", "reactivation"}, {"amount", 250.0}}},
-                     {"bookingFee", booking ? b.at("bookingFee") : Json(0.0)}}}});
+    if (!m_visits.is_array() || patientId.empty())
+        return nullptr;
+    for (const Json& v : m_visits)
+        if (const Json* p = json::member(v, "patientId"); p && p->is_object() && p->value("_id", std::string()) == patientId)
+            return p;
+    return nullptr;
+}
+
+StandInService::Answer SampleV2Desk::balance(const Json& body)
+{
+    const Json* patient = patientOf(text(body, "patientId"));
+    return ledger().balanceAnswer(body, patient ? json::member(*patient, "patientType") : nullptr);
 }
 
 StandInService::Answer SampleV2Desk::pay(const Json& body)
@@ -275,10 +314,19 @@ StandInService::Answer SampleV2Desk::pay(const Json& body)
     (*v)["updatedAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
     (*v)["patientId"]["billing"]["dayPrice"] =
         QString::fromStdString(body.value("patientInfo", Json::object()).value("billing.dayPrice", std::string("0"))).toDouble();
-    m_balances[text(body, "patientId")] = Json{{"balance", body.value("nowNetBalance", 0.0)}, {"bookingFee", 0.0}};
-    for (const char* k : {"debitData", "creditData"})
-        if (body.contains(k))
-            m_transactions.push_back(body.at(k));
+    // The bill and the payment go to the patient's ledger; a booking fee the
+    // bill took off is used up.
+    const std::string patientId = text(body, "patientId");
+    const std::string visitId = text(body, "appointId");
+    if (const Json* debit = json::member(body, "debitData"); debit && debit->is_object())
+        ledger().record(patientId, *debit, "PRESCRIPTION", visitId);
+    if (const Json* credit = json::member(body, "creditData"); credit && credit->is_object())
+        ledger().record(patientId, *credit, "PAYMENT", visitId);
+    if (v->value("isBookingAdjustable", false))
+        ledger().useBookingFee(patientId, v->value("bookingTransactionId", Json()).is_string()
+                ? v->at("bookingTransactionId").get<std::string>() : std::string(), visitId);
+    if (onVisitChanged)
+        onVisitChanged(*v);
     ++m_stamp;
     return Answer::json(Json{{"message", "Payment saved successfully"}});
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The professional sample clinic's front desk, held in memory: finished
 // visits waiting to be billed at the payment desk and handed out at the
-// pharmacy desk, the patients' balances, the payment save (which marks the
-// visit paid and keeps the ledger lines) and the pharmacy clears.
+// pharmacy desk, the payment save (which marks the visit paid and writes the
+// bill and the payment to the clinic's ledger) and the pharmacy clears.
+#include "SamplePatientLedger.h"
 #include "StandInService.h"
 #include "json/Json.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class SampleV2Desk {
@@ -19,10 +21,17 @@ public:
     std::optional<Answer> answer(const QString& path, const json::Json& body, const json::Json& visitTemplate);
 
     // A visit finished elsewhere (another desk, a test) joins the visits.
-    void addVisit(json::Json visit) { m_visits.push_back(std::move(visit)); }
-    // The visits and the transactions saved so far (for tests).
+    void addVisit(json::Json visit);
+    // The visits (for tests and the other lists).
     const json::Json& visits() const { return m_visits; }
-    const json::Json& transactions() const { return m_transactions; }
+    // The clinic's ledger that balances are read from and payments written
+    // to: the one given, else a ledger of the desk's own.
+    void useLedger(SamplePatientLedger* ledger) { m_ledger = ledger; }
+    SamplePatientLedger& ledger() { return m_ledger ? *m_ledger : m_ownLedger; }
+    const SamplePatientLedger& ledger() const { return m_ledger ? *m_ledger : m_ownLedger; }
+    // Told of every visit the desks change (paid, dispensed), so that other
+    // lists holding it follow.
+    std::function<void(const json::Json& visit)> onVisitChanged;
 
     // One "useWhere" of the desks applied to a visit: plain values must be
     // equal, {"$lte": day} compares the visit's day.
@@ -31,12 +40,14 @@ public:
 private:
     void seed(const json::Json& visitTemplate);
     Answer list(const json::Json& body) const;
-    Answer balance(const json::Json& body) const;
+    Answer balance(const json::Json& body);
+    const json::Json* patientOf(const std::string& patientId) const;
     Answer pay(const json::Json& body);
     json::Json* find(const std::string& id);
 
     json::Json m_visits;
-    json::Json m_transactions = json::Json::array();
-    json::Json m_balances = json::Json::object(); // by patient id
+    SamplePatientLedger* m_ledger = nullptr;
+    SamplePatientLedger m_ownLedger;
     int m_stamp = 0;
+    bool m_seeded = false;
 };

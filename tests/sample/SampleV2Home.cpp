@@ -61,9 +61,12 @@ std::optional<StandInService::Answer> SampleClinic::v2HomeAnswer(const QString& 
                   QStringLiteral("Arnica Montana 200 - 1 dose weekly, 4 weeks")};
         QStringList lines{QStringLiteral("Sanjeevani Homoeo Clinic - ") + title,
             QStringLiteral("SCO 45, Phase 7, Mohali, Punjab 160062"),
-            QStringLiteral("Date: ") + QDate::currentDate().toString(QStringLiteral("dd-MMM-yyyy")),
-            QStringLiteral("Patient: Harpreet Kaur Gill (Reg. No. 2024/118)")};
-        lines += detail;
+            QStringLiteral("Date: ") + QDate::currentDate().toString(QStringLiteral("dd-MMM-yyyy"))};
+        // A slip of the clinic's own books shows what they hold; others the sample text.
+        if (const std::optional<QStringList> held = v2SlipLines(entity, textOf(body, "entityId")))
+            lines += *held;
+        else
+            lines += QStringList{QStringLiteral("Patient: Harpreet Kaur Gill (Reg. No. 2024/118)")} + detail;
         lines << QStringLiteral("Wishing you good health");
         const json::Json* send = json::member(body, "sendEmail");
         const std::string message = send && send->is_boolean() && send->get<bool>()

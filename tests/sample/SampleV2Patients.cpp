@@ -347,6 +347,7 @@ std::optional<StandInService::Answer> SampleClinic::v2PatientsAnswer(const QStri
         p["createdAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
         shapePatient(p, Json::object());
         m_v2Patients.push_back(p);
+        m_patientLedger.startEmpty(p.value("_id", std::string()));
         return Answer::json(Json{{"message", "Patient registered successfully"}, {"data", p}});
     }
     return std::nullopt;

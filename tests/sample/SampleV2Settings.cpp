@@ -26,11 +26,8 @@ void setPath(json::Json& record, const std::string& path, const json::Json& valu
         at = &next;
         start = dot + 1;
     }
-    // A cleared field is unset: the records' readers take absent texts, not null.
-    if (value.is_null())
-        at->erase(path.substr(start));
-    else
-        (*at)[path.substr(start)] = value;
+    // A cleared field is kept as null, as the service stores it.
+    (*at)[path.substr(start)] = value;
 }
 
 // A charge as the service stores it: a number from the form's text.

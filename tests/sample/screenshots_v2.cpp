@@ -22,6 +22,7 @@
 #include "modules/patientMedia/PatientMediaController.h"
 #include "modules/patientPrescriptions/PatientPrescriptionsController.h"
 #include "modules/patientAccounts/PatientAccountsController.h"
+#include "modules/paymentDesk/PaymentDeskController.h"
 #include "modules/v2Dashboard/V2DashboardController.h"
 
 #include <QDir>
@@ -107,8 +108,11 @@ struct Shooter {
         d->window()->show();
         if (!reach(QStringLiteral("/walkthrough")))
             return;
+        shot(QStringLiteral("01-walkthrough"));
         const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
         d->open(QStringLiteral("/login"));
+        d->waitForItem(QStringLiteral("loginView"));
+        shot(QStringLiteral("02-login"));
         typeFresh(QStringLiteral("login-phone-field"), pro.regContact);
         typeFresh(QStringLiteral("loginUserName"), pro.userContact);
         typeFresh(QStringLiteral("loginPassword"), pro.password);
@@ -314,6 +318,45 @@ struct Shooter {
             emit followUps->openEndDrawerRequested();
             shot(QStringLiteral("85-tentative-filters"));
             d->key(Qt::Key_Escape);
+        }
+
+        // The desks, the registers and the remaining lists of the side menu.
+        const std::pair<const char*, const char*> lists[] = {{"/v2-dashboard/v2-home", "10-home"},
+            {"/v2-dashboard/all-bookings", "87-bookings"}, {"/v2-dashboard/payment-desk", "90-payment-desk"},
+            {"/v2-dashboard/pharmacy-desk", "92-pharmacy-desk"}, {"/v2-dashboard/all-payments", "93-payments-register"},
+            {"/v2-dashboard/all-prints", "94-prints"}, {"/v2-dashboard/all-pending-payment", "95-pending-payments"},
+            {"/v2-dashboard/clipboards", "96-clipboards"}, {"/v2-dashboard/quick-notes", "97-quick-notes"},
+            {"/v2-dashboard/master-patient-series", "98-patient-series"},
+            {"/v2-dashboard/master-clinic-schedule", "99-clinic-schedule"}};
+        for (const auto& [route, name] : lists) {
+            d->go(QString::fromLatin1(route));
+            reach(QString::fromLatin1(route));
+            QTest::qWait(1500);
+            shot(QString::fromLatin1(name));
+        }
+        // The payment desk's form for its first visit.
+        d->go(QStringLiteral("/v2-dashboard/payment-desk"));
+        if (auto* desk = screen<PaymentDeskController>()) {
+            waitLoaded(desk, 0);
+            desk->openVisit(0);
+            reach(QStringLiteral("/v2-dashboard/payment-desk/v2-common-area"));
+            QTest::qWait(1500);
+            shot(QStringLiteral("91-payment-form"));
+            scrollForm(1);
+            shot(QStringLiteral("91-payment-form-end"));
+        }
+        // The side menu scrolled to its end, and the consultation of the first waiting visit.
+        if (QQuickItem* menu = d->item(QStringLiteral("inlineMenuList"))) {
+            const double end = menu->property("contentHeight").toDouble() - menu->height();
+            menu->setProperty("contentY", qMax(0.0, end));
+            shot(QStringLiteral("11-side-menu-end"));
+        }
+        d->go(QStringLiteral("/v2-dashboard/cabin-waiting"));
+        if (auto* cabin = screen<CabinWaitingController>()) {
+            waitLoaded(cabin, 0);
+            cabin->openConsultation(0);
+            QTest::qWait(2500);
+            shot(QStringLiteral("88-consultation"));
         }
 
         const QStringList warnings = d->warnings();

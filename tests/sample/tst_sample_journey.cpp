@@ -7,6 +7,8 @@
 #include "SampleClinic.h"
 
 #include "lockedFiles/authHelper.h"
+#include "lockedFiles/formModel.h"
+#include "modules/v2Dashboard/V2DashboardController.h"
 #include "modules/v2Home/V2HomeController.h"
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
 #include "modules/walkthrough/WalkthroughController.h"
@@ -190,6 +192,54 @@ private slots:
             return preview && preview->property("pageCount").toInt() == 1;
         }));
         d->clearWarnings(); // QtPdf's note on setting a document source
+    }
+
+    // Saving the clinic's information with a new logo and empty fields (sent
+    // as null, kept as null) leaves the business record readable: the home
+    // still shows the shared board and the WhatsApp balance, now and at the
+    // next sign-in.
+    void clinicInformationSaveKeepsTheBoardAndBalance()
+    {
+        const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
+        startProgram();
+        QVERIFY(reach(QStringLiteral("/walkthrough")));
+        d->open(QStringLiteral("/login"));
+        signIn(pro.regContact, pro.userContact, pro.password);
+        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home"), 20000));
+        auto* state = GlobalStateController::find();
+        QVERIFY(d->waitFor([&] { return state->isSharedBoardEnabled() && state->whatsAppBalance() == 250; }));
+
+        d->go(QStringLiteral("/v2-dashboard/master-business-setting"));
+        QVERIFY(d->waitForItem(QStringLiteral("settingCard_Information")));
+        QVERIFY(d->click(QStringLiteral("settingCard_Information")));
+        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-common-area")));
+        QVERIFY(d->waitForItem(QStringLiteral("formSaveButton")));
+        auto* frame = V2DashboardController::to();
+        QVERIFY(frame && frame->businessForm());
+        frame->setFirstImageName(QStringLiteral("1765000000000.png")); // a new logo, uploaded
+        // The clinic's twitter link is empty: it is saved as null.
+        service->clearRequests();
+        QVERIFY(d->click(QStringLiteral("formSaveButton")));
+        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home")));
+        // The home's own read of the record, then the whole reload's.
+        const auto businessReads = [&] {
+            int n = 0;
+            for (const StandInService::Request& r : service->requests())
+                if (r.path.endsWith(QLatin1String("general/getOne")) && r.json().value("useModel", json::Json("")) == "BizInfo")
+                    ++n;
+            return n;
+        };
+        QVERIFY(d->waitFor([&] { return businessReads() >= 2 && !state->isLoading(); }, 20000));
+        QVERIFY(d->waitFor([&] { return state->isSharedBoardEnabled() && state->whatsAppBalance() == 250; }, 10000));
+        QCOMPARE(state->bizInfo()->profileImage, QStringLiteral("1765000000000.png"));
+        QCOMPARE(state->bizInfo()->socialMedia.twitter, QString());
+
+        // Signed in again: the same.
+        state->setIsSharedBoardEnabled(false);
+        state->setWhatsAppBalance(0);
+        auto reload = state->fetchBusinessDetails(QStringLiteral("home"));
+        (void)reload;
+        QVERIFY(d->waitFor([&] { return state->isSharedBoardEnabled() && state->whatsAppBalance() == 250; }, 10000));
     }
 
     void standardClinicSignsInToTheV1Workspace()

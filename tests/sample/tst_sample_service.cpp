@@ -10,6 +10,7 @@
 #include "V1StandIn.h"
 
 #include "dataModels/media.h"
+#include "dataModels/patient_balance.h"
 #include "dataModels/prescription_patient.h"
 #include "dynamicFiles/globalStateController.h"
 #include "jwt/Jwt.h"
@@ -30,6 +31,8 @@
 #include <QNetworkAccessManager>
 #include <QImage>
 #include <QBuffer>
+#include <QPdfDocument>
+#include <QPdfSelection>
 
 using json::Json;
 using testsupport::runTask;
@@ -70,6 +73,23 @@ class TstSampleService : public QObject {
         return runTask(BasicApiProvider::jsonApi(path, QStringLiteral("POST"), std::move(body), withToken));
     }
     int lastStatus() const { return last.status; }
+    // The text of the first page of a "share/getPdf" answer.
+    static QString pdfText(const Json& answer)
+    {
+        const Json* data = json::member(answer, "data");
+        const Json* buffer_ = data ? json::member(*data, "pdfServerBuffer") : nullptr;
+        const Json* bytes = buffer_ ? json::member(*buffer_, "data") : nullptr;
+        if (!bytes || !bytes->is_array())
+            return {};
+        QByteArray pdf;
+        for (const Json& b : *bytes)
+            pdf.append(char(b.get<int>()));
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument doc;
+        doc.load(&buffer);
+        return doc.getAllText(0).text();
+    }
     QString lastMessage() const { return str(json::parse(last.body), "message"); }
 
     // Signs in through the client's REST client and keeps the session as the
@@ -509,6 +529,171 @@ private slots:
             Json{{"useModel", "MemberInfo"}, {"useUpdateWhere", id}, {"useData", Json{{"patientType", "ADVANCE CHRONIC"}}}}, true));
         QCOMPARE(advanced.value("priceValue", 0.0), 800.0);
         QCOMPARE(advanced.value("priceHead", std::string()), std::string("consultation_charges"));
+
+    // One patient through every desk: registered, booked with an adjustable
+    // fee and checked in, seen in the cabin, billed and paid, dispensed; the
+    // ledger, the payments register, the repeat picker, the timeline and the
+    // payment slip all tell the same story, and every balance agrees.
+    void newPatientFollowedThroughEveryDesk()
+    {
+        const SampleClinic::Account& pro = clinic->sampleAccounts().at(0);
+        QVERIFY(!signIn(pro.regContact, pro.userContact, pro.password).isEmpty());
+        const std::string staff = pro.staffId.toStdString();
+        const std::string chronic = "65e0aa11bb22cc33dd44ee01"; // consultation 500, 300.5 for 15 days
+        const std::string cash = "65e0aa11bb22cc33dd44ee80";
+        const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        const auto put = [&](const QString& path, Json body) {
+            return runTask(BasicApiProvider::jsonApi(path, QStringLiteral("PUT"), std::move(body), true));
+        };
+
+        const auto created = call(QStringLiteral("customize/newPatient"),
+            Json{{"skipMiddleWare", true}, {"profileImage", ""}, {"name", "Kavya Menon"}, {"favourName", "Ravi Menon"},
+                {"dob", "1994-03-12"}, {"prescriber", staff}, {"whatsappOnRegister", false}, {"giveAppointment", false},
+                {"registrationType", "NEW"}, {"regNo", ""}, {"patientType", chronic}, {"address", "Sector 9, Panchkula"},
+                {"courierAddress", ""},
+                {"personalInfo", {{"email", ""}, {"tehsil", "Panchkula"}, {"district", "Panchkula"}, {"occupation", ""},
+                                     {"bloodGp", "NOT KNOWN"}, {"marital", "NOT KNOWN"}, {"preferredLanguage", "HINDI"}}},
+                {"appointDate", today}, {"appointTime", "10:00"}, {"checkIn", "10:00"},
+                {"contact", {{"countryCode", "91"}, {"number", "9812300045"}}},
+                {"whatsapp", {{"countryCode", "91"}, {"number", "9812300045"}}}, {"favourOf", "D/O"}, {"tags", Json::array()},
+                {"relatives", Json::array()}, {"patientSeries", "NUMERIC_CONTINUOUS"}, {"patientTypeName", "BASIC-CHRONIC"},
+                {"alphaContinuous", ""}},
+            true);
+        QVERIFY(created.value);
+        const std::string patient = created.value->at("data").at("_id").get<std::string>();
+        const auto balanceOf = [&](Json extra = Json::object()) {
+            extra["patientId"] = patient;
+            extra["patientTypeId"] = chronic;
+            const auto r = call(QStringLiteral("customize/getPatientBalance"), extra, true);
+            return r.value ? PatientBalance::fromMap(r.value->at("data")) : PatientBalance{};
+        };
+        // New: nothing owed, a first consultation due, no earlier visits.
+        PatientBalance b = balanceOf();
+        QCOMPARE(b.balance, 0.0);
+        QCOMPARE(b.eligibleFor.name, QStringLiteral("Consultation"));
+        QCOMPARE(b.eligibleFor.amount, 500.0);
+        const auto visitsOf = [&](Json where, int limit = 500) {
+            where["patientId"] = patient;
+            const auto r = call(QStringLiteral("general/getAll"),
+                Json{{"useModel", "Prescription"}, {"useWhere", where}, {"useLimit", limit}, {"usePage", 1}}, true);
+            return r.value ? r.value->at("data").at("docs") : Json();
+        };
+        QCOMPARE(visitsOf(Json{{"status", 1}, {"appStatus", "CHECKOUT"}}, 2000).size(), size_t(0));
+
+        // Booked for now with an adjustable fee of 100 paid in cash.
+        QVERIFY(call(QStringLiteral("customize/appointment"),
+            Json{{"patientId", patient}, {"prescriber", staff}, {"bookedFor", staff}, {"appType", ""}, {"bookedBy", "STAFF"},
+                {"bookingFee", "100"}, {"isBookingAdjustable", true}, {"appDate", today}, {"slotId", ""},
+                {"entryType", "PLANNED"}, {"appStatus", "CONFIRMED"}, {"paidAmount", 100.0}, {"paymentMethod", cash},
+                {"transactionDate", today}, {"transactionTime", "101500"}, {"checkInNow", true}, {"checkIn", "10:15"}},
+            true).value);
+        const auto booked = call(QStringLiteral("customize/multiPrescriptionList"), Json{{"patientId", patient}}, true);
+        QVERIFY(booked.value);
+        const Json todays = booked.value->at("data").at("todayAppointments");
+        QCOMPARE(todays.size(), size_t(1));
+        const std::string visitId = todays.at(0).at("_id").get<std::string>();
+        QCOMPARE(balanceOf().balance, -100.0); // the fee, paid ahead
+
+        // The consultation.
+        QVERIFY(call(QStringLiteral("customize/updateCabinVisit"),
+            Json{{"patientId", patient}, {"appointId", visitId}, {"prescribedBy", staff}, {"cabinIn", "10:30"}}, true).value);
+        QVERIFY(call(QStringLiteral("customize/savePrescription"),
+            Json{{"appointId", visitId}, {"prescribedBy", staff}, {"cabinOut", "10:45 AM"}, {"medicineDays", "15"},
+                {"medicines", Json::array({Json{{"typeId", "65e0aa11bb22cc33dd44ee70"}, {"typeName", "Dilution"},
+                                  {"dosageDisplay", "Drops"}, {"medicine", "Arsenicum Album 30"}, {"dosage", "4"},
+                                  {"posology", "TDS"}}})},
+                {"patientInformation", Json{{"patientId", patient}, {"complaints", ""}}}},
+            true).value);
+
+        // The payment desk lists it, with its booking fee.
+        const auto desk = call(QStringLiteral("general/getAll"),
+            Json{{"useModel", "Prescription"},
+                {"useWhere", {{"appDate", {{"$lte", today}}}, {"appStatus", "CHECKOUT"}, {"isPaymentDone", false}, {"status", 1}}},
+                {"useLimit", 50}, {"usePage", 1}},
+            true);
+        QVERIFY(desk.value);
+        std::optional<PrescriptionAndPatient> billed;
+        for (const Json& v : desk.value->at("data").at("docs"))
+            if (v.at("_id") == visitId)
+                billed = PrescriptionAndPatient::fromMap(v);
+        QVERIFY(billed);
+        QVERIFY(billed->isBookingAdjustable);
+        QVERIFY(billed->bookingTransactionId);
+        b = balanceOf(Json{{"bookingTransactionId", billed->bookingTransactionId->toStdString()}});
+        QCOMPARE(b.balance, 0.0);
+        QCOMPARE(b.bookingFee, 100.0);
+        // 500 + 300.5 - the fee of 100; 700 paid in cash, 0.5 left owing.
+        const Json lines = Json::array({Json{{"title", "Consultation Charges"}, {"amount", 500.0}, {"symbol", "PLUS"}},
+            Json{{"title", "Medicine Charges [20.03 * 15 Day(s)]"}, {"amount", 300.5}, {"symbol", "PLUS"}},
+            Json{{"title", "Adjustable Booking Fee"}, {"amount", 100.0}, {"symbol", "MINUS"}}});
+        QVERIFY(call(QStringLiteral("customize/prescriptionPayment"),
+            Json{{"patientId", patient}, {"nowNetBalance", 0.5}, {"appointId", visitId},
+                {"appointmentData", {{"medicineDays", "15"}, {"isPaymentDone", true}}},
+                {"debitData", {{"patientId", patient}, {"transactionDate", today}, {"transactionTime", "110000"}, {"amount", 700.5},
+                                  {"remarks", "PHARMACY TOTAL"}, {"type", "DEBIT"}, {"source", "PRESCRIPTION"}, {"calculationFactors", lines}}},
+                {"creditData", {{"patientId", patient}, {"transactionDate", today}, {"transactionTime", "110000"}, {"amount", 700.0},
+                                   {"remarks", "PAID AMOUNT FOR PHARMACY TOTAL"}, {"type", "CREDIT"}, {"source", "PAYMENT"},
+                                   {"paymentMethod", cash}, {"prescriber", staff}, {"calculationFactors", lines}}}},
+            true).value);
+        // Every screen's balance is the ledger's.
+        QCOMPARE(balanceOf().balance, 0.5);
+        QCOMPARE(balanceOf(Json{{"bookingTransactionId", billed->bookingTransactionId->toStdString()}}).balance, 0.5);
+        QCOMPARE(balanceOf().eligibleFor.name, QStringLiteral("General Visit")); // seen today, within 30 days
+
+        // The pharmacy hands it out.
+        QVERIFY(put(QStringLiteral("general/updateOne"),
+            Json{{"useModel", "Prescription"}, {"useUpdateWhere", visitId}, {"useData", {{"isPharmacyDone", true}}}}).value);
+        const auto booking = call(QStringLiteral("customize/multiPrescriptionList"), Json{{"patientId", patient}}, true);
+        QVERIFY(booking.value);
+        const Json seen = booking.value->at("data").at("todayAppointments").at(0);
+        QCOMPARE(seen.at("appStatus"), Json("CHECKOUT"));
+        QCOMPARE(seen.at("isPaymentDone"), Json(true));
+        QCOMPARE(seen.at("isPharmacyDone"), Json(true));
+
+        // The ledger: the fee, the bill, the payment and the fee used up.
+        const auto ledger = call(QStringLiteral("general/getAll"),
+            Json{{"useModel", "Transaction"}, {"useWhere", {{"patientId", patient}, {"status", 1}}}, {"useLimit", 20},
+                {"usePage", 1}, {"useMessage", "Transaction"}},
+            true);
+        QVERIFY(ledger.value);
+        QStringList entries;
+        double sum = 0;
+        for (const Json& t : ledger.value->at("data").at("docs")) {
+            entries << str(t, "type") + u' ' + QString::number(t.at("amount").get<double>());
+            sum += (str(t, "type") == QLatin1String("CREDIT") ? -1 : 1) * t.at("amount").get<double>();
+        }
+        entries.sort();
+        QCOMPARE(entries, (QStringList{"CREDIT 100", "CREDIT 700", "DEBIT 100", "DEBIT 700.5"}));
+        QCOMPARE(sum, 0.5);
+
+        // The payments register lists both payments under the patient's name.
+        const auto register_ = call(QStringLiteral("customize/getPayments"),
+            Json{{"fromDate", today}, {"toDate", today}, {"prescriber", ""}, {"shift", ""}}, true);
+        QVERIFY(register_.value);
+        QStringList payments;
+        for (const Json& p : register_.value->at("data").at("docs"))
+            if (p.at("patientId").at("_id") == patient)
+                payments << str(p.at("patientId"), "name") + u' ' + str(p.at("paymentMethod"), "valueName") + u' '
+                        + QString::number(p.at("amount").get<double>());
+        payments.sort();
+        QCOMPARE(payments, (QStringList{"Kavya Menon Cash 100", "Kavya Menon Cash 700"}));
+
+        // The repeat picker and the timeline hold today's visit, and only it.
+        const Json repeatable = visitsOf(Json{{"status", 1}, {"appStatus", "CHECKOUT"}, {"isReviewOnly", false}}, 5);
+        QCOMPARE(repeatable.size(), size_t(1));
+        QCOMPARE(repeatable.at(0).at("_id"), Json(visitId));
+        const Json timeline = visitsOf(Json{{"status", 1}, {"appStatus", "CHECKOUT"}}, 2000);
+        QCOMPARE(timeline.size(), size_t(1));
+        QCOMPARE(timeline.at(0).at("medicines").at(0).at("medicine"), Json("Arsenicum Album 30"));
+
+        // The payment slip names the patient and what was paid, as the ledger holds it.
+        const auto slip = call(QStringLiteral("share/getPdf"),
+            Json{{"entity", "PAYMENT_SLIP"}, {"entityId", visitId}, {"patientId", patient}, {"nowBalance", 0.5}}, true);
+        QVERIFY(slip.value);
+        const QString text = pdfText(*slip.value);
+        QVERIFY2(text.contains(QStringLiteral("Kavya Menon")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Paid by Cash: Rs 700.00")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("UPI")), qPrintable(text));
     }
 
     void programServesOnTheGivenPort()

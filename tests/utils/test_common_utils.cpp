@@ -2,6 +2,7 @@
 // service, the searchable drop-down callbacks, text templates, link building
 // and mobile-number checks.
 #include "dataModels/patient.h"
+#include "lockedFiles/decimalText.h"
 #include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/commonConstants.h"
 #include "lockedFiles/commonUtils.h"
@@ -10,6 +11,7 @@
 #include "phone/PhoneInput.h"
 #include "phone/PhoneNumber.h"
 
+#include <cmath>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,16 @@ TEST(IndianPriceFormat, NumbersAsNumbers)
 {
     EXPECT_EQ(commonUtils::indianPriceFormat(1234567.5), R + "12,34,567.50");
     EXPECT_EQ(commonUtils::indianPriceFormat(-75.0), "-" + R + "75");
+}
+
+// The one way a number becomes a field's or a bill line's text.
+TEST(DecimalText, PlainDigitsWithoutBinaryNoise)
+{
+    const std::pair<double, const char*> cases[] = {{500, "500.0"}, {0, "0.0"}, {-0.0, "0.0"}, {20.5, "20.5"},
+        {20.03, "20.03"}, {0.1 + 0.2, "0.3"}, {1.1 * 3, "3.3"}, {1234567, "1234567.0"}, {-1, "-1.0"},
+        {99.99, "99.99"}, {1e20, "100000000000000000000.0"}, {std::nan(""), "0.0"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(decimalText(value), QString::fromLatin1(text)) << value;
 }
 
 TEST(GetDoubleParsed, TextsAndNonNumbers)

@@ -64,10 +64,6 @@ TEST(V1OpdRules, repeatBillTable)
         EXPECT_EQ(r.medicineTotalLabel.toStdString(), c.label);
         EXPECT_EQ(r.description.toStdString(), c.description);
     }
-    EXPECT_EQ(repeatBill::realText(300).toStdString(), "300.0");
-    EXPECT_EQ(repeatBill::realText(12.5).toStdString(), "12.5");
-    EXPECT_EQ(repeatBill::realText(0.1 + 0.2).toStdString(), "0.30000000000000004");
-    EXPECT_EQ(repeatBill::realText(-0.0).toStdString(), "0.0");
 }
 
 TEST(V1OpdRules, clinicOpdSwitchByState)

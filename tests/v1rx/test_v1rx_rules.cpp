@@ -92,14 +92,6 @@ TEST(V1PrescriptionRules, ChargeRule)
     }
 }
 
-TEST(V1PrescriptionRules, DecimalText)
-{
-    const std::pair<double, const char*> cases[] = {
-        {500, "500.0"}, {0, "0.0"}, {20.5, "20.5"}, {0.1, "0.1"}, {1234567, "1234567.0"}, {-1, "-1.0"}, {99.99, "99.99"}};
-    for (const auto& [value, text] : cases)
-        EXPECT_EQ(decimalText(value), QString::fromLatin1(text)) << value;
-}
-
 TEST(V1PrescriptionRules, MedicineChecks)
 {
     auto form = []() {

@@ -298,7 +298,7 @@ private slots:
         QVERIFY(s.startClinic());
         Json visit = Json{{"_id", "v77"}, {"bookedFor", "65e0aa11bb22cc33dd44ef30"},
             {"appDate", (DateTimeHandler::todayDate() + "T00:00:00.000Z").toStdString()}, {"slotId", "1030_1045"},
-            {"bookingRemarks", "Fever since 2 days"},
+            {"bookingRemarks", "Fever since 2 days"}, {"appType", "65e0aa11bb22cc33dd44ee50"},
             {"vitals", {{"weight", "58"}, {"height", "160"}, {"bp", "120/80"}, {"spo2", "98"}, {"pulse", "72"}, {"temperature", "99.1"}}}};
         Json last = visit;
         last["_id"] = "v10";
@@ -312,6 +312,8 @@ private slots:
         QVERIFY(s.openManager(managerArgs(patient(), "RECEPTION", true, "v77")));
         QVERIFY(s.d->waitFor([&] { return m()->form()->value("weight").toString() == "58"; }));
         QCOMPARE(m()->prescriber(), QStringLiteral("65e0aa11bb22cc33dd44ef30"));
+        // The type the visit was booked as, not the first type offered.
+        QCOMPARE(m()->form()->value("appointmentType").toString(), QStringLiteral("65e0aa11bb22cc33dd44ee50"));
         QVERIFY(s.d->waitFor([&] { return m()->infoChips().size() == 3; }));
         QStringList chips;
         for (const QVariant& c : m()->infoChips())

@@ -36,7 +36,7 @@ TEST(BillCoreText, fixedTwoRoundsHalvesAwayFromZeroOnTheStoredValue)
 TEST(BillCoreText, plainDecimalKeepsOneDecimalForWholeNumbers)
 {
     const TextCase cases[] = {
-        {1250, "1250.0"}, {12.5, "12.5"}, {10, "10.0"}, {0, "0.0"}, {-440, "-440.0"}, {0.1 + 0.2, "0.30000000000000004"},
+        {1250, "1250.0"}, {12.5, "12.5"}, {10, "10.0"}, {0, "0.0"}, {-440, "-440.0"}, {0.1 + 0.2, "0.3"},
         {33.33, "33.33"},
     };
     for (const TextCase& c : cases)

@@ -65,7 +65,7 @@ class TstRepeatLedger : public QObject {
     Q_OBJECT
     Session s;
     SamplePatientLedger ledger;
-    Json patients;
+    Json patients, records, finished;
     bool failBalance = false;
     std::optional<double> balanceOverride;
     bool noVisits = false;
@@ -82,10 +82,10 @@ class TstRepeatLedger : public QObject {
         business["data"]["businessSettings"]["editCostPerDay"] = editCostPerDay;
         if (!s.start(Answer::json(dashboardAnswer()), business))
             return false;
-        const Json visitTemplate =
-            testsupport::readFixture(QStringLiteral("standin/v2/general_getAll_Prescription.json")).at("data").at("docs").at(0);
-        const Json records = testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json"));
-        s.service->setHandler([this, visitTemplate, records](const StandInService::Request& r) -> std::optional<Answer> {
+        finished = testsupport::readFixture(QStringLiteral("standin/v2/general_getAll_Prescription.json"));
+        records = testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json"));
+        ledger.attach(&patients, &records, &finished);
+        s.service->setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
             const QString path = r.path.mid(api.size());
             const Json body = r.json();
             if (path == QLatin1String("customize/initialRecords"))
@@ -102,7 +102,7 @@ class TstRepeatLedger : public QObject {
             }
             if (noVisits && path == QLatin1String("general/getAll") && body.value("useModel", Json("")) == "Prescription")
                 return Answer::json(Json{{"message", "ok"}, {"data", {{"docs", Json::array()}, {"hasNextPage", false}}}});
-            return ledger.answer(path, body, patients, records, visitTemplate);
+            return ledger.answer(path, body);
         });
         QCoro::waitFor(gs().fetchRecords());
         QCoro::waitFor(gs().fetchBusinessDetails(QStringLiteral("test")));

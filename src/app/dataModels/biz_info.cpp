@@ -1,15 +1,19 @@
 #include "dataModels/biz_info.h"
 
+// The business forms save a field left empty as null (and a service may then
+// leave the key out): the texts those forms write read null or absent as empty,
+// so that one cleared field never makes the whole record unreadable.
+
 const rec::Schema<Address>& Address::schema()
 {
     using R = Address;
     static const rec::Schema<R> s{
-        rec::field("street", &R::street),
-        rec::field("city", &R::city),
-        rec::field("state", &R::state),
-        rec::field("country", &R::country),
-        rec::field("pinCode", &R::pinCode),
-        rec::field("mapLocation", &R::mapLocation),
+        rec::withDefault("street", &R::street, QString()),
+        rec::withDefault("city", &R::city, QString()),
+        rec::withDefault("state", &R::state, QString()),
+        rec::withDefault("country", &R::country, QString()),
+        rec::withDefault("pinCode", &R::pinCode, QString()),
+        rec::withDefault("mapLocation", &R::mapLocation, QString()),
     };
     return s;
 }
@@ -47,10 +51,10 @@ const rec::Schema<DefaultSettings>& DefaultSettings::schema()
 {
     using R = DefaultSettings;
     static const rec::Schema<R> s{
-        rec::field("preferredLanguage", &R::preferredLanguage),
-        rec::field("paymentMethod", &R::paymentMethod),
-        rec::field("patientRegistrationType", &R::patientRegistrationType),
-        rec::field("patientTypeIfTemporary", &R::patientTypeIfTemporary),
+        rec::withDefault("preferredLanguage", &R::preferredLanguage, QString()),
+        rec::withDefault("paymentMethod", &R::paymentMethod, QString()),
+        rec::withDefault("patientRegistrationType", &R::patientRegistrationType, QString()),
+        rec::withDefault("patientTypeIfTemporary", &R::patientTypeIfTemporary, QString()),
     };
     return s;
 }
@@ -59,11 +63,11 @@ const rec::Schema<SocialMedia>& SocialMedia::schema()
 {
     using R = SocialMedia;
     static const rec::Schema<R> s{
-        rec::field("twitter", &R::twitter),
-        rec::field("facebook", &R::facebook),
-        rec::field("instagram", &R::instagram),
-        rec::field("whatsapp", &R::whatsapp),
-        rec::field("website", &R::website),
+        rec::withDefault("twitter", &R::twitter, QString()),
+        rec::withDefault("facebook", &R::facebook, QString()),
+        rec::withDefault("instagram", &R::instagram, QString()),
+        rec::withDefault("whatsapp", &R::whatsapp, QString()),
+        rec::withDefault("website", &R::website, QString()),
     };
     return s;
 }
@@ -72,13 +76,13 @@ const rec::Schema<BankDetails>& BankDetails::schema()
 {
     using R = BankDetails;
     static const rec::Schema<R> s{
-        rec::field("name", &R::name),
-        rec::field("branchName", &R::branchName),
-        rec::field("accountType", &R::accountType),
-        rec::field("holderName", &R::holderName),
-        rec::field("accountNumber", &R::accountNumber),
-        rec::field("ifscCode", &R::ifscCode),
-        rec::field("upiId", &R::upiId),
+        rec::withDefault("name", &R::name, QString()),
+        rec::withDefault("branchName", &R::branchName, QString()),
+        rec::withDefault("accountType", &R::accountType, QString()),
+        rec::withDefault("holderName", &R::holderName, QString()),
+        rec::withDefault("accountNumber", &R::accountNumber, QString()),
+        rec::withDefault("ifscCode", &R::ifscCode, QString()),
+        rec::withDefault("upiId", &R::upiId, QString()),
     };
     return s;
 }
@@ -126,13 +130,13 @@ const rec::Schema<BizInfo>& BizInfo::schema()
         rec::field("businessSettings", &R::businessSettings),
         rec::field("defaultSettings", &R::defaultSettings),
         rec::field("_id", &R::id),
-        rec::field("businessName", &R::businessName),
+        rec::withDefault("businessName", &R::businessName, QString()),
         rec::field("countryCode", &R::countryCode),
         rec::field("businessContact", &R::businessContact),
-        rec::field("businessAdditionalContact", &R::businessAdditionalContact),
-        rec::field("businessEmail", &R::businessEmail),
-        rec::field("ownerName", &R::ownerName),
-        rec::field("profileImage", &R::profileImage),
+        rec::withDefault("businessAdditionalContact", &R::businessAdditionalContact, QString()),
+        rec::withDefault("businessEmail", &R::businessEmail, QString()),
+        rec::withDefault("ownerName", &R::ownerName, QString()),
+        rec::withDefault("profileImage", &R::profileImage, QString()),
         rec::field("sharedBoard", &R::sharedBoard),
         rec::field("smsLimit", &R::smsLimit),
         rec::checked<qint64>("walletAmount"),

@@ -1,6 +1,6 @@
 #include "lockedFiles/billCore.h"
+#include "lockedFiles/decimalText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -39,14 +39,7 @@ double round2(double value)
 
 QString plainDecimal(double value)
 {
-    if (!std::isfinite(value) || value == 0)
-        return QStringLiteral("0.0");
-    char buf[400];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    QString text = QString::fromLatin1(buf, int(result.ptr - buf));
-    if (!text.contains(u'.'))
-        text += QStringLiteral(".0");
-    return text;
+    return decimalText(value);
 }
 
 qint64 effectiveDayUnit(qint64 dayUnit)

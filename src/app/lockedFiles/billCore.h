@@ -23,8 +23,7 @@ namespace billCore {
 QString fixed2(double value);
 // fixed2 read back as a number.
 double round2(double value);
-// The shortest decimal text that reads back as the same number, a whole
-// number keeping one decimal (100 -> "100.0", 12.5 -> "12.5").
+// A number as the bill writes it: decimalText (100 -> "100.0", 12.5 -> "12.5").
 QString plainDecimal(double value);
 // The price of one day: cost ÷ unit, without decimals when whole, else fixed2.
 QString perDayPriceText(double costPerUnit, qint64 dayUnit);

@@ -6,6 +6,7 @@
 #include "lockedFiles/commonWidgets.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QUrl>
 
 void ImageUploadState::setIsFileUploading(bool uploading)
@@ -198,6 +200,46 @@ public slots:
 
 namespace {
 
+// Where the gallery opens: the user's pictures, else the home folder (never
+// the program's working folder).
+QUrl startFolder()
+{
+    for (const auto location : {QStandardPaths::PicturesLocation, QStandardPaths::HomeLocation}) {
+        const QString path = QStandardPaths::writableLocation(location);
+        if (!path.isEmpty() && QFileInfo(path).isDir())
+            return QUrl::fromLocalFile(path);
+    }
+    return {};
+}
+
+// Without a platform file dialog the window shows Qt's own, a small popup:
+// it is made as large as the window allows, and its path line is shown so
+// that a path can be typed or pasted (Enter opens a folder or picks a file).
+void fitOwnFileDialog(QQuickWindow* window)
+{
+    auto* list = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("fileDialogListView"));
+    if (!list) {
+        for (QObject* o : window->findChildren<QObject*>(QStringLiteral("fileDialogListView")))
+            if ((list = qobject_cast<QQuickItem*>(o)))
+                break;
+    }
+    QQuickItem* item = list;
+    while (item && !item->inherits("QQuickPopupItem"))
+        item = item->parentItem();
+    QObject* popup = item ? item->parent() : nullptr;
+    if (!popup)
+        return;
+    const QSizeF room = window->size();
+    popup->setProperty("width", std::max(360.0, std::min(room.width() - 80, 1000.0)));
+    popup->setProperty("height", std::max(300.0, std::min(room.height() - 80, 760.0)));
+    for (QQuickItem* child : item->findChildren<QQuickItem*>())
+        if (child->inherits("QQuickFolderBreadcrumbBar"))
+            if (auto* field = child->property("textField").value<QQuickItem*>()) {
+                field->setObjectName(QStringLiteral("fileDialogPathField"));
+                field->setVisible(true);
+            }
+}
+
 // Opens the gallery (one file, or several) and waits for the answer; the
 // chosen local files, none when cancelled.
 QCoro::Task<QList<QUrl>> pickFiles(bool several)
@@ -216,12 +258,15 @@ QCoro::Task<QList<QUrl>> pickFiles(bool several)
     dialog->setParent(host->window()->contentItem());
     dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(host->window()));
     dialog->setProperty("several", several);
+    if (const QUrl folder = startFolder(); folder.isValid())
+        dialog->setProperty("currentFolder", folder);
     auto* waiter = new DialogWaiter;
     QObject::connect(dialog, SIGNAL(accepted()), waiter, SLOT(onAccepted()));
     QObject::connect(dialog, SIGNAL(rejected()), waiter, SLOT(onRejected()));
     // A dialog that goes away unanswered (the window closing) counts as cancelled.
     QObject::connect(dialog, &QObject::destroyed, waiter, &DialogWaiter::onRejected);
     QMetaObject::invokeMethod(dialog, "open");
+    fitOwnFileDialog(host->window());
 
     const bool accepted = co_await qCoro(waiter, &DialogWaiter::finished);
     waiter->deleteLater();

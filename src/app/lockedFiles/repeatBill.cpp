@@ -1,27 +1,10 @@
 #include "lockedFiles/repeatBill.h"
+#include "lockedFiles/decimalText.h"
 
 #include <QLocale>
 #include <cmath>
 
 namespace repeatBill {
-
-QString realText(double value)
-{
-    if (!std::isfinite(value))
-        return QStringLiteral("0.0");
-    if (value == 0)
-        value = 0; // no "-0.0"
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (text.contains(u'e')) {
-        // Plain digits, as the bill texts never use exponents.
-        text = QString::number(value, 'f', 2);
-        while (text.endsWith(u'0') && !text.endsWith(QStringLiteral(".0")))
-            text.chop(1);
-    }
-    if (!text.contains(u'.'))
-        text += QStringLiteral(".0");
-    return text;
-}
 
 double round2(double value)
 {
@@ -40,17 +23,17 @@ Result calculate(const Input& in)
     r.currentBalance = round2(r.medicineCharges + in.additionalCharges - r.discount + in.previousBalance - in.paidAmount);
 
     r.medicineTotalLabel = QStringLiteral("Medicine Total");
-    QString d = QStringLiteral("REPEAT PHARMACY TOTAL [Medicine Charges : ") + realText(r.medicineCharges);
+    QString d = QStringLiteral("REPEAT PHARMACY TOTAL [Medicine Charges : ") + decimalText(r.medicineCharges);
     if (in.additionalCharges > 0) {
         const QString remarks = in.additionalRemarks.trimmed().isEmpty() || in.additionalRemarks == QLatin1String("null")
             ? QStringLiteral("Additional Charges")
             : in.additionalRemarks;
-        d += QStringLiteral(" + ") + remarks + QStringLiteral(" : ") + realText(in.additionalCharges);
+        d += QStringLiteral(" + ") + remarks + QStringLiteral(" : ") + decimalText(in.additionalCharges);
     }
     if (r.discount > 0) {
-        d += QStringLiteral(" - Discount Amount : ") + realText(r.discount);
-        r.medicineTotalLabel = QStringLiteral("Medicine Total with ") + realText(in.discountPercent)
-            + QStringLiteral("% Discount @ ") + realText(r.discount);
+        d += QStringLiteral(" - Discount Amount : ") + decimalText(r.discount);
+        r.medicineTotalLabel = QStringLiteral("Medicine Total with ") + decimalText(in.discountPercent)
+            + QStringLiteral("% Discount @ ") + decimalText(r.discount);
     }
     d += u']';
     r.description = d;

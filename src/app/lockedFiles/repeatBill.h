@@ -45,9 +45,6 @@ struct Professional {
 };
 Professional professional(const Input& input);
 
-// A real number as the shortest decimal text that reads back as the same
-// number, with at least one decimal ("300.0", "12.5").
-QString realText(double value);
 // Two decimals, read back (the rounding of computed amounts).
 double round2(double value);
 

@@ -67,7 +67,9 @@ Popup {
 
                 objectName: "toast"
                 width: overlay.width
-                height: 60
+                // A long message (a saved file's path) wraps onto up to three
+                // lines at its full size rather than shrinking out of sight.
+                height: Math.max(60, message.implicitHeight + 20)
 
                 NumberAnimation on opacity { from: 0; to: 1; duration: 150 }
 
@@ -107,22 +109,20 @@ Popup {
                     }
 
                     Label {
+                        id: message
                         objectName: "toastText"
                         anchors.left: badge.right
                         anchors.leftMargin: 12
                         anchors.right: closeButton.left
                         anchors.verticalCenter: parent.verticalCenter
-                        height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: ShownText.cut(toast.text)
                         textFormat: Text.PlainText
                         color: "white"
                         font.pixelSize: 16
                         font.weight: Font.DemiBold
-                        wrapMode: Text.NoWrap
-                        maximumLineCount: 1
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 8
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        maximumLineCount: 3
                         elide: Text.ElideRight
                     }
 

@@ -15,9 +15,12 @@ ToolButton {
     implicitHeight: 32
     padding: 0
     Layout.alignment: Qt.AlignVCenter
-    text: "\u270E"
-    font.pixelSize: 20
-    Material.foreground: Material.primary
+    readonly property var roles: Theme.colors
+    contentItem: Icon {
+        name: "edit"
+        size: 20
+        color: button.roles.primary || button.Material.primary
+    }
     ToolTip.visible: hovered
     ToolTip.text: "Edit Data"
     onClicked: {

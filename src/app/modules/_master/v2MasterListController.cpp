@@ -1,4 +1,5 @@
 #include "modules/_master/v2MasterListController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "dynamicFiles/globalStateController.h"
 
@@ -76,10 +77,7 @@ QString decimalText(const QVariantMap& record, const QString& key)
     const QVariant v = record.value(key);
     if (!v.isValid() || v.isNull())
         return {};
-    QString text = QString::number(v.toDouble(), 'g', 15);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
+    return ::decimalText(v.toDouble());
 }
 
 } // namespace masterForms

@@ -1,4 +1,5 @@
 #include "modules/allPatients/AllPatientsController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "dataModels/patient.h"
 #include "dynamicFiles/dynamicUtils.h"
@@ -304,15 +305,6 @@ bool grantedRight(const char* key)
     return v && v->is_boolean() && v->get<bool>();
 }
 
-QString realText(double value)
-{
-    // Whole numbers keep ".0", as the service's own forms show them.
-    QString t = QString::number(value, 'g', 17);
-    if (!t.contains(u'.') && !t.contains(u'e'))
-        t += QStringLiteral(".0");
-    return t;
-}
-
 FormModel::Validator requiredField()
 {
     return FormModel::required(QStringLiteral("This field cannot be empty."));
@@ -569,10 +561,10 @@ void AllPatientsController::buildRegistrationForm(const Patient* p)
     } else {
         if (p->billing.dayPrice > -1)
             f.add(F{.name = QStringLiteral("dayPrice"), .label = QStringLiteral("Medicine Day Charges"), .hint = QStringLiteral("-"),
-                .value = realText(p->billing.dayPrice), .validators = {FormModel::numeric(FormModel::EmptyFails)},
+                .value = decimalText(p->billing.dayPrice), .validators = {FormModel::numeric(FormModel::EmptyFails)},
                 .cell = three, .validateOnChange = true});
         f.add(F{.name = QStringLiteral("discount"), .label = QStringLiteral("Medicine Discount Percent (%)"),
-            .hint = QStringLiteral("-"), .value = realText(p->billing.discount),
+            .hint = QStringLiteral("-"), .value = decimalText(p->billing.discount),
             .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = three,
             .validateOnChange = true});
     }

@@ -72,7 +72,24 @@ Page {
                     flat: !chip.chosen
                     highlighted: chip.chosen
                     font.capitalization: Font.MixedCase
-                    icon.width: 0
+                    readonly property color ink: chip.chosen ? (view.roles.onPrimary || Material.primaryHighlightedTextColor)
+                                                             : Material.foreground
+                    contentItem: Row {
+                        spacing: 6
+                        FrameIcon {
+                            objectName: "tagChipIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            menuIcon: chip.modelData.icon
+                            size: 16
+                            color: chip.ink
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.text
+                            font: chip.font
+                            color: chip.ink
+                        }
+                    }
                     onClicked: view.controller.toggleTag(chip.modelData.identifier)
                 }
             }
@@ -111,6 +128,9 @@ Page {
                 visible: view.controller.isAdditionalSearchVisible
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                // Never narrower than its own text (a small window takes it from the main search).
+                Layout.minimumWidth: patternText.advanceWidth + pattern.leftPadding + pattern.rightPadding + 8
+                TextMetrics { id: patternText; font: pattern.font; text: pattern.displayText }
                 textRole: "label"
                 valueRole: "value"
                 model: [

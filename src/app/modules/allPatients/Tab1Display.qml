@@ -99,6 +99,10 @@ Pane {
                     flat: true
                     padding: 2
                     leftPadding: 0
+                    // A text-high link, not a full button row: more cards fit a small window.
+                    topInset: 0
+                    bottomInset: 0
+                    implicitHeight: 28
                     icon.width: 0
                     text: (card.contact && card.contact.number) || ""
                     contentItem: RowLayout {
@@ -124,18 +128,21 @@ Pane {
             spacing: 2
             IconButton {
                 objectName: "directCheckInButton"
+                implicitHeight: 40
                 iconName: "how_to_reg"
                 toolTip: "Direct Check-In"
                 onClicked: card.controller.openBookingManager(card.index, "RECEPTION", true)
             }
             IconButton {
                 objectName: "repeatButton"
+                implicitHeight: 40
                 iconName: "replay"
                 toolTip: "Repeat Prescription"
                 onClicked: card.controller.repeatPrescription(card.index)
             }
             IconButton {
                 objectName: "phoneCheckInButton"
+                implicitHeight: 40
                 iconName: "phone_in_talk"
                 toolTip: "Direct Telephonic Check-In"
                 onClicked: card.controller.openBookingManager(card.index, "PHONE-CALL", true)
@@ -144,6 +151,9 @@ Pane {
             Button {
                 objectName: "fileNumberButton"
                 flat: true
+                topInset: 0
+                bottomInset: 0
+                implicitHeight: 40
                 enabled: card.prescriber
                 text: card.regNo || ""
                 font.bold: true

@@ -1,4 +1,5 @@
 #include "modules/allPayments/AllPaymentsController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "crash/CrashReporter.h"
 #include "dataModels/all_transactions.h"
@@ -218,7 +219,7 @@ void AllPaymentsController::updateTotals()
     }
     const paymentsSheet::Totals t = paymentsSheet::totals(amounts, state ? state->paymentsFromDate() : today,
         state ? state->paymentsToDate() : today);
-    m_totalAmountText = commonUtils::indianPriceFormat(repeatBill::realText(t.grandTotal));
+    m_totalAmountText = commonUtils::indianPriceFormat(decimalText(t.grandTotal));
     m_totalCount = QString::number(t.count);
     emit totalsChanged();
 }
@@ -264,7 +265,7 @@ QVariantMap AllPaymentsController::rowView(int row) const
         {QStringLiteral("monthYear"), monthYearPattern.format(day)}, {QStringLiteral("name"), p->patientId.name},
         {QStringLiteral("favour"), p->patientId.favourOf + u' ' + p->patientId.favourName},
         {QStringLiteral("sourceMethod"), p->source + QStringLiteral(" | ") + p->paymentMethod.valueName},
-        {QStringLiteral("amount"), commonUtils::indianPriceFormat(repeatBill::realText(p->amount))},
+        {QStringLiteral("amount"), commonUtils::indianPriceFormat(decimalText(p->amount))},
         {QStringLiteral("regNo"), p->patientId.regNo}, {QStringLiteral("hasFactors"), hasFactors},
         {QStringLiteral("lastLine"), staff + p->remarks}};
 }
@@ -302,7 +303,7 @@ bool AllPaymentsController::buildTabForm(int, FormModel& f, const QVariantMap&)
     f.add(F{.name = QStringLiteral("prescriber"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Doctor Cabin"),
         .value = p->prescriber.isEmpty() ? QVariant() : QVariant(p->prescriber), .options = prescribers,
         .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
-    f.add(F{.name = QStringLiteral("amount"), .label = QStringLiteral("Amount"), .value = repeatBill::realText(p->amount),
+    f.add(F{.name = QStringLiteral("amount"), .label = QStringLiteral("Amount"), .value = decimalText(p->amount),
         .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = QStringLiteral("TwoPart"),
         .validateOnChange = true});
     f.add(F{.name = QStringLiteral("paymentMethod"), .kind = QStringLiteral("dropdown"),

@@ -1,4 +1,5 @@
 #include "modules/bookingManager/BookingManagerController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "dataModels/patient_balance.h"
 #include "dynamicFiles/dynamicUtils.h"
@@ -451,6 +452,11 @@ QCoro::Task<> BookingManagerController::fetchAppointmentList()
             co_return;
         }
         m_todaysVisit = today.first();
+        // The type the visit was booked as, which the reduced visit record
+        // does not keep: shown on the check-in form in place of the first type.
+        const Json* todays = data && data->is_object() ? json::member(*data, "todayAppointments") : nullptr;
+        const Json* type = todays && todays->is_array() && !todays->empty() ? json::member(todays->front(), "appType") : nullptr;
+        m_todaysAppType = type && type->is_string() ? json::toQString(type->get<std::string>()) : QString();
         addChip(QStringLiteral("Today: ") + visitDay(*m_todaysVisit) + dynamicUtils::formatSlotRange(m_todaysVisit->slotId),
             QStringLiteral("today"));
         if (m_isBookingCheckIn) {
@@ -485,6 +491,9 @@ void BookingManagerController::fillFromTodaysVisit()
     form->setValue(QStringLiteral("spo2"), v.vitals.spo2);
     form->setValue(QStringLiteral("pulse"), v.vitals.pulse);
     form->setValue(QStringLiteral("temperature"), v.vitals.temperature);
+    for (const QVariant& item : std::as_const(m_appointmentTypeItems))
+        if (!m_todaysAppType.isEmpty() && item.toMap().value(QStringLiteral("value")).toString() == m_todaysAppType)
+            form->setValue(QStringLiteral("appointmentType"), m_todaysAppType);
 }
 
 QCoro::Task<> BookingManagerController::fetchPatientBalance()
@@ -570,9 +579,7 @@ void BookingManagerController::fillFees()
         if (t.id != m_selectedAppointmentType)
             continue;
         m_isBookingAdjustable = t.isAdjustBookedByStaffFeeInTotal;
-        QString fee = QString::number(t.bookedByStaffFee, 'g', 15);
-        if (!fee.contains(u'.') && !fee.contains(u'e'))
-            fee += QStringLiteral(".0");
+        const QString fee = decimalText(t.bookedByStaffFee);
         FormModel* form = FormModel::byKey(state->formKey());
         if (!form)
             form = m_form;

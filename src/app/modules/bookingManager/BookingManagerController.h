@@ -194,6 +194,7 @@ private:
     QString m_whatsAppNumber;
     bool m_isTemporaryPatient = false;
     std::optional<Prescription> m_todaysVisit;
+    QString m_todaysAppType; // the type today's visit was booked as
     QVariantList m_infoChips;
     QVariantList m_appointmentTypeItems;
     QString m_selectedAppointmentType;

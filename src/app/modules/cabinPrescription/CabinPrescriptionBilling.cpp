@@ -1,6 +1,7 @@
 // The consultation's medicine lines, rubrics, forms, billing head, patient
 // type and pen.
 #include "modules/cabinPrescription/CabinPrescriptionController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "dataModels/patient_balance.h"
 #include "dynamicFiles/dynamicUtils.h"

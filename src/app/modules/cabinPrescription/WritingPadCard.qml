@@ -14,7 +14,9 @@ Pane {
     required property CabinPrescriptionController controller
     readonly property var roles: Theme.colors
     readonly property bool desktop: card.Window.width >= 960
-    readonly property color buttonColour: card.roles.primary || Material.primary
+    // The strip under the pad is black: a light theme's dark primary would
+    // vanish on it, so its buttons take the primary tone made for dark ground.
+    readonly property color buttonColour: (Theme.dark ? card.roles.primary : card.roles.inversePrimary) || Material.primary
 
     objectName: "writingPadCard"
     padding: 0

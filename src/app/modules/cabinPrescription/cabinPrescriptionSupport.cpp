@@ -84,14 +84,6 @@ QString slotRangeText(const QString& slotId)
     return dynamicUtils::formatSlotRange(slotId);
 }
 
-QString decimalText(double amount)
-{
-    QString text = QString::number(amount, 'g', 15);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 QVariantMap lastCabinDose(const PrescriptionAndPatient& visit)
 {
     QVariantList medicines;

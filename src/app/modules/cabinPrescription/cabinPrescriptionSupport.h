@@ -33,8 +33,6 @@ QString nameLine(const Patient& patient);
 QString ageText(const Patient& patient);
 // The text of a booked slot (" : 10:30-10:45 AM").
 QString slotRangeText(const QString& slotId);
-// An amount as decimal text with at least one decimal place ("500.0").
-QString decimalText(double amount);
 // The last visit's cabin medicines (a medicine type named like "cabin"): {date,
 // title, medicines [{medicine, dosage, posology}], medicineNote}; empty when
 // there are none.

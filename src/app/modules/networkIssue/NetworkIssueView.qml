@@ -15,6 +15,9 @@ Page {
     required property NetworkIssueController controller
     readonly property var roles: Theme.colors
     readonly property color secondaryContainer: view.roles.secondaryContainer || Material.accent
+    // The secondary-container tone is nearly the background's in every
+    // theme: the blinking text takes the secondary tone to stay readable.
+    readonly property color statusColor: view.roles.secondary || Material.accent
     readonly property color errorColor: view.roles.error || Material.color(Material.Red)
 
     ColumnLayout {
@@ -32,7 +35,7 @@ Page {
             text: view.controller.isNetworkIssue
                 ? "Network issue detected. Please try again using a different network connection."
                 : "Getting things ready."
-            color: view.controller.isNetworkIssue ? view.errorColor : view.secondaryContainer
+            color: view.controller.isNetworkIssue ? view.errorColor : view.statusColor
             font.pixelSize: 16
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

@@ -14,6 +14,9 @@ Page {
     required property SplashController controller
     readonly property var roles: Theme.colors
     readonly property color secondaryContainer: roles.secondaryContainer || Material.accent
+    // The secondary-container tone is nearly the background's in every
+    // theme: the blinking text takes the secondary tone to stay readable.
+    readonly property color statusColor: roles.secondary || Material.accent
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -28,7 +31,7 @@ Page {
             id: blinking
             objectName: "splashStatusText"
             text: "Getting things ready."
-            color: page.secondaryContainer
+            color: page.statusColor
             font.pixelSize: 16
             Layout.alignment: Qt.AlignHCenter
 

@@ -34,7 +34,7 @@ Item {
         readonly property bool selected: menu.appState.selectedSideKey === option.entry.key
         objectName: menu.place + "Menu_" + option.entry.key
         width: ListView.view ? ListView.view.width : implicitWidth
-        implicitHeight: 44
+        implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
         leftPadding: 14
         highlighted: option.selected
         background: Rectangle {
@@ -55,10 +55,11 @@ Item {
             Label {
                 Layout.fillWidth: true
                 text: ShownText.cut(option.entry.title)
+                // One size for every entry: a long title wraps onto a second line.
                 font.pixelSize: 16
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
                 color: option.selected ? menu.roles.primary : menu.roles.onSurface
             }
         }

@@ -3,6 +3,7 @@
 // generic form page, and the one save that writes any of them and has the v2
 // state reload everything from the service.
 #include "modules/v2Dashboard/V2DashboardController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "crash/CrashReporter.h"
 #include "dataModels/biz_info.h"
@@ -178,13 +179,6 @@ QString chargeField(const QString& id, const char* key)
 }
 
 } // namespace
-
-QString V2DashboardController::decimalText(double value)
-{
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value)) + QStringLiteral(".0");
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
 
 FormModel* V2DashboardController::businessForm() const
 {

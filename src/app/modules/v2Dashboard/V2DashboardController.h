@@ -169,8 +169,6 @@ public:
     static json::Json presetsUseData(const FormModel& form);
     static json::Json whatsAppUseData(const FormModel& form);
     json::Json chargesUseData(const FormModel& form, const QList<PreClinicCharges>& charges) const;
-    // A stored amount as the charges form shows it: 500 as "500.0".
-    static QString decimalText(double value);
 
 signals:
     void endDrawerModeChanged();

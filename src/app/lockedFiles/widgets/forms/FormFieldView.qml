@@ -321,8 +321,9 @@ ColumnLayout {
             leftPadding: 0
             topInset: 0
             bottomInset: 0
-            // As tall as a text line, its text on the same baseline.
-            implicitHeight: sizer.implicitHeight
+            // As tall as a text line, its text on the same baseline; a choice
+            // too long for a narrow cell takes a second line, not an ellipsis.
+            implicitHeight: Math.max(sizer.implicitHeight, implicitContentHeight + topPadding + bottomPadding)
             topPadding: sizer.topPadding
             bottomPadding: sizer.bottomPadding
             TextField { id: sizer; visible: false }
@@ -343,6 +344,8 @@ ColumnLayout {
                 text: ShownText.cut(combo.displayText)
                 font.pixelSize: sizer.font.pixelSize > 0 ? sizer.font.pixelSize : 16
                 verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 color: combo.currentIndex < 0 ? combo.Material.hintTextColor

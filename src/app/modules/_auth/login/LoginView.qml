@@ -74,7 +74,8 @@ AuthPageLayout {
         font.bold: true
         font.pixelSize: 14
         font.capitalization: Font.MixedCase
-        Material.background: view.primaryColor
+        // An explicit background fills even a flat button: only the filled one has it.
+        Material.background: view.afterSignUp ? view.primaryColor : "transparent"
         contentItem: Label {
             text: ShownText.cut(forgotPassword.text)
             font: forgotPassword.font

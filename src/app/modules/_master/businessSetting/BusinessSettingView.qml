@@ -16,6 +16,21 @@ Page {
     readonly property real wrapWidth: page.AppResponsiveWidget.isDesktop ? page.width / 2
                                     : page.AppResponsiveWidget.isTablet ? page.width * 0.9 : page.width
 
+    // The strip the other master screens carry as their tab bar, with the
+    // screen's own name.
+    header: ToolBar {
+        objectName: "settingsTitleStrip"
+        implicitHeight: 50
+        Material.background: page.roles.secondary || Material.primary
+        Label {
+            anchors.centerIn: parent
+            text: "Settings"
+            font.bold: true
+            font.pixelSize: 15
+            color: page.roles.onSecondary || "white"
+        }
+    }
+
     component SettingCard: Pane {
         id: card
         required property string label

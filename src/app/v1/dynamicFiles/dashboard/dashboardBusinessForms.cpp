@@ -1,6 +1,7 @@
 // DashboardController: the clinic information and software preset forms of
 // the clinic's business record, and their save.
 #include "v1/dynamicFiles/dashboard/DashboardController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
@@ -51,18 +52,10 @@ F text(const QString& name, const QString& label, const QString& value, bool req
     return f;
 }
 
-// An amount as its decimal text, a whole amount with one decimal place (500.0).
-QString amountText(double value)
-{
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(value, 'f', 1);
-    return QString::number(value, 'g', 15);
-}
-
 F amount(const QString& name, const QString& label, double value)
 {
     return F{.name = name, .kind = QStringLiteral("digits"), .label = label, .hint = QStringLiteral("-"),
-        .value = amountText(value), .validators = {FormModel::numeric(FormModel::EmptyPasses)}, .cell = four,
+        .value = decimalText(value), .validators = {FormModel::numeric(FormModel::EmptyPasses)}, .cell = four,
         .validateOnChange = true};
 }
 

@@ -1,4 +1,5 @@
 #include "v1/modules/opdRegister/OpdRegisterController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "crash/CrashReporter.h"
 #include "dynamicFiles/globalStateController.h"
@@ -307,7 +308,7 @@ bool OpdRegisterController::buildTabForm(int, FormModel& f, const QVariantMap&)
         .value = entry->paySortId ? QVariant(*entry->paySortId) : QVariant(), .options = cabins,
         .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
     f.add(F{.name = QStringLiteral("transAmount"), .label = QStringLiteral("Amount"), .hint = QString(),
-        .value = repeatBill::realText(entry->transAmount),
+        .value = decimalText(entry->transAmount),
         .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = QStringLiteral("TwoPart"),
         .validateOnChange = true});
     f.add(F{.name = QStringLiteral("transPaymentMethod"), .kind = QStringLiteral("dropdown"),

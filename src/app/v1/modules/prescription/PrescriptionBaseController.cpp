@@ -1,5 +1,6 @@
 // The shared state and steps of the v1 prescription screens.
 #include "v1/modules/prescription/PrescriptionBaseController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "datetime/Age.h"
 #include "dynamicFiles/dynamicUtils.h"
@@ -411,7 +412,7 @@ void PrescriptionBaseController::buildForm()
         .cell = QStringLiteral("OnePart"), .validateOnChange = true, .extra = {{QStringLiteral("decimal"), true}}});
     add({.name = QStringLiteral("discount"), .label = QStringLiteral("Medicine Discount Percent (%)"),
         .hint = QStringLiteral("-"),
-        .value = keep("discount", m_profile ? prescriptionRules::decimalText(m_profile->discount) : QStringLiteral("0")),
+        .value = keep("discount", m_profile ? decimalText(m_profile->discount) : QStringLiteral("0")),
         .validators = {numericRule()}, .cell = QStringLiteral("OnePart"), .validateOnChange = true,
         .extra = {{QStringLiteral("decimal"), true}}});
 }
@@ -464,9 +465,9 @@ void PrescriptionBaseController::applyCharges(bool hasPreviousVisit, qint64 days
     m_priceHead = c.priceHead;
     m_chargeTitle = c.chargeTitle;
     m_form->setLabel(QStringLiteral("priceValue"), c.chargeTitle);
-    m_form->setValue(QStringLiteral("priceValue"), prescriptionRules::decimalText(c.priceValue));
+    m_form->setValue(QStringLiteral("priceValue"), decimalText(c.priceValue));
     m_form->setValue(QStringLiteral("dayPrice"),
-        prescriptionRules::decimalText(consultCore::dayRate(m_profile->dayPrice, c.dailyRate)));
+        decimalText(consultCore::dayRate(m_profile->dayPrice, c.dailyRate)));
     emit chargesChanged();
 }
 

@@ -64,14 +64,6 @@ Charges chargeRule(const ChargeInputs& in, const BusinessInfo& business)
     return out;
 }
 
-QString decimalText(double value)
-{
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(u'.'))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 bool isEmptyValue(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

@@ -36,9 +36,6 @@ struct Charges {
 // taken as stored.
 Charges chargeRule(const ChargeInputs& in, const BusinessInfo& business);
 
-// The shortest decimal text that reads back as the same number, with ".0"
-// for whole numbers (300 is "300.0").
-QString decimalText(double value);
 
 // A form value counts as empty when absent, null, the empty text or "null"
 // (a chosen item without id too).

@@ -20,6 +20,8 @@ Dialog {
     title: "Manual Age For Date of Birth"
 
     readonly property bool valid: ageInput.text.length > 0 && !isNaN(parseInt(ageInput.text, 10))
+    // The error waits for the user: a press of "Update" or a typed age erased.
+    property bool tried: false
 
     ColumnLayout {
         anchors.left: parent.left
@@ -38,11 +40,12 @@ Dialog {
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9]{0,3}/ }
             focus: true
+            onTextEdited: sheet.tried = true
             onAccepted: updateButton.clicked()
         }
         Label {
             objectName: "manualAgeError"
-            visible: !sheet.valid && ageInput.text.length === 0 && ageInput.activeFocus
+            visible: sheet.tried && !sheet.valid
             text: "This field cannot be empty."
             color: "#d32f2f"
             font.pixelSize: 12
@@ -61,6 +64,7 @@ Dialog {
                 text: "Update"
                 highlighted: true
                 onClicked: {
+                    sheet.tried = true
                     if (!sheet.valid)
                         return
                     sheet.ageChosen(parseInt(ageInput.text, 10))

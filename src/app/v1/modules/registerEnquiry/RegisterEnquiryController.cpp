@@ -1,4 +1,5 @@
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "crash/CrashReporter.h"
 #include "datetime/Age.h"
@@ -57,15 +58,6 @@ bool grantedRight(const GlobalController* gc, const char* key)
         return false;
     const json::Json* v = json::member(gc->currentStaff()->accessLevel.activityControls, key);
     return v && v->is_boolean() && v->get<bool>();
-}
-
-QString realText(double value)
-{
-    // Whole numbers keep ".0", as the service's own forms show them.
-    QString t = QString::number(value, 'g', 17);
-    if (!t.contains(u'.') && !t.contains(u'e'))
-        t += QStringLiteral(".0");
-    return t;
 }
 
 } // namespace
@@ -603,9 +595,9 @@ void RegisterEnquiryController::buildForm(const MemberInfo* m)
         const FormModel::Validator numeric = FormModel::numeric(FormModel::EmptyFails);
         if (m->dayPrice > -1)
             f.add(F{.name = QStringLiteral("dayPrice"), .label = QStringLiteral("Medicine Day Charges"), .hint = QStringLiteral("-"),
-                .value = realText(m->dayPrice), .validators = {FormModel::required(), numeric}, .cell = three});
+                .value = decimalText(m->dayPrice), .validators = {FormModel::required(), numeric}, .cell = three});
         f.add(F{.name = QStringLiteral("discount"), .label = QStringLiteral("Medicine Discount Percent (%)"),
-            .hint = QStringLiteral("-"), .value = realText(m->discount), .validators = {FormModel::required(), numeric},
+            .hint = QStringLiteral("-"), .value = decimalText(m->discount), .validators = {FormModel::required(), numeric},
             .cell = three});
     }
 

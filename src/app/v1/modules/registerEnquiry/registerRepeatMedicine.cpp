@@ -2,6 +2,7 @@
 // form on the generic form page, the bill on every change (repeatBill), and
 // the one request that creates the repeated visit and its ledger entries.
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
+#include "lockedFiles/decimalText.h"
 
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
@@ -89,7 +90,7 @@ void RegisterEnquiryController::repeatMedicine()
     f.add(previous);
     f.add(F{.name = QStringLiteral("costPerDay"),
         .label = QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day") + (unit >= 2 ? QStringLiteral("s") : QString()),
-        .hint = QStringLiteral("-"), .value = repeatBill::realText(m.dayPrice),
+        .hint = QStringLiteral("-"), .value = decimalText(m.dayPrice),
         .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = three,
         .enabled = business.editCostPerDay});
     f.add(F{.name = QStringLiteral("medicineDays"),
@@ -269,13 +270,13 @@ void RegisterEnquiryController::initCalculation(bool autoFillAmount, bool autoFi
     in.paidAmount = numberOf(f->value(QStringLiteral("paidAmount")));
     const repeatBill::Result r = repeatBill::calculate(in);
     m_repeatCharge = r.repeatCharge;
-    f->setValue(QStringLiteral("medicineTotal"), repeatBill::realText(r.medicineCharges));
-    f->setValue(QStringLiteral("oldBalance"), repeatBill::realText(m_previousBalance));
-    f->setValue(QStringLiteral("currentBalance"), repeatBill::realText(r.currentBalance));
+    f->setValue(QStringLiteral("medicineTotal"), decimalText(r.medicineCharges));
+    f->setValue(QStringLiteral("oldBalance"), decimalText(m_previousBalance));
+    f->setValue(QStringLiteral("currentBalance"), decimalText(r.currentBalance));
     f->setLabel(QStringLiteral("medicineTotal"), r.medicineTotalLabel);
     m_repeatDescription = r.description;
     if (autoFillAmount)
-        f->setValue(QStringLiteral("paidAmount"), repeatBill::realText(r.currentBalance));
+        f->setValue(QStringLiteral("paidAmount"), decimalText(r.currentBalance));
     --m_calculating;
 }
 
