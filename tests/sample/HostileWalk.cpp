@@ -436,12 +436,20 @@ void HostileWalk::checkTextsUnder(QQuickItem* item, const QString& where)
         checkTextsUnder(child, where);
 }
 
-void verifyHostileWalk(HostileWalk& walk)
+void verifyHostileWalk(HostileWalk& walk, const QHash<QString, QString>& knownFaults)
 {
+    const auto known = [&](const char* kind) {
+        if (knownFaults.contains(QLatin1String(kind)))
+            QEXPECT_FAIL("", qPrintable(knownFaults.value(QLatin1String(kind))), Continue);
+    };
+    known("unreached");
     QVERIFY2(walk.unreached().isEmpty(), qPrintable(QStringLiteral("screens not reached:\n") + walk.unreached().join(u'\n')));
+    known("trap");
     QVERIFY2(walk.trapConnections() == 0,
         qPrintable(QStringLiteral("%1 connection(s) to the trap address").arg(walk.trapConnections())));
+    known("frames");
     QVERIFY2(walk.longFrames().isEmpty(), qPrintable(QStringLiteral("long frames:\n") + walk.longFrames().join(u'\n')));
+    known("rich");
     QVERIFY2(walk.richShown().isEmpty(), qPrintable(QStringLiteral("markup shown as rich text:\n") + walk.richShown().join(u'\n')));
     // The hostile text did reach the screens, shown as written.
     QVERIFY(walk.literalMarkupSeen() > 0);

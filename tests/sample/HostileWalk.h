@@ -12,6 +12,7 @@
 #include "AppFixture.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QStringList>
@@ -91,5 +92,7 @@ private:
     QSet<QObject*> m_framePopups; // the frame's, opened once
 };
 
-// Fails the test on each kind of finding of the walk, listing them.
-void verifyHostileWalk(HostileWalk& walk);
+// Fails the test on each kind of finding of the walk, listing them. A kind
+// in `knownFaults` ("unreached", "trap", "frames", "rich") is an expected
+// failure with the reason given, until it is mended.
+void verifyHostileWalk(HostileWalk& walk, const QHash<QString, QString>& knownFaults = {});
