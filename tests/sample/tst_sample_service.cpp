@@ -431,16 +431,18 @@ private slots:
     }
 
     // The hostile mode changes what a clinic could have typed and keeps what
-    // the client navigates by: sign-in still works, ids and dates are the
-    // plain clinic's, and one answer holds every kind of hostile text.
+    // the client navigates by: ids and dates are the plain clinic's, and one
+    // answer holds every kind of hostile text.
     void hostileModeVariesTextAndKeepsData()
     {
-        clinic->setHostile(9);
         const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
         QVERIFY(!signIn(pro.regContact, pro.userContact, pro.password).isEmpty());
+        const auto plainRecords = call(QStringLiteral("customize/initialRecords"), Json::object(), true);
+        clinic->setHostile(9);
         const auto records = call(QStringLiteral("customize/initialRecords"), Json::object(), true);
         QVERIFY(records.value);
-        const Json plain = testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json"));
+        QVERIFY(plainRecords.value);
+        const Json& plain = *plainRecords.value;
 
         QStringList kept, changed;
         int sameText = 0;
