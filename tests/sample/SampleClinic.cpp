@@ -277,7 +277,20 @@ QStringList SampleClinic::signedInPaths()
                        "custom/prescriptionPayment, common/updateOne (Appointment), custom/clearPharmacy")};
 }
 
+void SampleClinic::setHostile(quint16 trapPort)
+{
+    m_hostile.emplace(trapPort);
+}
+
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
+{
+    Answer answer = plainAnswer(request);
+    if (m_hostile)
+        answer = m_hostile->apply(address(request.path).path, std::move(answer));
+    return answer;
+}
+
+StandInService::Answer SampleClinic::plainAnswer(const StandInService::Request& request)
 {
     const Address at = address(request.path);
     if (!at.isApi && isMediaPath(request.path)) {

@@ -19,6 +19,7 @@
 #include "SampleV1Masters.h"
 #include "SampleDeskLists.h"
 #include "SampleV2Desk.h"
+#include "SampleHostile.h"
 #include "StandInService.h"
 #include "json/Json.h"
 
@@ -54,6 +55,10 @@ public:
     void install(StandInService& service);
     // The answer to one request.
     StandInService::Answer handle(const StandInService::Request& request);
+    // From now on every answer's text comes in hostile variants (see
+    // SampleHostile), with pictures pointing at 127.0.0.2:`trapPort`.
+    void setHostile(quint16 trapPort);
+    bool isHostile() const { return m_hostile.has_value(); }
 
     // The sample clinics' sign-ins (professional first).
     const QList<Account>& sampleAccounts() const { return m_accounts; }
@@ -98,6 +103,9 @@ private:
         QString staffId;
     };
     using Answer = StandInService::Answer;
+
+    Answer plainAnswer(const StandInService::Request& request);
+    std::optional<SampleHostile> m_hostile;
 
     Answer signIn(const json::Json& body);
     Answer createOtp(const json::Json& body);

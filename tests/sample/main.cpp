@@ -1,7 +1,10 @@
-// quelvo-sample-service [port]: serves the sample clinic on 127.0.0.1 (port
-// 8750 by default, the client's default service host), so that a person can
-// try the client on this machine. A test tool: the data are samples, kept in
-// memory until the program ends.
+// quelvo-sample-service [--hostile TRAP-PORT] [port]: serves the sample
+// clinic on 127.0.0.1 (port 8750 by default, the client's default service
+// host), so that a person can try the client on this machine. A test tool:
+// the data are samples, kept in memory until the program ends. With
+// --hostile, every text of every answer comes in hostile variants in turn
+// (markup, pictures at http://127.0.0.2:TRAP-PORT/, very long text, control
+// characters, deeply nested rich text), for trying the client's defences.
 #include "SampleClinic.h"
 #include "StandInService.h"
 #include "lockedFiles/appSettings.h"
@@ -9,26 +12,41 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <optional>
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 
+    const auto portNumber = [&](const QString& arg) -> std::optional<quint16> {
+        bool isNumber = false;
+        const uint value = arg.toUInt(&isNumber);
+        if (!isNumber || value == 0 || value > 65535) {
+            err << "quelvo-sample-service: not a port number: " << arg << Qt::endl;
+            return std::nullopt;
+        }
+        return quint16(value);
+    };
     quint16 port = 8750;
-    const QStringList args = app.arguments().mid(1);
+    std::optional<quint16> trapPort;
+    QStringList args = app.arguments().mid(1);
+    if (args.size() >= 2 && args[0] == QLatin1String("--hostile")) {
+        trapPort = portNumber(args[1]);
+        if (!trapPort)
+            return 2;
+        args = args.mid(2);
+    }
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(u'-'))) {
-        err << "usage: quelvo-sample-service [port]   (default 8750)" << Qt::endl;
+        err << "usage: quelvo-sample-service [--hostile TRAP-PORT] [port]   (default 8750)" << Qt::endl;
         return 2;
     }
     if (args.size() == 1) {
-        bool isNumber = false;
-        const uint value = args[0].toUInt(&isNumber);
-        if (!isNumber || value == 0 || value > 65535) {
-            err << "quelvo-sample-service: not a port number: " << args[0] << Qt::endl;
+        const std::optional<quint16> value = portNumber(args[0]);
+        if (!value)
             return 2;
-        }
-        port = quint16(value);
+        port = *value;
     }
 
     std::unique_ptr<SampleClinic> clinic;
@@ -38,6 +56,9 @@ int main(int argc, char* argv[])
         err << "quelvo-sample-service: a sample answer cannot be read: " << e.what() << Qt::endl;
         return 1;
     }
+
+    if (trapPort)
+        clinic->setHostile(*trapPort);
 
     StandInService service;
     if (!service.start(port)) {
@@ -76,5 +97,8 @@ int main(int argc, char* argv[])
             << ", " << a.userContact << ", " << a.password << Qt::endl;
     }
     out << "Sign-up and password-reset codes are printed here as they are issued." << Qt::endl;
+    if (trapPort)
+        out << "Hostile mode: every answer's text comes in hostile variants; pictures point at http://127.0.0.2:"
+            << *trapPort << "/" << Qt::endl;
     return app.exec();
 }

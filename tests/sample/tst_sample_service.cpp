@@ -694,6 +694,64 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Kavya Menon")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Paid by Cash: Rs 700.00")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("UPI")), qPrintable(text));
+
+    // The hostile mode changes what a clinic could have typed and keeps what
+    // the client navigates by: ids and dates are the plain clinic's, and one
+    // answer holds every kind of hostile text.
+    void hostileModeVariesTextAndKeepsData()
+    {
+        const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
+        QVERIFY(!signIn(pro.regContact, pro.userContact, pro.password).isEmpty());
+        const auto plainRecords = call(QStringLiteral("customize/initialRecords"), Json::object(), true);
+        clinic->setHostile(9);
+        const auto records = call(QStringLiteral("customize/initialRecords"), Json::object(), true);
+        QVERIFY(records.value);
+        QVERIFY(plainRecords.value);
+        const Json& plain = *plainRecords.value;
+
+        QStringList kept, changed;
+        int sameText = 0;
+        std::function<void(const Json&, const Json&, const std::string&)> compare =
+            [&](const Json& h, const Json& p, const std::string& key) {
+                if (p.is_object()) {
+                    for (const auto& [k, v] : p.items())
+                        compare(h.at(k), v, k);
+                } else if (p.is_array()) {
+                    for (size_t i = 0; i < p.size(); ++i)
+                        compare(h.at(i), p.at(i), key);
+                } else if (p.is_string()) {
+                    const QString value = json::toQString(h.get<std::string>());
+                    const bool same = value == json::toQString(p.get<std::string>());
+                    if (key == "_id" || key == "createdAt" || key == "countryCode")
+                        (same ? kept : changed) << QString::fromStdString(key);
+                    else if (!same)
+                        changed << value;
+                    else
+                        ++sameText;
+                } else {
+                    QVERIFY(h == p);
+                }
+            };
+        compare(*records.value, plain, {});
+        QVERIFY2(!changed.contains(QStringLiteral("_id")) && !changed.contains(QStringLiteral("createdAt"))
+                && !changed.contains(QStringLiteral("countryCode")), "ids, dates and dial codes are kept");
+        QVERIFY(kept.contains(QStringLiteral("_id")));
+        const auto any = [&](const std::function<bool(const QString&)>& test) {
+            return std::any_of(changed.cbegin(), changed.cend(), test);
+        };
+        QVERIFY(any([](const QString& t) { return t.contains(QStringLiteral("<img src=http://127.0.0.2:9/x.png>")); }));
+        QVERIFY(any([](const QString& t) { return t.contains(QStringLiteral("<b>")); }));
+        QVERIFY(any([](const QString& t) { return t.contains(QChar(0x202E)) && t.contains(QChar(0)); }));
+        QVERIFY(any([](const QString& t) { return t.contains(QChar::ReplacementCharacter); }));
+        QVERIFY(any([](const QString& t) { return t.size() >= 100 * 1024 && t.size() < 1024 * 1024; }));
+        QVERIFY(any([](const QString& t) { return t.size() >= 1024 * 1024; }));
+
+        // The shared board is a Delta document nested 100,000 levels deep.
+        const auto business = call(QStringLiteral("general/getOne"), Json{{"useModel", "BizInfo"}}, true);
+        QVERIFY(business.value);
+        const QString board = str(business.value->at("data"), "sharedBoard");
+        QVERIFY(board.startsWith(QStringLiteral("[{\"insert\"")));
+        QCOMPARE(board.count(QStringLiteral("{\"a\":")), qsizetype(SampleHostile::deltaDepth));
     }
 
     void programServesOnTheGivenPort()
