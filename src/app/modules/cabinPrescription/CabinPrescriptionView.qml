@@ -311,6 +311,7 @@ Page {
     Dialog {
         id: patientTypeDialog
         objectName: "patientTypeDialog"
+        readonly property Item defaultButton: patientTypeUpdateButton
         modal: true
         anchors.centerIn: Overlay.overlay
         closePolicy: Popup.CloseOnEscape
@@ -371,6 +372,7 @@ Page {
                     onClicked: patientTypeDialog.close()
                 }
                 Button {
+                    id: patientTypeUpdateButton
                     objectName: "patientTypeUpdate"
                     Layout.fillWidth: true
                     text: "Update"
@@ -389,6 +391,8 @@ Page {
     Dialog {
         id: profileLinkDialog
         objectName: "profileLinkDialog"
+        readonly property Item defaultButton: profileLinkUpdateButton
+        readonly property Item cancelButton: profileLinkCancelButton
         modal: true
         anchors.centerIn: Overlay.overlay
         closePolicy: Popup.NoAutoClose
@@ -405,6 +409,7 @@ Page {
             RowLayout {
                 spacing: 5
                 Button {
+                    id: profileLinkCancelButton
                     objectName: "profileLinkCancel"
                     Layout.fillWidth: true
                     text: "Cancel"
@@ -414,6 +419,7 @@ Page {
                     onClicked: view.controller.cancelProfileLink()
                 }
                 Button {
+                    id: profileLinkUpdateButton
                     objectName: "profileLinkUpdate"
                     Layout.fillWidth: true
                     text: "Update"

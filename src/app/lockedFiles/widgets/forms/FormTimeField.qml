@@ -4,11 +4,14 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelvo
+import Quelvo.Platform
 
 // A time of day as a form cell (FormModel::Field::component): the value is
 // the text "HH:mm" (24-hour). A press opens hour and minute wheels.
 ColumnLayout {
     id: cell
+    // The form cell around shows no second error line.
+    readonly property bool showsError: true
 
     property FormModel form
     property string name
@@ -45,19 +48,16 @@ ColumnLayout {
             picker.open()
         }
     }
-    Label {
-        objectName: cell.name + "Error"
+    FieldErrorLine {
         Layout.fillWidth: true
-        visible: cell.error.length > 0
+        name: cell.name + "Error"
         text: cell.error
-        color: Material.color(Material.Red)
-        font.pixelSize: 12
-        wrapMode: Text.WordWrap
     }
 
     Popup {
         id: picker
         objectName: cell.name + "Picker"
+        readonly property Item defaultButton: pickerOk
         modal: true
         y: button.y + button.height
         padding: 12
@@ -93,6 +93,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignRight
                 Button { text: "Cancel"; flat: true; onClicked: picker.close() }
                 Button {
+                    id: pickerOk
                     objectName: cell.name + "PickerOk"
                     text: "OK"
                     highlighted: true

@@ -13,6 +13,7 @@ import Quelvo
 Dialog {
     id: dialog
     objectName: "v1FormDialog"
+    readonly property Item defaultButton: okButton
 
     property FormModel form
     property string heading
@@ -77,6 +78,7 @@ Dialog {
                 onClicked: dialog.close()
             }
             Button {
+                id: okButton
                 objectName: "v1FormDialogOk"
                 text: dialog.okText
                 highlighted: true
