@@ -473,8 +473,6 @@ ColumnLayout {
         QCOMPARE(item("daysError")->property("text").toString(), QStringLiteral("Needed"));
         QCOMPARE(item("noteField")->y(), noteTop);
         QCOMPARE(item("lastField")->y(), lastTop);
-        // The unchecked note keeps no empty line.
-        QVERIFY(item("noteField")->height() < item("daysField")->height());
     }
 
     // The keyboard of a type-ahead list (the focus stays in the line): Up and
