@@ -69,6 +69,15 @@ class TstCabinView : public QObject {
         d().settle();
     }
 
+    // What the controller holds for a type-ahead of the data rows below.
+    static QString heldText(CabinPrescriptionController* c, const QString& field)
+    {
+        if (field == QLatin1String("rubricsHelp"))
+            return c->rubricsHelpText();
+        MedicineSlot* line = c->medicineSlots()->slotAt(0);
+        return field == QLatin1String("Medicine_") ? line->medicine() : line->posology();
+    }
+
     CabinPrescriptionController* openView()
     {
         CabinPrescriptionController* c = f.open(ConsultFixture::fromWaiting());
@@ -119,12 +128,7 @@ private slots:
         QVERIFY(d().waitForItem(QStringLiteral("suggestion1")));
         QVERIFY(d().click(QStringLiteral("suggestion1")));
         QCOMPARE(input->property("text").toString(), QStringLiteral("Bryonia Alba 200"));
-        if (field == QLatin1String("rubricsHelp"))
-            QCOMPARE(c->rubricsHelpText(), QStringLiteral("Bryonia Alba 200"));
-        else if (field == QLatin1String("Medicine_"))
-            QCOMPARE(c->medicineSlots()->slotAt(0)->medicine(), QStringLiteral("Bryonia Alba 200"));
-        else
-            QCOMPARE(c->medicineSlots()->slotAt(0)->posology(), QStringLiteral("Bryonia Alba 200"));
+        QCOMPARE(heldText(c, field), QStringLiteral("Bryonia Alba 200"));
     }
 
     void medicineDaysRules_data()
@@ -290,6 +294,68 @@ private slots:
         QVERIFY(d().click(QStringLiteral("patientTypeUpdate")));
         QVERIFY(d().waitFor([&] { return f.bodies(QStringLiteral("customize/updatePatientType")).size() == 1; }));
         QVERIFY(d().waitFor([&] { return !d().item(QStringLiteral("patientTypeUpdate")); }));
+    }
+
+    // The type-aheads by keyboard: Down and Enter put the highlighted
+    // suggestion into the field and its line; the focus stays in the field.
+    void typeAheadByKeyboard_data() { typeAheadAsksFromThreeCharacters_data(); }
+    void typeAheadByKeyboard()
+    {
+        QFETCH(QString, field);
+        f.suggestions = {QStringLiteral("Arsenicum Album 30"), QStringLiteral("Arsenicum Album 200")};
+        CabinPrescriptionController* c = openView();
+        QVERIFY(c);
+        QQuickItem* input = field == QLatin1String("rubricsHelp") ? d().item(field) : lineField(0, field);
+        QVERIFY(typeInto(input, QStringLiteral("ars")));
+        QVERIFY(d().waitForItem(QStringLiteral("suggestion1")));
+        d().key(Qt::Key_Down);
+        d().key(Qt::Key_Return);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("Arsenicum Album 30"));
+        QVERIFY(d().waitFor([&] { return !d().item(QStringLiteral("suggestion0")); }));
+        QVERIFY(input->hasActiveFocus());
+        QCOMPARE(heldText(c, field), QStringLiteral("Arsenicum Album 30"));
+    }
+
+    // A medicine line by keyboard: a suggestion picked with Down and Enter,
+    // then Tab walks the medicine, its dosage, its posology and the next
+    // line's medicine; what is typed lands there.
+    void medicineLineTabOrder()
+    {
+        f.suggestions = {QStringLiteral("Arnica 30"), QStringLiteral("Arnica 200")};
+        CabinPrescriptionController* c = openView();
+        QVERIFY(c);
+        MedicineSlotList* lines = c->medicineSlots();
+        if (lines->rowCount() < 2)
+            c->addMedicineSlot(lines->slotAt(0)->typeId());
+        QVERIFY(d().waitFor([&] { return lineField(1, QStringLiteral("Medicine_")) != nullptr; }));
+        QVERIFY(typeInto(lineField(0, QStringLiteral("Medicine_")), QStringLiteral("arn")));
+        QVERIFY(d().waitForItem(QStringLiteral("suggestion1")));
+        d().key(Qt::Key_Down);
+        d().key(Qt::Key_Return);
+        QVERIFY(lineField(0, QStringLiteral("Medicine_"))->hasActiveFocus());
+        d().key(Qt::Key_Tab);
+        QVERIFY(lineField(0, QStringLiteral("Dosage_"))->hasActiveFocus());
+        d().typeText(QStringLiteral("4 drops"));
+        d().key(Qt::Key_Tab);
+        QVERIFY(lineField(0, QStringLiteral("Posology_"))->hasActiveFocus());
+        d().typeText(QStringLiteral("TDS"));
+        d().key(Qt::Key_Tab);
+        QVERIFY(lineField(1, QStringLiteral("Medicine_"))->hasActiveFocus());
+        QCOMPARE(lines->slotAt(0)->medicine(), QStringLiteral("Arnica 30"));
+        QCOMPARE(lines->slotAt(0)->dosage(), QStringLiteral("4 drops"));
+        QCOMPARE(lines->slotAt(0)->posology(), QStringLiteral("TDS"));
+    }
+
+    // Escape closes "Update Patient Type" without a change.
+    void patientTypeDialogClosesOnEscape()
+    {
+        CabinPrescriptionController* c = openView();
+        QVERIFY(c);
+        QVERIFY(d().click(QStringLiteral("patientTypeButton")));
+        QVERIFY(d().waitForItem(QStringLiteral("patientTypeUpdate")));
+        d().key(Qt::Key_Escape);
+        QVERIFY(d().waitFor([&] { return !d().item(QStringLiteral("patientTypeUpdate")); }));
+        QCOMPARE(f.bodies(QStringLiteral("customize/updatePatientType")).size(), 0);
     }
 
     void balanceChip_data()

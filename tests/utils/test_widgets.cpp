@@ -1,6 +1,7 @@
 // Form cells, the titled card, the width classes and the small shared views,
 // loaded offscreen from their real QML. Any QML warning fails the test.
 #include "lockedFiles/AppResponsiveWidget.h"
+#include "lockedFiles/formModel.h"
 #include "lockedFiles/searchableDropDown.h"
 #include "qml/ShownText.h"
 
@@ -613,6 +614,171 @@ Column {
         for (QQuickItem* t : std::as_const(texts))
             QVERIFY2(t->property("text").toString().size() <= ShownText::line, t->metaObject()->className());
         QCOMPARE(item("combo")->property("displayText").toString().size(), ShownText::line);
+
+    // A message under a checked field keeps the fields below where they are
+    // (a click aimed at the next field lands there); a field without checks
+    // takes no room for one.
+    void errorLineDoesNotMoveTheFieldsBelow()
+    {
+        FormModel form;
+        form.add({.name = "days", .label = "Vial Days", .validators = {FormModel::required("Needed")}});
+        form.add({.name = "note", .label = "Note"});
+        form.add({.name = "last", .label = "Last"});
+        QQuickItem* root = show(R"(
+import QtQuick.Layouts
+ColumnLayout {
+    id: root
+    property FormModel form
+    width: 300
+    spacing: 15
+    FormFieldView { Layout.fillWidth: true; form: root.form; name: "days" }
+    FormFieldView { Layout.fillWidth: true; form: root.form; name: "note" }
+    FormFieldView { Layout.fillWidth: true; form: root.form; name: "last" }
+})",
+                                400);
+        QVERIFY(root);
+        root->setProperty("form", QVariant::fromValue(&form));
+        QTRY_VERIFY(item("noteField") && item("noteField")->height() > 0);
+        const qreal noteTop = item("noteField")->y();
+        const qreal lastTop = item("lastField")->y();
+        QVERIFY(!item("daysError")->isVisible());
+        QVERIFY(!form.validate());
+        QTRY_VERIFY(item("daysError")->isVisible());
+        QCOMPARE(item("daysError")->property("text").toString(), QStringLiteral("Needed"));
+        QCOMPARE(item("noteField")->y(), noteTop);
+        QCOMPARE(item("lastField")->y(), lastTop);
+    }
+
+    // The keyboard of a type-ahead list (the focus stays in the line): Up and
+    // Down move the highlight, Enter picks the highlighted suggestion or the
+    // only one, and keeps the typed text among several; Escape closes.
+    void suggestionListKeys_data()
+    {
+        QTest::addColumn<QStringList>("suggestions");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("openAfter");
+        const QStringList two{"Arsenicum Album 30", "Arnica Montana 200"};
+        using K = QList<int>;
+        QTest::newRow("down enter") << two << K{Qt::Key_Down, Qt::Key_Return} << "Arsenicum Album 30" << false;
+        QTest::newRow("down down enter") << two << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter} << "Arnica Montana 200" << false;
+        QTest::newRow("past the end") << two << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}
+                                      << "Arsenicum Album 30" << false;
+        QTest::newRow("enter among several") << two << K{Qt::Key_Return} << "" << true;
+        QTest::newRow("enter the only one") << QStringList{"Arsenicum Album 30"} << K{Qt::Key_Return} << "Arsenicum Album 30" << false;
+        QTest::newRow("escape") << two << K{Qt::Key_Down, Qt::Key_Escape} << "" << false;
+    }
+    void suggestionListKeys()
+    {
+        QFETCH(QStringList, suggestions);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, picked);
+        QFETCH(bool, openAfter);
+        QQuickItem* root = show(R"(
+import Quelvo.Platform
+Item {
+    id: root
+    property alias hints: hints.suggestions
+    property string picked
+    property int entered: 0
+    width: 400
+    height: 400
+    TextField {
+        id: line
+        objectName: "line"
+        width: 300
+        text: "ar"
+        onAccepted: root.entered++
+        Keys.onPressed: event => hints.keyPressed(event)
+        SuggestionPopup { id: hints; objectName: "hints"; textLine: line; onPicked: text => root.picked = text }
+    }
+})",
+                                400);
+        QVERIFY(root);
+        item("line")->forceActiveFocus();
+        root->setProperty("hints", suggestions);
+        QObject* popup = root->findChild<QObject*>("hints");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        for (int key : keys)
+            QTest::keyClick(m_view.get(), Qt::Key(key));
+        QTRY_COMPARE(popup->property("visible").toBool(), openAfter);
+        QCOMPARE(root->property("picked").toString(), picked);
+        // Enter reaches the line's own handler only when the list took none.
+        const bool enterPassed = keys.last() == Qt::Key_Return && picked.isEmpty();
+        QCOMPARE(root->property("entered").toInt(), enterPassed ? 1 : 0);
+        QCOMPARE(item("line")->property("text").toString(), QStringLiteral("ar"));
+        QVERIFY(item("line")->hasActiveFocus());
+    }
+
+    // Dialogs and modal pop-ups take the keyboard when they open, even while a
+    // field behind them had it: Escape closes them (or presses the button they
+    // name for it), Enter presses their default button, or the focused one;
+    // once closed, the keyboard goes back.
+    void popupKeys()
+    {
+        QQuickItem* root = show(R"(
+import Quelvo.Platform
+Item {
+    id: root
+    property string pressed
+    width: 500
+    height: 400
+    PopupKeys { targetWindow: root.Window.window }
+    TextField { id: behind; objectName: "behind"; focus: true }
+    Dialog {
+        id: plain
+        objectName: "plain"
+        readonly property Item defaultButton: send
+        modal: true
+        width: 300
+        footer: Row {
+            Button { id: cancel; objectName: "cancel"; text: "Cancel"; onClicked: root.pressed = "cancel" }
+            Button { id: send; objectName: "send"; text: "Send"; onClicked: root.pressed = "send" }
+        }
+    }
+    Dialog {
+        objectName: "bound"
+        readonly property Item cancelButton: no
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        width: 300
+        Button { id: no; text: "Cancel"; onClicked: root.pressed = "no" }
+    }
+})",
+                                500);
+        QVERIFY(root);
+        auto* plain = root->findChild<QObject*>("plain");
+        auto* bound = root->findChild<QObject*>("bound");
+        QVERIFY(plain && bound);
+        QTRY_VERIFY(item("behind")->hasActiveFocus());
+
+        const auto openAndWait = [&](QObject* dialog) {
+            QMetaObject::invokeMethod(dialog, "open");
+            QTRY_VERIFY(dialog->property("opened").toBool());
+        };
+        openAndWait(plain);
+        QTest::keyClick(m_view.get(), 'x');
+        QCOMPARE(item("behind")->property("text").toString(), QString());
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QCOMPARE(root->property("pressed").toString(), QStringLiteral("send"));
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!plain->property("visible").toBool());
+        // The keyboard goes back to the field.
+        QTRY_VERIFY(item("behind")->hasActiveFocus());
+
+        // A focused button is the one Enter presses.
+        openAndWait(plain);
+        root->findChild<QQuickItem*>("cancel")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QCOMPARE(root->property("pressed").toString(), QStringLiteral("cancel"));
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!plain->property("visible").toBool());
+
+        // A dialog that does not close itself on Escape has it press its "Cancel".
+        openAndWait(bound);
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QCOMPARE(root->property("pressed").toString(), QStringLiteral("no"));
+        QVERIFY(bound->property("visible").toBool());
     }
 
     void thumbnailIsARoundCrop()

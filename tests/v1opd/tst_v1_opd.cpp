@@ -84,12 +84,16 @@ class TstV1Opd : public V1SampleScreenTest {
                 return i;
         return -1;
     }
-    bool confirm(const QString& okText)
+    // Confirms by the button, or by Enter as a person at a busy desk does.
+    bool confirm(const QString& okText, bool byEnter = false)
     {
         QQuickItem* ok = d->waitForItem(QStringLiteral("confirmOkButton"));
         if (!ok || ok->property("text").toString() != okText)
             return false;
-        return d->click(ok);
+        if (!byEnter)
+            return d->click(ok);
+        d->key(Qt::Key_Return);
+        return true;
     }
     bool openRegister()
     {
@@ -252,7 +256,7 @@ private slots:
         QVERIFY(row >= 0);
         const QString waitingId = queue()[row].id;
         opd()->tapVisit(row);
-        QVERIFY(confirm(QStringLiteral("Check-In")));
+        QVERIFY(confirm(QStringLiteral("Check-In"), true));
         QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("common/updateOne"), QStringLiteral("Appointment")).size() == 1; }));
         const Json first = bodies(QStringLiteral("common/updateOne"), QStringLiteral("Appointment")).last();
         QCOMPARE(first.at("useUpdateWhere"), waitingId.toStdString());

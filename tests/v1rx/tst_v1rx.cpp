@@ -625,6 +625,60 @@ private slots:
         QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("rubricsHelp"))->isEnabled(); }));
     }
 
+    // The keyboard at the desk: Down and Enter put the highlighted rubric into
+    // the field, and Enter then adds it; in the cabin medicine's search, Enter
+    // takes the only match.
+    void rubricAndCabinMedicineByKeyboard()
+    {
+        answers.insert(QStringLiteral("custom/searchRubrics"), [](const Json&) {
+            return Answer::json(Json{{"message", "Rubrics Data"}, {"data", Json::array({"Head, pain, sun", "Head, heat"})}});
+        });
+        startSignedIn();
+        auto* c = openRx(rxArgs());
+        QVERIFY(c);
+        QVERIFY(d->type(QStringLiteral("rubricsHelp"), QStringLiteral("hea")));
+        QVERIFY(d->waitForItem(QStringLiteral("rubricSuggestion1")));
+        d->key(Qt::Key_Down);
+        d->key(Qt::Key_Down);
+        d->key(Qt::Key_Return);
+        QCOMPARE(c->rubricInput(), QStringLiteral("Head, heat"));
+        QVERIFY(c->rubricList().isEmpty());
+        QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("rubricSuggestion0")); }));
+        d->key(Qt::Key_Return);
+        QCOMPARE(c->rubricList(), QStringList{QStringLiteral("Head, heat")});
+
+        const QList<SearchableDropDown>& medicines = gc().cabinMedicineOptions();
+        QVERIFY(medicines.size() >= 2);
+        const SearchableDropDown wanted = medicines.at(1);
+        QVERIFY(d->click(QStringLiteral("cabinMedicine")));
+        QVERIFY(d->type(QStringLiteral("cabinMedicineSearch"), wanted.searchKey));
+        QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("cabinMedicineOptions"))->property("count").toInt() == 1; }));
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("cabinMedicineSearch")); }));
+        QCOMPARE(c->prescriptionForm()->value("cabinMedicine").value<SearchableDropDown>().id, wanted.id);
+    }
+
+    // "Only multiples of 3 are acceptable" under the vial days moves no field:
+    // a click aimed at the next field still lands there.
+    void vialDaysMessageMovesNothing()
+    {
+        v1->business["data"]["medicineChargeDays"] = 3;
+        startSignedIn();
+        auto* c = openRx(rxArgs());
+        QVERIFY(c);
+        QQuickItem* note = d->item(QStringLiteral("appNoteField"));
+        QQuickItem* details = d->item(QStringLiteral("visitDetailsField"));
+        QVERIFY(note && details);
+        const QPointF noteAt = note->mapToScene(QPointF(0, 0));
+        const QPointF detailsAt = details->mapToScene(QPointF(0, 0));
+        QVERIFY(d->type(QStringLiteral("vialDays"), QStringLiteral("10")));
+        QVERIFY(!c->prescriptionForm()->validate());
+        QVERIFY(d->waitForItem(QStringLiteral("vialDaysError")));
+        d->settle();
+        QCOMPARE(note->mapToScene(QPointF(0, 0)), noteAt);
+        QCOMPARE(details->mapToScene(QPointF(0, 0)), detailsAt);
+    }
+
     void historyRowsAndPrefill()
     {
         Json full = finished("65a1f0c2e4b0a1b2c3d61001", 4, 15);

@@ -137,9 +137,12 @@ private slots:
         QVERIFY(s.start());
         openHome();
         QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")); }));
+        const QPointF buttonAt = s.d->item(QStringLiteral("boardButton"))->mapToScene(QPointF(0, 0));
         QVERIFY(s.d->click(QStringLiteral("boardButton")));
         QVERIFY(home()->isEditingBoard());
         QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("boardToolbar")); }));
+        // The toolbar moves nothing: "Save" stands where "Edit" was.
+        QCOMPARE(s.d->item(QStringLiteral("boardButton"))->mapToScene(QPointF(0, 0)), buttonAt);
         QCOMPARE(s.d->item(QStringLiteral("boardButtonText"))->property("text").toString(), QStringLiteral("Save"));
 
         // A failed save keeps the edit mode; the next one goes through, without a toast.

@@ -82,12 +82,12 @@ private slots:
         QCOMPARE(s.d->item(QStringLiteral("pdfFileName"))->property("text").toString(), page()->fileName());
         QCOMPARE(s.d->item(QStringLiteral("shareTitle"))->property("text").toString(), QStringLiteral("Print & Share"));
 
-        // "Cancel" sends nothing and leaves the preview.
+        // Escape, like "Cancel", sends nothing and leaves the preview.
         QVERIFY(s.d->click(QStringLiteral("shareEmailButton")));
         QVERIFY(s.d->waitForItem(QStringLiteral("useEmail")));
         QCOMPARE(gs().formKey(), page()->emailForm()->formKey());
         QCOMPARE(page()->emailForm()->value(QStringLiteral("useEmail")).toString(), QStringLiteral("harpreet.gill@example.in"));
-        QVERIFY(s.d->click(QStringLiteral("emailCancelButton")));
+        s.d->key(Qt::Key_Escape);
         QVERIFY(s.d->waitFor([&] { return !s.d->object(QStringLiteral("shareEmailDialog"))->property("visible").toBool(); }));
         QCOMPARE(s.bodies(QStringLiteral("share/getPdf")).size(), 1);
         QVERIFY(s.visible(QStringLiteral("sharePreview")));
@@ -101,8 +101,10 @@ private slots:
         s.d->settle();
         QVERIFY(s.d->object(QStringLiteral("shareEmailDialog"))->property("visible").toBool());
         QCOMPARE(s.bodies(QStringLiteral("share/getPdf")).size(), 1);
+        // Enter in the address sends it.
         page()->emailForm()->setValue(QStringLiteral("useEmail"), QStringLiteral("gill.family@example.in"));
-        QVERIFY(s.d->click(QStringLiteral("sendEmailButton")));
+        s.d->item(QStringLiteral("useEmail"))->forceActiveFocus();
+        s.d->key(Qt::Key_Return);
         QVERIFY(page()->isLoading());
         QVERIFY(s.d->waitFor([&] { return !s.d->object(QStringLiteral("shareEmailDialog"))->property("visible").toBool(); }));
         QVERIFY(!s.toasts.contains(QStringLiteral("Email Sent")));

@@ -98,7 +98,11 @@ class TstRegistration : public QObject {
     void fillNew()
     {
         QVERIFY(s.d->type(QStringLiteral("name"), QStringLiteral("Gurleen Kaur")));
-        QVERIFY(s.d->type(QStringLiteral("favourName"), QStringLiteral("Harbhajan Singh")));
+        // Tab goes on to the relation ("S/O"); typing there fills the favour name.
+        s.d->key(Qt::Key_Tab);
+        QVERIFY(s.d->item(QStringLiteral("favourNameLeading"))->hasActiveFocus());
+        s.d->typeText(QStringLiteral("Harbhajan Singh"));
+        QCOMPARE(form()->value(QStringLiteral("favourName")).toString(), QStringLiteral("Harbhajan Singh"));
         form()->setValue(QStringLiteral("dob"), QStringLiteral("1990-05-17"));
         form()->setValue(QStringLiteral("prescriber"), QStringLiteral("65e0aa11bb22cc33dd44ef30"));
         form()->setValue(QStringLiteral("tehsilHelp"), QStringLiteral("Kharar"));

@@ -275,7 +275,13 @@ QVariantList FormModel::options(const QString& name) const
 QVariant FormModel::extra(const QString& name, const QString& key) const
 {
     const int i = indexOf(name);
-    return i < 0 ? QVariant() : m_fields.at(i).field.extra.value(key);
+    if (i < 0)
+        return {};
+    // "hasChecks", asked by the field's view: whether the field has checks,
+    // so that it keeps a line for their message.
+    if (key == QLatin1String("hasChecks"))
+        return !m_fields.at(i).field.validators.isEmpty();
+    return m_fields.at(i).field.extra.value(key);
 }
 
 void FormModel::setExtra(const QString& name, const QString& key, const QVariant& value)

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import Quelvo.Platform
 
 // An OK/Cancel confirmation: `decided(ok)` comes once, true only for the OK
-// button; "Cancel", Escape and a press outside give false. Made and opened
+// button (Enter presses it); "Cancel", Escape and a press outside give false. Made and opened
 // from C++; give it the window's content item as parent.
 Dialog {
     id: dialog
@@ -15,6 +15,8 @@ Dialog {
     property string cancelText: "Cancel"
     property bool destructive: false
     property bool decidedOnce: false
+    // Pressed by Enter (see PopupKeys).
+    readonly property Item defaultButton: okButton
 
     signal decided(bool ok)
 
@@ -56,6 +58,7 @@ Dialog {
                 onClicked: dialog.finish(false)
             }
             Button {
+                id: okButton
                 objectName: "confirmOkButton"
                 text: dialog.okText
                 flat: !dialog.destructive

@@ -182,10 +182,7 @@ ColumnLayout {
                 objectName: field.fieldKey + "-countrySearch"
                 Layout.fillWidth: true
                 leftPadding: 30
-                onTextChanged: list.currentIndex = countries.shown.length > 0 ? 0 : -1
-                Keys.onDownPressed: list.incrementCurrentIndex()
-                Keys.onUpPressed: list.decrementCurrentIndex()
-                onAccepted: countries.choose(list.currentIndex)
+                Keys.onPressed: event => list.keyPressed(event)
                 Icon {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
@@ -195,14 +192,15 @@ ColumnLayout {
                     color: search.Material.hintTextColor
                 }
             }
-            ListView {
+            SuggestionList {
                 id: list
                 objectName: field.fieldKey + "-countryList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                clip: true
+                highlightFirst: true
                 model: countries.shown
-                highlightMoveDuration: 0
+                onPicked: index => countries.choose(index)
+                onDismissed: countries.close()
                 ScrollBar.vertical: ScrollBar {}
                 delegate: ItemDelegate {
                     required property int index
@@ -217,15 +215,12 @@ ColumnLayout {
         }
     }
 
-    Label {
-        objectName: field.fieldKey + "-error"
+    // Kept while the field can show a message, so that one does not move
+    // the fields below.
+    FieldErrorLine {
         Layout.fillWidth: true
-        visible: field.errorText.length > 0
+        name: field.fieldKey + "-error"
         text: field.errorText
-        color: Material.color(Material.Red)
-        font.pixelSize: 12
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        elide: Text.ElideRight
+        reserved: field.requiredMessage.length > 0 || field.invalidMessage.length > 0
     }
 }

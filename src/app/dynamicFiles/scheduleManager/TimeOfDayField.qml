@@ -63,17 +63,16 @@ ColumnLayout {
             }
         }
     }
-    Label {
-        objectName: field.name + "Error"
-        visible: field.error.length > 0
+    FieldErrorLine {
+        Layout.fillWidth: true
+        name: field.name + "Error"
         text: field.error
-        font.pixelSize: 12
-        color: Material.color(Material.Red)
     }
 
     Popup {
         id: picker
         objectName: field.name + "Picker"
+        readonly property Item defaultButton: pickOk
         modal: true
         focus: true
         parent: Overlay.overlay
@@ -128,6 +127,7 @@ ColumnLayout {
                     onClicked: picker.close()
                 }
                 Button {
+                    id: pickOk
                     objectName: field.name + "PickOk"
                     text: "OK"
                     highlighted: true

@@ -88,6 +88,7 @@ Page {
     Dialog {
         id: emailDialog
         objectName: "shareEmailDialog"
+        readonly property Item defaultButton: sendEmailButton
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
@@ -102,6 +103,7 @@ Page {
             spacing: 8
             padding: 12
             Button {
+                id: sendEmailButton
                 objectName: "sendEmailButton"
                 text: "Send Email"
                 highlighted: true

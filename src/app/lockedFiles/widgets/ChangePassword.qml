@@ -90,12 +90,10 @@ Popup {
             }
         }
 
-        Label {
-            objectName: "resetPasswordNewError"
-            visible: field.edited && sheet.tooShort
-            text: "Password must be at least 6 characters"
-            color: sheet.roles.error || sheet.Material.color(Material.Red)
-            font.pixelSize: 12
+        FieldErrorLine {
+            Layout.fillWidth: true
+            name: "resetPasswordNewError"
+            text: field.edited && sheet.tooShort ? "Password must be at least 6 characters" : ""
         }
 
         RowLayout {

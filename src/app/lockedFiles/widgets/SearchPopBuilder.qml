@@ -5,7 +5,8 @@ import Quelvo.Platform
 
 // One row of a searchable drop-down's pop-up list: the option's label, its
 // extra text under it when there is one, a rectangular highlight when it is
-// the selected option.
+// the selected option (or, when a list sets `highlighted`, the one the
+// keyboard is on).
 ItemDelegate {
     id: row
 
@@ -22,7 +23,7 @@ ItemDelegate {
         anchors.fill: parent
         anchors.leftMargin: 8
         anchors.rightMargin: 8
-        color: row.isSelected ? row.Material.listHighlightColor : (row.hovered ? row.Material.rippleColor : "transparent")
+        color: row.highlighted ? row.Material.listHighlightColor : (row.hovered ? row.Material.rippleColor : "transparent")
     }
 
     contentItem: Column {

@@ -297,6 +297,7 @@ Page {
     Dialog {
         id: repeatPicker
         objectName: "repeatPicker"
+        readonly property Item cancelButton: repeatPickerCancelButton
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(460, view.width - 40)
@@ -341,6 +342,7 @@ Page {
                 Layout.fillWidth: true
                 spacing: 10
                 Button {
+                    id: repeatPickerCancelButton
                     objectName: "repeatPickerCancel"
                     Layout.fillWidth: true
                     text: "Cancel"

@@ -322,6 +322,8 @@ Page {
     Dialog {
         id: typePrompt
         objectName: "patientTypePrompt"
+        readonly property Item defaultButton: promptTypeUpdateButton
+        readonly property Item cancelButton: promptTypeCancelButton
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(420, view.width - 40)
@@ -374,6 +376,7 @@ Page {
                 Layout.alignment: Qt.AlignRight
                 spacing: 5
                 Button {
+                    id: promptTypeCancelButton
                     objectName: "promptTypeCancel"
                     text: "Cancel"
                     font.capitalization: Font.MixedCase
@@ -382,6 +385,7 @@ Page {
                     onClicked: view.controller.cancelPatientTypePrompt()
                 }
                 Button {
+                    id: promptTypeUpdateButton
                     objectName: "promptTypeUpdate"
                     text: "Update"
                     highlighted: true
@@ -399,6 +403,8 @@ Page {
     Dialog {
         id: waPrompt
         objectName: "whatsAppPrompt"
+        readonly property Item defaultButton: promptWhatsAppUpdateButton
+        readonly property Item cancelButton: promptWhatsAppCancelButton
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(460, view.width - 40)
@@ -425,19 +431,16 @@ Page {
                 trailingColor: "#25D366"
                 editable: !view.controller.whatsAppUpdating
             }
-            Label {
-                objectName: "whatsAppPromptError"
+            FieldErrorLine {
                 Layout.fillWidth: true
-                visible: view.controller.whatsAppPromptError.length > 0
-                text: ShownText.cut(view.controller.whatsAppPromptError, ShownText.blockLimit)
-                color: Material.color(Material.Red)
-                font.pixelSize: 12
-                wrapMode: Text.WordWrap
+                name: "whatsAppPromptError"
+                text: ShownText.cut(view.controller.whatsAppPromptError)
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight
                 spacing: 5
                 Button {
+                    id: promptWhatsAppCancelButton
                     objectName: "promptWhatsAppCancel"
                     text: "Cancel"
                     font.capitalization: Font.MixedCase
@@ -446,6 +449,7 @@ Page {
                     onClicked: view.controller.cancelWhatsAppPrompt()
                 }
                 Button {
+                    id: promptWhatsAppUpdateButton
                     objectName: "promptWhatsAppUpdate"
                     text: "Update"
                     highlighted: true

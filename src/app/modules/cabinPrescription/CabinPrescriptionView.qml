@@ -310,6 +310,7 @@ Page {
     Dialog {
         id: patientTypeDialog
         objectName: "patientTypeDialog"
+        readonly property Item defaultButton: patientTypeUpdateButton
         modal: true
         anchors.centerIn: Overlay.overlay
         closePolicy: Popup.CloseOnEscape
@@ -370,6 +371,7 @@ Page {
                     onClicked: patientTypeDialog.close()
                 }
                 Button {
+                    id: patientTypeUpdateButton
                     objectName: "patientTypeUpdate"
                     Layout.fillWidth: true
                     text: "Update"
@@ -388,6 +390,8 @@ Page {
     Dialog {
         id: profileLinkDialog
         objectName: "profileLinkDialog"
+        readonly property Item defaultButton: profileLinkUpdateButton
+        readonly property Item cancelButton: profileLinkCancelButton
         modal: true
         anchors.centerIn: Overlay.overlay
         closePolicy: Popup.NoAutoClose
@@ -404,6 +408,7 @@ Page {
             RowLayout {
                 spacing: 5
                 Button {
+                    id: profileLinkCancelButton
                     objectName: "profileLinkCancel"
                     Layout.fillWidth: true
                     text: "Cancel"
@@ -413,6 +418,7 @@ Page {
                     onClicked: view.controller.cancelProfileLink()
                 }
                 Button {
+                    id: profileLinkUpdateButton
                     objectName: "profileLinkUpdate"
                     Layout.fillWidth: true
                     text: "Update"

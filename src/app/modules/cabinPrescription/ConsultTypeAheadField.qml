@@ -8,7 +8,7 @@ import Quelvo.Platform
 
 // A labelled type-ahead line of the consultation: the typed text goes out
 // through `edited`, suggestions of `kind` come from 3 typed characters on,
-// and choosing one puts its text into the line. An optional icon at the
+// and choosing one (click, or Up/Down and Enter) puts its text into the line. An optional icon at the
 // line's end emits `iconClicked`.
 ColumnLayout {
     id: field
@@ -64,17 +64,7 @@ ColumnLayout {
             if (next)
                 next.forceActiveFocus()
         }
-        onActiveFocusChanged: if (!activeFocus) list.close()
-
-        Connections {
-            target: source
-            function onSuggestionsChanged() {
-                if (line.activeFocus && source.suggestions.length > 0)
-                    list.open()
-                else
-                    list.close()
-            }
-        }
+        Keys.onPressed: event => list.keyPressed(event)
 
         IconButton {
             objectName: field.name + "Icon"
@@ -90,29 +80,23 @@ ColumnLayout {
             onClicked: field.iconClicked()
         }
 
-        Popup {
+        SuggestionPopup {
             id: list
             objectName: field.name + "Suggestions"
-            y: line.height
-            width: Math.max(line.width, 220)
-            padding: 0
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-            contentItem: ListView {
-                implicitHeight: Math.min(contentHeight, 240)
-                clip: true
-                model: source.suggestions
-                delegate: TypeAheadSuggestionTile {
-                    required property int index
-                    required property string modelData
-                    objectName: "suggestion" + index
-                    suggestion: modelData
-                    onClicked: {
-                        line.text = modelData
-                        field.edited(modelData)
-                        source.clear()
-                        list.close()
-                    }
-                }
+            textLine: line
+            minimumWidth: 220
+            suggestions: source.suggestions
+            onPicked: text => {
+                line.text = text
+                field.edited(text)
+                source.clear()
+            }
+            delegate: TypeAheadSuggestionTile {
+                required property int index
+                required property string modelData
+                objectName: "suggestion" + index
+                suggestion: modelData
+                onClicked: list.pick(index)
             }
         }
     }

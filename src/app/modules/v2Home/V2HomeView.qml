@@ -142,11 +142,19 @@ Page {
             width: scroller.width - 30
             spacing: 0
 
-            RichTextToolbar {
-                objectName: "boardToolbar"
+            // The toolbar's room is kept while the board shows, so that "Edit" does
+            // not move the board and its "Save" button under the pointer.
+            Item {
                 Layout.fillWidth: true
-                visible: page.boardShown && page.controller.isEditingBoard
-                bridge: board.bridge
+                visible: page.boardShown
+                implicitHeight: boardToolbar.implicitHeight
+                RichTextToolbar {
+                    id: boardToolbar
+                    objectName: "boardToolbar"
+                    width: parent.width
+                    visible: page.controller.isEditingBoard
+                    bridge: board.bridge
+                }
             }
 
             Rectangle {

@@ -12,8 +12,9 @@ import Quelvo.Platform
 // extra). A switch with a hint shows a WhatsApp icon before it that previews
 // the hint, titled by its one option's label. The input carries
 // the field's name as its objectName. Edits go straight into the form; the
-// field's error text shows below it. When the form finds this field the first
-// invalid one, the field scrolls into view (and takes the focus when asked).
+// field's error text shows below it, on a line kept for it. When the form
+// finds this field the first invalid one, the field scrolls into view (and
+// takes the focus when asked).
 ColumnLayout {
     id: field
 
@@ -142,6 +143,20 @@ ColumnLayout {
                 field.form.setExtra(field.name, "leadingValue", leading.currentValue)
                 field.form.trigger(field.name, "leading")
             }
+            // Tab reaches this choice before its line: text typed here goes on
+            // into the line instead of picking a choice by its first letter
+            // (arrows and Space still choose).
+            Keys.onPressed: event => {
+                const line = input.item as TextField
+                const code = event.text.length > 0 ? event.text.charCodeAt(0) : 0
+                const printable = code > 32 && code !== 127 && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier))
+                if (!line || !printable)
+                    return
+                event.accepted = true
+                line.forceActiveFocus(Qt.TabFocusReason)
+                line.insert(line.cursorPosition, event.text)
+                field.write(line.text)
+            }
         }
 
         Loader {
@@ -180,15 +195,16 @@ ColumnLayout {
         }
     }
 
-    Label {
-        objectName: field.name + "Error"
+    // A checked field keeps its error line, so that a message does not move
+    // the fields below. A cell of its own that shows the message itself
+    // (`readonly property bool showsError: true`) has no second line here.
+    FieldErrorLine {
+        readonly property bool ownLine: field.custom && customCell.item !== null && customCell.item.showsError === true
         Layout.fillWidth: true
-        visible: field.error.length > 0
+        visible: !ownLine && (reserved || text.length > 0)
+        name: field.name + "Error"
         text: field.error
-        textFormat: Text.PlainText
-        color: Material.color(Material.Red)
-        font.pixelSize: 12
-        wrapMode: Text.WordWrap
+        reserved: field.extraOf("hasChecks") === true
     }
 
     // The inputs read the field by its id. Loader cannot make bound components
@@ -486,41 +502,18 @@ ColumnLayout {
             text: field.value === undefined || field.value === null ? "" : String(field.value)
             placeholderText: field.hint
             enabled: field.editable
-            readonly property var suggestions: field.extraOf("suggestions") || []
             onTextEdited: {
                 field.write(ahead.text)
                 field.form.askSuggestions(field.name, ahead.text)
             }
-            onActiveFocusChanged: if (!activeFocus) list.close()
-            onSuggestionsChanged: {
-                if (ahead.activeFocus && ahead.suggestions.length > 0)
-                    list.open()
-                else
-                    list.close()
-            }
-            Popup {
+            Keys.onPressed: event => list.keyPressed(event)
+            SuggestionPopup {
                 id: list
                 objectName: field.name + "Suggestions"
-                y: ahead.height
-                width: ahead.width
-                padding: 0
-                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-                contentItem: ListView {
-                    implicitHeight: Math.min(contentHeight, 240)
-                    clip: true
-                    model: ahead.suggestions
-                    delegate: ItemDelegate {
-                        required property int index
-                        required property var modelData
-                        objectName: field.name + "Suggestion" + index
-                        width: ListView.view.width
-                        text: String(modelData)
-                        onClicked: {
-                            field.write(String(modelData))
-                            list.close()
-                        }
-                    }
-                }
+                textLine: ahead
+                rowName: field.name + "Suggestion"
+                suggestions: field.extraOf("suggestions") || []
+                onPicked: text => field.write(text)
             }
         }
     }

@@ -10,6 +10,8 @@ import Quelvo.Platform
 // the text "HH:mm" (24-hour). A press opens hour and minute wheels.
 ColumnLayout {
     id: cell
+    // The form cell around shows no second error line.
+    readonly property bool showsError: true
 
     property FormModel form
     property string name
@@ -46,19 +48,16 @@ ColumnLayout {
             picker.open()
         }
     }
-    Label {
-        objectName: cell.name + "Error"
+    FieldErrorLine {
         Layout.fillWidth: true
-        visible: cell.error.length > 0
+        name: cell.name + "Error"
         text: cell.error
-        color: Material.color(Material.Red)
-        font.pixelSize: 12
-        wrapMode: Text.WordWrap
     }
 
     Popup {
         id: picker
         objectName: cell.name + "Picker"
+        readonly property Item defaultButton: pickerOk
         modal: true
         y: button.y + button.height
         padding: 12
@@ -94,6 +93,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignRight
                 Button { text: "Cancel"; flat: true; onClicked: picker.close() }
                 Button {
+                    id: pickerOk
                     objectName: cell.name + "PickerOk"
                     text: "OK"
                     highlighted: true

@@ -9,10 +9,12 @@ import Quelvo.Platform
 // A searchable choice of several options as a form cell
 // (FormModel::Field::component): the chosen ones as chips in an underlined
 // box, a pop-up list with a search line and a check per option (its label,
-// and its extra text under it). The cell's context holds the options
+// and its extra text under it; Up/Down and Enter tick from the keyboard). The cell's context holds the options
 // ({id, searchKey, label, extraText}); its value is the list of chosen ids.
 ColumnLayout {
     id: box
+    // The form cell around shows no second error line.
+    readonly property bool showsError: true
 
     property FormModel form
     property string name
@@ -139,12 +141,15 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.margins: 8
                 placeholderText: "Search"
+                Keys.onPressed: event => options.keyPressed(event)
             }
-            ListView {
+            SuggestionList {
                 id: options
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(contentHeight, 260)
-                clip: true
+                highlightFirst: true
+                onPicked: index => box.toggle(options.model[index].id)
+                onDismissed: list.close()
                 model: box.choices.filter(c => search.text.length === 0
                                           || String(c.searchKey || c.label).toLowerCase().indexOf(search.text.toLowerCase()) >= 0)
                 delegate: CheckDelegate {
@@ -156,6 +161,8 @@ ColumnLayout {
                     // The style places the check at the end only for a delegate with text.
                     text: option.modelData.label
                     checked: box.selected.indexOf(option.modelData.id) >= 0
+                    highlighted: option.ListView.isCurrentItem
+                    focusPolicy: Qt.NoFocus
                     onClicked: box.toggle(option.modelData.id)
                     contentItem: Column {
                         rightPadding: option.indicator.width + option.spacing
@@ -178,13 +185,8 @@ ColumnLayout {
         }
     }
 
-    Label {
+    FieldErrorLine {
         Layout.fillWidth: true
-        visible: box.error.length > 0
         text: box.error
-        textFormat: Text.PlainText
-        color: Material.color(Material.Red)
-        font.pixelSize: 12
-        wrapMode: Text.Wrap
     }
 }

@@ -74,6 +74,7 @@ Page {
     Dialog {
         id: emailDialog
         objectName: "emailDialog"
+        readonly property Item defaultButton: sendEmailButton
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
@@ -88,6 +89,7 @@ Page {
             spacing: 8
             padding: 12
             Button {
+                id: sendEmailButton
                 objectName: "sendEmailButton"
                 text: "Send Email"
                 highlighted: true

@@ -10,8 +10,9 @@ import Quelvo.Platform
 // medicine's name (or the hint "Select Cabin Medicine"); a tap opens a
 // pop-up with a search box over the medicines (a dialog on a desktop-width
 // window, a bottom sheet otherwise). The search keeps the medicines whose
-// search key holds the typed text, both in lower case. With `clearable` a
-// clear button empties the field.
+// search key holds the typed text, both in lower case; Up/Down and Enter
+// choose from the keyboard (Enter alone takes the first match). With
+// `clearable` a clear button empties the field.
 //
 //   CabinMedicineSearchField { items: gc.cabinMedicineOptions; value: form.value("cabinMedicine")
 //                              onPicked: item => form.setValue("cabinMedicine", item) }
@@ -78,6 +79,8 @@ ColumnLayout {
             bottomInset: 0
             implicitHeight: sizer.implicitHeight
             onClicked: field.open()
+            Keys.onReturnPressed: field.open()
+            Keys.onEnterPressed: field.open()
             contentItem: RowLayout {
                 spacing: 4
                 Label {
@@ -143,24 +146,29 @@ ColumnLayout {
                 Layout.fillWidth: true
                 placeholderText: "Search..."
                 inputMethodHints: Qt.ImhNoPredictiveText
+                Keys.onPressed: event => options.keyPressed(event)
             }
-            ListView {
+            SuggestionList {
+                id: options
                 objectName: "cabinMedicineOptions"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                clip: true
+                highlightFirst: true
                 model: field.matches(search.text)
+                onPicked: index => field.choose(options.model[index])
+                onDismissed: picker.close()
                 delegate: ItemDelegate {
                     id: option
                     required property var modelData
                     required property int index
                     objectName: "cabinMedicineOption" + option.index
                     width: ListView.view ? ListView.view.width : 300
-                    highlighted: String(option.modelData.id) === field.chosenId
+                    highlighted: option.ListView.isCurrentItem
+                    focusPolicy: Qt.NoFocus
                     onClicked: field.choose(option.modelData)
                     contentItem: ColumnLayout {
                         spacing: 0
-                        Label { text: ShownText.cut(option.modelData.label); textFormat: Text.PlainText; font.pixelSize: 15 }
+                        Label { text: ShownText.cut(option.modelData.label); textFormat: Text.PlainText; font.pixelSize: 15; font.bold: String(option.modelData.id) === field.chosenId }
                         Label {
                             visible: String(option.modelData.extraText).length > 0
                             text: ShownText.cut(option.modelData.extraText)

@@ -14,6 +14,7 @@ import Quelvo.Platform
 Dialog {
     id: dialog
     objectName: "v1FormDialog"
+    readonly property Item defaultButton: okButton
 
     property FormModel form
     property string heading
@@ -78,6 +79,7 @@ Dialog {
                 onClicked: dialog.close()
             }
             Button {
+                id: okButton
                 objectName: "v1FormDialogOk"
                 text: dialog.okText
                 highlighted: true

@@ -8,8 +8,9 @@ import Quelvo.Platform
 
 // The searchable choice of a cabin medicine: a box showing the chosen one;
 // a press opens a searchable list (a dialog on wide windows, a sheet from
-// the bottom otherwise). Choosing writes the medicine's id into the form,
-// which runs the field's change handler.
+// the bottom otherwise; Up/Down and Enter choose from the keyboard).
+// Choosing writes the medicine's id into the form, which runs the field's
+// change handler.
 ColumnLayout {
     id: cell
     objectName: "materiaMedicineField"
@@ -100,13 +101,17 @@ ColumnLayout {
                 Layout.fillWidth: true
                 placeholderText: "Search..."
                 onTextEdited: cell.typed = text
+                Keys.onPressed: event => options.keyPressed(event)
             }
-            ListView {
+            SuggestionList {
+                id: options
                 objectName: cell.name + "Options"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                clip: true
+                highlightFirst: true
                 model: cell.shownOptions
+                onPicked: index => cell.choose(cell.shownOptions[index])
+                onDismissed: popup.close()
                 delegate: SearchPopBuilder {
                     required property var modelData
                     required property int index
@@ -114,6 +119,8 @@ ColumnLayout {
                     width: ListView.view ? ListView.view.width : 0
                     option: modelData
                     isSelected: modelData.id === cell.value
+                    highlighted: isSelected || ListView.isCurrentItem
+                    focusPolicy: Qt.NoFocus
                     onClicked: cell.choose(modelData)
                 }
             }

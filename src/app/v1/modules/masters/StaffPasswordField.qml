@@ -9,6 +9,8 @@ import Quelvo.Platform
 // it (a new login, or "Change Password" ticked), otherwise an empty box.
 ColumnLayout {
     id: cell
+    // The form cell around shows no second error line.
+    readonly property bool showsError: true
 
     property FormModel form
     property string name
@@ -33,14 +35,11 @@ ColumnLayout {
         placeholderText: cell.form ? cell.form.hint(cell.name) : ""
         onTextEdited: cell.form.setValue(cell.name, text)
     }
-    Label {
-        objectName: cell.name + "Error"
+    FieldErrorLine {
         Layout.fillWidth: true
-        visible: cell.shown && cell.error.length > 0
-        text: cell.error
-        color: Material.color(Material.Red)
-        font.pixelSize: 12
-        wrapMode: Text.WordWrap
+        name: cell.name + "Error"
+        reserved: cell.shown
+        text: cell.shown ? cell.error : ""
     }
     Item {
         visible: !cell.shown

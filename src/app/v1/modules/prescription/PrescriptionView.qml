@@ -383,6 +383,16 @@ Page {
                 text: view.controller.rubricInput
                 onTextEdited: view.controller.rubricTyped(rubricField.text)
                 onAccepted: view.controller.addRubric()
+                Keys.onPressed: event => rubricHints.keyPressed(event)
+                SuggestionPopup {
+                    id: rubricHints
+                    objectName: "rubricSuggestions"
+                    textLine: rubricField
+                    minimumWidth: 320
+                    rowName: "rubricSuggestion"
+                    suggestions: view.controller.rubricSuggestions
+                    onPicked: text => view.controller.rubricInput = text
+                }
             }
             IconButton {
                 objectName: "addRubricButton"
@@ -391,33 +401,6 @@ Page {
                 iconColor: view.primaryColor
                 toolTip: "Add"
                 onClicked: view.controller.addRubric()
-            }
-        }
-        Popup {
-            id: suggestionsPopup
-            objectName: "rubricSuggestions"
-            y: rubric.height
-            width: Math.max(rubric.width, 320)
-            height: Math.min(300, suggestions.contentHeight + 8)
-            padding: 4
-            visible: rubricField.activeFocus && suggestions.count > 0
-            ListView {
-                id: suggestions
-                anchors.fill: parent
-                clip: true
-                model: view.controller.rubricSuggestions
-                delegate: ItemDelegate {
-                    id: suggestion
-                    required property string modelData
-                    required property int index
-                    objectName: "rubricSuggestion" + suggestion.index
-                    width: ListView.view ? ListView.view.width : 300
-                    text: suggestion.modelData
-                    onClicked: {
-                        view.controller.rubricInput = suggestion.modelData
-                        suggestionsPopup.close()
-                    }
-                }
             }
         }
     }
@@ -1005,6 +988,8 @@ Page {
     Dialog {
         id: linkDialog
         objectName: "profileLinkDialog"
+        readonly property Item defaultButton: profileLinkUpdateButton
+        readonly property Item cancelButton: profileLinkCancelButton
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(520, view.width - 40)
@@ -1024,6 +1009,7 @@ Page {
                 Layout.fillWidth: true
                 spacing: 12
                 Button {
+                    id: profileLinkCancelButton
                     objectName: "profileLinkCancel"
                     Layout.fillWidth: true
                     text: "Cancel"
@@ -1031,6 +1017,7 @@ Page {
                     onClicked: if (view.rx) view.rx.cancelProfileLink()
                 }
                 Button {
+                    id: profileLinkUpdateButton
                     objectName: "profileLinkUpdate"
                     Layout.fillWidth: true
                     text: "Update"

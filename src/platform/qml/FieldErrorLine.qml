@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The error line under a field. While `reserved`, it keeps the height of one
+// line when there is no message, so that a message coming or going does not
+// move the fields below (a click aimed at the next field lands there). A
+// message stays on its line: in a narrow cell its type shrinks a little, and
+// what still does not fit ends in "…", the whole message shows on hover. The
+// message is the Label named `name`, shown only while there is one.
+//
+//   FieldErrorLine { Layout.fillWidth: true; name: "pinError"; text: field.error }
+Item {
+    id: line
+
+    property string text
+    property string name
+    property bool reserved: true
+
+    visible: line.reserved || line.text.length > 0
+    implicitWidth: message.implicitWidth
+    implicitHeight: Math.ceil(metrics.height)
+
+    FontMetrics {
+        id: metrics
+        font.pixelSize: 12
+    }
+
+    Label {
+        id: message
+        objectName: line.name
+        anchors.fill: parent
+        visible: line.text.length > 0
+        text: line.text
+        textFormat: Text.PlainText
+        color: Material.color(Material.Red)
+        font.pixelSize: 12
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 10
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+        HoverHandler { id: hover }
+        ToolTip.visible: hover.hovered && message.truncated
+        ToolTip.text: line.text
+    }
+}

@@ -1,0 +1,156 @@
+#include "PopupKeys.h"
+
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+// The pop-up (a QML Popup or Dialog) behind an item of the window's overlay,
+// or null for the overlay's other children (dimmers, the focus ring).
+QObject* popupOf(QObject* item)
+{
+    QObject* popup = item && item->inherits("QQuickPopupItem") ? item->parent() : nullptr;
+    return popup && popup->inherits("QQuickPopup") ? popup : nullptr;
+}
+
+// A visible, enabled button named by the pop-up's property, or null.
+QQuickItem* namedButton(QObject* popup, const char* property)
+{
+    auto* button = qobject_cast<QQuickItem*>(popup->property(property).value<QObject*>());
+    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+void press(QQuickItem* button)
+{
+    QMetaObject::invokeMethod(button, "clicked");
+}
+
+} // namespace
+
+QQuickWindow* PopupKeys::targetWindow() const
+{
+    return m_window;
+}
+
+void PopupKeys::setTargetWindow(QQuickWindow* window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        disconnect(m_window->contentItem(), nullptr, this, nullptr);
+    m_window = window;
+    if (m_window) {
+        // Looked for once the new child is whole: the overlay announces itself
+        // while it is still being made.
+        connect(m_window->contentItem(), &QQuickItem::childrenChanged, this, &PopupKeys::findOverlay,
+            Qt::QueuedConnection);
+    }
+    findOverlay();
+    emit targetWindowChanged();
+}
+
+// The overlay is made with the first pop-up (or overlay child), as a child of
+// the window's content item.
+void PopupKeys::findOverlay()
+{
+    if (m_overlay || !m_window)
+        return;
+    const auto children = m_window->contentItem()->childItems();
+    for (QQuickItem* child : children) {
+        if (child->inherits("QQuickOverlay")) {
+            m_overlay = child;
+            connect(child, &QQuickItem::childrenChanged, this, &PopupKeys::hookPopups);
+            hookPopups();
+            return;
+        }
+    }
+}
+
+// An opening pop-up's item joins the overlay, then becomes visible.
+void PopupKeys::hookPopups()
+{
+    if (!m_overlay)
+        return;
+    const auto children = m_overlay->childItems();
+    for (QQuickItem* child : children) {
+        if (!popupOf(child))
+            continue;
+        connect(child, &QQuickItem::visibleChanged, this, &PopupKeys::popupVisibilityChanged, Qt::UniqueConnection);
+        child->installEventFilter(this);
+        if (child->isVisible() && !child->hasActiveFocus()) {
+            QObject* popup = popupOf(child);
+            if (popup->inherits("QQuickDialog") || popup->property("modal").toBool()) {
+                popup->setProperty("focus", true);
+                child->forceActiveFocus(Qt::PopupFocusReason);
+            }
+        }
+    }
+}
+
+// Asked before the pop-up sets its focus on opening, so that it takes it as a
+// pop-up declared with `focus: true` does (and gives it back on closing).
+void PopupKeys::popupVisibilityChanged()
+{
+    auto* item = qobject_cast<QQuickItem*>(sender());
+    QObject* popup = popupOf(item);
+    if (!popup || !m_window)
+        return;
+    if (!item->isVisible()) {
+        // Closed: the keyboard goes back, unless something else has taken it.
+        const QPointer<QQuickItem> before = m_focusBefore.take(item);
+        QPointer<QQuickWindow> window = m_window;
+        QMetaObject::invokeMethod(this, [before, window] {
+            QQuickItem* now = window ? window->activeFocusItem() : nullptr;
+            const bool taken = now && now != window->contentItem() && !now->inherits("QQuickRootItem");
+            if (!taken && before && before->isVisible() && before->isEnabled())
+                before->forceActiveFocus(Qt::PopupFocusReason);
+        }, Qt::QueuedConnection);
+        return;
+    }
+    if (!popup->inherits("QQuickDialog") && !popup->property("modal").toBool())
+        return;
+    if (QQuickItem* focused = m_window->activeFocusItem(); focused && !item->isAncestorOf(focused))
+        m_focusBefore.insert(item, focused);
+    popup->setProperty("focus", true);
+    // Once it has opened, in case it took the property too late for this time.
+    QPointer<QQuickItem> guard(item);
+    QMetaObject::invokeMethod(this, [guard] {
+        if (guard && guard->isVisible() && !guard->hasActiveFocus())
+            guard->forceActiveFocus(Qt::PopupFocusReason);
+    }, Qt::QueuedConnection);
+}
+
+bool PopupKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    QObject* popup = popupOf(watched);
+    if (!popup || key->modifiers() & ~(Qt::KeypadModifier))
+        return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // The key came up unhandled from the focused item (or reached the
+        // pop-up itself): a focused button is pressed, else the default one.
+        QQuickItem* focused = m_window ? m_window->activeFocusItem() : nullptr;
+        // (A focused check box or switch is not pressed: that would not toggle it.)
+        const bool focusedButton = focused && focused->inherits("QQuickAbstractButton") && focused->isEnabled()
+            && !focused->property("checkable").toBool();
+        QQuickItem* button = focusedButton ? focused
+            : namedButton(popup, "defaultButton");
+        if (!button)
+            return false;
+        key->accept();
+        press(button);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        QQuickItem* button = namedButton(popup, "cancelButton");
+        if (!button)
+            return false;
+        key->accept();
+        press(button);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The keyboard in dialogs and pop-ups, for every one the window opens:
+// - a dialog or modal pop-up takes the keyboard focus when it opens, so that
+//   Escape reaches it (it closes by its own close policy) and typing no longer
+//   goes into the field behind it;
+// - Enter that nothing inside handles presses the focused button, or else the
+//   button the pop-up names in `property Item defaultButton`;
+// - Escape presses the button named in `property Item cancelButton` when the
+//   pop-up has one (a dialog whose "Cancel" does more than close);
+// - once it has closed, the keyboard goes back to the item that had it.
+// Main.qml holds the one instance:  PopupKeys { targetWindow: window }
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+class QQuickWindow;
+Q_MOC_INCLUDE(<QQuickWindow>)
+
+class PopupKeys : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickWindow* targetWindow READ targetWindow WRITE setTargetWindow NOTIFY targetWindowChanged)
+public:
+    explicit PopupKeys(QObject* parent = nullptr) : QObject(parent) {}
+
+    QQuickWindow* targetWindow() const;
+    void setTargetWindow(QQuickWindow* window);
+
+signals:
+    void targetWindowChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void findOverlay();
+    void hookPopups();
+    void popupVisibilityChanged();
+
+    QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_overlay;
+    // What had the keyboard when each open pop-up opened.
+    QHash<QQuickItem*, QPointer<QQuickItem>> m_focusBefore;
+};
