@@ -530,6 +530,8 @@ private slots:
         QCOMPARE(advanced.value("priceValue", 0.0), 800.0);
         QCOMPARE(advanced.value("priceHead", std::string()), std::string("consultation_charges"));
 
+    }
+
     // One patient through every desk: registered, booked with an adjustable
     // fee and checked in, seen in the cabin, billed and paid, dispensed; the
     // ledger, the payments register, the repeat picker, the timeline and the
@@ -694,6 +696,8 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Kavya Menon")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Paid by Cash: Rs 700.00")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("UPI")), qPrintable(text));
+
+    }
 
     // The hostile mode changes what a clinic could have typed and keeps what
     // the client navigates by: ids and dates are the plain clinic's, and one

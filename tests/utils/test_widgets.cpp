@@ -521,6 +521,8 @@ Column {
         QTRY_VERIFY2(item(shown)->property("text").toString().startsWith("Sun, 06 Dec 2026")
                 || item(shown)->property("text").toString().startsWith("06 Dec 2026"),
             qPrintable(item(shown)->property("text").toString()));
+    }
+
     // Markup in data is shown as written by every kind of control, and never
     // laid out as rich text (which crashes buttons, delegates and menu items
     // and fetches images from anywhere).
@@ -614,6 +616,8 @@ Column {
         for (QQuickItem* t : std::as_const(texts))
             QVERIFY2(t->property("text").toString().size() <= ShownText::line, t->metaObject()->className());
         QCOMPARE(item("combo")->property("displayText").toString().size(), ShownText::line);
+
+    }
 
     // A message under a checked field keeps the fields below where they are
     // (a click aimed at the next field lands there); a field without checks

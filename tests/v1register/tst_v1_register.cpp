@@ -360,8 +360,8 @@ private slots:
         fixed.erase("checkIn");
         fixed.erase("whatsappOnRegister");
         QCOMPARE(json::write(fixed),
-            std::string(R"({"skipMiddleWare":true,"profileImage":"","memberName":"Rohan Kapoor","memberFavourName":"Vijay Kapoor","patientCategory":")")
-                + category.toStdString() + R"(","memberDob":"1990-05-01","memberTehsilHelp":"Model Town","memberDistrictHelp":"Ludhiana","cabin":"65a1f0c2e4b0a1b2c3d4b001","giveAppointment":true,"registrationType":"NEW","regNo":"","patientType":"ACUTE","memberEmail":"","memberOccupationHelp":"","memberBloodGp":"NOT KNOWN","memberMarital":"NOT KNOWN","preferredLanguage":"PUNJABI","memberAddress":"Ludhiana, Punjab, India - 141002","courierAddress":"","memberTehsil":"Model Town","memberDistrict":"Ludhiana","memberOccupation":"","countryCode":"91","memberContact":"9814098140","whatsAppCountryCode":"91","whatsAppContact":"9814098140","memberFavourOf":"S/O"})"));
+            std::string("{\"skipMiddleWare\":true,\"profileImage\":\"\",\"memberName\":\"Rohan Kapoor\",\"memberFavourName\":\"Vijay Kapoor\",\"patientCategory\":\"")
+                + category.toStdString() + "\",\"memberDob\":\"1990-05-01\",\"memberTehsilHelp\":\"Model Town\",\"memberDistrictHelp\":\"Ludhiana\",\"cabin\":\"65a1f0c2e4b0a1b2c3d4b001\",\"giveAppointment\":true,\"registrationType\":\"NEW\",\"regNo\":\"\",\"patientType\":\"ACUTE\",\"memberEmail\":\"\",\"memberOccupationHelp\":\"\",\"memberBloodGp\":\"NOT KNOWN\",\"memberMarital\":\"NOT KNOWN\",\"preferredLanguage\":\"PUNJABI\",\"memberAddress\":\"Ludhiana, Punjab, India - 141002\",\"courierAddress\":\"\",\"memberTehsil\":\"Model Town\",\"memberDistrict\":\"Ludhiana\",\"memberOccupation\":\"\",\"countryCode\":\"91\",\"memberContact\":\"9814098140\",\"whatsAppCountryCode\":\"91\",\"whatsAppContact\":\"9814098140\",\"memberFavourOf\":\"S/O\"}");
         QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Patient registered successfully [A-1231]")); }));
         QCOMPARE(d->router().arguments().value(QStringLiteral("tab")).toInt(), 0);
         // The saved record reads back: the register lists it, and a search
