@@ -31,6 +31,23 @@ QObject* findNonItem(QQuickItem* item, const QString& name)
     return nullptr;
 }
 
+// Scrolls every Flickable around the item, innermost first, until the item's
+// centre lies in its view, as a person scrolls to a field before clicking it:
+// the floating bars of a page cover what lies below a Flickable's view.
+void scrollIntoView(QQuickItem* item)
+{
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        const qreal centre = item->mapToItem(p, QPointF(0, item->height() / 2)).y();
+        if (centre >= 0 && centre <= p->height())
+            continue;
+        const qreal contentY = p->property("contentY").toReal();
+        const qreal most = qMax(0.0, p->property("contentHeight").toReal() - p->height());
+        p->setProperty("contentY", qBound(0.0, contentY + centre - p->height() / 2, most));
+    }
+}
+
 } // namespace
 
 ScreenDriver::ScreenDriver(const Setup& setup, const QString& firstRoute)
@@ -157,6 +174,8 @@ bool ScreenDriver::click(QQuickItem* item)
 {
     if (!item || !item->isVisible() || !window())
         return false;
+    settle();
+    scrollIntoView(item);
     settle();
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());

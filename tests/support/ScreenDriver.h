@@ -55,7 +55,8 @@ public:
     // read by the program (a late answer included), or has failed.
     bool waitForAnswers(int timeoutMs = 5000);
 
-    // Mouse click at the item's centre; false when the item is not shown.
+    // Mouse click at the item's centre, scrolled into view first; false when
+    // the item is not shown.
     bool click(const QString& objectName);
     bool click(QQuickItem* item);
     // Gives the item keyboard focus and types the text into the window.

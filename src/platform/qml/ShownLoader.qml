@@ -1,12 +1,32 @@
 import QtQuick
 
-// Makes its item the first time it is shown, then keeps it: the content of a
-// tab or panel the user may never open costs nothing when the screen opens.
+// Makes its item from `sourceComponent` the first time it is shown, then keeps
+// it (with `keep: false`, only while shown): the content of a tab, panel or
+// expanded row the user may never open costs nothing when the screen opens.
+// The item follows this holder's width and gives it its height.
 //
-//   ShownLoader { visible: tabs.currentIndex === 2; sourceComponent: Component { PadCard {} } }
-Loader {
-    id: loader
-    active: false
-    onVisibleChanged: if (loader.visible) loader.active = true
-    Component.onCompleted: if (loader.visible) loader.active = true
+//   ShownLoader { visible: tabs.currentIndex === 2; sourceComponent: PadCard {} }
+//
+// A one-row Repeater makes the item, not a Loader: in Qt 6.4 a Loader refuses
+// the components of files declared with `pragma ComponentBehavior: Bound`,
+// which a Repeater's delegate accepts.
+Item {
+    id: holder
+
+    property Component sourceComponent
+    property bool keep: true
+    readonly property Item item: maker.count > 0 ? maker.itemAt(0) : null
+    property bool wasShown: false
+
+    implicitWidth: holder.item ? holder.item.implicitWidth : 0
+    implicitHeight: holder.item ? holder.item.height : 0
+    onVisibleChanged: if (holder.visible) holder.wasShown = true
+    Component.onCompleted: if (holder.visible) holder.wasShown = true
+
+    Repeater {
+        id: maker
+        model: holder.sourceComponent !== null && (holder.keep ? holder.wasShown : holder.visible) ? 1 : 0
+        delegate: holder.sourceComponent
+        onItemAdded: (index, made) => made.width = Qt.binding(() => holder.width)
+    }
 }

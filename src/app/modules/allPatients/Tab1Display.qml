@@ -165,10 +165,10 @@ Pane {
 
         // The actions and templates, made only while the card is expanded: a
         // register of hundreds of rows does not build them for every row.
-        Loader {
+        ShownLoader {
             objectName: "cardActions"
             Layout.fillWidth: true
-            active: card.expanded
+            keep: false
             visible: card.expanded
             sourceComponent: ColumnLayout {
                 spacing: 2

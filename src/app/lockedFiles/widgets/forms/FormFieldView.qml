@@ -199,7 +199,9 @@ ColumnLayout {
     // the fields below. A cell of its own that shows the message itself
     // (`readonly property bool showsError: true`) has no second line here.
     FieldErrorLine {
-        readonly property bool ownLine: field.custom && customCell.item !== null && customCell.item.showsError === true
+        // Untyped: the custom cell's own properties are unknown here.
+        readonly property var cell: customCell.item
+        readonly property bool ownLine: field.custom && cell !== null && cell.showsError === true
         Layout.fillWidth: true
         visible: !ownLine && (reserved || text.length > 0)
         name: field.name + "Error"

@@ -998,7 +998,9 @@ Page {
         closePolicy: Popup.CloseOnEscape
         onClosed: if (view.rx) view.rx.cancelProfileLink()
         background: Rectangle { radius: 12; color: view.secondaryContainer }
-        contentItem: ColumnLayout {
+        // Content, not contentItem: the buttons' ids would undo its deferral.
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 14
             FormFieldView {
                 Layout.fillWidth: true
