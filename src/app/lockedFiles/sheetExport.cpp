@@ -41,3 +41,17 @@ QCoro::Task<QList<QVariantList>> sheetExport::buildAndSave(std::function<QList<Q
         state->setIsSaving(false);
     co_return rows;
 }
+
+QCoro::Task<> sheetExport::download(QObject* owner, Download* state, std::function<void()> changed,
+    std::function<QList<QVariantList>()> build, QString exportName)
+{
+    QPointer<QObject> alive(owner);
+    state->busy = true;
+    changed();
+    QList<QVariantList> rows = co_await buildAndSave(std::move(build), std::move(exportName));
+    if (!alive)
+        co_return;
+    state->rows = std::move(rows);
+    state->busy = false;
+    changed();
+}

@@ -116,13 +116,12 @@ void AllPaymentsController::shiftChosen(const QString& shift)
 
 void AllPaymentsController::downloadExcel()
 {
-    if (!m_isExporting)
+    if (!m_sheet.busy)
         crash::reportFailures(exportSheet());
 }
 
 QCoro::Task<> AllPaymentsController::exportSheet()
 {
-    QPointer<AllPaymentsController> self(this);
     const GlobalStateController* state = GlobalStateController::find();
     const QString today = DateTimeHandler::todayDate();
     const RecordListModel* model = tabData(0);
@@ -134,17 +133,10 @@ QCoro::Task<> AllPaymentsController::exportSheet()
     const QString toDate = state ? state->paymentsToDate() : today;
     const QList<DropdownItem> methods = state ? state->paymentMethodDropdown() : QList<DropdownItem>();
     const QDate now = QDate::currentDate();
-    m_isExporting = true;
-    emit isExportingChanged();
     std::function<QList<QVariantList>()> build = [=] {
         return buildSheet(payments, title, fromDate, toDate, methods, now).rows;
     };
-    QList<QVariantList> rows = co_await sheetExport::buildAndSave(std::move(build), m_excelFileName);
-    if (!self)
-        co_return;
-    m_excelRows = std::move(rows);
-    m_isExporting = false;
-    emit isExportingChanged();
+    co_await sheetExport::download(this, &m_sheet, [this] { emit isExportingChanged(); }, std::move(build), m_excelFileName);
 }
 
 Json AllPaymentsController::paymentsBody(const QString& fromDate, const QString& toDate, const QString& prescriber,

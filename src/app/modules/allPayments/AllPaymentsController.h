@@ -5,6 +5,7 @@
 // "Calculation Details" dialog; its transaction is corrected or deleted on
 // the generic form page. The filters are members of GlobalStateController and
 // outlive the screen.
+#include "lockedFiles/sheetExport.h"
 #include "lockedFiles/tabbedListController.h"
 
 #include <QDate>
@@ -34,9 +35,9 @@ public:
     QString totalAmountText() const { return m_totalAmountText; }
     QString totalCount() const { return m_totalCount; }
     QString excelFileName() const { return m_excelFileName; }
-    bool isExporting() const { return m_isExporting; }
+    bool isExporting() const { return m_sheet.busy; }
     // The rows of the spreadsheet last downloaded.
-    const QList<QVariantList>& excelRows() const { return m_excelRows; }
+    const QList<QVariantList>& excelRows() const { return m_sheet.rows; }
 
     // The title, the file-name stem, then the list from page 1.
     Q_INVOKABLE void filterHelper();
@@ -47,7 +48,7 @@ public:
     Q_INVOKABLE void prescriberChosen(const QString& staffId);
     Q_INVOKABLE void shiftChosen(const QString& shift);
     // "Download Excel": the sheet of the payments listed, built when asked
-    // for (never per page) through sheetExport::buildAndSave; a second
+    // for (never per page) through sheetExport::download; a second
     // click while one is under way does nothing.
     Q_INVOKABLE void downloadExcel();
 
@@ -100,6 +101,5 @@ private:
     QString m_totalAmountText = QStringLiteral("0");
     QString m_totalCount = QStringLiteral("0");
     QString m_excelFileName;
-    QList<QVariantList> m_excelRows;
-    bool m_isExporting = false;
+    sheetExport::Download m_sheet;
 };

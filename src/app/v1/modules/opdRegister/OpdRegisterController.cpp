@@ -119,13 +119,12 @@ void OpdRegisterController::shiftChosen(const QString& shift)
 
 void OpdRegisterController::downloadExcel()
 {
-    if (!m_isExporting)
+    if (!m_sheet.busy)
         crash::reportFailures(exportSheet());
 }
 
 QCoro::Task<> OpdRegisterController::exportSheet()
 {
-    QPointer<OpdRegisterController> self(this);
     const GlobalController* g = gc();
     const QString today = DateTimeHandler::todayDate();
     // Copies for the worker: the list may take a new page meanwhile.
@@ -137,17 +136,10 @@ QCoro::Task<> OpdRegisterController::exportSheet()
     const QString toDate = g ? g->opdRegisterToDate() : today;
     const QList<PaymentMethods> methods = g ? g->paymentMethods() : QList<PaymentMethods>();
     const QDate now = QDate::currentDate();
-    m_isExporting = true;
-    emit isExportingChanged();
     std::function<QList<QVariantList>()> build = [=] {
         return buildSheet(entries, title, fromDate, toDate, methods, now).rows;
     };
-    QList<QVariantList> rows = co_await sheetExport::buildAndSave(std::move(build), m_excelName);
-    if (!self)
-        co_return;
-    m_excelRows = std::move(rows);
-    m_isExporting = false;
-    emit isExportingChanged();
+    co_await sheetExport::download(this, &m_sheet, [this] { emit isExportingChanged(); }, std::move(build), m_excelName);
 }
 
 std::optional<std::pair<qint64, qint64>> OpdRegisterController::shiftBounds(const QString& shift)

@@ -5,6 +5,7 @@
 // days with day totals, the grand total and a total per payment method. An
 // entry can be corrected or deleted on the generic form page. The filters
 // are members of GlobalController that outlive the screen.
+#include "lockedFiles/sheetExport.h"
 #include "lockedFiles/tabbedListController.h"
 
 #include <QDate>
@@ -37,9 +38,9 @@ public:
     QString totalAmount() const { return m_totalAmount; }
     QString totalCount() const { return m_totalCount; }
     QString excelName() const { return m_excelName; }
-    bool isExporting() const { return m_isExporting; }
+    bool isExporting() const { return m_sheet.busy; }
     // The rows of the spreadsheet last downloaded.
-    const QList<QVariantList>& excelRows() const { return m_excelRows; }
+    const QList<QVariantList>& excelRows() const { return m_sheet.rows; }
 
     // The title, the export name, then the list from page 1.
     Q_INVOKABLE void filterHelper();
@@ -49,7 +50,7 @@ public:
     Q_INVOKABLE void cabinChosen(const QString& staffId);
     Q_INVOKABLE void shiftChosen(const QString& shift);
     // "Download Excel": the sheet of the entries listed, built when asked
-    // for (never per page) through sheetExport::buildAndSave; a second
+    // for (never per page) through sheetExport::download; a second
     // click while one is under way does nothing.
     Q_INVOKABLE void downloadExcel();
 
@@ -99,8 +100,7 @@ private:
     QString m_totalAmount = QStringLiteral("0");
     QString m_totalCount = QStringLiteral("0");
     QString m_excelName;
-    QList<QVariantList> m_excelRows;
-    bool m_isExporting = false;
+    sheetExport::Download m_sheet;
 };
 
 } // namespace v1
