@@ -335,6 +335,30 @@ private slots:
         QCOMPARE(find<FrameCtl>(), frame.data());
     }
 
+    // A page handing one of its objects (its form) to a route that an older
+    // entry shows: the page stays, with the object, and only the older entry
+    // closes, so the route opens on top of it.
+    void handedObjectsKeepTheirPage()
+    {
+        d->open("/a/home");
+        d->go("/a/list");
+        QPointer<ListCtl> oldList = find<ListCtl>();
+        d->go("/a/other");
+        QPointer<OtherCtl> other = find<OtherCtl>();
+        QVERIFY(oldList && other);
+        QPointer<QObject> form = new QObject(other);
+        d->go("/a/list", {{"form", QVariant::fromValue<QObject*>(form.data())}});
+        d->settle();
+        QCOMPARE(history(), (QStringList{"/a/home", "/a/other", "/a/list"}));
+        QVERIFY(oldList.isNull());
+        QVERIFY(other && form);
+        QCOMPARE(d->router().arguments().value("form").value<QObject*>(), form.data());
+        QVERIFY(find<ListCtl>());
+        // Going back to it without objects returns to its entry as before.
+        d->go("/a/other");
+        QCOMPARE(history(), (QStringList{"/a/home", "/a/other"}));
+    }
+
     void guardsOfAncestorsRedirect()
     {
         gate->open = false;

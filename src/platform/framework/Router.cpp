@@ -196,6 +196,18 @@ Router::Node* Router::resolve(QString& location, QVariantMap& arguments, QVarian
     return nullptr;
 }
 
+namespace {
+
+bool handsOverObjects(const QVariantMap& arguments)
+{
+    for (const QVariant& v : arguments)
+        if (v.metaType().flags().testFlag(QMetaType::PointerToQObject) && v.value<QObject*>())
+            return true;
+    return false;
+}
+
+} // namespace
+
 void Router::navigate(Op op, const QString& requested, const QVariantMap& args, const QString& until)
 {
     QString location = requested;
@@ -215,13 +227,20 @@ void Router::navigate(Op op, const QString& requested, const QVariantMap& args, 
     // the new arguments. A day of "open the consultation, go back to the list"
     // then keeps one list page, not hundreds of hidden ones with their
     // controllers and views.
+    // Arguments that hand over objects (a form page gets its opener's form)
+    // need the pages above that entry, the opener among them: then only the
+    // old entry closes, and the route opens anew where it was asked for.
     if (op != Op::Clear) {
         for (qsizetype i = 0; i < m_stack.size(); ++i) {
-            if (m_stack[i].last()->node == leaf) {
+            if (m_stack[i].last()->node != leaf)
+                continue;
+            if (!handsOverObjects(arguments)) {
                 m_stack.resize(i + 1);
                 op = Op::Replace;
-                break;
+            } else if (i + 1 < m_stack.size()) {
+                m_stack.removeAt(i);
             }
+            break;
         }
     }
     const Chain* base = (op == Op::Clear || m_stack.isEmpty()) ? nullptr : &m_stack.last();

@@ -21,6 +21,11 @@
 // by its route's binding when it opens and removed when the last history entry
 // holding it goes: its controllers are closed and its view deleted.
 //
+// A route is at most once a history entry: going to a route that an entry
+// shows goes back to that entry, closing the entries above it, and opens it
+// anew there. When the arguments hand over objects (a form page gets its
+// opener's form), the entries above stay and only the old entry closes.
+//
 // Each navigation runs the guards of every route of the requested chain, from
 // the top; a redirect restarts the navigation at the named location (without
 // the arguments). Navigation asked for while one runs (from a guard, a binding,
