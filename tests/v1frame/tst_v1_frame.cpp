@@ -151,6 +151,15 @@ private slots:
         QCOMPARE(visible(QStringLiteral("desktopSideBar")), sideBarShown);
         // The prescriber of the sample sees the cabin mark.
         QVERIFY(visible(QStringLiteral("cabinButton")));
+        // Every side entry, the grouped ones too, keeps within the side bar
+        // (a long title wraps rather than running under its edge).
+        if (sideBarShown) {
+            const qreal barWidth = d->item(QStringLiteral("desktopSideBar"))->width();
+            for (const char* key : {"cabin", "chronicSeries", "medicinePatient", "packPayments"}) {
+                QQuickItem* option = d->item(QStringLiteral("leftMenu_") + QLatin1String(key));
+                QVERIFY2(option && option->width() <= barWidth, key);
+            }
+        }
 
         // The menu button: the side bar on desktops (stored), the drawer below.
         QVERIFY(d->click(QStringLiteral("menuButton")));

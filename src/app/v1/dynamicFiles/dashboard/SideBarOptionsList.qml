@@ -78,7 +78,8 @@ Rectangle {
                     model: entry.isGroup && entry.expanded ? entry.modelData.children : []
                     delegate: LeftMenuOption {
                         required property var modelData
-                        width: entry.width
+                        // entries, not entry: inside this option "entry" names its own entry property
+                        width: entries.width
                         leftInset: 12
                         entry: modelData
                         controller: menu.controller
