@@ -149,7 +149,10 @@ private slots:
         QCOMPARE(text("dateRangePickerMonth"), "June 2024");
         QCOMPARE(text("dateRangePickerRange"), east ? "10 Jun 2024 – 20 Jun 2024" : "09 Jun 2024 – 19 Jun 2024");
         QVERIFY(item("dateRangePickerOk")->isEnabled());
-        QCOMPARE(item("dateRangePickerGrid")->property("locale").value<QLocale>().language(), QLocale::English);
+        // The weekday names over the days stay English too, Sunday first.
+        const QStringList weekdays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(text("dateRangePickerDay_weekday_" + QString::number(i)), weekdays.at(i));
     }
 
     void choosingARangeGivesItsDayTexts()

@@ -4,6 +4,7 @@
 #include "ScreenDriver.h"
 #include "qml/ShownText.h"
 
+#include <QFont>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QtTest>
@@ -157,25 +158,33 @@ private slots:
         QCOMPARE(toasts().texts(), QStringList{"Signed in"});
     }
 
-    void longToastsShrinkOnOneLine()
+    // A long message wraps onto at most three lines at the toast's own font
+    // size, the card grows to hold them, and only what is left over is elided.
+    void longToastsWrapOnUpToThreeLines()
     {
         toasts().show("Saved");
         QQuickItem* text = d->waitForItem("toastText");
         QVERIFY(text);
-        const qreal normalHeight = text->property("contentHeight").toReal();
+        QCOMPARE(text->property("lineCount").toInt(), 1);
+        const qreal lineHeight = text->property("contentHeight").toReal();
+        const int pixelSize = text->property("font").value<QFont>().pixelSize();
         struct Case {
             QString text;
+            int lines;
             bool cut;
         };
-        const QList<Case> cases{{QString(25, QLatin1Char('W')), false}, {QString(300, QLatin1Char('W')), true}};
+        const QString words = QStringLiteral("File saved to /home/reception/Documents/exports ");
+        const QList<Case> cases{{words, 2, false}, {QString(ShownText::line, QLatin1Char('W')), 3, true}};
         for (const Case& c : cases) {
             toasts().closeAll();
             toasts().show(c.text);
             QVERIFY(d->waitFor([&] { return (text = d->item("toastText")) != nullptr; }));
-            QCOMPARE(text->property("lineCount").toInt(), 1);
-            QVERIFY(text->property("contentHeight").toReal() < normalHeight);  // a smaller font
+            QCOMPARE(text->property("lineCount").toInt(), c.lines);
+            QCOMPARE(text->property("font").value<QFont>().pixelSize(), pixelSize);  // never shrunk
+            QVERIFY(text->property("contentHeight").toReal() >= c.lines * lineHeight - 1);
             QVERIFY(text->property("contentWidth").toReal() <= text->width());
-            QCOMPARE(text->property("truncated").toBool(), c.cut);  // cut only below the smallest size
+            QCOMPARE(text->property("truncated").toBool(), c.cut);
+            QVERIFY(d->item("toast")->height() >= text->property("contentHeight").toReal());
         }
     }
 

@@ -1,8 +1,10 @@
 #include "ScreenDriver.h"
 
+#include "StandInService.h"
 #include "net/Http.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickWindow>
@@ -148,8 +150,23 @@ bool ScreenDriver::waitFor(const std::function<bool()>& condition, int timeoutMs
 
 bool ScreenDriver::waitForAnswers(int timeoutMs)
 {
-    // A reply is released once the program has read it.
-    return waitFor([] { return net::networkManager()->findChildren<QNetworkReply*>().isEmpty(); }, timeoutMs);
+    return waitFor([] {
+        if (StandInService::anyAnswerUnderWay())
+            return false;
+        // A reply is released once the program has read it; one still running
+        // counts only when no stand-in holds its request unanswered on purpose.
+        QHash<QPair<quint16, QString>, qsizetype> running;
+        for (const QNetworkReply* reply : net::networkManager()->findChildren<QNetworkReply*>()) {
+            if (!reply->isRunning())
+                return false;
+            const QUrl url = reply->url();
+            ++running[{quint16(url.port()), url.path(QUrl::FullyEncoded)}];
+        }
+        for (auto it = running.cbegin(); it != running.cend(); ++it)
+            if (!StandInService::holdsUnanswered(it.key().first, it.key().second, it.value()))
+                return false;
+        return true;
+    }, timeoutMs);
 }
 
 void ScreenDriver::settle()

@@ -52,7 +52,8 @@ public:
     QQuickItem* waitForItem(const QString& objectName, int timeoutMs = 5000);
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
     // Waits until every request sent so far has been answered and its answer
-    // read by the program (a late answer included), or has failed.
+    // read by the program (a late answer included), or has failed; requests
+    // a stand-in service holds unanswered on purpose are not waited for.
     bool waitForAnswers(int timeoutMs = 5000);
 
     // Mouse click at the item's centre, scrolled into view first; false when

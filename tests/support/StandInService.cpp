@@ -30,6 +30,12 @@ QString queueKey(const QByteArray& method, const QString& path)
 {
     return QString::fromLatin1(method.toUpper()) + u' ' + path;
 }
+
+QList<StandInService*>& liveServices()
+{
+    static QList<StandInService*> services;
+    return services;
+}
 } // namespace
 
 // ---- Answer ---------------------------------------------------------------
@@ -105,16 +111,58 @@ struct StandInService::Connection : QObject {
     qsizetype bodyLength = 0;
     bool busy = false;    // an answer is on its way
     bool stalled = false; // never answers again
+    QString heldPath;     // the request left unanswered on purpose
+
+    bool connected() const { return socket->state() == QAbstractSocket::ConnectedState; }
 };
 
 StandInService::StandInService(QObject* parent) : QObject(parent)
 {
     _defaultAnswer = Answer::json(json::Json{{"message", "No answer scripted"}}, 404);
+    liveServices().append(this);
 }
 
 StandInService::~StandInService()
 {
+    liveServices().removeAll(this);
     stopListening();
+}
+
+bool StandInService::anyAnswerUnderWay()
+{
+    for (const StandInService* service : std::as_const(liveServices())) {
+        for (const QPointer<Connection>& c : service->_connections) {
+            if (!c || c->stalled || !c->connected())
+                continue;
+            if (c->busy || c->head || !c->buffer.isEmpty() || c->socket->bytesToWrite() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool StandInService::holdsUnanswered(quint16 port, const QString& path, qsizetype count)
+{
+    for (const StandInService* service : std::as_const(liveServices())) {
+        if (service->_port != port || !service->_server || !service->_server->isListening())
+            continue;
+        // Connections held pending: nothing sent to this stand-in arrives.
+        if (!service->_fillers.isEmpty())
+            return true;
+        qsizetype heldThere = 0;
+        qsizetype heldForPath = 0;
+        for (const QPointer<Connection>& c : service->_connections) {
+            if (!c || c->heldPath.isNull() || !c->connected())
+                continue;
+            ++heldThere;
+            if (c->heldPath == path)
+                ++heldForPath;
+        }
+        // The client opens at most six connections to one host and port:
+        // with six held, every later request waits in the client for good.
+        return heldThere >= 6 || count <= heldForPath;
+    }
+    return false;
 }
 
 namespace {
@@ -236,6 +284,7 @@ void StandInService::stopListening()
         if (s)
             s->abort();
     _sockets.clear();
+    _connections.clear();
     qDeleteAll(_fillers);
     _fillers.clear();
 }
@@ -264,11 +313,13 @@ bool StandInService::stallNewConnections()
 void StandInService::onNewConnection()
 {
     _sockets.removeAll(nullptr);
+    _connections.removeAll(nullptr);
     while (QTcpSocket* socket = _server->nextPendingConnection()) {
         auto* c = new Connection;
         c->socket = socket;
         c->setParent(socket);
         _sockets << socket;
+        _connections << c;
         connect(socket, &QTcpSocket::readyRead, c, [this, c] {
             if (c->stalled)
                 return;
@@ -313,6 +364,7 @@ void StandInService::process(Connection* c)
                 partial.body = c->buffer.left(c->bodyLength);
                 record(partial);
                 c->stalled = true;
+                c->heldPath = partial.path;
                 c->socket->setReadBufferSize(1);
                 return;
             }
@@ -327,6 +379,7 @@ void StandInService::process(Connection* c)
         const Answer a = pick(r);
         if (a.stall) {
             c->stalled = true;
+            c->heldPath = r.path;
             return;
         }
         if (a.drop) {

@@ -110,6 +110,14 @@ public:
     // and start() again.
     bool stallNewConnections();
 
+    // For waiting until every answer has come, across the stand-ins alive:
+    // whether one is still reading a request or has an answer still to send.
+    static bool anyAnswerUnderWay();
+    // Whether `count` requests to `path` under way at the stand-in on `port`
+    // are all held there on purpose (stalled answers, connections left
+    // pending), so that no answer to them is coming.
+    static bool holdsUnanswered(quint16 port, const QString& path, qsizetype count);
+
 signals:
     void requestReceived(int index);
 
@@ -132,6 +140,7 @@ private:
     Answer _defaultAnswer;
     QList<Request> _requests;
     QList<QPointer<QTcpSocket>> _sockets;
+    QList<QPointer<Connection>> _connections;
     QList<QTcpSocket*> _fillers;
 };
 Q_DECLARE_METATYPE(StandInService::Answer)

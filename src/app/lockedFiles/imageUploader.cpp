@@ -217,12 +217,18 @@ QUrl startFolder()
 // that a path can be typed or pasted (Enter opens a folder or picks a file).
 void fitOwnFileDialog(QQuickWindow* window)
 {
-    auto* list = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("fileDialogListView"));
-    if (!list) {
-        for (QObject* o : window->findChildren<QObject*>(QStringLiteral("fileDialogListView")))
-            if ((list = qobject_cast<QQuickItem*>(o)))
-                break;
-    }
+    // The list of the dialog just opened: the only one shown (a dialog
+    // answered before may still stand, hidden).
+    QQuickItem* list = nullptr;
+    QList<QQuickItem*> lists = window->contentItem()->findChildren<QQuickItem*>(QStringLiteral("fileDialogListView"));
+    for (QObject* o : window->findChildren<QObject*>(QStringLiteral("fileDialogListView")))
+        if (auto* item = qobject_cast<QQuickItem*>(o))
+            lists << item;
+    for (QQuickItem* candidate : std::as_const(lists))
+        if (candidate->isVisible()) {
+            list = candidate;
+            break;
+        }
     QQuickItem* item = list;
     while (item && !item->inherits("QQuickPopupItem"))
         item = item->parentItem();
@@ -232,7 +238,8 @@ void fitOwnFileDialog(QQuickWindow* window)
     const QSizeF room = window->size();
     popup->setProperty("width", std::max(360.0, std::min(room.width() - 80, 1000.0)));
     popup->setProperty("height", std::max(300.0, std::min(room.height() - 80, 760.0)));
-    for (QQuickItem* child : item->findChildren<QQuickItem*>())
+    // The path line sits in the dialog's header, outside its content item.
+    for (QQuickItem* child : popup->findChildren<QQuickItem*>())
         if (child->inherits("QQuickFolderBreadcrumbBar"))
             if (auto* field = child->property("textField").value<QQuickItem*>()) {
                 field->setObjectName(QStringLiteral("fileDialogPathField"));

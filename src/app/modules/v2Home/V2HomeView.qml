@@ -197,10 +197,17 @@ Page {
                             color: page.primaryColor
                         }
                         Label {
+                            id: boardButtonText
                             objectName: "boardButtonText"
                             text: page.controller.isEditingBoard ? "Save" : "Edit"
                             font.pixelSize: page.isDesktop ? 16 : 14
                             color: page.primaryColor
+                            // As wide as the wider word: "Save" takes the place
+                            // and size of "Edit", and the board beside it keeps
+                            // its lines.
+                            Layout.preferredWidth: Math.ceil(Math.max(editWords.advanceWidth, saveWords.advanceWidth))
+                            TextMetrics { id: editWords; font: boardButtonText.font; text: "Edit" }
+                            TextMetrics { id: saveWords; font: boardButtonText.font; text: "Save" }
                         }
                     }
                     onClicked: {
