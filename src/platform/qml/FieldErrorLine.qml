@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // The error line under a field. While `reserved`, it keeps the height of one
 // line when there is no message, so that a message coming or going does not
@@ -31,7 +32,7 @@ Item {
         objectName: line.name
         anchors.fill: parent
         visible: line.text.length > 0
-        text: line.text
+        text: ShownText.cut(line.text)
         textFormat: Text.PlainText
         color: Material.color(Material.Red)
         font.pixelSize: 12

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // One month of the date pickers: the weekday initials (Sunday first) over six
 // rows of seven day cells. Days of the neighbouring months keep their cells,

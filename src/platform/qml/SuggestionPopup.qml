@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quelvo.Platform
 
 // The suggestions of a type-ahead line, in a pop-up under it that leaves the
 // keyboard with the line (SuggestionList's keys). It shows while the line has
