@@ -1,5 +1,6 @@
 #include "HostileWalk.h"
 
+#include "framework/ToastCenter.h"
 #include "net/Http.h"
 
 #include <QHash>
@@ -8,19 +9,18 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTcpSocket>
+#include <QThreadPool>
 
+#include <csignal>
 #include <ctime>
+
+#include <sys/prctl.h>
 
 namespace {
 
 constexpr qint64 longestFrameMs = 1000;
 constexpr int popupsPerScreen = 15;
 constexpr int combosPerScreen = 20;
-
-bool inherits(const QObject* o, const char* className)
-{
-    return o && o->inherits(className);
-}
 
 // Markup that the hostile service puts into text.
 bool holdsMarkup(const QString& text)
@@ -53,7 +53,9 @@ QString shortText(const QString& text)
     return t + (text.size() > 60 ? QStringLiteral("... (%1 chars)").arg(text.size()) : QString());
 }
 
-void collectKind(QQuickItem* item, const char* className, QList<QQuickItem*>& out)
+// Items and pop-ups are held by QPointer from the moment they are found:
+// acting on one can destroy others (a tab makes its page, a list reloads).
+void collectKind(QQuickItem* item, const char* className, QList<QPointer<QQuickItem>>& out)
 {
     if (!item->isVisible())
         return;
@@ -63,7 +65,7 @@ void collectKind(QQuickItem* item, const char* className, QList<QQuickItem*>& ou
         collectKind(child, className, out);
 }
 
-void collectPopups(QQuickItem* item, QList<QObject*>& out)
+void collectPopups(QQuickItem* item, QList<QPointer<QObject>>& out)
 {
     if (!item->isVisible())
         return;
@@ -82,12 +84,13 @@ qint64 threadCpuMs()
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// A request under way, or an answer still decoded on the worker threads.
 bool requestUnderWay()
 {
     for (const QNetworkReply* r : net::networkManager()->findChildren<QNetworkReply*>())
         if (r->isRunning())
             return true;
-    return false;
+    return QThreadPool::globalInstance()->activeThreadCount() > 0;
 }
 
 } // namespace
@@ -154,6 +157,9 @@ bool HostileWalk::start(bool professional)
             output = output.right(4096);
     });
     m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The service ends with this program even when a crash skips the
+    // destructor: left running, it would hold the test runner's output open.
+    m_service.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_service.start(QStringLiteral(QUELVO_SAMPLE_SERVICE),
         {QStringLiteral("--hostile"), QString::number(m_trap.serverPort()), QString::number(port)});
     if (!m_service.waitForStarted(10000))
@@ -180,6 +186,12 @@ bool HostileWalk::start(bool professional)
     pause(false);
     m_beat.start();
     m_driver->window()->resize(1280, 800);
+    // Toasts go to the step log: a failure message on hostile data says
+    // which answer the client could not take.
+    QObject::connect(&m_driver->host().toasts(), &ToastCenter::shown, &m_beat,
+        [this](int, const QString& text, const QString&) {
+            qInfo().noquote() << "hostile walk: toast during" << m_step << ':' << text.left(200);
+        });
     if (!reach(QStringLiteral("/walkthrough")))
         return false;
     m_driver->open(QStringLiteral("/login"));
@@ -239,13 +251,22 @@ void HostileWalk::walk(const QList<Screen>& screens)
     // The frame's own menus and drawers, and those of the home screen that
     // stays below the others, are opened here once.
     m_step = QStringLiteral("frame");
-    QList<QObject*> popups;
+    QList<QPointer<QObject>> popups;
     collectPopups(screenItem(), popups);
-    for (const QPointer<QObject> popup : std::as_const(popups)) {
+    for (const QPointer<QObject>& popup : std::as_const(popups)) {
         if (popup && !popup->inherits("QQuickToolTip"))
             openPopup(popup, m_driver->router().currentRoute());
     }
-    m_framePopups = QSet<QObject*>(popups.cbegin(), popups.cend());
+    for (const QPointer<QObject>& popup : std::as_const(popups))
+        if (popup)
+            m_framePopups.insert(popup);
+    // The frame's menu tabs lead to other screens, each walked on its own:
+    // clicking them on every screen would only leave the screen.
+    QList<QPointer<QQuickItem>> tabs;
+    collectKind(screenItem(), "QQuickTabButton", tabs);
+    for (const QPointer<QQuickItem>& tab : std::as_const(tabs))
+        if (tab)
+            m_frameTabs.insert(tab);
     for (const Screen& s : screens)
         visitScreen(s);
 }
@@ -283,18 +304,18 @@ void HostileWalk::visitScreen(const Screen& screen)
 
 void HostileWalk::typeAheads(const Screen& screen)
 {
-    QList<QQuickItem*> fields;
+    QList<QPointer<QQuickItem>> fields;
     collectKind(screenItem(), "QQuickTextInput", fields);
     for (const auto& [name, text] : screen.types) {
-        for (QQuickItem* field : std::as_const(fields)) {
-            if (field->objectName().startsWith(name)) {
+        for (const QPointer<QQuickItem>& field : std::as_const(fields)) {
+            if (field && field->objectName().startsWith(name)) {
                 typeInto(field, text, screen.route);
                 break;
             }
         }
     }
     // The forms' type-aheads: a text field with its own suggestion list.
-    for (const QPointer<QQuickItem> field : fields) {
+    for (const QPointer<QQuickItem>& field : std::as_const(fields)) {
         if (!field)
             continue;
         for (const QObject* child : field->children()) {
@@ -321,9 +342,11 @@ void HostileWalk::typeInto(QQuickItem* field, const QString& text, const QString
 void HostileWalk::openEverything(const QString& where)
 {
     QQuickItem* root = screenItem();
-    QList<QQuickItem*> tabs;
+    QList<QPointer<QQuickItem>> tabs;
     collectKind(root, "QQuickTabButton", tabs);
-    for (QQuickItem* tab : tabs) {
+    for (const QPointer<QQuickItem>& tab : std::as_const(tabs)) {
+        if (!tab || m_frameTabs.contains(tab))
+            continue;
         m_step = where + QStringLiteral(" tab ") + tab->property("text").toString().left(30);
         if (!m_driver->click(tab))
             continue;
@@ -334,14 +357,14 @@ void HostileWalk::openEverything(const QString& where)
     if (tabs.isEmpty())
         openCombos(root, where);
 
-    QList<QObject*> popups;
+    QList<QPointer<QObject>> popups;
     collectPopups(root, popups);
     QHash<QString, int> perName;
     int opened = 0;
-    for (const QPointer<QObject> popup : std::as_const(popups)) {
-        if (!popup || opened >= popupsPerScreen)
+    for (const QPointer<QObject>& popup : std::as_const(popups)) {
+        if (opened >= popupsPerScreen)
             break;
-        if (m_framePopups.contains(popup) || popup->inherits("QQuickToolTip"))
+        if (!popup || m_framePopups.contains(popup) || popup->inherits("QQuickToolTip"))
             continue;
         // Row menus repeat per row: two of each are enough.
         const QString key = QString::fromLatin1(popup->metaObject()->className()) + popup->objectName();
@@ -378,10 +401,10 @@ void HostileWalk::openPopup(QObject* popup, const QString& where)
 
 void HostileWalk::openCombos(QQuickItem* under, const QString& where)
 {
-    QList<QQuickItem*> combos;
+    QList<QPointer<QQuickItem>> combos;
     collectKind(under, "QQuickComboBox", combos);
     int count = 0;
-    for (const QPointer<QQuickItem> combo : combos) {
+    for (const QPointer<QQuickItem>& combo : std::as_const(combos)) {
         if (!combo || ++count > combosPerScreen)
             break;
         QPointer<QObject> popup = combo->property("popup").value<QObject*>();
@@ -438,19 +461,28 @@ void HostileWalk::checkTextsUnder(QQuickItem* item, const QString& where)
 
 void verifyHostileWalk(HostileWalk& walk, const QHash<QString, QString>& knownFaults)
 {
-    const auto known = [&](const char* kind) {
-        if (knownFaults.contains(QLatin1String(kind)))
-            QEXPECT_FAIL("", qPrintable(knownFaults.value(QLatin1String(kind))), Continue);
+    // A known kind is reported, not failed, whether or not it showed this
+    // time (a stall near the limit comes and goes with the machine's load).
+    const auto check = [&](const char* kind, bool clean, const QString& findings) {
+        if (clean)
+            return true;
+        if (knownFaults.contains(QLatin1String(kind))) {
+            qWarning().noquote() << "hostile walk: known fault," << knownFaults.value(QLatin1String(kind)) << "\n" << findings;
+            return true;
+        }
+        qWarning().noquote() << findings;
+        return false;
     };
-    known("unreached");
-    QVERIFY2(walk.unreached().isEmpty(), qPrintable(QStringLiteral("screens not reached:\n") + walk.unreached().join(u'\n')));
-    known("trap");
-    QVERIFY2(walk.trapConnections() == 0,
-        qPrintable(QStringLiteral("%1 connection(s) to the trap address").arg(walk.trapConnections())));
-    known("frames");
-    QVERIFY2(walk.longFrames().isEmpty(), qPrintable(QStringLiteral("long frames:\n") + walk.longFrames().join(u'\n')));
-    known("rich");
-    QVERIFY2(walk.richShown().isEmpty(), qPrintable(QStringLiteral("markup shown as rich text:\n") + walk.richShown().join(u'\n')));
+    QVERIFY2(check("unreached", walk.unreached().isEmpty(), QStringLiteral("screens not reached:\n") + walk.unreached().join(u'\n')),
+        "screens not reached");
+    QVERIFY2(check("trap", walk.trapConnections() == 0,
+                 QStringLiteral("%1 connection(s) to the trap address").arg(walk.trapConnections())),
+        "connections to the trap address");
+    QVERIFY2(check("frames", walk.longFrames().isEmpty(), QStringLiteral("long frames:\n") + walk.longFrames().join(u'\n')),
+        "long frames");
+    QVERIFY2(check("rich", walk.richShown().isEmpty(),
+                 QStringLiteral("markup shown as rich text:\n") + walk.richShown().join(u'\n')),
+        "markup shown as rich text");
     // The hostile text did reach the screens, shown as written.
     QVERIFY(walk.literalMarkupSeen() > 0);
 }

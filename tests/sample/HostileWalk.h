@@ -90,9 +90,10 @@ private:
     QStringList m_unreached;
     int m_literalSeen = 0;
     QSet<QObject*> m_framePopups; // the frame's, opened once
+    QSet<QObject*> m_frameTabs;   // the frame's menu tabs, never clicked
 };
 
 // Fails the test on each kind of finding of the walk, listing them. A kind
-// in `knownFaults` ("unreached", "trap", "frames", "rich") is an expected
-// failure with the reason given, until it is mended.
+// in `knownFaults` ("unreached", "trap", "frames", "rich") is listed as a
+// warning with the reason given instead, until it is mended.
 void verifyHostileWalk(HostileWalk& walk, const QHash<QString, QString>& knownFaults = {});

@@ -292,7 +292,12 @@ private slots:
     void calendarPattern()
     {
         startSignedIn();
-        const QString year = QString::number(QDate::currentDate().year() + 1);
+        // The year after the latest one the clinic keeps.
+        qint64 latest = 0;
+        for (const Json& entry : s->masters.documents(QStringLiteral("ClinicCalendar")))
+            latest = std::max<qint64>(latest, entry.value("entryYear", qint64(0)));
+        QVERIFY(latest > 0);
+        const QString year = QString::number(latest + 1);
         QVERIFY(openForm(QStringLiteral("/dashboard/pack-payments"), 0));
         const Json lookUp = lastBody(QStringLiteral("common/getOne"));
         QCOMPARE(json::write(lookUp), json::write(parsed(R"({"useModel":"ClinicCalendar","useWhere":{},"useSort":{"entryYear":-1}})")));

@@ -51,8 +51,16 @@ private slots:
     {
         const qsizetype before = v1::memberTransactionFromJson(ledger()["data"]["docs"]).size();
         QVERIFY(before > 0);
+        // The clinic's own UPI method, as the payment form offers it.
+        std::string upi;
+        const Json methods = answerOf(call(QStringLiteral("common/getAll"),
+            Json{{"useModel", "PaymentMethod"}, {"useWhere", Json::object()}, {"useLimit", 100}, {"usePage", 1}}));
+        for (const Json& m : methods["data"]["docs"])
+            if (m.value("methodName", std::string()) == "UPI")
+                upi = m.value("_id", std::string());
+        QVERIFY(!upi.empty());
         Json data{{"profileImage", ""}, {"memberId", memberId.toStdString()}, {"transType", "Credit"},
-            {"transDate", "2024-03-05"}, {"transAmount", "750"}, {"transPaymentMethod", "65a1f0c2e4b0a1b2c3d40002"},
+            {"transDate", "2024-03-05"}, {"transAmount", "750"}, {"transPaymentMethod", upi},
             {"transDescription", "Paid for March medicine"}, {"transSource", "Direct"}, {"transTime", "093005"},
             {"paySortId", "65a1f0c2e4b0a1b2c3d4b001"}};
         const auto saved = call(QStringLiteral("common/insertOne/fetchOne"),

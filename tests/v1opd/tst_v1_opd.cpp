@@ -486,8 +486,11 @@ private slots:
         QVERIFY(d->waitFor([&] { return form->options(QStringLiteral("repeatPrescription")).size() > 0; }));
         // Loaded: the drop-down no longer says it is loading.
         QVERIFY(!form->extra(QStringLiteral("repeatPrescription"), QStringLiteral("busy")).toBool());
+        // The drop-down is shown and its busy mark is there but hidden (item()
+        // finds visible items only).
+        QVERIFY(d->waitForItem(QStringLiteral("repeatPrescription")));
         QVERIFY(d->waitFor([&] {
-            QQuickItem* busy = d->item(QStringLiteral("repeatPrescriptionBusy"));
+            auto* busy = qobject_cast<QQuickItem*>(d->object(QStringLiteral("repeatPrescriptionBusy")));
             return busy && !busy->isVisible();
         }));
         QVERIFY(form->hint(QStringLiteral("repeatPrescription")) != QLatin1String("Loading..."));

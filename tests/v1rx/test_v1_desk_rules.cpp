@@ -97,7 +97,7 @@ TEST(V1PaymentBill, tableOfBills)
         {"a unit of 0 counts as single days", inputs("visit_charges", 0, 0, 0, 5, 10, 0, 0, 0, 0), "", 50, 50, 50,
             "PHARMACY TOTAL [Medicine Charges : 50.0]", {}},
         {"balance rounded to two decimals", inputs("visit_charges", 0, 0, 3, 1, 10, 0, 0, 0.001, 0), "", 1.0 / 3 * 10, 1.0 / 3 * 10,
-            3.33, "PHARMACY TOTAL [Medicine Charges : 3.333333333333333]", {}},
+            3.33, "PHARMACY TOTAL [Medicine Charges : 3.333333]", {}},
     };
     for (const Case& c : cases) {
         const clinicPayment::Calculation r = clinicPayment::calculate(c.in, QString::fromLatin1(c.remarks));

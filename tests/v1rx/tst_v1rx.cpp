@@ -633,6 +633,12 @@ private slots:
         answers.insert(QStringLiteral("custom/searchRubrics"), [](const Json&) {
             return Answer::json(Json{{"message", "Rubrics Data"}, {"data", Json::array({"Head, pain, sun", "Head, heat"})}});
         });
+        // A second cabin medicine, so that the search narrows to one of two.
+        Json belladonna = v1->listDocs(4).at(0);
+        belladonna["_id"] = "65a1f0c2e4b0a1b2c3d4e0b2";
+        belladonna["valueName"] = "Belladonna";
+        belladonna["cabinDataAbbreviation"] = "Bell";
+        v1->listDocs(4).push_back(belladonna);
         startSignedIn();
         auto* c = openRx(rxArgs());
         QVERIFY(c);
