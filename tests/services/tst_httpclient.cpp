@@ -109,6 +109,8 @@ private slots:
     void stalledConnectionIsAConnectionTimeout();
     void stalledUploadIsASendTimeout();
     void refusedConnectionIsAConnectionError();
+    void connectionClosedBeforeTheAnswer_data();
+    void connectionClosedBeforeTheAnswer();
     void secureServiceIsReachedOnlyWhenTrusted();
     void interceptorsRunInOrderAndChangeWhatPasses();
     void failureFromAnInterceptorGoesThroughTheErrorStages();
@@ -282,6 +284,43 @@ void HttpClientTest::refusedConnectionIsAConnectionError()
     QCOMPARE(out.failure->kind(), FailureKind::ConnectionError);
     QVERIFY(!out.failure->response());
     QCOMPARE(net::kindName(out.failure->kind()), QStringLiteral("connectionError"));
+}
+
+void HttpClientTest::connectionClosedBeforeTheAnswer_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("sentAgain");
+    QTest::newRow("POST: the service may have acted on it") << QByteArray("POST") << false;
+    QTest::newRow("PATCH") << QByteArray("PATCH") << false;
+    QTest::newRow("PUT: the same however often sent") << QByteArray("PUT") << true;
+}
+
+// The service reads the whole request, then the connection closes without
+// an answer; the next try would succeed. A request that may not be repeated
+// fails and was sent once; an idempotent one may be sent again by the stack.
+void HttpClientTest::connectionClosedBeforeTheAnswer()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(bool, sentAgain);
+    _service->answer("", "/save", Answer::dropped());
+    _service->answer("", "/save", Answer::json(Json{{"message", "Saved"}}));
+    net::HttpClient client;
+    // A call first, so the save goes on a connection already used, as in a
+    // working session.
+    QVERIFY(run(client, post(_service->url("/before"), "{}")).failure);
+    HttpRequest save = post(_service->url("/save"), R"({"amount":500})");
+    save.method = method;
+    const Outcome out = run(client, save);
+    if (sentAgain) {
+        QVERIFY(out.response);
+        QCOMPARE(_service->requests("/save").size(), 2);
+        return;
+    }
+    QVERIFY(out.failure);
+    QCOMPARE(out.failure->kind(), FailureKind::ConnectionError);
+    QVERIFY(!out.failure->response());
+    QCOMPARE(_service->requests("/save").size(), 1);
+    QCOMPARE(_service->requests("/save").first().body, QByteArray(R"({"amount":500})"));
 }
 
 void HttpClientTest::secureServiceIsReachedOnlyWhenTrusted()

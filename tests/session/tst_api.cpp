@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <atomic>
+
 using Answer = StandInService::Answer;
 using testsupport::runTask;
 
@@ -29,9 +31,15 @@ json::Json ok(const json::Json& data = json::Json::object())
     return json::Json{{"message", "Done"}, {"data", data}};
 }
 
+// Reports captured since the first call: counted as they are captured, since
+// the reporter keeps only its last few bodies and a count of those stops
+// growing once the run has made that many.
 int reportCount()
 {
-    return int(crash::reporter().lastReports().size());
+    static std::atomic_int count = 0;
+    static const QMetaObject::Connection counting = QObject::connect(&crash::reporter(),
+        &crash::Reporter::reportCaptured, [](const QByteArray&) { ++count; });
+    return count;
 }
 
 } // namespace

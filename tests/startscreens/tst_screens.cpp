@@ -242,7 +242,9 @@ private slots:
             QCOMPARE(route(), QStringLiteral("/network-issue"));
         } else {
             QCOMPARE(text("networkIssueText"), QStringLiteral("Getting things ready."));
-            QCOMPARE(colour, roles.value("secondaryContainer").value<QColor>());
+            // The secondary tone, readable on the page (the container tone
+            // nearly vanishes on its background).
+            QCOMPARE(colour, roles.value("secondary").value<QColor>());
         }
         // Then the splash replaces everything, checks the version and (nobody
         // signed in) goes on to the walkthrough.

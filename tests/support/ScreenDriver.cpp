@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSignalSpy>
 
@@ -132,9 +133,10 @@ QObject* ScreenDriver::object(const QString& objectName) const
 
 QQuickItem* ScreenDriver::waitForItem(const QString& objectName, int timeoutMs)
 {
-    QQuickItem* found = nullptr;
+    // Tracked: the settling after the wait may delete it (its page closed).
+    QPointer<QQuickItem> found;
     waitFor([&] { return (found = item(objectName)) != nullptr; }, timeoutMs);
-    return found;
+    return found.data();
 }
 
 bool ScreenDriver::waitFor(const std::function<bool()>& condition, int timeoutMs)
@@ -189,12 +191,18 @@ bool ScreenDriver::click(const QString& objectName)
 
 bool ScreenDriver::click(QQuickItem* item)
 {
-    if (!item || !item->isVisible() || !window())
+    QPointer<QQuickItem> target = item;
+    if (!target || !target->isVisible() || !window())
         return false;
     settle();
-    scrollIntoView(item);
+    // A page that closes meanwhile (a save that ended) takes the item along.
+    if (!target || !target->isVisible())
+        return false;
+    scrollIntoView(target);
     settle();
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!target || !target->isVisible())
+        return false;
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     settle();
     return true;
@@ -202,12 +210,12 @@ bool ScreenDriver::click(QQuickItem* item)
 
 bool ScreenDriver::type(const QString& objectName, const QString& text)
 {
-    QQuickItem* target = waitForItem(objectName);
+    QPointer<QQuickItem> target = waitForItem(objectName);
     if (!target)
         return false;
     target->forceActiveFocus();
     settle();
-    if (!target->hasActiveFocus())
+    if (!target || !target->hasActiveFocus())
         return false;
     typeText(text);
     return true;

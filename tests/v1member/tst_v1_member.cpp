@@ -169,6 +169,9 @@ private slots:
     void pageWithoutItsArgumentsGoesHome()
     {
         QFETCH(QString, missing);
+        // The register's list answers: a failure there would open the
+        // failure page over the home page this test waits for.
+        answers.insert(QStringLiteral("common/getAll"), [](const Json&) { return Answer::json(pageAnswer(Json::array())); });
         startSignedIn();
         QVariantMap args = memberArgs();
         args.remove(missing);

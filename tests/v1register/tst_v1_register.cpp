@@ -594,7 +594,8 @@ private slots:
         form->validate();
         QVERIFY(!form->error(QStringLiteral("memberContact")).isEmpty());
         form->setValue(QStringLiteral("memberContact"), QStringLiteral("9463778899"));
-        form->setValue(QStringLiteral("patientCategory"), QStringLiteral("65a1f0c2e4b0a1b2c3d4c001"));
+        // One of the clinic's own categories: the clinic refuses any other.
+        form->setValue(QStringLiteral("patientCategory"), gc().patientCategoryDropdown().value(1).value.toString());
         form->setValue(QStringLiteral("cabin"), prescriber);
         form->setValue(QStringLiteral("memberTehsilHelp"), QStringLiteral("Ludhiana East"));
         form->setValue(QStringLiteral("memberDistrictHelp"), QStringLiteral("Ludhiana"));

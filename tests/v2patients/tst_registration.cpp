@@ -100,7 +100,8 @@ class TstRegistration : public QObject {
         QVERIFY(s.d->type(QStringLiteral("name"), QStringLiteral("Gurleen Kaur")));
         // Tab goes on to the relation ("S/O"); typing there fills the favour name.
         s.d->key(Qt::Key_Tab);
-        QVERIFY(s.d->item(QStringLiteral("favourNameLeading"))->hasActiveFocus());
+        QQuickItem* relation = s.d->item(QStringLiteral("favourNameLeading"));
+        QVERIFY(relation && relation->hasActiveFocus());
         s.d->typeText(QStringLiteral("Harbhajan Singh"));
         QCOMPARE(form()->value(QStringLiteral("favourName")).toString(), QStringLiteral("Harbhajan Singh"));
         form()->setValue(QStringLiteral("dob"), QStringLiteral("1990-05-17"));
@@ -227,6 +228,8 @@ private slots:
         openRegister();
         openNew();
         fillNew();
+        if (QTest::currentTestFailed())
+            return; // the form never opened: nothing below has a form to act on
         form()->setValue(QStringLiteral("giveAppointment"), false);
         s.script(QStringLiteral("customize/newPatient"), failure);
         s.script(QStringLiteral("customize/newPatient"), Answer::json(Json{{"message", "Patient registered"}, {"data", patient("p9")}}));
@@ -384,6 +387,8 @@ private slots:
         openRegister();
         openNew();
         fillNew();
+        if (QTest::currentTestFailed())
+            return; // the form never opened: nothing below has a form to act on
         reg()->contactPhone()->setNumber(contact);
         reg()->whatsappPhone()->setNumber(whatsApp);
         form()->setValue(QStringLiteral("dob"), dob);

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstring>
+
 namespace net {
 
 QCoro::Task<HttpRequest> Interceptor::onRequest(HttpRequest request)
@@ -133,6 +135,8 @@ FailureKind kindOfError(QNetworkReply::NetworkError error, const ReplyWatch& wat
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
+    // The connection closed under a request whose body may not go out again.
+    case QNetworkReply::ContentReSendError:
         return FailureKind::ConnectionError;
     default:
         return FailureKind::Other;
@@ -160,6 +164,37 @@ QString describe(FailureKind kind, QNetworkReply* reply, int status)
     return reply->errorString();
 }
 
+// The body of a request that may not go out twice. When a connection closes
+// before any answer, the network stack sends the request again on a new one
+// by itself; the service may have acted on the first (a payment, a
+// registration), so such a request fails instead and the user decides. The
+// stack resends only after rewinding the body, which this one refuses.
+class BodySentOnce : public QIODevice {
+public:
+    explicit BodySentOnce(QByteArray body) : _body(std::move(body)) { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return _body.size(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = qBound(qint64(0), qint64(_body.size()) - pos(), maxSize);
+        std::memcpy(data, _body.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray _body;
+};
+
+// Methods that do the same however often they are sent.
+bool isIdempotent(const QByteArray& method)
+{
+    static const QList<QByteArray> methods{"GET", "HEAD", "PUT", "DELETE", "OPTIONS", "TRACE"};
+    return methods.contains(method);
+}
+
 QNetworkReply* start(QNetworkAccessManager* manager, const HttpRequest& request)
 {
     QNetworkRequest req(request.url);
@@ -175,7 +210,12 @@ QNetworkReply* start(QNetworkAccessManager* manager, const HttpRequest& request)
         return manager->head(req);
     if (method == "DELETE" && request.body.isEmpty())
         return manager->deleteResource(req);
-    return manager->sendCustomRequest(req, method, request.body);
+    if (isIdempotent(method))
+        return manager->sendCustomRequest(req, method, request.body);
+    auto* body = new BodySentOnce(request.body);
+    QNetworkReply* reply = manager->sendCustomRequest(req, method, body);
+    body->setParent(reply); // read until the reply ends, gone with it
+    return reply;
 }
 
 // How many bytes of the answer's body never came: the shortfall against a
