@@ -197,7 +197,6 @@ Page {
                             color: page.primaryColor
                         }
                         Label {
-                            id: boardButtonText
                             objectName: "boardButtonText"
                             text: page.controller.isEditingBoard ? "Save" : "Edit"
                             font.pixelSize: page.isDesktop ? 16 : 14
@@ -206,10 +205,11 @@ Page {
                             // and size of "Edit", and the board beside it keeps
                             // its lines.
                             Layout.preferredWidth: Math.ceil(Math.max(editWords.advanceWidth, saveWords.advanceWidth))
-                            TextMetrics { id: editWords; font: boardButtonText.font; text: "Edit" }
-                            TextMetrics { id: saveWords; font: boardButtonText.font; text: "Save" }
                         }
                     }
+                    // Outside the content item, whose deferral ids would undo.
+                    TextMetrics { id: editWords; font.pixelSize: page.isDesktop ? 16 : 14; text: "Edit" }
+                    TextMetrics { id: saveWords; font.pixelSize: page.isDesktop ? 16 : 14; text: "Save" }
                     onClicked: {
                         // The board gives up the keyboard focus before a save.
                         boardButton.forceActiveFocus()
