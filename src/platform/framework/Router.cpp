@@ -234,11 +234,11 @@ void Router::navigate(Op op, const QString& requested, const QVariantMap& args, 
         for (qsizetype i = 0; i < m_stack.size(); ++i) {
             if (m_stack[i].last()->node != leaf)
                 continue;
-            if (!handsOverObjects(arguments)) {
+            if (i + 1 < m_stack.size() && handsOverObjects(arguments)) {
+                m_stack.removeAt(i);
+            } else {
                 m_stack.resize(i + 1);
                 op = Op::Replace;
-            } else if (i + 1 < m_stack.size()) {
-                m_stack.removeAt(i);
             }
             break;
         }
