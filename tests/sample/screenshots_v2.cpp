@@ -294,7 +294,11 @@ struct Shooter {
             emit waiting->openEndDrawerRequested();
             shot(QStringLiteral("81-cabin-waiting-filters"));
             d->key(Qt::Key_Escape);
+            // Going to the route shown opens it anew, with a new controller.
             d->go(QStringLiteral("/v2-dashboard/cabin-waiting"), {{QStringLiteral("tab"), 1}});
+            waiting = screen<CabinWaitingController>();
+        }
+        if (waiting) {
             waiting->selectTab(1);
             waitLoaded(waiting, 1);
             shot(QStringLiteral("82-cabin-prescribed"));
@@ -339,7 +343,7 @@ struct Shooter {
         if (auto* desk = screen<PaymentDeskController>()) {
             waitLoaded(desk, 0);
             desk->openVisit(0);
-            reach(QStringLiteral("/v2-dashboard/payment-desk/v2-common-area"));
+            reach(QStringLiteral("/v2-dashboard/v2-common-area"));
             QTest::qWait(1500);
             shot(QStringLiteral("91-payment-form"));
             scrollForm(1);
