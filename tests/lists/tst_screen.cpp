@@ -190,6 +190,10 @@ private slots:
         QVERIFY(scrollDown(list, [&] { return list->property("atYEnd").toBool(); }, 120));
         QTest::qWait(100);
         QCOMPARE(listRequests(), 2);
+        // At the end the last row stands clear of a floating button's place.
+        QQuickItem* last = f.driver().item(QStringLiteral("row_name59"));
+        QVERIFY(last);
+        QVERIFY(last->mapToItem(list, QPointF(0, last->height())).y() <= list->height() - 72);
     }
 
     void emptyFailedAndOfflinePanels()

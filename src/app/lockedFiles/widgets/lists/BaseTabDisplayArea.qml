@@ -137,6 +137,9 @@ Item {
                 visible: !area.showSkeleton && !area.showEmpty
                 model: area.records
                 delegate: area.rowDelegate
+                // Room after the last row: the screen's floating button never
+                // covers its actions once the list is scrolled to its end.
+                bottomMargin: 80
                 loadMoreEnabled: !area.loading && area.moreData
                 onEndReached: area.controller.loadMore(area.tabIndex)
                 footer: area.showFooterRow ? footerRow : null
