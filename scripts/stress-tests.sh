@@ -36,7 +36,7 @@ for ((i = 1; i <= rounds; i++)); do
     passed=$((passed + 1))
     echo "round $i: all passed"
   else
-    failed=$(sed -n 's/^ *[0-9]* - \(.*\) (.*)$/\1/p' "$log" | sort -u | tr '\n' ' ')
+    failed=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$log" | sort -u | tr '\n' ' ')
     failures+=("round $i: $failed")
     echo "round $i: failed: $failed"
   fi
