@@ -48,13 +48,16 @@ public:
     QList<QQuickItem*> items(const QString& objectName) const;
     // Any object with this objectName (a popup, a dialog): visible items first.
     QObject* object(const QString& objectName) const;
-    // Waits until a visible item with this name exists.
-    QQuickItem* waitForItem(const QString& objectName, int timeoutMs = 5000);
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Waits until a visible item with this name exists. The waits end as soon
+    // as their state is reached; the long limit only spares a test run
+    // beside a second copy of the suite (16 programs at a time) from failing
+    // on a screen that takes a few seconds to open.
+    QQuickItem* waitForItem(const QString& objectName, int timeoutMs = 15000);
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000);
     // Waits until every request sent so far has been answered and its answer
     // read by the program (a late answer included), or has failed; requests
     // a stand-in service holds unanswered on purpose are not waited for.
-    bool waitForAnswers(int timeoutMs = 5000);
+    bool waitForAnswers(int timeoutMs = 15000);
 
     // Mouse click at the item's centre, scrolled into view first; false when
     // the item is not shown.
