@@ -333,6 +333,11 @@ private slots:
         startSignedIn();
         openPage(QStringLiteral("/member-accounts"), memberArgs());
         auto* c = page<v1::MemberAccountsController>();
+        // Not loading before the ledger is asked for too: wait for its answer.
+        QVERIFY(d->waitFor([&] {
+            return !c->isLoading() && !bodies(QStringLiteral("common/getAll"), QStringLiteral("MemberTransaction")).isEmpty();
+        }));
+        QVERIFY(d->waitForAnswers());
         QVERIFY(d->waitFor([&] { return !c->isLoading(); }));
         QCOMPARE(c->memberBalance(), balance);
         QCOMPARE(c->tab1Title(), title);
