@@ -79,6 +79,12 @@ class TstUpload : public QObject {
             Answer::text(png, 200, "image/png"));
     }
 
+    // The file lists of the galleries still standing in the window, shown or not.
+    int standingGalleries()
+    {
+        return int(f.driver().window()->findChildren<QObject*>(QStringLiteral("fileDialogListView")).size());
+    }
+
     // Answers the file dialog with a file, or cancels it.
     bool answerDialog(const QString& file)
     {
@@ -150,6 +156,7 @@ private slots:
         startUpload(QStringLiteral("profilePicture"));
         QVERIFY(answerDialog(file));
         QVERIFY(f.driver().waitFor([&] { return upload->isFileSelected(); }));
+        QVERIFY(f.driver().waitFor([&] { return standingGalleries() == 0; }));
 
         const auto req = f.service().lastRequest(mediaPath);
         QVERIFY(req);
@@ -228,6 +235,8 @@ private slots:
         QVERIFY(path && path->isVisible());
         QVERIFY(answerDialog(QString()));
         QVERIFY(f.driver().waitFor([&] { return f.toastTexts().contains(QStringLiteral("No Image Selected")); }));
+        // A gallery answered is gone, not left hidden behind the next one.
+        QVERIFY2(f.driver().waitFor([&] { return standingGalleries() == 0; }), qPrintable(QString::number(standingGalleries())));
         QVERIFY(!upload->isFileUploading());
         QVERIFY(!upload->isFileSelected());
         QVERIFY(f.service().requests().isEmpty());

@@ -11,14 +11,12 @@
 //
 // Each screen is saved as <dir>/<name>-<width>x<height>.png; the warnings the
 // program logged are printed at the end.
-#include "AppFixture.h"
-#include "SampleClinic.h"
+#include "ScreenShooter.h"
 
 #include "v1/dynamicFiles/dashboard/DashboardController.h"
 #include "v1/modules/clinicPayment/ClinicPaymentController.h"
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
 
@@ -27,74 +25,7 @@
 
 namespace {
 
-struct Shooter {
-    QString dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
-    std::unique_ptr<QTemporaryDir> storage;
-    QString lastCode;
-    QSize size;
-    int failures = 0;
-
-    bool reach(const QString& location)
-    {
-        const bool ok = d->waitFor([&] { return d->router().currentRoute() == location; }, 10000);
-        if (!ok) {
-            std::fprintf(stderr, "screenshots: %s not reached (at %s)\n", qPrintable(location),
-                qPrintable(d->router().currentRoute()));
-            ++failures;
-        }
-        return ok;
-    }
-    void typeFresh(const QString& name, const QString& text)
-    {
-        if (QQuickItem* item = d->waitForItem(name)) {
-            item->setProperty("text", QString());
-            d->type(name, text);
-        }
-    }
-    void shot(const QString& name)
-    {
-        // Let animations (page moves, fades) come to rest.
-        QTest::qWait(700);
-        d->settle();
-        const QImage image = d->window()->grabWindow();
-        const QString file = QStringLiteral("%1/%2-%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height());
-        if (!image.save(file)) {
-            std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
-            ++failures;
-        }
-    }
-
-    // A fresh program on fresh storage, its window at `windowSize`.
-    bool start(QSize windowSize)
-    {
-        size = windowSize;
-        storage = std::make_unique<QTemporaryDir>();
-        fixture::openStorage(*storage);
-        d = std::make_unique<ScreenDriver>(
-            [&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-        if (!d->isRunning()) {
-            ++failures;
-            return false;
-        }
-        d->window()->resize(size);
-        d->window()->show();
-        return true;
-    }
-
-    // The program's warnings printed, the program and its storage closed.
-    void finish()
-    {
-        const QStringList warnings = d->warnings();
-        for (const QString& w : warnings)
-            std::fprintf(stderr, "warning: %s\n", qPrintable(w));
-        d.reset();
-        StorageHelper::close();
-        storage.reset();
-    }
-
+struct Shooter : ScreenShooter {
     void run(QSize windowSize)
     {
         if (!start(windowSize))
@@ -175,36 +106,11 @@ struct Shooter {
         finish();
     }
 
-    // Clicks an item and shoots what it opened, then closes it with Escape.
-    void openAndShoot(const QString& item, const QString& name)
-    {
-        if (!d->waitForItem(item, 3000)) {
-            std::fprintf(stderr, "screenshots: no %s for %s\n", qPrintable(item), qPrintable(name));
-            return;
-        }
-        d->click(item);
-        shot(name);
-        d->key(Qt::Key_Escape);
-        d->settle();
-    }
-
     // Every screen of the standard workspace, its forms and what they open.
     void runStandard(QSize windowSize, const SampleClinic::Account& account)
     {
-        if (!start(windowSize))
+        if (!start(windowSize) || !signIn(account, QStringLiteral("/dashboard/home-page")))
             return;
-        if (!reach(QStringLiteral("/walkthrough")))
-            return;
-        d->open(QStringLiteral("/login"));
-        d->waitForItem(QStringLiteral("loginView"));
-        typeFresh(QStringLiteral("login-phone-field"), account.regContact);
-        typeFresh(QStringLiteral("loginUserName"), account.userContact);
-        typeFresh(QStringLiteral("loginPassword"), account.password);
-        d->click(QStringLiteral("signInButton"));
-        if (!d->waitFor([&] { return d->router().currentRoute() == QLatin1String("/dashboard/home-page"); }, 20000)) {
-            ++failures;
-            return;
-        }
         shot(QStringLiteral("v1-01-home"));
         if (QQuickItem* okay = d->waitForItem(QStringLiteral("v1NoticeOkay"), 8000)) {
             shot(QStringLiteral("v1-02-release-note"));
@@ -293,24 +199,13 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     Shooter s;
-    s.dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    QDir().mkpath(s.dir);
-    s.service = std::make_unique<StandInService>();
-    s.clinic = std::make_unique<SampleClinic>();
-    s.clinic->install(*s.service);
-    if (!s.service->start())
+    if (!s.serve(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots")))
         return 1;
-    QObject::connect(s.clinic.get(), &SampleClinic::oneTimeCodeIssued, &app,
-        [&s](const QString&, const QString&, const QString& code) { s.lastCode = code; });
-    AppSettings settings = AppSettings::current();
-    settings.serviceHost = s.service->baseUrl().toString();
-    AppSettings::override(settings);
     const bool standardOnly = argc > 2 && QByteArray(argv[2]) == "standard";
     for (const QSize size : {QSize(1600, 1000), QSize(1024, 700)}) {
         if (!standardOnly)
             s.run(size);
         s.runStandard(size, s.clinic->sampleAccounts().value(1));
     }
-    std::printf("screenshots in %s, %d problem(s)\n", qPrintable(s.dir), s.failures);
-    return s.failures == 0 ? 0 : 1;
+    return s.report();
 }

@@ -1,16 +1,15 @@
-// Screenshots of the professional workspace's patient register, patient
-// card, medical information, registration form, repeat prescription, ledger
-// and master screens, at a
-// desktop and a small window size, on the real program against the sample
-// clinic. Run under a real display:
+// Screenshots of every screen of the professional workspace, with its
+// dialogs, pickers, menus and drop-downs opened, at a desktop and a small
+// window size, on the real program against the sample clinic. Run under a
+// real display:
 //
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24"
-//       ./build/tests/sample/quelvo-screenshots-v2 /tmp/shots
+//       ./build/tests/sample/quelvo-screenshots-v2 /tmp/shots [1024x700]
 //
-// Each screen is saved as <dir>/<name>-<width>x<height>.png; the warnings the
-// program logged are printed at the end.
-#include "AppFixture.h"
-#include "SampleClinic.h"
+// (a size given: that size only). Each screen is saved as
+// <dir>/<name>-<width>x<height>.png; the warnings the program logged are
+// printed at the end.
+#include "ScreenShooter.h"
 
 #include "modules/_master/appointmentPayment/AppointmentPaymentController.h"
 #include "modules/_master/medicineTags/MedicineTagsController.h"
@@ -25,50 +24,16 @@
 #include "modules/paymentDesk/PaymentDeskController.h"
 #include "modules/v2Dashboard/V2DashboardController.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <map>
+#include <vector>
 
 namespace {
 
-struct Shooter {
-    QString dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
-    QSize size;
-    int failures = 0;
-
-    bool reach(const QString& location)
-    {
-        const bool ok = d->waitFor([&] { return d->router().currentRoute() == location; }, 10000);
-        if (!ok) {
-            std::fprintf(stderr, "screenshots: %s not reached (at %s)\n", qPrintable(location),
-                qPrintable(d->router().currentRoute()));
-            ++failures;
-        }
-        return ok;
-    }
-    void typeFresh(const QString& name, const QString& text)
-    {
-        if (QQuickItem* item = d->waitForItem(name)) {
-            item->setProperty("text", QString());
-            d->type(name, text);
-        }
-    }
-    void shot(const QString& name)
-    {
-        QTest::qWait(700);
-        d->settle();
-        const QImage image = d->window()->grabWindow();
-        const QString file = QStringLiteral("%1/%2-%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height());
-        if (!image.save(file)) {
-            std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
-            ++failures;
-        }
-    }
+struct Shooter : ScreenShooter {
     template <class C>
     C* screen()
     {
@@ -80,12 +45,18 @@ struct Shooter {
     {
         d->waitFor([&] { return c && !c->isLoading(tab) && c->tabData(tab)->count() > 0; }, 10000);
     }
-    void scrollForm(double fraction)
+    // Scrolls the form so that a field shows in the middle of its scroller.
+    void bringIntoView(const QString& name)
     {
-        if (QQuickItem* scroller = d->item(QStringLiteral("formScroller"))) {
-            const double h = scroller->property("contentHeight").toDouble() - scroller->height();
-            scroller->setProperty("contentY", qMax(0.0, h * fraction));
-        }
+        QQuickItem* scroller = d->item(QStringLiteral("formScroller"));
+        QQuickItem* field = d->item(name);
+        auto* content = scroller ? scroller->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!content || !field)
+            return;
+        const double y = field->mapToItem(content, QPointF(0, 0)).y() - scroller->height() / 2;
+        const double end = scroller->property("contentHeight").toDouble() - scroller->height();
+        scroller->setProperty("contentY", qBound(0.0, y, qMax(0.0, end)));
+        d->settle();
     }
     void back(const QString& route)
     {
@@ -95,17 +66,8 @@ struct Shooter {
 
     void run(QSize windowSize)
     {
-        size = windowSize;
-        QTemporaryDir storage;
-        fixture::openStorage(storage);
-        d = std::make_unique<ScreenDriver>(
-            [&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-        if (!d->isRunning()) {
-            ++failures;
+        if (!start(windowSize))
             return;
-        }
-        d->window()->resize(size);
-        d->window()->show();
         if (!reach(QStringLiteral("/walkthrough")))
             return;
         shot(QStringLiteral("01-walkthrough"));
@@ -122,12 +84,16 @@ struct Shooter {
             return;
         }
 
+        shot(QStringLiteral("10-home-signed-in"));
+        openAndShoot(QStringLiteral("inlineThemeButton"), QStringLiteral("12-theme-options"));
+
         // Patients.
         const QString registerRoute = QStringLiteral("/v2-dashboard/all-patients");
         d->go(registerRoute);
         auto* reg = screen<AllPatientsController>();
         waitLoaded(reg, 0);
         shot(QStringLiteral("40-patients-register"));
+        openAndShoot(QStringLiteral("filterButton"), QStringLiteral("40-patients-filters"));
         d->click(QStringLiteral("expandButton"));
         if (auto* state = GlobalStateController::find(); state && !state->clipboardList().isEmpty())
             reg->copyPatientTemplate(0, 0);
@@ -141,9 +107,18 @@ struct Shooter {
         d->click(QStringLiteral("addPatientButton"));
         reach(QStringLiteral("/v2-dashboard/v2-common-area"));
         shot(QStringLiteral("43-patients-registration-new"));
-        d->click(QStringLiteral("tagsOpener"));
-        shot(QStringLiteral("47-patients-registration-tags"));
-        d->key(Qt::Key_Escape);
+        openAndShoot(QStringLiteral("tagsOpener"), QStringLiteral("47-patients-registration-tags"));
+        // Its date picker and drop-downs, each brought into view first.
+        const std::pair<const char*, const char*> registrationPickers[] = {{"dob", "43-patients-registration-dob"},
+            {"prescriber", "43-patients-registration-prescriber"},
+            {"registrationType", "43-patients-registration-type"},
+            {"patientType", "43-patients-registration-patient-type"},
+            {"bloodGp", "43-patients-registration-blood-group"}, {"marital", "43-patients-registration-marital"},
+            {"preferredLanguage", "43-patients-registration-language"}};
+        for (const auto& [field, name] : registrationPickers) {
+            bringIntoView(QString::fromLatin1(field));
+            openAndShoot(QString::fromLatin1(field), QString::fromLatin1(name));
+        }
         d->click(QStringLiteral("formSaveButton"));
         scrollForm(0);
         shot(QStringLiteral("44-patients-registration-errors"));
@@ -332,11 +307,23 @@ struct Shooter {
             {"/v2-dashboard/clipboards", "96-clipboards"}, {"/v2-dashboard/quick-notes", "97-quick-notes"},
             {"/v2-dashboard/master-patient-series", "98-patient-series"},
             {"/v2-dashboard/master-clinic-schedule", "99-clinic-schedule"}};
+        // What each list opens from its rows and buttons.
+        const std::map<QString, std::vector<std::pair<QString, QString>>> openers = {
+            {QStringLiteral("87-bookings"), {{QStringLiteral("typeButton"), QStringLiteral("row-type")}}},
+            {QStringLiteral("92-pharmacy-desk"), {{QStringLiteral("pharmacyOptions"), QStringLiteral("options")}}},
+            {QStringLiteral("93-payments-register"), {{QStringLiteral("filterButton"), QStringLiteral("filters")}}},
+            {QStringLiteral("94-prints"), {{QStringLiteral("printOptions_0"), QStringLiteral("row-menu")},
+                                              {QStringLiteral("filterButton"), QStringLiteral("filters")}}},
+            {QStringLiteral("96-clipboards"), {{QStringLiteral("templateMenu_0"), QStringLiteral("row-menu")}}}};
         for (const auto& [route, name] : lists) {
             d->go(QString::fromLatin1(route));
             reach(QString::fromLatin1(route));
             QTest::qWait(1500);
             shot(QString::fromLatin1(name));
+            const auto found = openers.find(QString::fromLatin1(name));
+            if (found != openers.end())
+                for (const auto& [item, what] : found->second)
+                    openAndShoot(item, QString::fromLatin1(name) + QLatin1Char('-') + what);
         }
         // The payment desk's form for its first visit.
         d->go(QStringLiteral("/v2-dashboard/payment-desk"));
@@ -361,13 +348,26 @@ struct Shooter {
             cabin->openConsultation(0);
             QTest::qWait(2500);
             shot(QStringLiteral("88-consultation"));
+            openAndShoot(QStringLiteral("patientTypeButton"), QStringLiteral("88-consultation-patient-type"));
+            openAndShoot(QStringLiteral("patientPhoto"), QStringLiteral("88-consultation-photo"));
+            if (QQuickItem* line = d->item(QStringLiteral("medicineLine_0"))) {
+                for (QQuickItem* child : line->findChildren<QQuickItem*>())
+                    if (child->objectName().startsWith(QLatin1String("Medicine_")) && child->isVisible()) {
+                        d->click(child);
+                        d->type(child->objectName(), QStringLiteral("ars"));
+                        shootAndClose(QStringLiteral("88-consultation-medicine-suggestions"));
+                        break;
+                    }
+            }
+            for (int tab = 1; tab < 6; ++tab) {
+                if (!d->item(QStringLiteral("bottomTab%1").arg(tab)))
+                    break;
+                d->click(QStringLiteral("bottomTab%1").arg(tab));
+                shot(QStringLiteral("89-consultation-tab-%1").arg(tab));
+            }
         }
 
-        const QStringList warnings = d->warnings();
-        for (const QString& w : warnings)
-            std::fprintf(stderr, "warning: %s\n", qPrintable(w));
-        d.reset();
-        StorageHelper::close();
+        finish();
     }
 };
 
@@ -377,18 +377,14 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     Shooter s;
-    s.dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    QDir().mkpath(s.dir);
-    s.service = std::make_unique<StandInService>();
-    s.clinic = std::make_unique<SampleClinic>();
-    s.clinic->install(*s.service);
-    if (!s.service->start())
+    if (!s.serve(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots")))
         return 1;
-    AppSettings settings = AppSettings::current();
-    settings.serviceHost = s.service->baseUrl().toString();
-    AppSettings::override(settings);
-    for (const QSize size : {QSize(1600, 1000), QSize(1024, 700)})
-        s.run(size);
-    std::printf("screenshots in %s, %d problem(s)\n", qPrintable(s.dir), s.failures);
-    return s.failures == 0 ? 0 : 1;
+    // A size given as WIDTHxHEIGHT shoots that size only.
+    const QStringList only = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x')) : QStringList();
+    if (only.size() == 2)
+        s.run(QSize(only[0].toInt(), only[1].toInt()));
+    else
+        for (const QSize size : {QSize(1600, 1000), QSize(1024, 700)})
+            s.run(size);
+    return s.report();
 }

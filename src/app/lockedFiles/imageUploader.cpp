@@ -215,10 +215,10 @@ QUrl startFolder()
 // Without a platform file dialog the window shows Qt's own, a small popup:
 // it is made as large as the window allows, and its path line is shown so
 // that a path can be typed or pasted (Enter opens a folder or picks a file).
-void fitOwnFileDialog(QQuickWindow* window)
+// Returns that popup (none with a platform dialog).
+QObject* fitOwnFileDialog(QQuickWindow* window)
 {
-    // The list of the dialog just opened: the only one shown (a dialog
-    // answered before may still stand, hidden).
+    // The list of the dialog just opened: the only one shown.
     QQuickItem* list = nullptr;
     QList<QQuickItem*> lists = window->contentItem()->findChildren<QQuickItem*>(QStringLiteral("fileDialogListView"));
     for (QObject* o : window->findChildren<QObject*>(QStringLiteral("fileDialogListView")))
@@ -234,7 +234,7 @@ void fitOwnFileDialog(QQuickWindow* window)
         item = item->parentItem();
     QObject* popup = item ? item->parent() : nullptr;
     if (!popup)
-        return;
+        return nullptr;
     const QSizeF room = window->size();
     popup->setProperty("width", std::max(360.0, std::min(room.width() - 80, 1000.0)));
     popup->setProperty("height", std::max(300.0, std::min(room.height() - 80, 760.0)));
@@ -245,6 +245,7 @@ void fitOwnFileDialog(QQuickWindow* window)
                 field->setObjectName(QStringLiteral("fileDialogPathField"));
                 field->setVisible(true);
             }
+    return popup;
 }
 
 // Opens the gallery (one file, or several) and waits for the answer; the
@@ -273,7 +274,10 @@ QCoro::Task<QList<QUrl>> pickFiles(bool several)
     // A dialog that goes away unanswered (the window closing) counts as cancelled.
     QObject::connect(dialog, &QObject::destroyed, waiter, &DialogWaiter::onRejected);
     QMetaObject::invokeMethod(dialog, "open");
-    fitOwnFileDialog(host->window());
+    // Qt's own popup belongs to the window, not to the dialog that made it:
+    // without this every answered gallery would stay alive, hidden.
+    if (QObject* own = fitOwnFileDialog(host->window()))
+        QObject::connect(dialog, &QObject::destroyed, own, &QObject::deleteLater);
 
     const bool accepted = co_await qCoro(waiter, &DialogWaiter::finished);
     waiter->deleteLater();

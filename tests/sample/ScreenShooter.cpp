@@ -1,0 +1,132 @@
+#include "ScreenShooter.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+bool ScreenShooter::serve(const QString& shotsDir)
+{
+    dir = shotsDir;
+    QDir().mkpath(dir);
+    service = std::make_unique<StandInService>();
+    clinic = std::make_unique<SampleClinic>();
+    clinic->install(*service);
+    if (!service->start())
+        return false;
+    QObject::connect(clinic.get(), &SampleClinic::oneTimeCodeIssued, clinic.get(),
+        [this](const QString&, const QString&, const QString& code) { lastCode = code; });
+    AppSettings settings = AppSettings::current();
+    settings.serviceHost = service->baseUrl().toString();
+    AppSettings::override(settings);
+    return true;
+}
+
+bool ScreenShooter::reach(const QString& location)
+{
+    const bool ok = d->waitFor([&] { return d->router().currentRoute() == location; }, 10000);
+    if (!ok) {
+        std::fprintf(stderr, "screenshots: %s not reached (at %s)\n", qPrintable(location),
+            qPrintable(d->router().currentRoute()));
+        ++failures;
+    }
+    return ok;
+}
+
+void ScreenShooter::typeFresh(const QString& name, const QString& text)
+{
+    if (QQuickItem* item = d->waitForItem(name)) {
+        item->setProperty("text", QString());
+        d->type(name, text);
+    }
+}
+
+void ScreenShooter::shot(const QString& name)
+{
+    // Let animations (page moves, fades) come to rest.
+    QTest::qWait(700);
+    d->settle();
+    const QImage image = d->window()->grabWindow();
+    const QString file = QStringLiteral("%1/%2-%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height());
+    if (!image.save(file)) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
+        ++failures;
+    }
+}
+
+bool ScreenShooter::start(QSize windowSize)
+{
+    size = windowSize;
+    storage = std::make_unique<QTemporaryDir>();
+    fixture::openStorage(*storage);
+    d = std::make_unique<ScreenDriver>(
+        [&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+    if (!d->isRunning()) {
+        ++failures;
+        return false;
+    }
+    d->window()->resize(size);
+    d->window()->show();
+    return true;
+}
+
+bool ScreenShooter::signIn(const SampleClinic::Account& account, const QString& home)
+{
+    if (!reach(QStringLiteral("/walkthrough")))
+        return false;
+    d->open(QStringLiteral("/login"));
+    d->waitForItem(QStringLiteral("loginView"));
+    typeFresh(QStringLiteral("login-phone-field"), account.regContact);
+    typeFresh(QStringLiteral("loginUserName"), account.userContact);
+    typeFresh(QStringLiteral("loginPassword"), account.password);
+    d->click(QStringLiteral("signInButton"));
+    if (!d->waitFor([&] { return d->router().currentRoute() == home; }, 20000)) {
+        std::fprintf(stderr, "screenshots: %s not reached after signing in\n", qPrintable(home));
+        ++failures;
+        return false;
+    }
+    return true;
+}
+
+void ScreenShooter::finish()
+{
+    const QStringList warnings = d->warnings();
+    for (const QString& w : warnings)
+        std::fprintf(stderr, "warning: %s\n", qPrintable(w));
+    d.reset();
+    StorageHelper::close();
+    storage.reset();
+}
+
+void ScreenShooter::openAndShoot(const QString& item, const QString& name)
+{
+    if (!d->waitForItem(item, 3000)) {
+        std::fprintf(stderr, "screenshots: no %s for %s\n", qPrintable(item), qPrintable(name));
+        ++failures;
+        return;
+    }
+    d->click(item);
+    shootAndClose(name);
+}
+
+void ScreenShooter::shootAndClose(const QString& name)
+{
+    shot(name);
+    d->key(Qt::Key_Escape);
+    d->settle();
+}
+
+void ScreenShooter::scrollForm(double fraction)
+{
+    if (QQuickItem* scroller = d->item(QStringLiteral("formScroller"))) {
+        const double h = scroller->property("contentHeight").toDouble() - scroller->height();
+        scroller->setProperty("contentY", qMax(0.0, h * fraction));
+    }
+}
+
+int ScreenShooter::report() const
+{
+    std::printf("screenshots in %s, %d problem(s)\n", qPrintable(dir), failures);
+    return failures == 0 ? 0 : 1;
+}
