@@ -358,6 +358,17 @@ private slots:
         QCOMPARE(StorageHelper::readBool(QStringLiteral("isDarkMode"), StorageHelper::styleStoreName).value_or(!dark), dark);
     }
 
+    void escapeClosesTheThemeChooser()
+    {
+        openFrame();
+        QVERIFY(d->click(QStringLiteral("inlineThemeButton")));
+        QObject* chooser = d->object(QStringLiteral("inlineThemeOptions"));
+        QVERIFY(chooser);
+        QVERIFY(d->waitFor([&] { return chooser->property("opened").toBool(); }));
+        d->key(Qt::Key_Escape);
+        QVERIFY(d->waitFor([&] { return !chooser->property("visible").toBool(); }));
+    }
+
     void logoutGoesThroughTheConfirmation()
     {
         openFrame();

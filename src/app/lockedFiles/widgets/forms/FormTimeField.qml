@@ -59,6 +59,7 @@ ColumnLayout {
         objectName: cell.name + "Picker"
         readonly property Item defaultButton: pickerOk
         modal: true
+        focus: true
         y: button.y + button.height
         padding: 12
         ColumnLayout {
