@@ -82,11 +82,14 @@ Page {
     Connections {
         target: view.controller
         function onShowWritingPadRequested() {
-            if (!padCard.visible)
-                return
-            const y = padCard.mapToItem(page.contentItem, 0, 0).y
-            scrollAnimation.to = Math.max(0, Math.min(y - 8, page.contentHeight - page.height))
-            scrollAnimation.restart()
+            // Once the tab's cards are laid out: the page's length changes with them.
+            Qt.callLater(() => {
+                if (!padCard.visible)
+                    return
+                const y = padCard.mapToItem(page.contentItem, 0, 0).y
+                scrollAnimation.to = Math.max(0, Math.min(y - 8, page.contentHeight - page.height))
+                scrollAnimation.restart()
+            })
         }
     }
 
@@ -255,7 +258,7 @@ Page {
                     id: padCard
                     width: parent.width
                     visible: view.controller.selectedIndex === 2
-                    sourceComponent: WritingPadCard { controller: view.controller }
+                    sourceComponent: WritingPadCard { controller: view.controller; room: page.height - 110 }
                 }
                 ShownLoader {
                     width: parent.width

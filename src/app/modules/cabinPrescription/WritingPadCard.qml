@@ -14,6 +14,9 @@ Pane {
     required property CabinPrescriptionController controller
     readonly property var roles: Theme.colors
     readonly property bool desktop: card.Window.width >= 960
+    // The height the page shows below the card's own header and colours: on
+    // a short window the whole pad stays in view.
+    property real room: 500
     // The strip under the pad is black: a light theme's dark primary would
     // vanish on it, so its buttons take the primary tone made for dark ground.
     readonly property color buttonColour: (Theme.dark ? card.roles.primary : card.roles.inversePrimary) || Material.primary
@@ -74,7 +77,7 @@ Pane {
             objectName: "writingPad"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: Math.min(card.Window.width - 50, card.availableWidth - 16)
-            Layout.preferredHeight: card.desktop ? 400 : 500
+            Layout.preferredHeight: Math.max(240, Math.min(card.desktop ? 400 : 500, card.room))
             controller: card.controller.signatureController
             Rectangle {
                 anchors.fill: parent

@@ -345,6 +345,19 @@ ColumnLayout {
             topPadding: sizer.topPadding
             bottomPadding: sizer.bottomPadding
             TextField { id: sizer; visible: false }
+            // The open list shows long choices whole, on more lines.
+            delegate: ItemDelegate {
+                required property int index
+                width: ListView.view ? ListView.view.width : combo.width
+                highlighted: combo.highlightedIndex === index
+                contentItem: Label {
+                    text: ShownText.cut(combo.textAt(index))
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    verticalAlignment: Text.AlignVCenter
+                    color: combo.currentIndex === index ? combo.Material.accentColor : combo.Material.foreground
+                }
+            }
             // Options still loading (the form's extra "busy").
             BusyIndicator {
                 objectName: field.name + "Busy"
