@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Start-up to the first frame: runs the program and an empty Controls/Material
-# window (bench_startup_window) turn about, RUNS times each, every run with a
-# fresh HOME, and prints the median time from launch to the first rendered
-# frame of each and their ratio.
+# Start-up to what a person sees: runs the program and a Controls/Material
+# window with an image and a progress bar (bench_startup_window) turn about,
+# RUNS times each, every run with a fresh HOME, and prints the median time
+# from launch to the first frame that shows the program's splash drawn (and
+# the window's image and bar) and their ratio.
 #
 #   bench/startup.sh [build-dir]        # offscreen (default)
 #   PLATFORM=xcb xvfb-run -s "-screen 0 1600x1000x24" bench/startup.sh
 #
-# The time of a frame comes from the scene graph's own render-loop log line,
-# stamped by Qt's message pattern; the launch time is taken just before exec.
+# Both report that frame on the "quelvo.startup" logging line (off unless
+# enabled, as here), stamped by Qt's message pattern; the launch time is taken
+# just before exec.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,19 +42,19 @@ first_frame_ms() {
   start=$(date -u +%H:%M:%S.%N)
   HOME="$home" XDG_RUNTIME_DIR="$home/run" TZ=UTC QT_QPA_PLATFORM="$platform" \
     QT_MESSAGE_PATTERN='%{time hh:mm:ss.zzz} %{category} %{message}' \
-    QT_LOGGING_RULES='*.debug=false;qt.scenegraph.time.renderloop.debug=true' \
+    QT_LOGGING_RULES='*.debug=false;quelvo.startup.debug=true' \
     "$@" >/dev/null 2>"$log" &
   pid=$!
   deadline=$((SECONDS + 20))
   stamp=""
   while [ -z "$stamp" ] && [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null; do
-    stamp=$(grep -m1 'qt.scenegraph.time.renderloop' "$log" | cut -d' ' -f1 || true)
+    stamp=$(grep -m1 'quelvo.startup splash drawn' "$log" | cut -d' ' -f1 || true)
     [ -n "$stamp" ] || sleep 0.005
   done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   if [ -z "$stamp" ]; then
-    echo "startup: no frame from $1" >&2
+    echo "startup: no drawn splash from $1" >&2
     return 1
   fi
   awk -v a="$(seconds_of "${start:0:12}")" -v b="$(seconds_of "$stamp")" \
@@ -72,5 +74,5 @@ w=$(median <"$work/window")
 echo "platform $platform, $runs runs each, interleaved"
 echo "program runs (ms):        $(tr '\n' ' ' <"$work/app")"
 echo "minimal window runs (ms): $(tr '\n' ' ' <"$work/window")"
-echo "median first frame: program $a ms, minimal Controls/Material window $w ms"
+echo "median to the drawn splash: program $a ms, minimal Controls/Material window (image, progress bar) $w ms"
 awk -v a="$a" -v w="$w" 'BEGIN { printf "ratio %.2fx (target <= 1.2x)\n", a / w }'

@@ -331,15 +331,14 @@ QCoro::Task<> CabinPrescriptionController::fetchInitData()
         co_await prepareAppointment(answer);
         if (!self)
             co_return;
-        co_await fetchDataTab(0);
-        if (!self)
-            co_return;
-        // The written pages load while the reports are asked for.
+        // The four lists do not depend on one another: asked for together.
+        QCoro::Task<> history = fetchDataTab(0);
         startFetch(1);
-        co_await fetchDataTab(2);
-        if (!self)
-            co_return;
-        co_await fetchDataTab(3);
+        QCoro::Task<> before = fetchDataTab(2);
+        QCoro::Task<> after = fetchDataTab(3);
+        co_await history;
+        co_await before;
+        co_await after;
         if (!self)
             co_return;
     } catch (...) {

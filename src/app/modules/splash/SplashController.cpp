@@ -11,6 +11,7 @@
 #include "v1/dynamicFiles/globalController.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 #include <stdexcept>
@@ -48,8 +49,15 @@ void SplashController::setShowReload(bool value)
     emit showReloadChanged();
 }
 
+namespace {
+// Off unless asked for ("quelvo.startup.debug=true"): bench/startup.sh times
+// the start-up to this line.
+Q_LOGGING_CATEGORY(lcStartup, "quelvo.startup", QtWarningMsg)
+}
+
 void SplashController::onReady()
 {
+    qCDebug(lcStartup, "splash drawn");
     _initializeApp();
 }
 

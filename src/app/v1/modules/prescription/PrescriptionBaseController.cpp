@@ -489,13 +489,12 @@ void PrescriptionBaseController::applyLastDose(const json::Json* visit)
 
 QCoro::Task<> PrescriptionBaseController::loadMediaLists()
 {
-    QPointer<PrescriptionBaseController> self(this);
-    // The writing pages load while the reports are asked for.
+    // The writing pages and both reports lists are asked for together.
     startFetch(1);
-    co_await fetchDataTab(2);
-    if (!self)
-        co_return;
-    co_await fetchDataTab(3);
+    QCoro::Task<> before = fetchDataTab(2);
+    QCoro::Task<> after = fetchDataTab(3);
+    co_await before;
+    co_await after;
 }
 
 // ---- lists -------------------------------------------------------------------------

@@ -1,0 +1,324 @@
+// Time from navigation to the first drawn frame that shows a screen's data:
+// the real program against the sample clinic (served from its own thread)
+// opens each heavy screen of both workspaces, each time right after a
+// baseline page (a Material page with a 20-row list, shown in the same
+// outlet from the same place), and prints per screen the medians of both,
+// their ratio and the user-interface thread's CPU time of the screen.
+//
+// A frame counts when the screen was ready (its controller no longer loading,
+// its list holding the rows of a first, unmeasured opening, and no request of
+// the program still running) as the frame was prepared.
+//
+//   ./build/bench/bench_screen_open [runs=15] [filter]
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" ./build/bench/bench_screen_open
+#include "ClinicThread.h"
+
+#include "lockedFiles/tabbedListController.h"
+#include "modules/allPatients/AllPatientsController.h"
+#include "modules/allPayments/AllPaymentsController.h"
+#include "modules/bookingManager/BookingManagerController.h"
+#include "modules/cabinPrescription/CabinPrescriptionController.h"
+#include "modules/paymentDesk/PaymentDeskController.h"
+#include "modules/v2Home/V2HomeController.h"
+#include "net/Http.h"
+#include "v1/modules/cabin/CabinController.h"
+#include "v1/modules/clinicPayment/ClinicPaymentController.h"
+#include "v1/modules/clinicPharmacy/ClinicPharmacyController.h"
+#include "v1/modules/homePage/HomePageController.h"
+#include "v1/modules/opdRegister/OpdRegisterController.h"
+#include "v1/modules/prescription/PrescriptionController.h"
+#include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QQmlProperty>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+using bench::find;
+
+namespace {
+
+const QString baselineName = QStringLiteral("/bench-baseline");
+const QString startName = QStringLiteral("/bench-start");
+
+const QByteArray baselineQml = R"(import QtQuick
+import QtQuick.Controls
+Page {
+    title: "Baseline"
+    ListView {
+        objectName: "benchBaselineList"
+        anchors.fill: parent
+        model: 20
+        delegate: Label {
+            required property int index
+            width: ListView.view.width
+            height: 48
+            text: "Row " + index
+        }
+    }
+}
+)";
+const QByteArray startQml = "import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"benchStart\" }\n";
+
+double threadCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+bool requestsRunning()
+{
+    for (const QNetworkReply* reply : net::networkManager()->findChildren<QNetworkReply*>())
+        if (reply->isRunning())
+            return true;
+    return false;
+}
+
+struct Timing {
+    double ms = -1;
+    double cpuMs = 0;
+};
+
+// Runs `go` and returns the time to the end of the first frame prepared
+// while `ready` held and `answers` replies had come back.
+Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const std::function<bool()>& ready, int answers)
+{
+    QQuickWindow* w = d.window();
+    QElapsedTimer clock;
+    std::atomic<bool> armed{false};
+    std::atomic<qint64> swappedAt{-1};
+    int answered = 0;
+    QEventLoop loop;
+    const auto counted = QObject::connect(net::networkManager(), &QNetworkAccessManager::finished, [&] { ++answered; });
+    const auto check = QObject::connect(w, &QQuickWindow::afterAnimating, w, [&] {
+        // A prepared frame may still go undrawn when nothing in it changed:
+        // one more is asked for.
+        if (!armed && answered >= answers && !requestsRunning() && ready()) {
+            armed = true;
+            w->update();
+        }
+    }, Qt::DirectConnection);
+    const auto swapped = QObject::connect(w, &QQuickWindow::frameSwapped, w, [&] {
+        if (armed && swappedAt < 0) {
+            swappedAt = clock.nsecsElapsed();
+            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        }
+    }, Qt::DirectConnection);
+    // A screen whose data arrive without changing what is drawn still gets
+    // a frame to show them in.
+    QTimer nudge;
+    nudge.setInterval(50);
+    QObject::connect(&nudge, &QTimer::timeout, w, [&] {
+        if (!armed && answered >= answers && !requestsRunning() && ready())
+            w->update();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    const double cpu0 = threadCpuMs();
+    clock.start();
+    nudge.start();
+    go();
+    if (swappedAt < 0)
+        loop.exec();
+    Timing t;
+    t.cpuMs = threadCpuMs() - cpu0;
+    t.ms = swappedAt < 0 ? -1 : double(swappedAt) / 1e6;
+    QObject::disconnect(counted);
+    QObject::disconnect(check);
+    QObject::disconnect(swapped);
+    return t;
+}
+
+struct Screen {
+    QString name;
+    QString origin;                    // where it is opened from (relative to the workspace)
+    std::function<bool()> originReady; // the origin has its data
+    std::function<void()> go;
+    std::function<bool()> ready;
+    std::function<void()> learn = [] {}; // after the first opening: what `ready` waits for
+};
+
+// A list screen is ready once it holds as many rows as its first opening showed.
+template <class T> Screen listScreen(ScreenDriver& d, QString name, QString origin, std::function<void()> go)
+{
+    auto rows = std::make_shared<int>(0);
+    Screen s{std::move(name), std::move(origin), {}, std::move(go), [&d, rows] {
+        T* c = find<T>(d);
+        return c && !c->isLoadingTab1() && c->tab1Data()->count() >= *rows;
+    }};
+    s.learn = [&d, rows] {
+        if (T* c = find<T>(d))
+            *rows = int(c->tab1Data()->count());
+    };
+    return s;
+}
+
+double median(QList<double> v)
+{
+    if (v.isEmpty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Row {
+    QString name;
+    double baseline = -1, screen = -1, cpu = -1, baselineCpu = -1;
+    int failures = 0;
+};
+
+QList<Row> measureEdition(int account, int runs, const QString& filter)
+{
+    QList<Row> rows;
+    bench::Program p;
+    if (!p.start(account, {{baselineName, baselineQml}, {startName, startQml}})) {
+        std::fprintf(stderr, "the program did not reach its home\n");
+        return rows;
+    }
+    ScreenDriver& d = p.d();
+    const QString ws = p.workspace();
+    QList<Screen> screens;
+    const auto route = [&](const QString& to) { return [&d, to, ws] { d.router().toNamed(ws + to); }; };
+    const auto notLoading = [&d](auto* c) { return c && !c->isLoading(); };
+    if (p.isV2()) {
+        const auto registerReady = [&d] {
+            AllPatientsController* c = find<AllPatientsController>(d);
+            return c && !c->isLoadingTab1() && c->tab1Data()->count() > 1;
+        };
+        screens << listScreen<AllPatientsController>(d, "v2 register", startName, route("/all-patients"));
+        screens << Screen{"v2 home", startName, {}, route("/v2-home"), [&d] {
+            V2HomeController* c = find<V2HomeController>(d);
+            return c && !c->isLoading() && c->hasData();
+        }};
+        screens << Screen{"v2 booking manager", "/all-patients", registerReady,
+            [&d] { find<AllPatientsController>(d)->openBookingManager(1, QStringLiteral("RECEPTION"), false); }, [&d] {
+                BookingManagerController* c = find<BookingManagerController>(d);
+                return c && !c->loading();
+            }};
+        screens << Screen{"v2 consultation", "/all-patients", registerReady,
+            [&d] { find<AllPatientsController>(d)->startDirectConsultation(1); },
+            [&d, notLoading] { return notLoading(find<CabinPrescriptionController>(d)); }};
+        screens << listScreen<PaymentDeskController>(d, "v2 payment desk", startName, route("/payment-desk"));
+        screens << listScreen<AllPaymentsController>(d, "v2 payments register", startName, route("/all-payments"));
+    } else {
+        const auto cabinReady = [&d] {
+            v1::CabinController* c = find<v1::CabinController>(d);
+            return c && !c->isLoadingTab1() && c->tab1Data()->count() > 0;
+        };
+        screens << listScreen<v1::RegisterEnquiryController>(d, "v1 register", startName, route("/register-enquiry"));
+        screens << listScreen<v1::OpdRegisterController>(d, "v1 OPD register", startName, route("/opd-register"));
+        screens << Screen{"v1 home", startName, {}, route("/home-page"), [&d] {
+            v1::HomePageController* c = find<v1::HomePageController>(d);
+            return c && !c->isLoading() && c->hasData();
+        }};
+        screens << listScreen<v1::CabinController>(d, "v1 cabin", startName, route("/cabin"));
+        screens << Screen{"v1 prescription", "/cabin", cabinReady, [&d] { find<v1::CabinController>(d)->openVisit(0, 0); },
+            [&d] {
+                v1::PrescriptionController* c = find<v1::PrescriptionController>(d);
+                return c && !c->isPageLoading();
+            }};
+        screens << listScreen<v1::ClinicPharmacyController>(d, "v1 pharmacy", startName, route("/clinic-pharmacy"));
+        screens << listScreen<v1::ClinicPaymentController>(d, "v1 payment desk", startName, route("/clinic-payment"));
+    }
+    const auto baselineReady = [&d] {
+        QQuickItem* list = d.item(QStringLiteral("benchBaselineList"));
+        return list && QQmlProperty::read(list, QStringLiteral("count")).toInt() == 20;
+    };
+    // Opens the origin of a screen inside the workspace (its frame stays),
+    // waits for its data and lets the program fall quiet, unmeasured.
+    const auto toOrigin = [&](const Screen& s) {
+        d.router().offNamedUntil(ws + s.origin, ws);
+        const bool ok = (!s.originReady || d.waitFor(s.originReady, 20000)) && d.waitForAnswers(20000);
+        QEventLoop quiet;
+        QTimer::singleShot(150, &quiet, &QEventLoop::quit);
+        quiet.exec();
+        d.settle();
+        return ok;
+    };
+    // Replies a screen's opening waits for, learnt from its first opening.
+    QHash<QString, int> answers;
+    const auto countAnswers = [&](const std::function<void()>& go) {
+        int n = 0;
+        const auto c = QObject::connect(net::networkManager(), &QNetworkAccessManager::finished, [&] { ++n; });
+        go();
+        d.waitForAnswers(20000);
+        d.settle();
+        QObject::disconnect(c);
+        return n;
+    };
+    for (Screen& s : screens) {
+        if (!filter.isEmpty() && !s.name.contains(filter, Qt::CaseInsensitive))
+            continue;
+        Row row;
+        row.name = s.name;
+        // First, unmeasured openings: components compiled and rows counted.
+        if (!toOrigin(s))
+            continue;
+        answers[baselineName] = countAnswers(route(baselineName));
+        if (!toOrigin(s))
+            continue;
+        answers[s.name] = countAnswers(s.go);
+        s.learn();
+        QList<double> base, screen, cpu, baseCpu;
+        for (int run = 0; run < runs; ++run) {
+            if (!toOrigin(s)) {
+                ++row.failures;
+                continue;
+            }
+            Timing b = timeFirstFrame(d, route(baselineName), baselineReady, answers[baselineName]);
+            if (!toOrigin(s)) {
+                ++row.failures;
+                continue;
+            }
+            Timing t = timeFirstFrame(d, s.go, s.ready, answers[s.name]);
+            if (b.ms < 0 || t.ms < 0) {
+                ++row.failures;
+                continue;
+            }
+            base << b.ms;
+            baseCpu << b.cpuMs;
+            screen << t.ms;
+            cpu << t.cpuMs;
+        }
+        row.baseline = median(base);
+        row.baselineCpu = median(baseCpu);
+        row.screen = median(screen);
+        row.cpu = median(cpu);
+        rows << row;
+    }
+    p.stop();
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QList<Row> rows = measureEdition(0, runs, filter);
+    rows << measureEdition(1, runs, filter);
+    std::printf("platform %s, %d runs each, medians in ms (user-interface thread CPU in brackets)\n",
+        qPrintable(QGuiApplication::platformName()), runs);
+    std::printf("%-24s %18s %18s %8s\n", "screen", "baseline page", "screen", "ratio");
+    for (const Row& r : rows) {
+        if (r.screen < 0) {
+            std::printf("%-24s failed (%d runs)\n", qPrintable(r.name), r.failures);
+            continue;
+        }
+        std::printf("%-24s %9.1f (%6.1f) %9.1f (%6.1f) %7.2fx%s\n", qPrintable(r.name), r.baseline, r.baselineCpu, r.screen,
+            r.cpu, r.screen / r.baseline, r.failures ? qPrintable(QStringLiteral("  (%1 runs failed)").arg(r.failures)) : "");
+    }
+    return 0;
+}
