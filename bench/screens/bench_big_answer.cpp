@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <vector>
 
 using json::Json;
 
@@ -162,6 +163,8 @@ int main(int argc, char* argv[])
     std::printf("platform %s, longest user-interface stall (ms) while one answer of N patients arrives\n",
         qPrintable(QGuiApplication::platformName()));
     std::printf("%-8s %10s %10s %8s\n", "run", "20 rows", QStringLiteral("%1 rows").arg(rows).toUtf8().constData(), "ratio");
+    std::vector<double> base;
+    std::vector<double> big;
     for (int run = 1; run <= runs; ++run) {
         double stall[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
@@ -174,6 +177,15 @@ int main(int argc, char* argv[])
             });
         }
         std::printf("%-8d %10.1f %10.1f %7.1fx\n", run, stall[0], stall[1], stall[0] > 0 ? stall[1] / stall[0] : 0.0);
+        base.push_back(stall[0]);
+        big.push_back(stall[1]);
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    const double b = median(base);
+    const double m = median(big);
+    std::printf("%-8s %10.1f %10.1f %7.1fx\n", "median", b, m, b > 0 ? m / b : 0.0);
     return 0;
 }

@@ -218,6 +218,40 @@ private slots:
         QVERIFY(f.toastTexts().isEmpty());
     }
 
+    // A page of tens of thousands of records reaches the list in slices over
+    // several turns, the list still loading meanwhile; a search typed during
+    // the handover shows only the search's answer.
+    void aSearchDuringAHandoverShowsOnlyTheNewAnswer()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 2, true, 2)));
+        QVERIFY(c);
+        constexpr int big = 20000;
+        f.next(getAll, Answer::json(ListFixture::page(2, big, true, 3)));
+        f.next(getAll, Answer::json(ListFixture::page(50, 1, false)));
+        bool searched = false;
+        bool loadingMeanwhile = false;
+        QMetaObject::Connection midway = connect(c->tab1Data(), &RecordListModel::countChanged, this, [&] {
+            const int n = c->tab1Data()->count();
+            if (searched || n <= 2 || n >= 2 + big)
+                return;
+            searched = true;
+            loadingMeanwhile = c->isLoadingTab1();
+            c->setTab1SearchText(QStringLiteral("name5"));
+            commonUtils::resetThenFetchNewData(c, 0);
+        });
+        c->fetchDataTab1();
+        QVERIFY(f.driver().waitFor([&] { return f.bodies(getAll).size() == 3 && !c->isLoadingTab1(); }));
+        disconnect(midway);
+        QVERIFY(searched);
+        QVERIFY(loadingMeanwhile);
+        // No slice of the old page comes after the new answer.
+        QVERIFY(f.driver().waitForAnswers());
+        f.driver().settle();
+        QCOMPARE(names(c->tab1Data()), QStringList{QStringLiteral("name50")});
+        QVERIFY(!c->tab1MoreData());
+        QCOMPARE(f.bodies(getAll)[2]["useWhere"]["valueName"]["$regex"], "name5");
+    }
+
     void aPageWithABadRecordIsDroppedWithAToast_data()
     {
         QTest::addColumn<int>("size");

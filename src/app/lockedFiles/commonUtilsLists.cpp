@@ -11,6 +11,7 @@
 #include "lockedFiles/pageDataHelper.h"
 #include "lockedFiles/tabbedListController.h"
 
+#include <QCoro/QCoroTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -58,7 +59,9 @@ QCoro::Task<> commonUtils::fetchBodyData(QPointer<TabbedListController> controll
 
     if (answer) {
         std::optional<std::optional<ParsedPage>> parsed;
-        if (const json::Json* docs = pageDocs(*answer); docs && docs->size() >= kRecordsParsedAside) {
+        const json::Json* docs = pageDocs(*answer);
+        const bool large = docs && docs->size() >= kRecordsParsedAside;
+        if (large) {
             // A page of thousands of records is parsed on a worker, so the
             // window keeps drawing; the answer stays in this frame meanwhile.
             if (ListParser parser = controller->tabDataModel(tabIndex)) {
@@ -71,12 +74,32 @@ QCoro::Task<> commonUtils::fetchBodyData(QPointer<TabbedListController> controll
                 } catch (...) {
                     reportParseFailure("apiJsonHelper");
                 }
-                if (!controller || !controller->isCurrentRequest(tabIndex, ticket))
+                if (!controller || !controller->isCurrentRequest(tabIndex, ticket)) {
+                    releaseOffThread(std::move(page));
+                    releaseOffThread(std::move(*answer));
                     co_return;
+                }
                 parsed = std::move(page);
             }
         }
-        PageDataHelper::prepareData(controller, tabIndex, *answer, std::move(parsed));
+        // The later slices of a large page, handed over one per turn below.
+        std::function<bool(RecordListModel&)> nextSlice;
+        if (parsed && *parsed)
+            nextSlice = (*parsed)->appendNext;
+        const bool taken = PageDataHelper::prepareData(controller, tabIndex, *answer, std::move(parsed));
+        if (large)
+            releaseOffThread(std::move(*answer));
+        if (taken && nextSlice) {
+            // The list shows (and scrolls) the first rows meanwhile; a reset
+            // or a newer request of the tab stops the handover.
+            do {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+                if (!controller || !controller->isCurrentRequest(tabIndex, ticket)) {
+                    releaseOffThread(std::move(nextSlice));
+                    co_return;
+                }
+            } while (nextSlice(*controller->tabData(tabIndex)));
+        }
     } else {
         commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to fetch data"}}, QStringLiteral("error"));
         controller->setFailed(tabIndex, true);

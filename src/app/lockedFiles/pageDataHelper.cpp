@@ -26,6 +26,8 @@ bool PageDataHelper::prepareData(TabbedListController* controller, int tabIndex,
     }
 
     std::optional<ParsedPage> parsed;
+    // Only a caller that parsed the page itself hands over its later slices.
+    const bool sliced = parsedAhead && *parsedAhead && (*parsedAhead)->appendNext;
     if (parsedAhead)
         parsed = std::move(*parsedAhead);
     else if (const ListParser& parser = controller->tabDataModel(tabIndex))
@@ -34,10 +36,13 @@ bool PageDataHelper::prepareData(TabbedListController* controller, int tabIndex,
     controller->setMoreData(tabIndex, page.hasNextPage);
     if (page.hasNextPage && page.nextPage)
         controller->setUsePage(tabIndex, int(*page.nextPage));
-    if (parsed && parsed->appendTo)
+    if (sliced)
+        parsed->appendNext(*controller->tabData(tabIndex));
+    else if (parsed && parsed->appendTo)
         parsed->appendTo(*controller->tabData(tabIndex));
     controller->setFailed(tabIndex, false);
-    controller->setLoading(tabIndex, false);
+    if (!sliced)
+        controller->setLoading(tabIndex, false);
     if (!parsed) {
         // The page is dropped whole; the user is told rather than left with a
         // silently shorter list.

@@ -21,6 +21,8 @@ public:
     // True when the records were taken in.
     // `parsed`, when given, holds the records already parsed from this answer
     // (nothing inside: they did not parse, and the failure was reported).
+    // Of such a page in slices (appendNext), only the first slice is taken
+    // in and the loading flag stays set: the caller hands over the rest.
     static bool prepareData(TabbedListController* controller, int tabIndex, const json::Json& answer,
         std::optional<std::optional<ParsedPage>> parsed = std::nullopt);
 

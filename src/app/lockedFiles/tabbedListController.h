@@ -62,17 +62,54 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+// Rows of a page this large are handed to a list in slices of this many, one
+// slice per event-loop turn, so the window keeps drawing meanwhile.
+inline constexpr qsizetype kRowsPerSlice = 2000;
+
 // One parsed page of any record kind, ready to be appended to a tab's list.
-// appendTo moves the records into the list: call it once.
+// appendTo moves the (remaining) records into the list: call it once.
+// A page of more than kRowsPerSlice records also has appendNext, which moves
+// the next slice in and is false when none was left.
 struct ParsedPage {
     qsizetype size = 0;
     std::function<void(RecordListModel&)> appendTo;
+    std::function<bool(RecordListModel&)> appendNext;
 };
+
+// A page of the records given; a large one is cut into slices here, where
+// it was parsed (on a worker for large pages).
+template <rec::Record T>
+ParsedPage pageOf(QList<T> records)
+{
+    const qsizetype n = records.size();
+    if (n <= kRowsPerSlice) {
+        auto rows = std::make_shared<QList<T>>(std::move(records));
+        return ParsedPage{n, [rows](RecordListModel& model) { model.append<T>(std::move(*rows)); }, {}};
+    }
+    auto slices = std::make_shared<std::deque<QList<T>>>();
+    for (qsizetype from = 0; from < n; from += kRowsPerSlice) {
+        QList<T> slice;
+        slice.reserve(std::min(kRowsPerSlice, n - from));
+        for (qsizetype i = from; i < std::min(from + kRowsPerSlice, n); ++i)
+            slice.append(std::move(records[i]));
+        slices->push_back(std::move(slice));
+    }
+    auto next = [slices](RecordListModel& model) {
+        if (slices->empty())
+            return false;
+        model.append<T>(std::move(slices->front()));
+        slices->pop_front();
+        return true;
+    };
+    return ParsedPage{n, [next](RecordListModel& model) { while (next(model)) {} }, next};
+}
 
 // A tab's record parser (its tabNDataModel): an array of record maps, as JSON
 // text or as the decoded answer's "docs", to a page of records. Throws on a
@@ -83,10 +120,7 @@ using ListParser = std::function<ParsedPage(rec::Source)>;
 template <rec::Record T>
 ListParser listParserOf(QList<T> (*parse)(rec::Source) = nullptr)
 {
-    return [parse](rec::Source source) {
-        auto rows = std::make_shared<QList<T>>(parse ? parse(source) : rec::parseList<T>(source));
-        return ParsedPage{rows->size(), [rows](RecordListModel& model) { model.append<T>(std::move(*rows)); }};
-    };
+    return [parse](rec::Source source) { return pageOf<T>(parse ? parse(source) : rec::parseList<T>(source)); };
 }
 
 // Gives an empty list the kind and roles of the parser's records: a view

@@ -66,3 +66,13 @@ OffThread<std::invoke_result_t<Fn&>> offThread(Fn work)
 {
     return OffThread<std::invoke_result_t<Fn&>>(std::move(work));
 }
+
+// Destroys `value` on the shared thread pool: freeing a decoded answer of
+// many thousands of records takes longer than a frame. The value must own
+// what it holds, as for offThread.
+template <class T>
+void releaseOffThread(T&& value)
+{
+    auto held = std::make_shared<std::decay_t<T>>(std::forward<T>(value));
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+}

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace net {
@@ -67,7 +68,10 @@ public:
             if (received > 0)
                 enterReceiving();
         });
-        connect(reply, &QNetworkReply::readyRead, this, [this] { enterReceiving(); });
+        connect(reply, &QNetworkReply::readyRead, this, [this] {
+            enterReceiving();
+            drain();
+        });
         connect(reply, &QNetworkReply::finished, this, [this] { _timer.stop(); });
         if (cancel) {
             connect(cancel->notifier(), &CancelNotifier::cancelled, this, [this] { abortWith(FailureKind::Cancelled); });
@@ -75,6 +79,13 @@ public:
     }
 
     std::optional<FailureKind> reason() const { return _reason; }
+
+    // The answer's body: what was taken in as it arrived, then the rest.
+    QByteArray takeBody()
+    {
+        drain();
+        return std::move(_body);
+    }
 
     FailureKind phaseTimeout() const
     {
@@ -91,6 +102,21 @@ private:
     {
         _phase = Phase::Receiving;
         arm(_timeouts.receive);
+    }
+
+    // Moves what has arrived into the body. Taken in piece by piece as it
+    // comes, a large answer is never copied whole in one event-loop turn.
+    void drain()
+    {
+        if (!_reply)
+            return;
+        const qint64 available = _reply->bytesAvailable();
+        if (available <= 0)
+            return;
+        const qsizetype at = _body.size();
+        _body.resize(at + qsizetype(available));
+        const qint64 got = _reply->read(_body.data() + at, available);
+        _body.resize(at + qsizetype(std::max<qint64>(got, 0)));
     }
 
     void arm(std::chrono::milliseconds limit)
@@ -114,6 +140,7 @@ private:
     Timeouts _timeouts;
     Phase _phase = Phase::Connecting;
     std::optional<FailureKind> _reason;
+    QByteArray _body;
     QTimer _timer;
 };
 
@@ -301,7 +328,7 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
         response->status = status;
         for (const auto& pair : reply->rawHeaderPairs())
             response->headers.append(Header(pair.first, pair.second));
-        response->body = reply->readAll();
+        response->body = watch->takeBody();
         response->request = request;
     }
     // An answer cut off before its end is no answer: what did arrive (a

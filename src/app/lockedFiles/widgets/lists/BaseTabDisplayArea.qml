@@ -137,6 +137,9 @@ Item {
                 visible: !area.showSkeleton && !area.showEmpty
                 model: area.records
                 delegate: area.rowDelegate
+                // Rows are not selected: no current row, which the view would
+                // keep made while it scrolls away as later rows come in.
+                currentIndex: -1
                 // Room after the last row: the screen's floating button never
                 // covers its actions once the list is scrolled to its end.
                 bottomMargin: 80
