@@ -5,12 +5,15 @@
 // cycle, beside a baseline cycle (the same list left for home and opened
 // again from the menu).
 //
-//   ./build/bench/bench_screen_cycles [cycles=100]
-//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" ./build/bench/bench_screen_cycles 40
+//   ./build/bench/bench_screen_cycles [cycles=100] [census] [nogc]
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" ./build/bench/bench_screen_cycles 100
 //
-// The growth is taken between the end of a warm-up of 5 cycles and the end
-// of the run, so that caches filled once (fonts, components, images) do not
-// count as growth.
+// The first fifth of the cycles is a warm-up (caches filled once: fonts,
+// components, images), reported on its own; the growth per cycle is taken
+// over the rest. With "census", each screen also lists the classes of which
+// more objects are alive at the end than after the warm-up. Figures are
+// taken after a collection of the script engine's garbage, unless "nogc".
+// The sample clinic's own memory is shown apart ("clinic MB").
 #include "AppFixture.h"
 #include "SampleClinic.h"
 
@@ -18,29 +21,101 @@
 #include "modules/allPatients/AllPatientsController.h"
 #include "modules/bookingManager/BookingManagerController.h"
 #include "modules/cabinPrescription/CabinPrescriptionController.h"
+#include "modules/paymentDesk/PaymentDeskController.h"
 #include "v1/modules/cabin/CabinController.h"
 #include "v1/modules/prescription/PrescriptionController.h"
 
 #include <QApplication>
 #include <QQmlProperty>
+#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include <QTimer>
+
 #include <malloc.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <unordered_set>
+
+// Qt's hook table for tools that track objects: the slots after the header
+// hold callbacks run as each QObject is made and destroyed.
+extern quintptr Q_DECL_IMPORT qtHookData[];
 
 using json::Json;
 
 namespace {
 
-constexpr int kWarmUp = 5;
+// Every live QObject, by address, while the census runs. The class is read
+// when counting: at the hook the object is not yet of its final class.
+namespace census {
+constexpr int kAddObject = 3;
+constexpr int kRemoveObject = 4;
+std::mutex g_lock;
+std::unordered_set<QObject*>* g_live = nullptr;
 
-double residentMb()
+void added(QObject* o)
 {
-    std::ifstream statm("/proc/self/statm");
+    std::lock_guard<std::mutex> l(g_lock);
+    if (g_live)
+        g_live->insert(o);
+}
+
+void removed(QObject* o)
+{
+    std::lock_guard<std::mutex> l(g_lock);
+    if (g_live)
+        g_live->erase(o);
+}
+
+void install()
+{
+    g_live = new std::unordered_set<QObject*>;
+    qtHookData[kAddObject] = reinterpret_cast<quintptr>(&added);
+    qtHookData[kRemoveObject] = reinterpret_cast<quintptr>(&removed);
+}
+
+std::map<QByteArray, int> count()
+{
+    std::map<QByteArray, int> byClass;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (g_live)
+        for (QObject* o : *g_live)
+            ++byClass[QByteArray(o->metaObject()->className())];
+    return byClass;
+}
+
+// Classes with more live objects in `after` than in `before`, most first.
+QString growth(const std::map<QByteArray, int>& before, const std::map<QByteArray, int>& after)
+{
+    QList<std::pair<int, QByteArray>> grown;
+    for (const auto& [name, n] : after) {
+        const auto it = before.find(name);
+        const int was = it == before.end() ? 0 : it->second;
+        if (n > was)
+            grown.append({n - was, name});
+    }
+    std::sort(grown.begin(), grown.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QString text;
+    for (const auto& [n, name] : grown.mid(0, 25))
+        text += QStringLiteral("    +%1 %2\n").arg(n).arg(QString::fromLatin1(name));
+    return text;
+}
+} // namespace census
+
+bool g_census = false;
+bool g_collect = true; // "nogc": leave script objects to the engine's own collections
+
+double residentMb(const char* statmPath = "/proc/self/statm")
+{
+    std::ifstream statm(statmPath);
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
@@ -76,38 +151,96 @@ struct Figures {
     QString name;
     int historyFirst = 0;
     int historyLast = 0;
+    double warmUpRssKb = 0;
+    double warmUpHeapKb = 0;
     double rssPerCycleKb = 0;
     double heapPerCycleKb = 0;
+    QString census;
     double rssEndMb = 0;
+    double clinicMb = 0;
     Layers layers;
     bool failed = false;
 };
 
+// The sample clinic runs in a child process of its own, so that the records
+// it keeps and the requests it records are not counted as the client's.
+struct ServedClinic {
+    QString baseUrl;
+    QList<SampleClinic::Account> accounts;
+    QStringList tokens; // the sign-in answer's "data" of each account, as JSON
+    pid_t pid = 0;
+};
+ServedClinic g_clinic;
+
+bool serveClinicInChild(int argc, char* argv[])
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        close(fds[0]);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        QCoreApplication app(argc, argv);
+        StandInService service;
+        SampleClinic clinic;
+        clinic.install(service);
+        if (!service.start())
+            _exit(1);
+        QByteArray out = service.baseUrl().toString().toUtf8() + '\n';
+        for (const SampleClinic::Account& a : clinic.sampleAccounts()) {
+            StandInService::Request signIn;
+            signIn.method = "POST";
+            signIn.path = QStringLiteral("/zorvikHubPro/_api/auth/signIn");
+            signIn.body = QByteArray::fromStdString(json::write(Json{{"countryCode", a.countryCode.toStdString()},
+                {"regContact", a.regContact.toStdString()}, {"loginUserName", a.userContact.toStdString()},
+                {"loginPassword", a.password.toStdString()}}));
+            out += QByteArray::fromStdString(json::parse(clinic.handle(signIn).body).at("data").dump()) + '\n';
+        }
+        if (write(fds[1], out.constData(), size_t(out.size())) != out.size())
+            _exit(1);
+        close(fds[1]);
+        // Forget each request once answered: a long run would otherwise keep them all.
+        QTimer forget;
+        QObject::connect(&forget, &QTimer::timeout, &service, &StandInService::clearRequests);
+        forget.start(1000);
+        _exit(app.exec());
+    }
+    close(fds[1]);
+    QByteArray in;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        in.append(buf, n);
+    close(fds[0]);
+    const QList<QByteArray> lines = in.split('\n');
+    if (lines.size() < 2)
+        return false;
+    g_clinic.pid = pid;
+    g_clinic.baseUrl = QString::fromUtf8(lines[0]);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            g_clinic.tokens << QString::fromUtf8(lines[i]);
+    SampleClinic accounts;
+    g_clinic.accounts = accounts.sampleAccounts();
+    return g_clinic.tokens.size() == g_clinic.accounts.size();
+}
+
 class Cycles {
 public:
-    explicit Cycles(int cycles) : m_cycles(cycles) {}
+    explicit Cycles(int cycles) : m_cycles(cycles), m_warmUp(std::max(1, cycles / 5)) {}
 
     bool start(int account)
     {
         m_dir = std::make_unique<QTemporaryDir>();
         if (!fixture::openStorage(*m_dir))
             return false;
-        m_service = std::make_unique<StandInService>();
-        m_clinic = std::make_unique<SampleClinic>();
-        m_clinic->install(*m_service);
-        if (!m_service->start())
-            return false;
         AppSettings settings = AppSettings::current();
-        settings.serviceHost = m_service->baseUrl().toString();
+        settings.serviceHost = g_clinic.baseUrl;
         AppSettings::override(settings);
-        const SampleClinic::Account a = m_clinic->sampleAccounts().value(account);
-        StandInService::Request signIn;
-        signIn.method = "POST";
-        signIn.path = QStringLiteral("/zorvikHubPro/_api/auth/signIn");
-        signIn.body = QByteArray::fromStdString(json::write(Json{{"countryCode", a.countryCode.toStdString()},
-            {"regContact", a.regContact.toStdString()}, {"loginUserName", a.userContact.toStdString()},
-            {"loginPassword", a.password.toStdString()}}));
-        StorageHelper::write(QStringLiteral("token"), json::parse(m_clinic->handle(signIn).body).at("data"));
+        const SampleClinic::Account a = g_clinic.accounts.value(account);
+        StorageHelper::write(QStringLiteral("token"), json::parse(g_clinic.tokens.value(account).toStdString()));
         commonUtils::prepareBaseUrls();
         m_d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
         if (!m_d->isRunning())
@@ -120,8 +253,6 @@ public:
     void stop()
     {
         m_d.reset();
-        m_clinic.reset();
-        m_service.reset();
         AppSettings::reset();
         StorageHelper::close();
         m_dir.reset();
@@ -131,12 +262,27 @@ public:
 
     bool reach(const QString& route) { return m_d->waitFor([&] { return m_d->router().currentRoute() == route; }, 20000); }
 
+    // Lets the screen settle and frees what is only waiting to be freed
+    // (deferred deletions, script objects left for the next collection), so
+    // that what remains is what something still holds.
+    void collect()
+    {
+        m_d->settle();
+        if (g_collect)
+            m_d->host().engine().collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);
+    }
+
     // Runs `cycle` (true when it went as planned) m_cycles times.
     Figures measure(const QString& name, const std::function<bool()>& cycle)
     {
         Figures f;
         f.name = name;
+        collect();
+        const double rssStart = residentMb(), heapStart = heapMb();
         double rss0 = 0, heap0 = 0;
+        std::map<QByteArray, int> objects0;
         for (int i = 0; i < m_cycles; ++i) {
             if (!cycle()) {
                 std::fprintf(stderr, "%s: cycle %d did not complete (at %s)\n", qPrintable(name), i + 1,
@@ -147,19 +293,25 @@ public:
             m_d->settle();
             if (i == 0)
                 f.historyFirst = int(m_d->router().history().size());
-            if (i == kWarmUp - 1) {
-                malloc_trim(0);
+            if (i == m_warmUp - 1) {
+                collect();
                 rss0 = residentMb();
                 heap0 = heapMb();
+                f.warmUpRssKb = (rss0 - rssStart) * 1024.0;
+                f.warmUpHeapKb = (heap0 - heapStart) * 1024.0;
+                if (g_census)
+                    objects0 = census::count();
             }
         }
-        m_d->settle();
+        collect();
         f.layers = g_layers;
         g_layers = {};
-        malloc_trim(0);
         f.historyLast = int(m_d->router().history().size());
-        const int counted = m_cycles - kWarmUp;
+        if (g_census)
+            f.census = census::growth(objects0, census::count());
+        const int counted = m_cycles - m_warmUp;
         f.rssEndMb = residentMb();
+        f.clinicMb = residentMb(QStringLiteral("/proc/%1/statm").arg(g_clinic.pid).toLatin1().constData());
         f.rssPerCycleKb = counted > 0 ? (f.rssEndMb - rss0) * 1024.0 / counted : 0;
         f.heapPerCycleKb = counted > 0 ? (heapMb() - heap0) * 1024.0 / counted : 0;
         return f;
@@ -167,9 +319,8 @@ public:
 
 private:
     int m_cycles;
+    int m_warmUp;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StandInService> m_service;
-    std::unique_ptr<SampleClinic> m_clinic;
     std::unique_ptr<ScreenDriver> m_d;
 };
 
@@ -184,21 +335,44 @@ void print(const Figures& f)
         std::printf("%-34s failed\n", qPrintable(f.name));
         return;
     }
-    std::printf("%-34s %8d %8d %12.1f %12.1f %10.1f %8d %8.2f\n", qPrintable(f.name), f.historyFirst, f.historyLast,
-        f.rssPerCycleKb, f.heapPerCycleKb, f.rssEndMb, f.layers.items, f.layers.megapixels);
+    std::printf("%-34s %8d %8d %10.0f %10.0f %12.1f %12.1f %10.1f %10.1f %8d %8.2f\n", qPrintable(f.name), f.historyFirst,
+        f.historyLast, f.warmUpRssKb, f.warmUpHeapKb, f.rssPerCycleKb, f.heapPerCycleKb, f.rssEndMb, f.clinicMb, f.layers.items,
+        f.layers.megapixels);
+    if (!f.census.isEmpty())
+        std::printf("  objects alive at the end beyond the warm-up's:\n%s", qPrintable(f.census));
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "census")
+            g_census = true;
+        else if (QByteArray(argv[i]) == "nogc")
+            g_collect = false;
+    if (!serveClinicInChild(argc, argv)) {
+        std::fprintf(stderr, "the sample clinic did not start\n");
+        return 1;
+    }
+    if (g_census)
+        census::install();
     QApplication app(argc, argv);
-    const int cycles = argc > 1 ? std::max(kWarmUp + 1, std::atoi(argv[1])) : 100;
-    std::printf("platform %s, %d cycles each (growth counted after %d)\n", qPrintable(QGuiApplication::platformName()),
-        cycles, kWarmUp);
-    std::printf("%-34s %8s %8s %12s %12s %10s %8s %8s\n", "cycle", "hist 1", "hist N", "RSS KB/cyc", "heap KB/cyc",
-        "RSS MB", "layers", "layer Mpx");
-    QList<Figures> all;
+    const int cycles = argc > 1 && std::atoi(argv[1]) > 0 ? std::max(2, std::atoi(argv[1])) : 100;
+    std::printf("platform %s, %d cycles each (the first %d a warm-up)\n", qPrintable(QGuiApplication::platformName()),
+        cycles, std::max(1, cycles / 5));
+    std::printf("%-34s %8s %8s %10s %10s %12s %12s %10s %10s %8s %8s\n", "cycle", "hist 1", "hist N", "warm RSS", "warm heap",
+        "RSS KB/cyc", "heap KB/cyc", "RSS MB", "clinic MB", "layers", "layer Mpx");
+    // Each screen's figures are printed as soon as they are taken, so that a
+    // later failure loses none.
+    struct Printer {
+        Printer& operator<<(const Figures& f)
+        {
+            print(f);
+            return *this;
+        }
+    } all;
     {
         Cycles c(cycles);
         if (!c.start(0))
@@ -248,6 +422,25 @@ int main(int argc, char* argv[])
             manager->goBack();
             return register_();
         });
+        const QString deskRoute = PaymentDeskController::baseRoute();
+        const auto desk = [&] {
+            return c.reach(deskRoute) && d.waitFor([&] {
+                PaymentDeskController* k = find<PaymentDeskController>(d);
+                return k && !k->isLoadingTab1() && k->tab1Data()->count() > 0;
+            }, 20000);
+        };
+        d.go(deskRoute);
+        if (!desk())
+            return 1;
+        all << c.measure(QStringLiteral("v2 payment form"), [&] {
+            PaymentDeskController* k = find<PaymentDeskController>(d);
+            k->openVisit(0);
+            if (!c.reach(QStringLiteral("/v2-dashboard/v2-common-area")) || !d.waitFor([&] { return k->isBillReady(); }, 20000))
+                return false;
+            d.settle();
+            countLayers(d.window()->contentItem(), g_layers = {});
+            return d.click(QStringLiteral("formBackButton")) && desk();
+        });
         c.stop();
     }
     {
@@ -288,7 +481,7 @@ int main(int argc, char* argv[])
         });
         c.stop();
     }
-    for (const Figures& f : all)
-        print(f);
+    kill(g_clinic.pid, SIGTERM);
+    waitpid(g_clinic.pid, nullptr, 0);
     return 0;
 }
