@@ -81,15 +81,19 @@ Page {
 
     Connections {
         target: view.controller
-        function onShowWritingPadRequested() {
-            // Once the tab's cards are laid out: the page's length changes with them.
-            Qt.callLater(() => {
-                if (!padCard.visible)
-                    return
-                const y = padCard.mapToItem(page.contentItem, 0, 0).y
-                scrollAnimation.to = Math.max(0, Math.min(y - 8, page.contentHeight - page.height))
-                scrollAnimation.restart()
-            })
+        // Once the tab's cards are laid out: the page's length changes with them.
+        function onShowWritingPadRequested() { padScroll.restart() }
+    }
+
+    Timer {
+        id: padScroll
+        interval: 0
+        onTriggered: {
+            if (!padCard.visible)
+                return
+            const y = padCard.mapToItem(page.contentItem, 0, 0).y
+            scrollAnimation.to = Math.max(0, Math.min(y - 8, page.contentHeight - page.height))
+            scrollAnimation.restart()
         }
     }
 
