@@ -394,9 +394,15 @@ private slots:
         c->selectBottomTab(4);
         c->saveMediaData(QStringLiteral("r2.jpeg"));
         QTRY_COMPARE(f.bodies(QStringLiteral("general/insertOne")).size(), 3);
-        const QList<Json> inserts = f.bodies(QStringLiteral("general/insertOne"));
-        QCOMPARE(inserts[1].at("useData").at("entryType"), "Before");
-        QCOMPARE(inserts[2].at("useData").at("entryType"), "After");
+        // The two saves travel side by side: they may arrive in either order.
+        QMap<QString, QString> kinds;
+        for (const Json& insert : f.bodies(QStringLiteral("general/insertOne"))) {
+            const Json& data = insert.at("useData");
+            kinds.insert(QString::fromStdString(data.value("profileImage", std::string())),
+                QString::fromStdString(data.value("entryType", std::string())));
+        }
+        QCOMPARE(kinds.value(QStringLiteral("r1.jpeg")), QStringLiteral("Before"));
+        QCOMPARE(kinds.value(QStringLiteral("r2.jpeg")), QStringLiteral("After"));
 
         // A pen swatch: stored, and an empty pad with that pen.
         c->choosePenColor(2);

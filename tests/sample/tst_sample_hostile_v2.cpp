@@ -76,7 +76,7 @@ private slots:
         // a stored note of hundreds of kilobytes on one line (or a document
         // nested too deep, shown as its raw text) holds the window for about
         // a second or more.
-        verifyHostileWalk(walk, {{QStringLiteral("frames"), QStringLiteral("a huge stored note is laid out at once")}});
+        verifyHostileWalk(walk);
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QtTest>
@@ -127,11 +128,85 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(richtext::TooDeep, richtext::fromDelta(doc, stored));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("shown as plain text.*deeper than 100")));
         QCOMPARE(richtext::load(doc, stored), richtext::Loaded::PlainText);
+        if (stored.size() > richtext::kMaxShownLength) {
+            // Too long to show whole: cut, and saved as it came.
+            QCOMPARE(doc.toPlainText(), stored.left(richtext::kMaxShownLength) + QChar(0x2026));
+            QCOMPARE(richtext::toDelta(doc), stored);
+            return;
+        }
         QCOMPARE(doc.toPlainText(), stored);
         // Saved again, the text is kept.
         QTextDocument reread;
         richtext::fromDelta(reread, richtext::toDelta(doc));
         QCOMPARE(reread.toPlainText(), stored);
+    }
+
+    // A stored note too long to lay out quickly is shown cut, with an
+    // ellipsis, and written back exactly as stored, also through a copy
+    // (editor and controller); once its shown text changes it is written as
+    // shown. A note at the limit is whole.
+    void tooLongNotes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shownStart");
+        QTest::addColumn<bool>("tooDeep"); // warned of at each read
+        const QString line(1'000'000, QLatin1Char('x'));
+        QTest::newRow("plain text, one line of 1 MB") << line << QStringLiteral("xxx") << false;
+        QTest::newRow("Delta, one line of 1 MB")
+            << QStringLiteral("[{\"insert\":\"%1\\n\"}]").arg(line) << QStringLiteral("xxx") << false;
+        QString paragraphs = QStringLiteral("[");
+        for (int i = 0; i < 3000; ++i)
+            paragraphs += QStringLiteral("{\"insert\":\"Rubric %1\",\"attributes\":{\"bold\":true}},"
+                                         "{\"insert\":\"\\n\",\"attributes\":{\"header\":2}},")
+                              .arg(i);
+        paragraphs += QStringLiteral("{\"insert\":{\"image\":\"x.png\"}},{\"insert\":\"\\n\"}]");
+        QTest::newRow("Delta, 3000 headed paragraphs") << paragraphs << QStringLiteral("Rubric 0\nRubric 1") << false;
+        QTest::newRow("nested 100,000 levels")
+            << QStringLiteral("[{\"insert\":\"Note\",\"attributes\":{\"x\":%1}},{\"insert\":\"\\n\"}]").arg(nestedObjects(100'000))
+            << QStringLiteral("[{\"insert\"") << true;
+    }
+
+    void tooLongNotes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shownStart);
+        QFETCH(bool, tooDeep);
+        for (int i = 0; tooDeep && i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("shown as plain text")));
+        QTextDocument doc;
+        richtext::load(doc, stored);
+        QVERIFY(richtext::isCut(doc));
+        QVERIFY(doc.characterCount() <= richtext::kMaxShownLength + 2);
+        QVERIFY(doc.toPlainText().startsWith(shownStart));
+        QVERIFY(doc.toPlainText().endsWith(QChar(0x2026)));
+        QCOMPARE(richtext::toDelta(doc), stored);
+
+        QTextDocument copy;
+        richtext::load(copy, richtext::toDelta(doc));
+        QVERIFY(richtext::isCut(copy));
+        QCOMPARE(copy.toPlainText(), doc.toPlainText());
+        QCOMPARE(richtext::toDelta(copy), stored);
+
+        QTextCursor(&doc).insertText(QStringLiteral("typed "));
+        QVERIFY(!richtext::isCut(doc));
+        const QString written = richtext::toDelta(doc);
+        QVERIFY(richtext::isDelta(written));
+        QVERIFY(written.startsWith(QStringLiteral("[{\"insert\":\"typed ")));
+
+        // Another note loaded into the same document is its own.
+        richtext::load(doc, QStringLiteral("[{\"insert\":\"Short\\n\"}]"));
+        QVERIFY(!richtext::isCut(doc));
+        QCOMPARE(richtext::toDelta(doc), QStringLiteral("[{\"insert\":\"Short\\n\"}]"));
+    }
+
+    void noteAtTheLimitIsWhole()
+    {
+        const QString text(richtext::kMaxShownLength, QLatin1Char('y'));
+        QTextDocument doc;
+        richtext::load(doc, text);
+        QVERIFY(!richtext::isCut(doc));
+        QCOMPARE(doc.toPlainText(), text);
+        QCOMPARE(richtext::toDelta(doc), QStringLiteral("[{\"insert\":\"%1\\n\"}]").arg(text));
     }
 };
 

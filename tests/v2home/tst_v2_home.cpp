@@ -11,6 +11,13 @@
 #include "richtext/Delta.h"
 #include "richtext/RichTextBridge.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -50,6 +57,16 @@ class TstV2Home : public QObject {
         const bool shown = s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")) && board() && board()->delta() == delta; });
         s.d->settle();
         return shown && s.d->window()->grabWindow().width() > 0 && board()->delta() == delta;
+    }
+
+    // The home opened, its board in edit mode, the editor focused.
+    void editBoard()
+    {
+        openHome();
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")) && board(); }));
+        QVERIFY(s.d->click(QStringLiteral("boardButton")));
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("boardToolbar")); }));
+        QVERIFY(s.d->click(QStringLiteral("richTextArea")));
     }
 
 private slots:
@@ -270,16 +287,83 @@ private slots:
         QVERIFY(reopenHomeShowing(saved));
     }
 
+    // A board of one 1 MB line froze the home while it was laid out: it is
+    // shown cut and read-only under a notice, no command or key changes it,
+    // and the save sends it exactly as stored.
+    void boardTooLongIsShownCutAndSavedAsStored()
+    {
+        const QString saved = QStringLiteral("[{\"insert\":\"%1\\n\"}]").arg(QString(1'000'000, QLatin1Char('x')));
+        Json stored = businessAnswer();
+        stored["data"]["sharedBoard"] = saved.toStdString();
+        QVERIFY(s.start(Answer::json(dashboardAnswer()), stored));
+        openHome();
+        QVERIFY2(s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")) && board() && board()->tooLong(); }),
+            qPrintable(QStringLiteral("board of %1 characters, toasts %2")
+                           .arg(gs().sharedBoardController()->characterCount())
+                           .arg(s.toasts.join(u'|').left(300))));
+        QVERIFY(s.visible(QStringLiteral("richTextTooLong")));
+        QVERIFY(board()->textDocument()->textDocument()->characterCount() <= richtext::kMaxShownLength + 2);
+        QVERIFY(s.d->click(QStringLiteral("boardButton")));
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("boardToolbar")); }));
+        QVERIFY(s.d->item(QStringLiteral("richTextArea"))->property("readOnly").toBool());
+        QVERIFY(s.d->click(QStringLiteral("richTextArea")));
+        s.d->key(Qt::Key_A, Qt::ControlModifier);
+        s.d->key(Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(s.d->click(QStringLiteral("richTextHeader1")));
+        s.d->key(Qt::Key_Z);
+        s.d->settle();
+        s.script(QStringLiteral("general/updateOne"), Answer::json(Json{{"message", "Info updated"}}), "PUT");
+        QVERIFY(s.d->click(QStringLiteral("boardButton")));
+        QVERIFY(s.d->waitFor([&] { return !home()->isEditingBoard(); }));
+        QVERIFY(QString::fromStdString(
+                    s.bodies(QStringLiteral("general/updateOne")).last().at("useData").at("sharedBoard").get<std::string>())
+            == saved);
+    }
+
+    // Markup pasted into the board arrives as its plain text: its image is
+    // never fetched (a listener on 127.0.0.2 sees only a probe sent after),
+    // and nothing the board cannot store comes in.
+    void boardPasteBringsPlainText()
+    {
+        QTcpServer tracker;
+        QVERIFY(tracker.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
+        QByteArray requests;
+        connect(&tracker, &QTcpServer::newConnection, &tracker, [&] {
+            while (QTcpSocket* c = tracker.nextPendingConnection())
+                connect(c, &QTcpSocket::readyRead, c, [&requests, c] { requests += c->readAll(); });
+        });
+        QVERIFY(s.start());
+        editBoard();
+        s.d->key(Qt::Key_End, Qt::ControlModifier);
+        for (const bool htmlOnly : {false, true}) {
+            auto* data = new QMimeData;
+            data->setHtml(QStringLiteral("<p style=\"color:red\"><b>Closed</b> <img src=\"http://127.0.0.2:%1/p.png\"> "
+                                         "<table><tr><td>Sunday</td></tr></table></p>")
+                              .arg(tracker.serverPort()));
+            if (!htmlOnly)
+                data->setText(QStringLiteral("Closed Sunday"));
+            QGuiApplication::clipboard()->setMimeData(data);
+            s.d->key(Qt::Key_V, Qt::ControlModifier);
+        }
+        s.d->settle();
+        QVERIFY(s.d->waitFor([&] { return board()->delta().contains(QStringLiteral("Closed Sunday")); }));
+        const QString written = board()->delta();
+        QVERIFY2(!written.contains(QStringLiteral("attributes")) && !written.contains(QChar::ObjectReplacementCharacter),
+            qPrintable(written));
+        QCOMPARE(richtext::toDelta(*gs().sharedBoardController()), written);
+        QNetworkAccessManager probe;
+        std::unique_ptr<QNetworkReply> reply(
+            probe.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.2:%1/probe").arg(tracker.serverPort())))));
+        QVERIFY(s.d->waitFor([&] { return requests.contains("/probe"); }));
+        QVERIFY2(!requests.contains("p.png"), requests.constData());
+    }
+
     // Ctrl+B, Ctrl+I and Ctrl+U toggle the looks the toolbar toggles, only
     // while the board is edited.
     void boardKeysToggleLooks()
     {
         QVERIFY(s.start());
-        openHome();
-        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")) && board(); }));
-        QVERIFY(s.d->click(QStringLiteral("boardButton")));
-        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("boardToolbar")); }));
-        QVERIFY(s.d->click(QStringLiteral("richTextArea")));
+        editBoard();
         s.d->key(Qt::Key_A, Qt::ControlModifier);
         QVERIFY(s.d->waitFor([&] { return board()->selectionEnd() - board()->selectionStart() == 30; }));
         s.d->key(Qt::Key_B, Qt::ControlModifier);

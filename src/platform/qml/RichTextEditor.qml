@@ -7,7 +7,8 @@ import Quelvo.Platform
 // QTextDocument). While `editing` is false it only shows the text: it takes
 // no focus, no selection and no typing. Its `bridge` carries out the commands
 // of a RichTextToolbar (Ctrl+B, Ctrl+I and Ctrl+U too) and reads the document
-// as Delta.
+// as Delta. A stored note too long to edit here is shown cut and read-only,
+// under a line saying so; it is saved as it came.
 ScrollView {
     id: editor
     objectName: "richTextEditor"
@@ -25,7 +26,7 @@ ScrollView {
         objectName: "richTextArea"
         textFormat: TextEdit.RichText
         wrapMode: TextEdit.Wrap
-        readOnly: !editor.editing
+        readOnly: !editor.editing || bridge.tooLong
         selectByMouse: editor.editing
         // The link's address is typed outside the editor: the selection it
         // applies to stays.
@@ -35,10 +36,41 @@ ScrollView {
         background: null
         leftPadding: 0
         rightPadding: 0
+        topPadding: tooLongNotice.visible ? tooLongNotice.height + 8 : undefined
 
-        // The common keys for the looks the toolbar toggles.
+        // The middle button pastes the mouse selection, as plain text too.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.MiddleButton
+            enabled: editor.editing
+            onClicked: (mouse) => {
+                area.cursorPosition = area.positionAt(mouse.x, mouse.y)
+                bridge.paste(true)
+            }
+        }
+
+        Label {
+            id: tooLongNotice
+            objectName: "richTextTooLong"
+            visible: bridge.tooLong
+            width: area.width
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            color: Material.color(Material.Orange, Material.Shade900)
+            text: "This note is too long to edit here. It is shown cut and kept as it is."
+        }
+
+        // The common keys for the looks the toolbar toggles; a paste brings
+        // plain text only.
         Keys.onPressed: (event) => {
-            if (!editor.editing || event.modifiers !== Qt.ControlModifier)
+            if (!editor.editing)
+                return
+            if (event.matches(StandardKey.Paste)) {
+                bridge.paste()
+                event.accepted = true
+                return
+            }
+            if (event.modifiers !== Qt.ControlModifier)
                 return
             if (event.key === Qt.Key_B)
                 bridge.toggleBold()

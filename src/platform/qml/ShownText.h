@@ -7,6 +7,8 @@
 //
 //   Label { text: ShownText.cut(patient.name); elide: Text.ElideRight }
 //   Label { text: ShownText.cut(visit.remarks, ShownText.blockLimit); wrapMode: Text.Wrap }
+#include "richtext/Delta.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -18,6 +20,8 @@ class ShownText : public QObject {
     QML_SINGLETON
     Q_PROPERTY(int lineLimit READ lineLimit CONSTANT)
     Q_PROPERTY(int blockLimit READ blockLimit CONSTANT)
+    // The longest stored note an editor lays out (richtext::kMaxShownLength).
+    Q_PROPERTY(int noteLimit READ noteLimit CONSTANT)
 public:
     // A line (a name, a title, a button) and a paragraph (remarks, a note).
     static constexpr int line = 300;
@@ -27,6 +31,7 @@ public:
 
     int lineLimit() const { return line; }
     int blockLimit() const { return block; }
+    int noteLimit() const { return int(richtext::kMaxShownLength); }
 
     // The text with at most `limit` characters: longer text keeps its first
     // `limit - 1` and ends with "…" (never inside a surrogate pair).

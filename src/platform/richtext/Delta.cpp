@@ -29,6 +29,18 @@ constexpr int embedProperty = QTextFormat::UserProperty + 0x53;
 
 const QColor linkColour(0x15, 0x65, 0xC0);
 
+// A document cut for showing keeps its stored text, and the text it showed,
+// so that it is written back unchanged while nobody changed what it shows.
+constexpr char keptTextProperty[] = "quelvoKeptText";
+constexpr char shownTextProperty[] = "quelvoShownText";
+const QString ellipsis = QStringLiteral("\u2026");
+
+void keep(QTextDocument& document, bool cut, const QString& stored)
+{
+    document.setProperty(keptTextProperty, cut ? QVariant(stored) : QVariant());
+    document.setProperty(shownTextProperty, cut ? QVariant(document.toPlainText()) : QVariant());
+}
+
 bool isTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
 
 QString jsonText(const Json& value) { return json::toQString(json::write(value)); }
@@ -215,7 +227,9 @@ private:
     QTextCursor m_cursor;
 };
 
-void readInto(QTextDocument& document, const Json& ops)
+// Reads at most kMaxShownLength characters of the operations; true when it
+// left some out (the document then ends in an ellipsis).
+bool readInto(QTextDocument& document, const Json& ops)
 {
     // A document shown in a Qt Quick text editor must hear of a load as one
     // change over its whole text: told of a change to the first paragraph's
@@ -224,16 +238,29 @@ void readInto(QTextDocument& document, const Json& ops)
     OneEdit edit(document);
     reset(document);
     Reader reader(document);
+    qsizetype room = kMaxShownLength;
     for (const Json& op : ops) {
         const Json& insert = op.at("insert");
         const Json* attributes = json::member(op, "attributes");
         QTextCharFormat format = charFormatOf(attributes);
         if (insert.is_object()) {
+            if (room <= 0) {
+                reader.text(ellipsis, QTextCharFormat());
+                return true;
+            }
             format.setProperty(embedProperty, jsonText(insert));
             reader.text(QString(QChar::ObjectReplacementCharacter), format);
+            --room;
             continue;
         }
-        const QString text = json::toQString(insert.get<std::string>());
+        QString text = json::toQString(insert.get<std::string>());
+        const bool cut = text.size() > room;
+        if (cut) {
+            // never half a surrogate pair
+            const qsizetype n = room > 0 && text.at(room - 1).isHighSurrogate() ? room - 1 : room;
+            text = text.left(n) + ellipsis;
+        }
+        room -= text.size();
         qsizetype from = 0;
         while (from <= text.size()) {
             const qsizetype nl = text.indexOf(QLatin1Char('\n'), from);
@@ -245,9 +272,10 @@ void readInto(QTextDocument& document, const Json& ops)
             reader.endBlock(attributes);
             from = nl + 1;
         }
+        if (cut)
+            return true;
     }
-    QTextCursor start(&document);
-    start.movePosition(QTextCursor::Start);
+    return false;
 }
 
 Json inlineAttributes(const QTextCharFormat& format)
@@ -346,11 +374,19 @@ bool isDelta(const QString& text)
 void fromDelta(QTextDocument& document, const QString& deltaText)
 {
     const Json ops = parseOps(deltaText);
-    readInto(document, ops);
+    keep(document, readInto(document, ops), deltaText);
+}
+
+bool isCut(const QTextDocument& document)
+{
+    const QVariant shown = document.property(shownTextProperty);
+    return shown.isValid() && shown.toString() == document.toPlainText();
 }
 
 QString toDelta(const QTextDocument& document)
 {
+    if (isCut(document))
+        return document.property(keptTextProperty).toString();
     Json ops = Json::array();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -398,7 +434,11 @@ Loaded load(QTextDocument& document, const QString& stored)
     QString text = stored;
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
+    const bool cut = text.size() > kMaxShownLength;
+    if (cut)
+        text = text.left(text.at(kMaxShownLength - 1).isHighSurrogate() ? kMaxShownLength - 1 : kMaxShownLength) + ellipsis;
     cursor.insertText(text);
+    keep(document, cut, stored);
     return Loaded::PlainText;
 }
 

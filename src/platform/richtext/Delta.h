@@ -31,6 +31,16 @@ public:
     using DeltaError::DeltaError;
 };
 
+// The most characters a document shows: laying out more in an editor stalls
+// the screen. A longer stored text is shown cut, ending in an ellipsis, and
+// is kept as it came: toDelta writes it back unchanged while the document
+// still shows what it was cut to.
+inline constexpr qsizetype kMaxShownLength = 20000;
+
+// True when the document shows a stored text cut to kMaxShownLength; it is
+// then read-only to its editors.
+bool isCut(const QTextDocument& document);
+
 // True when the text is Delta JSON (a list of objects, each with "insert").
 bool isDelta(const QString& text);
 
@@ -38,7 +48,8 @@ bool isDelta(const QString& text);
 // (leaving the document unchanged) when the text is not Delta JSON.
 void fromDelta(QTextDocument& document, const QString& deltaText);
 
-// The document as compact Delta JSON text.
+// The document as compact Delta JSON text; for a cut document, the stored
+// text it was cut from, as it came (Delta or plain text).
 QString toDelta(const QTextDocument& document);
 
 // How stored text was read by load().

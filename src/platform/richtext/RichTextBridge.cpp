@@ -2,9 +2,13 @@
 
 #include "richtext/Delta.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QQuickTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -67,11 +71,9 @@ void RichTextBridge::copyIntoEditor()
     if (!editor || !m_document || editor == m_document)
         return;
     m_copying = true;
-    try {
-        richtext::fromDelta(*editor, richtext::toDelta(*m_document));
-    } catch (const richtext::DeltaError&) {
-        // toDelta always writes Delta
-    }
+    // load, not fromDelta: a cut document gives back its stored text, which
+    // may be plain text.
+    richtext::load(*editor, richtext::toDelta(*m_document));
     m_copying = false;
     emit formatChanged();
 }
@@ -82,10 +84,7 @@ void RichTextBridge::copyIntoDocument()
     if (!editor || !m_document || editor == m_document)
         return;
     m_copying = true;
-    try {
-        richtext::fromDelta(*m_document, richtext::toDelta(*editor));
-    } catch (const richtext::DeltaError&) {
-    }
+    richtext::load(*m_document, richtext::toDelta(*editor));
     m_copying = false;
 }
 
@@ -116,10 +115,17 @@ void RichTextBridge::setCursorPosition(int value)
     emit formatChanged();
 }
 
+bool RichTextBridge::tooLong() const
+{
+    const QTextDocument* shown = editorDocument() ? editorDocument() : m_document.data();
+    return shown && richtext::isCut(*shown);
+}
+
 QTextCursor RichTextBridge::selection() const
 {
     QTextDocument* editor = editorDocument();
-    if (!editor)
+    // The commands change nothing in a note too long to edit.
+    if (!editor || tooLong())
         return {};
     QTextCursor cursor(editor);
     const int last = editor->characterCount() - 1;
@@ -299,6 +305,24 @@ void RichTextBridge::setLink(const QString& address)
     f.setAnchorHref(address.trimmed());
     f.setForeground(QColor(0x15, 0x65, 0xC0));
     cursor.mergeCharFormat(f);
+    emit formatChanged();
+}
+
+void RichTextBridge::paste(bool selection)
+{
+    QTextCursor cursor = this->selection();
+    const QMimeData* data
+        = QGuiApplication::clipboard()->mimeData(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    if (cursor.isNull() || !data)
+        return;
+    // Object replacement characters would stand for images the note
+    // cannot hold. Markup is read as a fragment, which is never laid out,
+    // so it loads none of its resources.
+    QString text = data->hasText() ? data->text()
+        : data->hasHtml()          ? QTextDocumentFragment::fromHtml(data->html()).toPlainText()
+                                   : QString();
+    text.remove(QChar::ObjectReplacementCharacter);
+    cursor.insertText(text);
     emit formatChanged();
 }
 

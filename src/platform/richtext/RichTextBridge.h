@@ -42,6 +42,10 @@ class RichTextBridge : public QObject {
     Q_PROPERTY(int header READ header NOTIFY formatChanged)
     Q_PROPERTY(QString list READ list NOTIFY formatChanged)
     Q_PROPERTY(QString link READ link NOTIFY formatChanged)
+    // True while the document is a stored note too long to edit here
+    // (richtext::isCut): it is shown cut and read-only, the commands do
+    // nothing, and it is saved as it came.
+    Q_PROPERTY(bool tooLong READ tooLong NOTIFY formatChanged)
 public:
     explicit RichTextBridge(QObject* parent = nullptr);
 
@@ -66,6 +70,7 @@ public:
     int header() const;   // 0 for a plain paragraph
     QString list() const; // "", "bullet" or "ordered"
     QString link() const;
+    bool tooLong() const;
 
     Q_INVOKABLE void toggleBold();
     Q_INVOKABLE void toggleItalic();
@@ -78,6 +83,10 @@ public:
     Q_INVOKABLE void toggleList(const QString& kind);
     // Links the selected text to the address; an empty address removes links.
     Q_INVOKABLE void setLink(const QString& address);
+    // Pastes the clipboard (or, with `selection`, the mouse selection) as
+    // plain text over the selection: pasted markup could fetch remote
+    // resources and bring looks a stored note cannot hold.
+    Q_INVOKABLE void paste(bool selection = false);
     // The editor's document as Delta JSON text.
     Q_INVOKABLE QString delta() const;
 

@@ -314,11 +314,28 @@ ColumnLayout {
             readonly property int lines: field.extraOf("lines") || 1
             implicitHeight: Math.max(area.contentHeight, area.lines * areaMetrics.height) + area.topPadding + area.bottomPadding
             FontMetrics { id: areaMetrics; font: area.font }
-            text: field.value === undefined || field.value === null ? "" : String(field.value)
+            readonly property string stored: field.value === undefined || field.value === null ? "" : String(field.value)
+            // A stored note too long to lay out quickly is shown cut and
+            // read-only: the field keeps it as stored.
+            readonly property bool tooLong: stored.length > ShownText.noteLimit
+            text: tooLong ? ShownText.cut(stored, ShownText.noteLimit) : stored
+            readOnly: tooLong
+            topPadding: tooLongNotice.visible ? tooLongNotice.height + 8 : undefined
             placeholderText: field.hint
             enabled: field.editable
             wrapMode: TextEdit.Wrap
-            onTextChanged: if (activeFocus) field.write(text)
+            onTextChanged: if (activeFocus && !tooLong) field.write(text)
+
+            Label {
+                id: tooLongNotice
+                objectName: "formFieldTooLong"
+                visible: area.tooLong
+                width: area.width
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                color: Material.color(Material.Orange, Material.Shade900)
+                text: "This note is too long to edit here. It is shown cut and kept as it is."
+            }
         }
     }
     Component {
