@@ -23,7 +23,7 @@
 #include "lockedFiles/sharedActions.h"
 #include "phone/PhoneInput.h"
 #include "phone/PhoneNumber.h"
-#include "v1/modules/registerEnquiry/memberFormParts.h"
+#include "lockedFiles/memberFormParts.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJSValue>

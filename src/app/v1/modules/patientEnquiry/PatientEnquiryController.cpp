@@ -11,7 +11,7 @@
 #include "lockedFiles/imageUploader.h"
 #include "v1/dataModels/member_enquiry.h"
 #include "v1/dynamicFiles/globalController.h"
-#include "v1/modules/registerEnquiry/memberFormParts.h"
+#include "lockedFiles/memberFormParts.h"
 
 #include <QRegularExpression>
 

@@ -20,7 +20,7 @@
 #include "phone/PhoneNumber.h"
 #include "v1/dataModels/member_info.h"
 #include "v1/dynamicFiles/globalController.h"
-#include "v1/modules/registerEnquiry/memberFormParts.h"
+#include "lockedFiles/memberFormParts.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "v1/modules/registerEnquiry/memberFormParts.h"
+#include "lockedFiles/memberFormParts.h"
 
 #include "datetime/Age.h"
 #include "framework/AppHost.h"
@@ -16,7 +16,7 @@ namespace v1::memberForm {
 namespace {
 
 const QString dayFormat = QStringLiteral("yyyy-MM-dd");
-const QUrl manualAgeSheetUrl(QStringLiteral("qrc:/Quelvo/V1/ManualAgeSheet.qml"));
+const QUrl manualAgeSheetUrl(QStringLiteral("qrc:/Quelvo/ManualAgeSheet.qml"));
 
 // Carries the sheet's chosen age to the form it belongs to.
 class AgeRelay : public QObject {
