@@ -12,6 +12,7 @@
 #include "v1/dataModels/member_enquiry.h"
 #include "v1/dynamicFiles/globalController.h"
 #include "lockedFiles/memberFormParts.h"
+#include "v1/modules/registerEnquiry/memberSuggestions.h"
 
 #include <QRegularExpression>
 
@@ -56,7 +57,7 @@ PatientEnquiryController::PatientEnquiryController(QObject* parent)
             memberForm::openManualAgeSheet(QPointer<FormModel>(form()));
     });
     connect(form(), &FormModel::suggestionsWanted, this, [this](const QString& name, const QString& text) {
-        crash::reportFailures(memberForm::suggest(QPointer<FormModel>(form()), name, text));
+        crash::reportFailures(memberSuggestions::suggest(QPointer<FormModel>(form()), name, text));
     });
 }
 
