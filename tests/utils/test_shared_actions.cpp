@@ -6,7 +6,7 @@
 #include "dataModels/transactions.h"
 #include "datetime/Age.h"
 #include "lockedFiles/sharedActions.h"
-#include "modules/paymentDesk/paymentDeskTypes.h"
+#include "lockedFiles/paymentDeskTypes.h"
 #include "modules/v2Dashboard/V2DashboardController.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // now. Pure functions, called by the payment desks (and the repeat bill); the
 // two editions differ only where BillRules says.
 #include "json/Json.h"
-#include "modules/paymentDesk/paymentDeskTypes.h"
+#include "lockedFiles/paymentDeskTypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-// The editable medicine lines of a prescription form, shared by the
-// consultations of both workspaces. A line holds its medicine type and the
+// The editable medicine lines of a v2 prescription form, shared by the
+// consultation and the edit of a saved prescription. A line holds its medicine type and the
 // three texts the doctor types (medicine, dosage, posology). A removed line
 // stays in the list, inactive, so that ids are never reused and its texts are
 // kept; only active lines are shown and saved.

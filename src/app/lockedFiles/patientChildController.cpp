@@ -3,7 +3,7 @@
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/sharedActions.h"
-#include "modules/bookingManager/BookingManagerController.h"
+#include "json/Json.h"
 
 PatientChildController::PatientChildController(QString childRoute, qint64 pageSize, QObject* parent)
     : TabbedListController(listQuery::Edition::V2, parent), m_childRoute(std::move(childRoute)), m_pageSize(pageSize),
@@ -20,13 +20,41 @@ std::optional<int> PatientChildController::tabFromArgument(const QVariant& value
     return ok ? std::optional<int>(tab) : std::nullopt;
 }
 
+std::optional<Patient> PatientChildController::patientFromArgument(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<Patient>())
+        return value.value<Patient>();
+    if (!value.canConvert<QVariantMap>())
+        return std::nullopt;
+    json::Json map = json::fromVariant(value);
+    if (!map.is_object() || map.empty())
+        return std::nullopt;
+    // A map read by field name names the id "id": written back as "_id".
+    auto idBack = [](json::Json& m) {
+        if (m.is_object() && !m.contains("_id") && m.contains("id")) {
+            m["_id"] = m["id"];
+            m.erase("id");
+        }
+    };
+    idBack(map);
+    if (map.contains("patientType"))
+        idBack(map["patientType"]);
+    try {
+        return Patient::fromMap(map);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void PatientChildController::onReady()
 {
     const QVariantMap& args = arguments();
     const QString base = args.value(QStringLiteral("parentBase")).toString();
     const std::optional<int> tab = tabFromArgument(args.value(QStringLiteral("parentTab")));
     const QVariant patientArgument = args.value(QStringLiteral("useProfileData"));
-    std::optional<Patient> patient = BookingManagerController::patientFromArgument(patientArgument);
+    std::optional<Patient> patient = patientFromArgument(patientArgument);
     if (base.isEmpty() || !tab || !patient) {
         sharedActions::leaveForHome(homeRoute, frameRoute);
         return;

@@ -50,6 +50,9 @@ public:
 
     // A tab number out of a route argument (a whole number or its text).
     static std::optional<int> tabFromArgument(const QVariant& value);
+    // The patient of a route argument: a Patient written with toMap (or a
+    // record map read by name), read back; nothing when it does not read.
+    static std::optional<Patient> patientFromArgument(const QVariant& value);
 
 signals:
     void isLoadingChanged();

@@ -10,7 +10,7 @@
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/imageUploader.h"
 #include "lockedFiles/tabbedListController.h"
-#include "modules/paymentDesk/paymentDeskTypes.h"
+#include "lockedFiles/paymentDeskTypes.h"
 
 #include <QMetaObject>
 

@@ -23,7 +23,7 @@
 #include "lockedFiles/sharedActions.h"
 #include "phone/PhoneInput.h"
 #include "phone/PhoneNumber.h"
-#include "v1/modules/registerEnquiry/memberFormParts.h"
+#include "lockedFiles/memberFormParts.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJSValue>
@@ -692,7 +692,7 @@ void AllPatientsController::onRegistrationValueChanged(const QString& name)
 void AllPatientsController::onRegistrationAction(const QString& name, const QString& action)
 {
     if (name == QLatin1String("dob") && action == QLatin1String("action"))
-        v1::memberForm::openManualAgeSheet(QPointer<FormModel>(form()), QStringLiteral("dob"));
+        memberForm::openManualAgeSheet(QPointer<FormModel>(form()), QStringLiteral("dob"));
     else if (name == QLatin1String("courierAddress") && action == QLatin1String("action"))
         copyAddressToCourier();
     else if (name == QLatin1String("favourName") && action == QLatin1String("leading")) {

@@ -6,7 +6,7 @@
 // information form, and the repeat of a past prescription with its bill
 // (AllPatientsRepeat.cpp).
 #include "lockedFiles/tabbedListController.h"
-#include "modules/paymentDesk/paymentDeskTypes.h"
+#include "lockedFiles/paymentDeskTypes.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -17,7 +17,7 @@
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listQuery.h"
 #include "lockedFiles/repeatBill.h"
-#include "modules/paymentDesk/paymentDeskRows.h"
+#include "lockedFiles/paymentDeskRows.h"
 
 #include <QTime>
 #include <QTimer>

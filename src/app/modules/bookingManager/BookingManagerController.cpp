@@ -11,6 +11,7 @@
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/listRecipes.h"
+#include "lockedFiles/patientChildController.h"
 #include "phone/PhoneInput.h"
 #include "phone/PhoneNumber.h"
 
@@ -63,34 +64,6 @@ BookingManagerController* BookingManagerController::to()
 {
     AppHost* host = AppHost::current();
     return host ? host->locator().find<BookingManagerController>() : nullptr;
-}
-
-std::optional<Patient> BookingManagerController::patientFromArgument(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    if (value.metaType() == QMetaType::fromType<Patient>())
-        return value.value<Patient>();
-    if (!value.canConvert<QVariantMap>())
-        return std::nullopt;
-    Json map = json::fromVariant(value);
-    if (!map.is_object() || map.empty())
-        return std::nullopt;
-    // A map read by field name names the id "id": written back as "_id".
-    auto idBack = [](Json& m) {
-        if (m.is_object() && !m.contains("_id") && m.contains("id")) {
-            m["_id"] = m["id"];
-            m.erase("id");
-        }
-    };
-    idBack(map);
-    if (map.contains("patientType"))
-        idBack(map["patientType"]);
-    try {
-        return Patient::fromMap(map);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 QVariantList BookingManagerController::appointmentTypeItems(const QString& typeName)
@@ -158,7 +131,7 @@ QVariantList BookingManagerController::promptPatientTypes() const
 void BookingManagerController::onReady()
 {
     const QVariantMap& args = arguments();
-    std::optional<Patient> patient = patientFromArgument(args.value(QStringLiteral("useProfileData")));
+    std::optional<Patient> patient = PatientChildController::patientFromArgument(args.value(QStringLiteral("useProfileData")));
     if (args.isEmpty() || !patient) {
         if (AppHost* host = AppHost::current())
             host->router().offNamedUntil(QStringLiteral("/v2-dashboard/v2-home"), QStringLiteral("/v2-dashboard"));

@@ -105,9 +105,6 @@ public:
     bool isSlotBooking() const { return m_isSlotBooking; }
     bool isBookingAdjustable() const { return m_isBookingAdjustable; }
 
-    // The patient of a route argument: a Patient written with toMap (or a
-    // record map read by name), read back; nothing when it does not read.
-    static std::optional<Patient> patientFromArgument(const QVariant& value);
     // The appointment type items for a patient type's name: value the
     // type's id, label its name, a blank and "(Review Only)" for review-only
     // types. No type qualifies for an unknown name.

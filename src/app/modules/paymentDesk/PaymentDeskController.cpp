@@ -1,5 +1,5 @@
 #include "modules/paymentDesk/PaymentDeskController.h"
-#include "modules/paymentDesk/paymentDeskRows.h"
+#include "lockedFiles/paymentDeskRows.h"
 
 #include "crash/CrashReporter.h"
 #include "dataModels/patient_balance.h"

@@ -11,7 +11,8 @@
 #include "lockedFiles/imageUploader.h"
 #include "v1/dataModels/member_enquiry.h"
 #include "v1/dynamicFiles/globalController.h"
-#include "v1/modules/registerEnquiry/memberFormParts.h"
+#include "lockedFiles/memberFormParts.h"
+#include "v1/modules/registerEnquiry/memberSuggestions.h"
 
 #include <QRegularExpression>
 
@@ -56,7 +57,7 @@ PatientEnquiryController::PatientEnquiryController(QObject* parent)
             memberForm::openManualAgeSheet(QPointer<FormModel>(form()));
     });
     connect(form(), &FormModel::suggestionsWanted, this, [this](const QString& name, const QString& text) {
-        crash::reportFailures(memberForm::suggest(QPointer<FormModel>(form()), name, text));
+        crash::reportFailures(memberSuggestions::suggest(QPointer<FormModel>(form()), name, text));
     });
 }
 

@@ -20,7 +20,8 @@
 #include "phone/PhoneNumber.h"
 #include "v1/dataModels/member_info.h"
 #include "v1/dynamicFiles/globalController.h"
-#include "v1/modules/registerEnquiry/memberFormParts.h"
+#include "lockedFiles/memberFormParts.h"
+#include "v1/modules/registerEnquiry/memberSuggestions.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -83,7 +84,7 @@ RegisterEnquiryController::RegisterEnquiryController(QObject* parent)
     connect(form(), &FormModel::valueChanged, this, &RegisterEnquiryController::onFormValueChanged);
     connect(form(), &FormModel::actionTriggered, this, &RegisterEnquiryController::onFormAction);
     connect(form(), &FormModel::suggestionsWanted, this, [this](const QString& name, const QString& text) {
-        crash::reportFailures(memberForm::suggest(QPointer<FormModel>(form()), name, text));
+        crash::reportFailures(memberSuggestions::suggest(QPointer<FormModel>(form()), name, text));
     });
     connect(m_contact, &PhoneInput::changed, this, &RegisterEnquiryController::onContactChanged);
     connect(m_whatsApp, &PhoneInput::changed, this, &RegisterEnquiryController::onWhatsAppChanged);

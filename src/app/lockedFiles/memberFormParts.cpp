@@ -1,9 +1,8 @@
-#include "v1/modules/registerEnquiry/memberFormParts.h"
+#include "lockedFiles/memberFormParts.h"
 
 #include "datetime/Age.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/imageUploader.h"
-#include "v1/dynamicFiles/dynamic_utils.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -11,12 +10,12 @@
 #include <QQuickWindow>
 #include <QTime>
 
-namespace v1::memberForm {
+namespace memberForm {
 
 namespace {
 
 const QString dayFormat = QStringLiteral("yyyy-MM-dd");
-const QUrl manualAgeSheetUrl(QStringLiteral("qrc:/Quelvo/V1/ManualAgeSheet.qml"));
+const QUrl manualAgeSheetUrl(QStringLiteral("qrc:/Quelvo/ManualAgeSheet.qml"));
 
 // Carries the sheet's chosen age to the form it belongs to.
 class AgeRelay : public QObject {
@@ -112,26 +111,6 @@ QString suggestionSource(const QString& cellName)
     return {};
 }
 
-QCoro::Task<> suggest(QPointer<FormModel> form, QString cellName, QString text)
-{
-    const QString field = suggestionSource(cellName);
-    if (!form || field.isEmpty())
-        co_return;
-    if (text.size() < 3) {
-        form->setExtra(cellName, QStringLiteral("suggestions"), QStringList());
-        co_return;
-    }
-    QStringList found;
-    try {
-        found = co_await dynamic_utils::searchTypeaHeadOld(
-            field, dynamic_utils::memberTypeAheadFilter(field, text.toLower()));
-    } catch (...) {
-        found.clear(); // shown by the REST client where it was a request failure
-    }
-    if (form && form->value(cellName).toString() == text)
-        form->setExtra(cellName, QStringLiteral("suggestions"), found);
-}
-
 void onBirthDateChanged(FormModel& form)
 {
     const QString day = form.value(dobField).toString();
@@ -180,6 +159,6 @@ void setVisitKeys(json::Json& values, const FormModel& form)
     values["memberDob"] = json::toStd(birth.isValid() ? birth.toString(dayFormat) : now.date().toString(dayFormat));
 }
 
-} // namespace v1::memberForm
+} // namespace memberForm
 
 #include "memberFormParts.moc"

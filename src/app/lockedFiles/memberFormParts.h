@@ -1,19 +1,18 @@
 #pragma once
-// The parts that the member registration form of the register and the
-// enquiry-to-registration form share: the picture cell, the birth date with
-// its age label and manual-age sheet, the type-ahead fields fed by earlier
-// entries, and the reads of the clinic settings they start from.
+// The parts that the member registration forms share (the register's and the
+// enquiry-to-registration form of v1, the patient registration of v2): the
+// picture cell, the birth date with its age label and manual-age sheet, and
+// the type-ahead cells (each edition feeds their suggestions).
 #include "json/Json.h"
 #include "lockedFiles/formModel.h"
 
-#include <QCoro/QCoroTask>
 #include <QDate>
 #include <QPointer>
 #include <QString>
 
 class ImageUploadState;
 
-namespace v1::memberForm {
+namespace memberForm {
 
 // Field names of the shared cells.
 inline const QString pictureField = QStringLiteral("profilePicture");
@@ -41,12 +40,6 @@ FormModel::Field headingCell(const QString& name, const QString& title);
 // "memberTehsil"); empty for other names.
 QString suggestionSource(const QString& cellName);
 
-// Answers a type-ahead cell's request: no suggestions below 3 characters,
-// otherwise the service's earlier entries of the member field (filter on the
-// text in lower case, matched literally). An answer for a text the cell no
-// longer holds is dropped; a failure gives no suggestions.
-QCoro::Task<> suggest(QPointer<FormModel> form, QString cellName, QString text);
-
 // Follows a change of the birth-date cell: its label shows the age.
 void onBirthDateChanged(FormModel& form);
 
@@ -63,4 +56,4 @@ void setVisitKeys(json::Json& values, const FormModel& form);
 // The value of a text cell as text.
 QString textOf(const FormModel& form, const QString& name);
 
-} // namespace v1::memberForm
+} // namespace memberForm

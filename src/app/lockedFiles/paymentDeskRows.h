@@ -1,7 +1,7 @@
 #pragma once
 // The read-only medicine rows of a bill form, as the payment desk and the
 // repeat prescription's bill show them.
-#include "modules/paymentDesk/paymentDeskTypes.h"
+#include "lockedFiles/paymentDeskTypes.h"
 
 #include <QList>
 #include <QString>

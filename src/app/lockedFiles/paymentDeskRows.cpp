@@ -1,4 +1,4 @@
-#include "modules/paymentDesk/paymentDeskRows.h"
+#include "lockedFiles/paymentDeskRows.h"
 
 #include "lockedFiles/formModel.h"
 
