@@ -23,4 +23,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   nlohmann-json3-dev qcoro-qt6-dev libxlsxwriter-dev libphonenumber-dev \
   libbenchmark-dev libgtest-dev \
   fonts-roboto-unhinted fonts-noto-ui-core fonts-material-design-icons-iconfont \
-  xvfb xauth unzip
+  xvfb xauth unzip python3
