@@ -8,16 +8,13 @@
 // with a page of 20 patients.
 //
 //   ./build/bench/bench_big_answer [patients=100000] [runs=3]
-#include "AppFixture.h"
-#include "SampleClinic.h"
+#include "ClinicThread.h"
 
-#include "lockedFiles/commonUtils.h"
 #include "modules/allPatients/AllPatientsController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QQuickWindow>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,86 +27,6 @@ using json::Json;
 namespace {
 
 const QString registerRoute = QStringLiteral("/v2-dashboard/all-patients");
-
-// The sample clinic on a thread of its own; the register's list is answered
-// with `rows` copies of the clinic's first patient.
-class Clinic {
-public:
-    Clinic()
-    {
-        m_thread.start();
-        m_home.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(&m_home, [this] {
-            m_service = new StandInService;
-            m_clinic = new SampleClinic;
-            m_service->setHandler([this](const StandInService::Request& r) -> std::optional<StandInService::Answer> {
-                if (r.path.endsWith(QStringLiteral("general/getAll")) && r.json().value("useModel", Json("")) == "Patient") {
-                    const StandInService::Answer sample = m_clinic->handle(r);
-                    return pageOf(json::parse(sample.body), m_rows.load());
-                }
-                return m_clinic->handle(r);
-            });
-            m_started = m_service->start();
-            m_url = m_service->baseUrl();
-            m_account = m_clinic->sampleAccounts().value(0);
-        }, Qt::BlockingQueuedConnection);
-    }
-    ~Clinic()
-    {
-        QMetaObject::invokeMethod(&m_home, [this] {
-            delete m_service;
-            delete m_clinic;
-        }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    bool started() const { return m_started; }
-    QUrl url() const { return m_url; }
-    void setRows(int rows) { m_rows = rows; }
-    // The signed-in token of the professional sample clinic.
-    Json signIn()
-    {
-        Json token;
-        QMetaObject::invokeMethod(&m_home, [&] {
-            StandInService::Request r;
-            r.method = "POST";
-            r.path = QStringLiteral("/zorvikHubPro/_api/auth/signIn");
-            r.body = QByteArray::fromStdString(json::write(Json{{"countryCode", m_account.countryCode.toStdString()},
-                {"regContact", m_account.regContact.toStdString()}, {"loginUserName", m_account.userContact.toStdString()},
-                {"loginPassword", m_account.password.toStdString()}}));
-            token = json::parse(m_clinic->handle(r).body).at("data");
-        }, Qt::BlockingQueuedConnection);
-        return token;
-    }
-
-private:
-    static StandInService::Answer pageOf(const Json& sample, int rows)
-    {
-        const Json& docs = sample.at("data").at("docs");
-        Json page = Json::array();
-        for (int i = 0; i < rows && !docs.empty(); ++i) {
-            Json p = docs.at(size_t(i) % docs.size());
-            p["_id"] = QStringLiteral("%1").arg(i, 24, 16, QLatin1Char('0')).toStdString();
-            p["name"] = p["name"].get<std::string>() + " " + std::to_string(i);
-            page.push_back(std::move(p));
-        }
-        Json answer = sample;
-        answer["data"]["docs"] = std::move(page);
-        answer["data"]["hasNextPage"] = false;
-        answer["data"]["nextPage"] = nullptr;
-        return StandInService::Answer::json(answer);
-    }
-
-    QThread m_thread;
-    QObject m_home;
-    StandInService* m_service = nullptr;
-    SampleClinic* m_clinic = nullptr;
-    std::atomic<int> m_rows{20};
-    bool m_started = false;
-    QUrl m_url;
-    SampleClinic::Account m_account;
-};
 
 // Longest gap in ms between ticks of a 2 ms timer while `until` is false.
 double longestStall(ScreenDriver& d, const std::function<void()>& start, const std::function<bool()>& until)
@@ -141,24 +58,19 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    Clinic clinic;
-    if (!clinic.started())
+    // The register's list is answered with `shown` copies of the clinic's
+    // patients, set before each measure.
+    std::atomic<int> shown{20};
+    bench::Program p;
+    const bool started = p.start(0, {},
+        [&shown](SampleClinic& clinic, const StandInService::Request& r) -> std::optional<StandInService::Answer> {
+            if (r.path.endsWith(QStringLiteral("general/getAll")) && r.json().value("useModel", Json("")) == "Patient")
+                return bench::manyPatients(json::parse(clinic.handle(r).body), shown.load());
+            return std::nullopt;
+        });
+    if (!started || !p.isV2())
         return 1;
-    QTemporaryDir dir;
-    if (!fixture::openStorage(dir))
-        return 1;
-    AppSettings settings = AppSettings::current();
-    settings.serviceHost = clinic.url().toString();
-    AppSettings::override(settings);
-    StorageHelper::write(QStringLiteral("token"), clinic.signIn());
-    commonUtils::prepareBaseUrls();
-    ScreenDriver d([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
-    if (!d.isRunning())
-        return 1;
-    d.window()->resize(1600, 1000);
-    d.window()->show();
-    if (!d.waitFor([&] { return d.router().currentRoute() == QStringLiteral("/v2-dashboard/v2-home"); }, 20000))
-        return 1;
+    ScreenDriver& d = p.d();
 
     std::printf("platform %s, longest user-interface stall (ms) while one answer of N patients arrives\n",
         qPrintable(QGuiApplication::platformName()));
@@ -169,7 +81,7 @@ int main(int argc, char* argv[])
         double stall[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
             const int n = k == 0 ? 20 : rows;
-            clinic.setRows(n);
+            shown = n;
             d.open(QStringLiteral("/v2-dashboard/v2-home"));
             stall[k] = longestStall(d, [&] { d.router().toNamed(registerRoute); }, [&] {
                 AllPatientsController* r = d.host().locator().find<AllPatientsController>();
@@ -187,5 +99,6 @@ int main(int argc, char* argv[])
     const double b = median(base);
     const double m = median(big);
     std::printf("%-8s %10.1f %10.1f %7.1fx\n", "median", b, m, b > 0 ? m / b : 0.0);
+    p.stop();
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <QNetworkReply>
 #include <QQuickWindow>
 #include <QSet>
-#include <QTcpSocket>
+#include <QTcpServer>
 #include <QThreadPool>
 
 #include <csignal>
@@ -97,14 +97,7 @@ bool requestUnderWay()
 
 HostileWalk::HostileWalk()
 {
-    QObject::connect(&m_trap, &QTcpServer::newConnection, &m_trap, [this] {
-        while (QTcpSocket* s = m_trap.nextPendingConnection()) {
-            ++m_trapConnections;
-            qWarning().noquote() << "hostile walk: a connection to the trap address during" << m_step;
-            s->close();
-            s->deleteLater();
-        }
-    });
+    m_trap.onConnection([this] { qWarning().noquote() << "hostile walk: a connection to the trap address during" << m_step; });
     // The beat comes late when the window's thread is busy; only the time
     // that thread itself worked counts, so that a loaded machine, which
     // delays the beat without any work of ours, is not taken for a fault.
@@ -137,7 +130,7 @@ bool HostileWalk::start(bool professional)
     m_dir = std::make_unique<QTemporaryDir>();
     if (!fixture::openStorage(*m_dir))
         return false;
-    if (!m_trap.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0)) {
+    if (!m_trap.listen()) {
         qWarning("hostile walk: cannot listen on 127.0.0.2");
         return false;
     }
@@ -161,7 +154,7 @@ bool HostileWalk::start(bool professional)
     // destructor: left running, it would hold the test runner's output open.
     m_service.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_service.start(QStringLiteral(QUELVO_SAMPLE_SERVICE),
-        {QStringLiteral("--hostile"), QString::number(m_trap.serverPort()), QString::number(port)});
+        {QStringLiteral("--hostile"), QString::number(m_trap.port()), QString::number(port)});
     if (!m_service.waitForStarted(10000))
         return false;
     if (!QTest::qWaitFor([&] { return output.contains("Hostile mode"); }, 20000)) {

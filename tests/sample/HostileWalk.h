@@ -10,13 +10,13 @@
 //   - a screen of the table that did not open.
 // A crash ends the test program; the step log (qInfo) says where.
 #include "AppFixture.h"
+#include "TrapListener.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QStringList>
-#include <QTcpServer>
 #include <QTimer>
 
 #include <functional>
@@ -55,7 +55,7 @@ public:
     void waitIdle();
     bool reach(const QString& route);
 
-    int trapConnections() const { return m_trapConnections; }
+    int trapConnections() const { return m_trap.connections(); }
     QStringList longFrames() const { return m_longFrames; }
     QStringList richShown() const { return m_richShown; }
     QStringList unreached() const { return m_unreached; }
@@ -74,8 +74,7 @@ private:
     void pause(bool paused);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QTcpServer m_trap;
-    int m_trapConnections = 0;
+    TrapListener m_trap{TrapListener::Mode::Close};
     QProcess m_service;
     std::unique_ptr<ScreenDriver> m_driver;
 

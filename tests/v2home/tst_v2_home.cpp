@@ -6,6 +6,7 @@
 #include "V2Screens.h"
 #include "TaskRunner.h"
 #include "ToolbarLooks.h"
+#include "TrapListener.h"
 
 #include "modules/v2Home/V2HomeController.h"
 #include "richtext/Delta.h"
@@ -14,10 +15,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -325,21 +322,16 @@ private slots:
     // and nothing the board cannot store comes in.
     void boardPasteBringsPlainText()
     {
-        QTcpServer tracker;
-        QVERIFY(tracker.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
-        QByteArray requests;
-        connect(&tracker, &QTcpServer::newConnection, &tracker, [&] {
-            while (QTcpSocket* c = tracker.nextPendingConnection())
-                connect(c, &QTcpSocket::readyRead, c, [&requests, c] { requests += c->readAll(); });
-        });
+        TrapListener trap;
+        QVERIFY(trap.listen());
         QVERIFY(s.start());
         editBoard();
         s.d->key(Qt::Key_End, Qt::ControlModifier);
         for (const bool htmlOnly : {false, true}) {
             auto* data = new QMimeData;
-            data->setHtml(QStringLiteral("<p style=\"color:red\"><b>Closed</b> <img src=\"http://127.0.0.2:%1/p.png\"> "
+            data->setHtml(QStringLiteral("<p style=\"color:red\"><b>Closed</b> <img src=\"%1\"> "
                                          "<table><tr><td>Sunday</td></tr></table></p>")
-                              .arg(tracker.serverPort()));
+                              .arg(trap.url(QStringLiteral("/p.png"))));
             if (!htmlOnly)
                 data->setText(QStringLiteral("Closed Sunday"));
             QGuiApplication::clipboard()->setMimeData(data);
@@ -351,11 +343,9 @@ private slots:
         QVERIFY2(!written.contains(QStringLiteral("attributes")) && !written.contains(QChar::ObjectReplacementCharacter),
             qPrintable(written));
         QCOMPARE(richtext::toDelta(*gs().sharedBoardController()), written);
-        QNetworkAccessManager probe;
-        std::unique_ptr<QNetworkReply> reply(
-            probe.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.2:%1/probe").arg(tracker.serverPort())))));
-        QVERIFY(s.d->waitFor([&] { return requests.contains("/probe"); }));
-        QVERIFY2(!requests.contains("p.png"), requests.constData());
+        trap.sendProbe();
+        QVERIFY(s.d->waitFor([&] { return trap.requests().contains("/probe"); }));
+        QVERIFY2(!trap.requests().contains("p.png"), trap.requests().constData());
     }
 
     // Ctrl+B, Ctrl+I and Ctrl+U toggle the looks the toolbar toggles, only

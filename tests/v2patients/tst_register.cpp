@@ -1,6 +1,7 @@
 // The patient register on the real program: the query bodies of its search
 // and filters, when typing reloads, the card's "Direct" guard and the
 // medical information form's save.
+#include "TrapListener.h"
 #include "V2Screens.h"
 
 #include "lockedFiles/storageHelper.h"
@@ -8,10 +9,6 @@
 
 #include "qml/ShownText.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -164,14 +161,9 @@ private slots:
     // a megabyte name is cut before layout.
     void hostileTextShowsAsWritten()
     {
-        QTcpServer tracker;
-        QVERIFY(tracker.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
-        QByteArray requests;
-        connect(&tracker, &QTcpServer::newConnection, &tracker, [&] {
-            while (QTcpSocket* c = tracker.nextPendingConnection())
-                connect(c, &QTcpSocket::readyRead, c, [&requests, c] { requests += c->readAll(); });
-        });
-        const QString img = QStringLiteral("<img src=http://127.0.0.2:%1/p.png>").arg(tracker.serverPort());
+        TrapListener trap;
+        QVERIFY(trap.listen());
+        const QString img = QStringLiteral("<img src=%1>").arg(trap.url(QStringLiteral("/p.png")));
         const QString big(1 << 20, QLatin1Char('k'));
         QVERIFY(s.start());
         openRegister(QStringLiteral("contact.number"),
@@ -187,10 +179,9 @@ private slots:
             [](const QString& n) { return n.startsWith(QStringLiteral("kkk")) && n.size() <= ShownText::line; }));
         QCOMPARE(files, (QStringList{QStringLiteral("<img src=x>"), img}));
 
-        QNetworkAccessManager probe;
-        std::unique_ptr<QNetworkReply> reply(probe.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.2:%1/probe").arg(tracker.serverPort())))));
-        QVERIFY(s.d->waitFor([&] { return requests.contains("/probe"); }));
-        QVERIFY2(!requests.contains("p.png"), requests.constData());
+        trap.sendProbe();
+        QVERIFY(s.d->waitFor([&] { return trap.requests().contains("/probe"); }));
+        QVERIFY2(!trap.requests().contains("p.png"), trap.requests().constData());
     }
 
     // Typing sends nothing; clearing or submitting reloads; a field choice
