@@ -1,4 +1,5 @@
 #include "TrapListener.h"
+#include "ScreenDriver.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -31,9 +32,10 @@ QString TrapListener::url(const QString& path) const
     return QStringLiteral("http://127.0.0.2:%1%2").arg(port()).arg(path);
 }
 
-void TrapListener::sendProbe()
+bool TrapListener::probeArrives(ScreenDriver& d)
 {
     if (!m_probe)
         m_probe = std::make_unique<QNetworkAccessManager>();
     m_probe->get(QNetworkRequest(QUrl(url(QStringLiteral("/probe")))));
+    return d.waitFor([this] { return m_requests.contains("/probe"); });
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class ScreenDriver;
+
 class TrapListener {
 public:
     enum class Mode { Read, Close };
@@ -28,8 +30,9 @@ public:
     // Called on each connection, before it is read or closed.
     void onConnection(std::function<void()> f) { m_onConnection = std::move(f); }
 
-    // Asks for "/probe"; it has arrived when requests() holds it.
-    void sendProbe();
+    // Asks for "/probe" and waits (on `d`) until it arrives, after any
+    // fetch the client started before.
+    bool probeArrives(ScreenDriver& d);
 
 private:
     Mode m_mode;

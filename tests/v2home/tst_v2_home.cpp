@@ -343,8 +343,7 @@ private slots:
         QVERIFY2(!written.contains(QStringLiteral("attributes")) && !written.contains(QChar::ObjectReplacementCharacter),
             qPrintable(written));
         QCOMPARE(richtext::toDelta(*gs().sharedBoardController()), written);
-        trap.sendProbe();
-        QVERIFY(s.d->waitFor([&] { return trap.requests().contains("/probe"); }));
+        QVERIFY(trap.probeArrives(*s.d));
         QVERIFY2(!trap.requests().contains("p.png"), trap.requests().constData());
     }
 

@@ -179,8 +179,7 @@ private slots:
             [](const QString& n) { return n.startsWith(QStringLiteral("kkk")) && n.size() <= ShownText::line; }));
         QCOMPARE(files, (QStringList{QStringLiteral("<img src=x>"), img}));
 
-        trap.sendProbe();
-        QVERIFY(s.d->waitFor([&] { return trap.requests().contains("/probe"); }));
+        QVERIFY(trap.probeArrives(*s.d));
         QVERIFY2(!trap.requests().contains("p.png"), trap.requests().constData());
     }
 
