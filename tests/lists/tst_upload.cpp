@@ -68,6 +68,15 @@ class TstUpload : public QObject {
         QVERIFY(f.driver().click(QStringLiteral("uploadImageButton")));
     }
 
+    // What reached the service, for a failure message.
+    QString sentRequests()
+    {
+        QStringList sent;
+        for (const auto& r : f.service().requests())
+            sent << QString::fromLatin1(r.method) + u' ' + r.path;
+        return sent.join(QStringLiteral(", "));
+    }
+
     // The stand-in serves a stored picture under its media address.
     void serveStored(const QString& folder, const QString& name)
     {
@@ -239,7 +248,7 @@ private slots:
         QVERIFY2(f.driver().waitFor([&] { return standingGalleries() == 0; }), qPrintable(QString::number(standingGalleries())));
         QVERIFY(!upload->isFileUploading());
         QVERIFY(!upload->isFileSelected());
-        QVERIFY(f.service().requests().isEmpty());
+        QVERIFY2(f.service().requests().isEmpty(), qPrintable(sentRequests()));
     }
 
     void aFileTooLargeAfterScalingIsRefused()
@@ -252,7 +261,7 @@ private slots:
         QVERIFY(f.driver().waitFor([&] { return f.toastTexts().contains(QStringLiteral("File Size Not Allowed")); }));
         QVERIFY(!upload->isFileUploading());
         QVERIFY(!upload->isFileSelected());
-        QVERIFY(f.service().requests().isEmpty());
+        QVERIFY2(f.service().requests().isEmpty(), qPrintable(sentRequests()));
         QVERIFY(f.driver().waitForItem(QStringLiteral("uploadImageButton")));
     }
 
