@@ -9,6 +9,7 @@
 #include "dataModels/media.h"
 #include "json/RecordListModel.h"
 #include "lockedFiles/basicApiProvider.h"
+#include "ShortAnswerLimit.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/medicineSlots.h"
 #include "lockedFiles/storageHelper.h"
@@ -550,7 +551,6 @@ private slots:
         QFETCH(QString, toast);
         CabinPrescriptionController* c = f.open(ConsultFixture::fromWaiting());
         QVERIFY(c);
-        BasicApiProvider::_instance().httpClient().setTimeouts({{}, {}, std::chrono::milliseconds(3000)});
         fillLine(c, 0, "Arnica 200");
         c->prescriptionForm()->setValue("medicineDays", QStringLiteral("30"));
         c->prescriptionForm()->setValue("visitDetails", QStringLiteral("Sleep better"));
@@ -558,10 +558,12 @@ private slots:
         c->addRubric();
         c->billingForm()->setValue("prescriptionMode", QStringLiteral("VIDEO"));
         f.next(QStringLiteral("customize/savePrescription"), failure);
+        ShortAnswerLimit limit; // only the failing save waits a short time
         c->saveFormData();
         c->saveFormData();
         QTRY_VERIFY(f.toastTexts().contains(toast));
         QTRY_VERIFY(!f.state().isSaving());
+        limit.lift(); // the retry and the pages after it get the run's own limits
         QCOMPARE(f.bodies(QStringLiteral("customize/savePrescription")).size(), 1);
         QCOMPARE(f.router().currentRoute(), QStringLiteral("/network-issue"));
         f.router().back();
@@ -577,7 +579,6 @@ private slots:
         const QList<Json> sent = f.bodies(QStringLiteral("customize/savePrescription"));
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.at(1).at("rubrics"), Json::array({"Fear of dark"}));
-        BasicApiProvider::_instance().httpClient().setTimeouts({});
     }
 
     void saveFromTheHistoryTabAndReviewOnly()

@@ -9,6 +9,7 @@
 
 #include "launch/Launch.h"
 #include "lockedFiles/basicApiProvider.h"
+#include "ShortAnswerLimit.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/searchableDropDown.h"
 #include "v1/dynamicFiles/globalController.h"
@@ -561,17 +562,18 @@ private slots:
             return ++saves == 1 ? failure : Answer::json(Json{{"message", "Prescription Saved Successfully"}});
         });
         startSignedIn();
-        BasicApiProvider::_instance().httpClient().setTimeouts({{}, {}, std::chrono::milliseconds(3000)});
         auto* c = openRx(rxArgs());
         QVERIFY(c);
         FormModel* f = c->prescriptionForm();
         f->setValue("vialMedicine", QStringLiteral("Sac Lac"));
         f->setValue("vialRepeat", json::toQString(v1->listDocs(4).at(1)["_id"].get<std::string>()));
         f->setValue("vialDays", QStringLiteral("15"));
+        ShortAnswerLimit limit; // only the failing save waits a short time
         c->saveFormData();
         c->saveFormData(); // a second press while the first runs sends nothing more
         QVERIFY(d->waitFor([&] { return toasts.contains(toast); }));
         QVERIFY(d->waitFor([&] { return !gc().isSaving(); }));
+        limit.lift(); // the retry and the pages after it get the run's own limits
         QCOMPARE(bodies(QStringLiteral("custom/savePrescription")).size(), 1);
         // Any failure page stands over the form; its way back finds it filled.
         if (route() != rxRoute)
@@ -585,7 +587,6 @@ private slots:
         c->saveFormData();
         QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Prescription Saved Successfully")); }));
         QCOMPARE(bodies(QStringLiteral("custom/savePrescription")).size(), 2);
-        BasicApiProvider::_instance().httpClient().setTimeouts({});
     }
 
     // ---- rubrics, rows, media, patient type ----

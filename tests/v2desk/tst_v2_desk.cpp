@@ -6,6 +6,7 @@
 
 #include "SampleV2Desk.h"
 #include "lockedFiles/basicApiProvider.h"
+#include "ShortAnswerLimit.h"
 #include "lockedFiles/formModel.h"
 #include "modules/paymentDesk/PaymentDeskController.h"
 #include "modules/pharmacyDesk/PharmacyDeskController.h"
@@ -288,15 +289,16 @@ private slots:
     {
         QFETCH(Answer, failure);
         QVERIFY(start());
-        BasicApiProvider::_instance().httpClient().setTimeouts({{}, {}, std::chrono::milliseconds(3000)});
         openDesk();
         openForm(harpreet);
         set("paymentMethod", QStringLiteral("65e0aa11bb22cc33dd44ee81"));
         set("paidAmount", QStringLiteral("500"));
         failPayment = failure;
+        ShortAnswerLimit limit; // only the failing save waits a short time
         QVERIFY(save());
         QVERIFY(s.d->waitFor([&] { return s.route() == QLatin1String("/network-issue"); }));
         QVERIFY(s.d->waitFor([&] { return !gs().isSaving(); }));
+        limit.lift(); // the retry and the pages after it get the run's own limits
         QCOMPARE(bodies("customize/prescriptionPayment").size(), 1);
         QVERIFY(s.d->click(QStringLiteral("networkIssueBack")));
         QVERIFY(s.reach(formRoute));
@@ -306,7 +308,6 @@ private slots:
         save(); // a second press while it runs sends nothing more
         QVERIFY(s.reach(deskRoute));
         QCOMPARE(bodies("customize/prescriptionPayment").size(), 2);
-        BasicApiProvider::_instance().httpClient().setTimeouts({});
     }
 
     void billOfAnotherVisitIsNeverPosted()

@@ -7,6 +7,7 @@
 
 #include "dataModels/biz_info.h"
 #include "lockedFiles/basicApiProvider.h"
+#include "ShortAnswerLimit.h"
 #include "lockedFiles/storageHelper.h"
 #include "modules/allPatients/AllPatientsController.h"
 #include "phone/PhoneInput.h"
@@ -224,7 +225,6 @@ private slots:
     {
         QFETCH(Answer, failure);
         QVERIFY(s.start());
-        BasicApiProvider::_instance().httpClient().setTimeouts({{}, {}, std::chrono::milliseconds(3000)});
         openRegister();
         openNew();
         fillNew();
@@ -233,9 +233,11 @@ private slots:
         form()->setValue(QStringLiteral("giveAppointment"), false);
         s.script(QStringLiteral("customize/newPatient"), failure);
         s.script(QStringLiteral("customize/newPatient"), Answer::json(Json{{"message", "Patient registered"}, {"data", patient("p9")}}));
+        ShortAnswerLimit limit; // only the failing save waits a short time
         QVERIFY(s.d->click(QStringLiteral("formSaveButton")));
         QVERIFY(s.d->waitFor([&] { return s.route() == QLatin1String("/network-issue"); }));
         QVERIFY(s.d->waitFor([&] { return !gs().isSaving(); }));
+        limit.lift(); // the retry and the pages after it get the run's own limits
         QVERIFY(s.d->click(QStringLiteral("networkIssueBack")));
         QVERIFY(s.reach(formRoute));
         QCOMPARE(form()->value(QStringLiteral("name")).toString(), QStringLiteral("Gurleen Kaur"));
@@ -247,7 +249,6 @@ private slots:
         QVERIFY(s.reach(registerRoute));
         const QList<Json> sent = s.bodies(QStringLiteral("customize/newPatient"));
         QCOMPARE(sent.size(), 2);
-        BasicApiProvider::_instance().httpClient().setTimeouts({});
     }
 
     // An edit: the update of the patient record with the billing keys.
