@@ -4,6 +4,7 @@
 #include "net/Http.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -51,6 +52,38 @@ void scrollIntoView(QQuickItem* item)
     }
 }
 
+void collectPopups(QQuickItem* item, QList<QQuickItem*>& out)
+{
+    if (!item->isVisible())
+        return;
+    if (item->inherits("QQuickPopupItem"))
+        out.append(item);
+    for (QQuickItem* child : item->childItems())
+        collectPopups(child, out);
+}
+
+// The popup drawn over the scene point that would take a press there instead
+// of `item`: a toast over a bar's button, a dialog still closing. A person
+// waits for it to go (or closes it) before clicking what lies below.
+QQuickItem* popupOver(QQuickWindow* window, QQuickItem* item, QPointF scene)
+{
+    QQuickItem* own = nullptr;
+    for (QQuickItem* p = item; p && !own; p = p->parentItem())
+        if (p->inherits("QQuickPopupItem"))
+            own = p;
+    QList<QQuickItem*> popups;
+    collectPopups(window->contentItem(), popups);
+    // Popups are siblings in the window's overlay: the later of equal z is drawn on top.
+    std::stable_sort(popups.begin(), popups.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (auto it = popups.crbegin(); it != popups.crend(); ++it) {
+        if (*it == own)
+            return nullptr;
+        if ((*it)->contains((*it)->mapFromScene(scene)))
+            return *it;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ScreenDriver::ScreenDriver(const Setup& setup, const QString& firstRoute)
@@ -76,6 +109,12 @@ ScreenDriver::ScreenDriver(const Setup& setup, const QString& firstRoute)
 ScreenDriver::~ScreenDriver()
 {
     m_host.reset();
+    // Requests still running belong to the program that just ended (the
+    // splash's version request to the quiet service never ends by itself):
+    // their failure, a minute later, must not reach the next case's screens.
+    for (QNetworkReply* reply : net::networkManager()->findChildren<QNetworkReply*>())
+        if (reply->isRunning())
+            reply->abort();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_recorder.reset();
 }
@@ -178,7 +217,9 @@ void ScreenDriver::settle()
     if (QQuickWindow* w = window(); w && w->isExposed()) {
         QSignalSpy frame(w, &QQuickWindow::frameSwapped);
         w->update();
-        frame.wait(1000);
+        // Beside a second copy of the suite a frame can take seconds; the
+        // layouts are placed only once it is drawn.
+        frame.wait(10000);
     }
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -202,8 +243,25 @@ bool ScreenDriver::click(QQuickItem* item)
     settle();
     if (!target || !target->isVisible())
         return false;
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    const auto centre = [&] { return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)); };
+    // Click only once the item stands still over two frames (a layout that
+    // was just shown places its buttons at its next polish; a page slides
+    // in) and no popup lies over it (a toast that has not gone yet): a
+    // person waits for both. Should either last, the click still goes where
+    // the person aimed it.
+    QPointF last = centre();
+    QTest::qWaitFor([&] {
+        settle();
+        if (!target)
+            return true;
+        const QPointF now = centre();
+        const bool still = now == last;
+        last = now;
+        return still && !popupOver(window(), target, now);
+    }, 15000);
+    if (!target || !target->isVisible())
+        return false;
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre().toPoint());
     settle();
     return true;
 }
