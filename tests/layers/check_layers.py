@@ -42,41 +42,6 @@ def layer_of(path):
     return "top"
 
 
-# Reaches that wait for the typed app-wide state: the core and the v1 edition
-# still read the v2 state by its class, and the start screen picks the edition's
-# state. Each pair (including file, included file) may only leave this list; the
-# check fails on a listed pair that is gone, so the list cannot outlive its use.
-WAITING = {
-    ("src/app/modules/splash/SplashController.cpp", "src/app/v1/dynamicFiles/globalController.h"),
-    ("src/app/v1/dynamicFiles/globalController.h", "src/app/dynamicFiles/globalStateRecords.h"),
-    ("src/app/lockedFiles/sharedActions.h", "src/app/dynamicFiles/globalStateRecords.h"),
-    ("src/app/v1/modules/prescription/PrescriptionBaseController.cpp", "src/app/dynamicFiles/dynamicUtils.h"),
-} | {(f, "src/app/dynamicFiles/globalStateController.h") for f in (
-    "src/app/v1/modules/clinicPayment/ClinicPaymentController.cpp",
-    "src/app/v1/modules/prescription/PrescriptionBaseController.cpp",
-    "src/app/v1/modules/patientEnquiry/PatientEnquiryController.cpp",
-    "src/app/v1/modules/registerEnquiry/RegisterEnquiryController.cpp",
-    "src/app/v1/modules/registerEnquiry/registerRepeatMedicine.cpp",
-    "src/app/v1/modules/memberProfile/MemberPageController.cpp",
-    "src/app/v1/modules/opdRegister/OpdRegisterController.cpp",
-    "src/app/v1/dynamicFiles/dynamicUtilsCheckIn.cpp",
-    "src/app/v1/dynamicFiles/dynamicUtilsSession.cpp",
-    "src/app/v1/dynamicFiles/globalControllerInitLoad.cpp",
-    "src/app/v1/dynamicFiles/commonArea/CommonAreaController.cpp",
-    "src/app/v1/dynamicFiles/dashboard/dashboardBusinessForms.cpp",
-    "src/app/v1/dynamicFiles/print/PrintController.cpp",
-    "src/app/lockedFiles/basicApiProvider.cpp",
-    "src/app/lockedFiles/commonUtils.cpp",
-    "src/app/lockedFiles/commonUtilsLists.cpp",
-    "src/app/lockedFiles/commonUtilsMedia.cpp",
-    "src/app/lockedFiles/commonUtilsSession.cpp",
-    "src/app/lockedFiles/commonWidgets.cpp",
-    "src/app/lockedFiles/listRecipes.cpp",
-    "src/app/lockedFiles/masterListController.cpp",
-    "src/app/lockedFiles/sheetExport.cpp",
-    "src/app/lockedFiles/tabbedListController.cpp",
-)}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -92,7 +57,6 @@ def resolve(including, name):
 
 def main():
     faults = []
-    seen = set()
     for dirpath, _, files in os.walk(SRC):
         for f in sorted(files):
             if not f.endswith((".h", ".cpp", ".hpp")):
@@ -110,17 +74,10 @@ def main():
                     if target is None:
                         continue
                     other = layer_of(target)
-                    pair = (os.path.relpath(path, ROOT).replace(os.sep, "/"),
-                            os.path.relpath(target, ROOT).replace(os.sep, "/"))
-                    if pair in WAITING:
-                        seen.add(pair)
-                        continue
                     if other is not None and other not in ALLOWED[own]:
                         faults.append("%s:%d: %s file includes %s file %s" % (
                             os.path.relpath(path, ROOT), number, own, other,
                             os.path.relpath(target, ROOT)))
-    for gone in sorted(WAITING - seen):
-        faults.append("%s: no longer includes %s: take the pair off the waiting list" % gone)
     for fault in faults:
         print(fault)
     if faults:

@@ -5,6 +5,8 @@
 #include "SessionFixture.h"
 
 #include "crash/CrashReporter.h"
+#include "dynamicFiles/dynamicUtils.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/authHelper.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
@@ -448,6 +450,38 @@ private slots:
         QVERIFY(!f.state().isActivityAllowed("delete_data"));
         QCOMPARE(f.toasts().texts(), QStringList{"Limited Access!"});
         QCOMPARE(f.driver().item("toast")->property("kind").toString(), QStringLiteral("warning"));
+    }
+
+    // Staff names by id, the one look-up of every v2 screen: empty for an
+    // empty or unknown id, where list titles say "All".
+    void staffNames_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("known") << "s2" << "Bo Lind" << "OPD @ Bo Lind";
+        QTest::newRow("unknown") << "s9" << "" << "OPD @ All";
+        QTest::newRow("empty") << "" << "" << "OPD @ All";
+    }
+
+    void staffNames()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        BizStaff ana;
+        ana.id = QStringLiteral("s1");
+        ana.staffName = QStringLiteral("Ana Ruiz");
+        BizStaff bo;
+        bo.id = QStringLiteral("s2");
+        bo.staffName = QStringLiteral("Bo Lind");
+        f.state().setBizStaffList({ana, bo});
+        QCOMPARE(AppState::of(listQuery::Edition::V2), static_cast<AppState*>(&f.state()));
+        QCOMPARE(AppState::staffName(listQuery::Edition::V2, id), name);
+        QCOMPARE(dynamicUtils::prescriberTitle(QStringLiteral("OPD"), id), title);
+        // No v1 state in this shell: its names are empty.
+        QCOMPARE(AppState::staffName(listQuery::Edition::V1, id), QString());
+        f.state().setBizStaffList({});
     }
 
     void deviceDescriptionIsMadeOnce()

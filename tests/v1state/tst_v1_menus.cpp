@@ -6,6 +6,9 @@
 #include "V1StandIn.h"
 
 #include "crash/CrashReporter.h"
+#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
+#include "lockedFiles/listRecipes.h"
 #include "lockedFiles/storageHelper.h"
 #include "v1/dynamicFiles/globalController.h"
 
@@ -200,11 +203,39 @@ private slots:
             got.append(ok ? QLatin1Char('1') : QLatin1Char('0'));
             refusals += ok ? 0 : 1;
         }
-        QCOMPARE(got, answers);
+        // The core asks the same through the edition's state; a right this
+        // edition does not check is allowed without a word.
+        AppState* state = AppState::of(listQuery::Edition::V1);
+        QCOMPARE(state, static_cast<AppState*>(&c));
+        QString core;
+        for (const char* right : {"add_data", "edit_data", "delete_data"})
+            core.append(state->isActivityAllowed(QString::fromLatin1(right)) ? QLatin1Char('1') : QLatin1Char('0'));
+        QCOMPARE(core, answers);
+        QVERIFY(state->isActivityAllowed(QStringLiteral("print_data")));
         const QStringList toasts = d->host().toasts().texts();
-        QCOMPARE(toasts.size(), refusals);
+        QCOMPARE(toasts.size(), 2 * refusals);
         for (const QString& t : toasts)
             QCOMPARE(t, QStringLiteral("Limited Access!"));
+    }
+
+    // The core raises the busy flag of the edition it names, reaching each
+    // state by its type; the shared part of the session is the v2 state's.
+    void coreReachesEachEditionsState()
+    {
+        auto* shared = d->host().locator().find<GlobalStateController>();
+        QVERIFY(shared);
+        QCOMPARE(SessionState::find(), static_cast<SessionState*>(shared));
+        QCOMPARE(AppState::of(listQuery::Edition::V2), static_cast<AppState*>(shared));
+
+        listRecipes::setSaving(listQuery::Edition::V1, true);
+        QVERIFY(gc().isSaving());
+        listRecipes::setSaving(listQuery::Edition::V1, false);
+        QVERIFY(!gc().isSaving());
+        listRecipes::setSaving(listQuery::Edition::V2, true);
+        QVERIFY(shared->isSaving());
+        QVERIFY(!gc().isSaving());
+        listRecipes::setSaving(listQuery::Edition::V2, false);
+        QVERIFY(!shared->isSaving());
     }
 
     void refusalIsAWarningToast()

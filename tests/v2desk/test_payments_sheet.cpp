@@ -4,7 +4,7 @@
 #include "XlsxReadBack.h"
 
 #include "dataModels/all_transactions.h"
-#include "dynamicFiles/globalStateRecords.h"
+#include "lockedFiles/appStateRecords.h"
 #include "files/DownloadsSaver.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/dateTimeHandler.h"

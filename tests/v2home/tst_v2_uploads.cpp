@@ -1,11 +1,11 @@
-// The uploads of the v2 utilities against the stand-in service, on a
-// controller that offers the consultation screens' members by name: several
+// The consultation uploads against the stand-in service, on a controller
+// that is an uploading screen as the consultation screens are: several
 // report images (a file over the limit stops the run, a failed upload too,
 // the tab is reloaded one second after a full run) and a handwritten page.
 #include "V2Screens.h"
 
 #include "dataModels/single_value.h"
-#include "dynamicFiles/dynamicUtils.h"
+#include "lockedFiles/consultUploads.h"
 #include "lockedFiles/imageUploader.h"
 #include "lockedFiles/tabbedListController.h"
 
@@ -17,12 +17,8 @@ namespace {
 
 // A screen with two tabs of records and the upload members of the
 // consultation screens.
-class ReportsController : public TabbedListController {
+class ReportsController : public TabbedListController, public UploadingScreen {
     Q_OBJECT
-    Q_PROPERTY(bool isFileUploading MEMBER isFileUploading NOTIFY changed)
-    Q_PROPERTY(int selectedIndex MEMBER selectedIndex NOTIFY changed)
-    Q_PROPERTY(bool isSavingSignature MEMBER isSavingSignature NOTIFY changed)
-    Q_PROPERTY(QString writingImageName MEMBER writingImageName NOTIFY changed)
 public:
     ReportsController()
     {
@@ -32,15 +28,17 @@ public:
                 .parser = listParserOf<SingleValue>(&singleValueFromMap)});
     }
     bool isFileUploading = false;
-    int selectedIndex = 2; // the reports tab, index 1
+    int selected = 2; // the reports tab, index 1
     bool isSavingSignature = false;
     QString writingImageName;
     QStringList saved;
     int writings = 0;
-    Q_INVOKABLE void saveMediaData(const QString& name) { saved << name; }
-    Q_INVOKABLE void saveWritingData() { ++writings; }
-signals:
-    void changed();
+    int selectedIndex() const override { return selected; }
+    void setIsFileUploading(bool value) override { isFileUploading = value; }
+    void saveMediaData(const QString& name) override { saved << name; }
+    void setIsSavingSignature(bool value) override { isSavingSignature = value; }
+    void setWritingImageName(const QString& name) override { writingImageName = name; }
+    void saveWritingData() override { ++writings; }
 };
 
 PickedImage picture(const QString& name, qsizetype size)
@@ -81,7 +79,7 @@ private slots:
         ReportsController c;
         s.script(media, stored("1718000000001.jpg"));
         s.script(media, stored("1718000000002.png"));
-        const auto run = testsupport::runTask(dynamicUtils::uploadImages(&c,
+        const auto run = testsupport::runTask(consultUploads::uploadImages(&c,
             {picture(QStringLiteral("knee.jpg"), 1200), picture(QStringLiteral("scan.PNG"), 3000000)}));
         QVERIFY(run.value && *run.value);
         QCOMPARE(c.saved, QStringList({"1718000000001.jpg", "1718000000002.png"}));
@@ -102,7 +100,7 @@ private slots:
     {
         ReportsController c;
         s.script(media, stored("1718000000001.jpg"));
-        const auto run = testsupport::runTask(dynamicUtils::uploadImages(&c,
+        const auto run = testsupport::runTask(consultUploads::uploadImages(&c,
             {picture(QStringLiteral("a.jpg"), 10), picture(QStringLiteral("b.jpg"), 3000001),
                 picture(QStringLiteral("c.jpg"), 10)}));
         QVERIFY(run.value && !*run.value);
@@ -118,7 +116,7 @@ private slots:
     {
         ReportsController c;
         s.script(media, refused());
-        const auto run = testsupport::runTask(dynamicUtils::uploadImages(&c, {picture(QStringLiteral("a.jpg"), 10)}));
+        const auto run = testsupport::runTask(consultUploads::uploadImages(&c, {picture(QStringLiteral("a.jpg"), 10)}));
         QVERIFY(run.value && !*run.value);
         QVERIFY(c.saved.isEmpty());
         QVERIFY(s.toasts.contains(QStringLiteral("Failed to upload image")));
@@ -132,7 +130,7 @@ private slots:
         ReportsController c;
         s.script(media, stored("1718000000009.png"));
         s.script(media, refused());
-        const auto run = testsupport::runTask(dynamicUtils::uploadWriting(&c, QByteArray("png bytes")));
+        const auto run = testsupport::runTask(consultUploads::uploadWriting(&c, QByteArray("png bytes")));
         QVERIFY(run.value && *run.value);
         QCOMPARE(c.writingImageName, QStringLiteral("1718000000009.png"));
         QCOMPARE(c.writings, 1);
@@ -140,7 +138,7 @@ private slots:
         QVERIFY(json::toQString(s.bodies(media).last().at("fileName").get<std::string>()).endsWith(QLatin1String(".png")));
 
         c.isSavingSignature = false;
-        const auto failed = testsupport::runTask(dynamicUtils::uploadWriting(&c, QByteArray("png bytes")));
+        const auto failed = testsupport::runTask(consultUploads::uploadWriting(&c, QByteArray("png bytes")));
         QVERIFY(failed.value && !*failed.value);
         QVERIFY(!c.isSavingSignature);
         QCOMPARE(c.writings, 1);

@@ -1,87 +1,6 @@
 #include "dynamicFiles/dynamicUtils.h"
 
-#include "dynamicFiles/globalStateController.h"
-
-#include "lockedFiles/commonUtils.h"
-#include "lockedFiles/commonWidgets.h"
-#include "lockedFiles/imageUploader.h"
-#include "lockedFiles/tabbedListController.h"
-
-#include <QCoro/QCoroTimer>
-#include <QTimer>
-
-namespace {
-
-void setFlag(QObject* controller, const char* name, bool value)
-{
-    if (controller)
-        controller->setProperty(name, value);
-}
-
-} // namespace
-
-QCoro::Task<> dynamicUtils::uploadMultipleImage(QPointer<TabbedListController> controller)
-{
-    QList<PickedImage> files = co_await ImageUploader::pickImages(ImageUploader::Source::Gallery);
-    if (files.isEmpty()) {
-        commonWidgets::myMaterialBanner(json::Json{{"message", "No Media Selected"}}, QStringLiteral("warning"));
-        co_return;
-    }
-    co_await uploadImages(controller, std::move(files));
-}
-
-QCoro::Task<bool> dynamicUtils::uploadImages(QPointer<TabbedListController> controller, QList<PickedImage> files)
-{
-    if (!controller)
-        co_return false;
-    setFlag(controller, "isFileUploading", true);
-    for (const PickedImage& file : files) {
-        if (!ImageUploader::isFileSizeAcceptable(file.bytes.size())) {
-            setFlag(controller, "isFileUploading", false);
-            co_return false;
-        }
-        QString stored;
-        try {
-            stored = co_await commonUtils::serverImageUpload(documentsFolder, file.bytes,
-                ImageUploader::mimeTypeOf(file.fileName));
-        } catch (...) {
-            // "Failed to upload image" has been shown by the upload.
-            setFlag(controller, "isFileUploading", false);
-            co_return false;
-        }
-        if (!controller)
-            co_return false;
-        QMetaObject::invokeMethod(controller, "saveMediaData", Q_ARG(QString, stored));
-    }
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(1000);
-    co_await timer;
-    if (!controller)
-        co_return true;
-    setFlag(controller, "isFileUploading", false);
-    commonUtils::resetThenFetchNewData(controller, controller->property("selectedIndex").toInt() - 1);
-    co_return true;
-}
-
-QCoro::Task<bool> dynamicUtils::uploadWriting(QPointer<QObject> controller, QByteArray pngBytes)
-{
-    if (!controller)
-        co_return false;
-    setFlag(controller, "isSavingSignature", true);
-    QString stored;
-    try {
-        stored = co_await commonUtils::serverImageUpload(documentsFolder, pngBytes, QStringLiteral("image/png"));
-    } catch (...) {
-        setFlag(controller, "isSavingSignature", false);
-        co_return false;
-    }
-    if (!controller)
-        co_return false;
-    controller->setProperty("writingImageName", stored);
-    QMetaObject::invokeMethod(controller, "saveWritingData");
-    co_return true;
-}
+#include "lockedFiles/appState.h"
 
 bool dynamicUtils::summaryRowShown(const QString& title, double amount)
 {
@@ -158,10 +77,6 @@ bool dynamicUtils::checkOverlappingSlots(const QVariantList& windows)
 
 QString dynamicUtils::prescriberTitle(const QString& prefix, const QString& prescriberId)
 {
-    if (auto* state = GlobalStateController::find(); state && !prescriberId.isEmpty()) {
-        for (const BizStaff& staff : state->bizStaffList())
-            if (staff.id == prescriberId)
-                return prefix + QStringLiteral(" @ ") + staff.staffName;
-    }
-    return prefix + QStringLiteral(" @ All");
+    const QString name = AppState::staffName(listQuery::Edition::V2, prescriberId);
+    return prefix + QStringLiteral(" @ ") + (name.isEmpty() ? QStringLiteral("All") : name);
 }

@@ -1,28 +1,14 @@
 #pragma once
-// Jobs that several v2 screens share: the report-image and handwriting
-// uploads of the consultation screens, the bill summary row, the text of an
+// Jobs that several v2 screens share: the bill summary row, the text of an
 // appointment slot and the overlap test of a schedule's time windows. They
-// keep no state; the uploads work on the controller they are given and use
-// its members by name:
-//
-//   uploadMultipleImage: isFileUploading (bool property), saveMediaData(QString)
-//     (invokable), selectedIndex (int property; the list tab reloaded
-//     afterwards is selectedIndex - 1) and the TabbedListController members;
-//   uploadWriting: isSavingSignature (bool property), writingImageName
-//     (QString property, written) and saveWritingData() (invokable).
+// keep no state. (The consultation uploads are the core's consultUploads.)
 //
 // The views reach the texts through the singleton `V2DynamicUtils`
 // (dynamicUtilsQml.h) and draw the summary row with SummaryRow.qml.
-#include <QByteArray>
-#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
-
-class TabbedListController;
-struct PickedImage;
 
 // One time window of a schedule.
 struct SlotWindow {
@@ -33,28 +19,6 @@ struct SlotWindow {
 class dynamicUtils {
 public:
     dynamicUtils() = delete;
-
-    // The folder of report images and handwritten pages.
-    static inline const QString documentsFolder = QStringLiteral("documents");
-
-    // ---- uploads (dynamicUtils.cpp) ----
-
-    // Lets the user pick several images and uploads them (uploadImages).
-    // Nothing picked: the warning "No Media Selected", nothing changes.
-    static QCoro::Task<> uploadMultipleImage(QPointer<TabbedListController> controller);
-    // Uploads the files one after another into "documents", handing each
-    // stored name to the controller's saveMediaData. A file over 3,000,000
-    // bytes stops the run with "File Size Not Allowed" (files before it stay
-    // stored), a failed upload stops it after the upload's own toast; both
-    // lower isFileUploading and reload nothing. After the last file, one
-    // second later, isFileUploading is lowered and the tab selectedIndex - 1
-    // is reloaded from page 1. True when every file was uploaded.
-    static QCoro::Task<bool> uploadImages(QPointer<TabbedListController> controller, QList<PickedImage> files);
-    // Uploads a handwritten page (PNG bytes) into "documents", stores the
-    // name in writingImageName and starts saveWritingData; lowering
-    // isSavingSignature after that is the controller's task. A failed upload
-    // lowers isSavingSignature. True when the page was uploaded.
-    static QCoro::Task<bool> uploadWriting(QPointer<QObject> controller, QByteArray pngBytes);
 
     // ---- bill summary row ----
 

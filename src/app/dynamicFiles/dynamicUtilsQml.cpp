@@ -3,6 +3,7 @@
 #include "crash/CrashReporter.h"
 #include "dynamicFiles/dynamicUtils.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/consultUploads.h"
 #include "lockedFiles/tabbedListController.h"
 
 bool DynamicUtilsQml::summaryRowShown(const QString& title, double amount) const
@@ -28,13 +29,13 @@ bool DynamicUtilsQml::checkOverlappingSlots(const QVariantList& windows) const
 
 void DynamicUtilsQml::uploadMultipleImage(QObject* controller) const
 {
-    auto task = crash::reportFailures(dynamicUtils::uploadMultipleImage(qobject_cast<TabbedListController*>(controller)),
+    auto task = crash::reportFailures(consultUploads::uploadMultipleImage(qobject_cast<TabbedListController*>(controller)),
         json::Json{{"message", "Error uploading images"}});
     (void)task;
 }
 
 void DynamicUtilsQml::uploadWriting(QObject* controller, const QByteArray& pngBytes) const
 {
-    auto task = dynamicUtils::uploadWriting(controller, pngBytes);
+    auto task = consultUploads::uploadWriting(controller, pngBytes);
     (void)task;
 }

@@ -19,7 +19,7 @@ public:
     Q_INVOKABLE QString summaryAmount(double amount) const;
     Q_INVOKABLE QString formatSlotRange(const QString& slotId) const;
     Q_INVOKABLE bool checkOverlappingSlots(const QVariantList& windows) const;
-    // The upload actions: `controller` is the screen's controller (see dynamicUtils.h).
+    // The upload actions: `controller` is the screen's controller (see lockedFiles/consultUploads.h).
     Q_INVOKABLE void uploadMultipleImage(QObject* controller) const;
     Q_INVOKABLE void uploadWriting(QObject* controller, const QByteArray& pngBytes) const;
 };

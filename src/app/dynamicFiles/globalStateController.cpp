@@ -3,6 +3,7 @@
 #include "crash/CrashReporter.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/appSettings.h"
+#include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/storageHelper.h"
@@ -58,13 +59,25 @@ NotifySound* GlobalStateController::audioPlayer() const
 
 GlobalStateController* GlobalStateController::registerIn(Locator& locator)
 {
-    return locator.put(new GlobalStateController);
+    auto* state = locator.put(new GlobalStateController);
+    state->m_registered = true;
+    BasicApiProvider::setApiBaseUrl(state, state->m_apiBaseUrl);
+    return state;
 }
 
 GlobalStateController* GlobalStateController::find()
 {
     AppHost* host = AppHost::current();
     return host ? host->locator().find<GlobalStateController>() : nullptr;
+}
+
+QString GlobalStateController::staffNameOf(const QString& staffId) const
+{
+    if (!staffId.isEmpty())
+        for (const BizStaff& s : m_bizStaffList)
+            if (s.id == staffId)
+                return s.staffName;
+    return {};
 }
 
 QString GlobalStateController::newFormKey()
@@ -293,6 +306,9 @@ void GlobalStateController::setApiBaseUrl(const QString& value)
     if (m_apiBaseUrl == value)
         return;
     m_apiBaseUrl = value;
+    // The REST client is given the address; it does not read this state.
+    if (m_registered)
+        BasicApiProvider::setApiBaseUrl(this, m_apiBaseUrl);
     emit apiBaseUrlChanged();
 }
 

@@ -6,10 +6,13 @@
 // connectivity state, the menus and the constant drop-down lists.
 //
 // One instance lives for the whole run, registered with the locator at
-// start-up (GlobalStateController::registerIn(host.locator())); everyone
-// finds it there (GlobalStateController::find(), or in QML
-// Locator.findByName("GlobalStateController")). Every field is a property
-// that notifies its readers; lists reach views as lists of maps.
+// start-up (GlobalStateController::registerIn(host.locator())), which also
+// gives the REST client its data address. The v2 screens find it there
+// (GlobalStateController::find(), or in QML
+// Locator.findByName("GlobalStateController")); the core and the v1 screens
+// reach it through the core's interfaces (lockedFiles/appState.h: it is the
+// v2 AppState and the SessionState). Every field is a property that notifies
+// its readers; lists reach views as lists of maps.
 #include "dataModels/appointment_type.h"
 #include "dataModels/biz_calendar.h"
 #include "dataModels/biz_info.h"
@@ -20,7 +23,8 @@
 #include "dataModels/pre_clinic_charges.h"
 #include "dataModels/single_value.h"
 #include "dynamicFiles/connectivityMonitor.h"
-#include "dynamicFiles/globalStateRecords.h"
+#include "lockedFiles/appState.h"
+#include "lockedFiles/appStateRecords.h"
 #include "framework/Controller.h"
 #include "sound/NotifySound.h"
 
@@ -36,7 +40,7 @@
 class Locator;
 #include <QTextDocument>
 
-class GlobalStateController : public Controller {
+class GlobalStateController : public Controller, public SessionState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("registered at start-up")
@@ -141,15 +145,19 @@ public:
     // The registered instance of the running application; null when none.
     static GlobalStateController* find();
 
+    listQuery::Edition edition() const override { return listQuery::Edition::V2; }
+    void closeDrawer(const QString& side) override { emit closeDrawerRequested(side); }
+    void closeChangePasswordSheet() override { emit changePasswordSheetCloseRequested(); }
+
     // A new key for the open form.
     static QString newFormKey();
 
     // base address of signed-in data calls and uploads
     QString apiBaseUrl() const { return m_apiBaseUrl; }
-    void setApiBaseUrl(const QString& value);
+    void setApiBaseUrl(const QString& value) override;
     // base of media-file addresses
-    QString mediaBaseUrl() const { return m_mediaBaseUrl; }
-    void setMediaBaseUrl(const QString& value);
+    QString mediaBaseUrl() const override { return m_mediaBaseUrl; }
+    void setMediaBaseUrl(const QString& value) override;
     // connectivity results handled so far
     int connectivityEventCount() const { return m_connectivityEventCount; }
     void setConnectivityEventCount(int value);
@@ -161,17 +169,18 @@ public:
     // the app-wide busy flag
     bool isSaving() const { return m_isSaving; }
     void setIsSaving(bool value);
+    void setSaving(bool saving) override { setIsSaving(saving); }
     // upload progress in percent
     double uploadProgress() const { return m_uploadProgress; }
-    void setUploadProgress(double value);
+    void setUploadProgress(double value) override;
     // shared progress-button state
-    QString buttonState() const { return m_buttonState; }
-    void setButtonState(const QString& value);
+    QString buttonState() const override { return m_buttonState; }
+    void setButtonState(const QString& value) override;
     // key of the open form
-    QString formKey() const { return m_formKey; }
-    void setFormKey(const QString& value);
+    QString formKey() const override { return m_formKey; }
+    void setFormKey(const QString& value) override;
     // the "New Password" entry of the change-password sheet
-    QString newPassword() const { return m_newPassword; }
+    QString newPassword() const override { return m_newPassword; }
     void setNewPassword(const QString& value);
     // any of the three loading flags below
     bool isLoading() const { return m_isLoading; }
@@ -212,17 +221,17 @@ public:
     void setShowDesktopSideBar(bool value);
     // the day marker ("yyyy-MM-dd"; empty: reload the initial data)
     QString syncDate() const { return m_syncDate; }
-    void setSyncDate(const QString& value);
+    void setSyncDate(const QString& value) override;
     // key of the selected side-menu entry; empty for none
     QString selectedSideKey() const { return m_selectedSideKey; }
-    void setSelectedSideKey(const QString& value);
+    void setSelectedSideKey(const QString& value) override;
     // the installed application's version (absent until the splash)
-    const std::optional<AppVersionInfo>& appVersionInfo() const { return m_appVersionInfo; }
+    const std::optional<AppVersionInfo>& appVersionInfo() const override { return m_appVersionInfo; }
     void setAppVersionInfo(std::optional<AppVersionInfo> value);
     QVariantMap appVersionInfoVariant() const { return m_appVersionInfo ? m_appVersionInfo->toVariant() : QVariantMap(); }
     // the service's software-version answer
     // Throws std::logic_error before the splash has stored it.
-    const MasterVersion& softwareVersionData() const;
+    const MasterVersion& softwareVersionData() const override;
     bool hasSoftwareVersionData() const { return m_softwareVersionData.has_value(); }
     void setSoftwareVersionData(std::optional<MasterVersion> value);
     QVariantMap softwareVersionDataVariant() const { return m_softwareVersionData ? rec::toVariantMap(*m_softwareVersionData) : QVariantMap(); }
@@ -238,8 +247,8 @@ public:
     qint64 whatsAppBalance() const { return m_whatsAppBalance; }
     void setWhatsAppBalance(qint64 value);
     // set by the local log-out; no toast while set
-    bool isSessionClosed() const { return m_isSessionClosed; }
-    void setIsSessionClosed(bool value);
+    bool isSessionClosed() const override { return m_isSessionClosed; }
+    void setIsSessionClosed(bool value) override;
     // one-time-code state of the sign-up or password flow
     QString otp() const { return m_otp; }
     void setOtp(const QString& value);
@@ -251,7 +260,7 @@ public:
     void setIsPrescriber(bool value);
     // edition flag from the token claim isV2
     bool isV2() const { return m_isV2; }
-    void setIsV2(bool value);
+    void setIsV2(bool value) override;
     // charges per patient type
     const QList<PreClinicCharges>& preClinicChargesList() const { return m_preClinicChargesList; }
     void setPreClinicChargesList(QList<PreClinicCharges> value);
@@ -262,6 +271,7 @@ public:
     QVariantList patientTypeDropdownVariant() const { return toVariantList(m_patientTypeDropdown); }
     // all staff
     const QList<BizStaff>& bizStaffList() const { return m_bizStaffList; }
+    QString staffNameOf(const QString& staffId) const override;
     void setBizStaffList(QList<BizStaff> value);
     QVariantList bizStaffListVariant() const { return recordList(m_bizStaffList); }
     // payment methods and patient tags
@@ -314,25 +324,25 @@ public:
     const QList<DropdownItem>& stateDropdown() const { return m_stateDropdown; }
     void setStateDropdown(QList<DropdownItem> value);
     QVariantList stateDropdownVariant() const { return toVariantList(m_stateDropdown); }
-    const QList<DropdownItem>& relationDropdown() const { return m_relationDropdown; }
+    const QList<DropdownItem>& relationDropdown() const override { return m_relationDropdown; }
     void setRelationDropdown(QList<DropdownItem> value);
     QVariantList relationDropdownVariant() const { return toVariantList(m_relationDropdown); }
     const QList<DropdownItem>& registrationTypeDropdown() const { return m_registrationTypeDropdown; }
     void setRegistrationTypeDropdown(QList<DropdownItem> value);
     QVariantList registrationTypeDropdownVariant() const { return toVariantList(m_registrationTypeDropdown); }
-    const QList<DropdownItem>& bloodGroupDropdown() const { return m_bloodGroupDropdown; }
+    const QList<DropdownItem>& bloodGroupDropdown() const override { return m_bloodGroupDropdown; }
     void setBloodGroupDropdown(QList<DropdownItem> value);
     QVariantList bloodGroupDropdownVariant() const { return toVariantList(m_bloodGroupDropdown); }
-    const QList<DropdownItem>& maritalDropdown() const { return m_maritalDropdown; }
+    const QList<DropdownItem>& maritalDropdown() const override { return m_maritalDropdown; }
     void setMaritalDropdown(QList<DropdownItem> value);
     QVariantList maritalDropdownVariant() const { return toVariantList(m_maritalDropdown); }
-    const QList<DropdownItem>& languageDropdown() const { return m_languageDropdown; }
+    const QList<DropdownItem>& languageDropdown() const override { return m_languageDropdown; }
     void setLanguageDropdown(QList<DropdownItem> value);
     QVariantList languageDropdownVariant() const { return toVariantList(m_languageDropdown); }
     const QList<FormOption>& entryStatusOptions() const { return m_entryStatusOptions; }
     void setEntryStatusOptions(QList<FormOption> value);
     QVariantList entryStatusOptionsVariant() const { return toVariantList(m_entryStatusOptions); }
-    const QList<DropdownItem>& accountTypeDropdown() const { return m_accountTypeDropdown; }
+    const QList<DropdownItem>& accountTypeDropdown() const override { return m_accountTypeDropdown; }
     void setAccountTypeDropdown(QList<DropdownItem> value);
     QVariantList accountTypeDropdownVariant() const { return toVariantList(m_accountTypeDropdown); }
     const QList<DropdownItem>& seriesTypeDropdown() const { return m_seriesTypeDropdown; }
@@ -429,7 +439,7 @@ public:
     Q_INVOKABLE void changeValue();
 
     // ---- initial data, notices (filled in with the initial load) ----
-    QCoro::Task<bool> fetchInitData();
+    QCoro::Task<bool> fetchInitData() override;
     QCoro::Task<> fetchRecords();
     void isLoadingComplete();
     QCoro::Task<> fetchBusinessDetails(QString caller);
@@ -441,7 +451,7 @@ public:
 
     // ---- menus and access rights ----
     void prepareMenu();
-    Q_INVOKABLE bool isActivityAllowed(const QString& activity);
+    Q_INVOKABLE bool isActivityAllowed(const QString& activity) override;
     Q_INVOKABLE void topBottomSelected(int index);
 
     // ---- connectivity and notification sound ----
@@ -560,6 +570,7 @@ private:
     }
 
     QString m_apiBaseUrl;
+    bool m_registered = false;  // made by registerIn: the state of the running program
     QString m_mediaBaseUrl;
     int m_connectivityEventCount = 0;
     int m_connectionStatus = 1;

@@ -1,7 +1,6 @@
 #include "lockedFiles/basicApiProvider.h"
 
 #include "crash/CrashReporter.h"
-#include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "framework/OffThread.h"
 #include "json/Redact.h"
@@ -98,13 +97,22 @@ net::HttpClient& BasicApiProvider::httpClient()
     return *m_client;
 }
 
+void BasicApiProvider::setApiBaseUrl(QObject* owner, const QString& url)
+{
+    BasicApiProvider& self = _instance();
+    self.m_baseUrlOwner = owner;
+    self.m_apiBaseUrl = url;
+}
+
 QString BasicApiProvider::_getBaseUrl(const QString& path)
 {
-    if (preSignInPaths().contains(path))
-        return AppSettings::current().apiBaseUrl(true);
-    if (const GlobalStateController* state = GlobalStateController::find())
-        return state->apiBaseUrl();
-    return AppSettings::current().apiBaseUrl(true);
+    return preSignInPaths().contains(path) ? AppSettings::current().apiBaseUrl(true) : _signedInBaseUrl();
+}
+
+QString BasicApiProvider::_signedInBaseUrl()
+{
+    const BasicApiProvider& self = _instance();
+    return self.m_baseUrlOwner ? self.m_apiBaseUrl : AppSettings::current().apiBaseUrl(true);
 }
 
 net::Headers BasicApiProvider::_buildHeaders(bool withToken, qsizetype bodyLength)
@@ -136,10 +144,8 @@ QCoro::Task<json::Json> BasicApiProvider::jsonFileApi(QString path, QByteArray b
     try {
         const QString name = FileHelper::createFileName(mimeType.value_or(QStringLiteral("image/jpeg")));
         const json::Json body{{"fileName", name.toStdString()}, {"fileData", bytes.toBase64().toStdString()}};
-        const GlobalStateController* state = GlobalStateController::find();
-        const QString base = state ? state->apiBaseUrl() : AppSettings::current().apiBaseUrl(true);
         request.method = "POST";
-        request.url = QUrl(base + path);
+        request.url = QUrl(_signedInBaseUrl() + path);
         request.body = json::writeBytes(body);
         request.headers = _buildHeaders(true, request.body.size());
     } catch (const std::exception& e) {

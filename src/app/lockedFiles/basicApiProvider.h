@@ -12,6 +12,7 @@
 #include "net/HttpClient.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -58,8 +59,12 @@ public:
     // token to apiBaseUrl + path; the MIME type defaults to "image/jpeg".
     static QCoro::Task<json::Json> jsonFileApi(QString path, QByteArray bytes, std::optional<QString> mimeType = {});
 
+    // The data address of signed-in calls and uploads, given by the app-wide
+    // state that holds it and kept while `owner` lives; without one the
+    // professional edition's address of the settings.
+    static void setApiBaseUrl(QObject* owner, const QString& url);
     // The professional edition's data address for the pre-sign-in paths,
-    // otherwise apiBaseUrl of GlobalStateController.
+    // otherwise the address given above.
     static QString _getBaseUrl(const QString& path);
     // "content-type", "authorization" (with the token) and "content-length".
     static net::Headers _buildHeaders(bool withToken, qsizetype bodyLength);
@@ -89,8 +94,11 @@ private:
     // input wait underneath for the way back), not twice over a screen.
     static void _openFailurePage(Router& router, bool timedOut);
     static QCoro::Task<json::Json> _send(net::HttpRequest request);
+    static QString _signedInBaseUrl();
 
     std::unique_ptr<net::HttpClient> m_client;
+    QPointer<QObject> m_baseUrlOwner;
+    QString m_apiBaseUrl;
     // 401 refusals without a session message seen on the splash since the
     // last start-up that reached home.
     int m_startupRefusals = 0;

@@ -2,7 +2,6 @@
 
 #include "crash/CrashReporter.h"
 #include "dataModels/patient.h"
-#include "dynamicFiles/globalStateController.h"
 #include "files/DownloadsSaver.h"
 #include "lockedFiles/commonConstants.h"
 #include "lockedFiles/commonWidgets.h"

@@ -95,7 +95,7 @@ public:
     static inline const QString xlsxMimeType =
         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     // The export as the screens run it: raises the busy flag (isSaving of
-    // GlobalStateController), writes and saves the workbook
+    // the session state), writes and saves the workbook
     // (writeXlsxToDownloads), shows "File Saved: " and the location, or on
     // a failure reports it and shows "Failed to save file"; lowers the busy
     // flag on every path. Never fails towards its caller.
@@ -104,7 +104,7 @@ public:
     // ---- Session, edition, progress button, password (commonUtilsSession.cpp) ----
 
     // The edition and base addresses from the token's claim `isV2` (absent:
-    // the standard edition) into GlobalStateController.
+    // the standard edition) into the session state (SessionState).
     static void prepareBaseUrls();
     // When signed in: the crash reporter's user is the token's `_id` and its
     // tag "tfdDbName" the token's `newDbName`.
@@ -129,7 +129,7 @@ public:
     static void apiFailButtonWork();
 
     // The "Update" of the change-password sheet: a newPassword of
-    // GlobalStateController shorter than 6 characters only shows "Password
+    // the session state shorter than 6 characters only shows "Password
     // must be at least 6 characters"; otherwise sends it to
     // "auth/changePassword", then asks the sheet to close and shows
     // "Password Changed Successfully". On a failure (after the REST client's
@@ -162,7 +162,7 @@ public:
     // formEditReference back to "0", then the tab's myFormTabN.
     static void prepareInputForm(TabbedListController* controller, const QString& formMode, int tabIndex,
         const QString& editReference = {});
-    // Validates the open form (the key formKey of GlobalStateController) and,
+    // Validates the open form (the key formKey of the session state) and,
     // when valid, raises the busy flag and runs saveFormData1 (form number 0)
     // or saveFormData2 (any other). True when the save was started.
     static bool innerPageValidation(TabbedListController* controller, int formNumber);

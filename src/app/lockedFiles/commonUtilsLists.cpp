@@ -2,9 +2,9 @@
 #include "lockedFiles/commonUtils.h"
 
 #include "crash/CrashReporter.h"
-#include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "framework/OffThread.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/formModel.h"
@@ -147,11 +147,11 @@ bool commonUtils::innerPageValidation(TabbedListController* controller, int form
 {
     if (!controller)
         return false;
-    GlobalStateController* state = GlobalStateController::find();
+    SessionState* state = SessionState::find();
     if (!validateForm(state ? state->formKey() : QString(), false))
         return false;
     if (state)
-        state->setIsSaving(true);
+        state->setSaving(true);
     if (formNumber == 0)
         controller->saveFormData1();
     else

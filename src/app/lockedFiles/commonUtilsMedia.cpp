@@ -1,7 +1,7 @@
 // commonUtils: image upload and media addresses.
 #include "lockedFiles/commonUtils.h"
 
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/authHelper.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonWidgets.h"
@@ -16,7 +16,7 @@ QCoro::Task<> commonUtils::prepareUploader(ImageUploadController* controller, QS
 
 QCoro::Task<QString> commonUtils::serverImageUpload(QString folder, QByteArray bytes, std::optional<QString> mimeType)
 {
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setUploadProgress(0);
     try {
         const QString path = QStringLiteral("general/media/") + folder;
@@ -34,7 +34,7 @@ QCoro::Task<QString> commonUtils::serverImageUpload(QString folder, QByteArray b
 
 QString commonUtils::prepareMediaPath(const QString& folder, const QString& fileName)
 {
-    auto* state = GlobalStateController::find();
+    auto* state = SessionState::find();
     const QString base = state ? state->mediaBaseUrl() : QString();
     // The parts come from the token and the service: each stays one path segment.
     const auto segment = [](const QString& part) { return QString::fromLatin1(QUrl::toPercentEncoding(part)); };

@@ -2,9 +2,9 @@
 #include "lockedFiles/commonUtils.h"
 
 #include "crash/CrashReporter.h"
-#include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/appSettings.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/authHelper.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonWidgets.h"
@@ -64,7 +64,7 @@ QCoro::Task<> confirmReload()
 void commonUtils::prepareBaseUrls()
 {
     const bool v2 = AuthHelper::isV2();
-    if (GlobalStateController* state = GlobalStateController::find()) {
+    if (SessionState* state = SessionState::find()) {
         const AppSettings& settings = AppSettings::current();
         state->setIsV2(v2);
         state->setApiBaseUrl(settings.apiBaseUrl(v2));
@@ -89,7 +89,7 @@ void commonUtils::setSentryGlobalUserId()
 
 void commonUtils::localLogoutAction(const QString& message)
 {
-    GlobalStateController* state = GlobalStateController::find();
+    SessionState* state = SessionState::find();
     if (state && state->isSessionClosed())
         return;
     StorageHelper::eraseAll();
@@ -105,11 +105,11 @@ void commonUtils::localLogoutAction(const QString& message)
 
 void commonUtils::serverLogoutAction(const QString& side)
 {
-    GlobalStateController* state = GlobalStateController::find();
+    SessionState* state = SessionState::find();
     if (state) {
         state->setSelectedSideKey(QString());
         if (!isDesktopWidth() || side == QStringLiteral("right"))
-            emit state->closeDrawerRequested(side);
+            state->closeDrawer(side);
     }
     backToV2Home();
     QTimer::singleShot(settleMs, [] { crash::reportFailures(confirmLogout()); });
@@ -117,11 +117,11 @@ void commonUtils::serverLogoutAction(const QString& side)
 
 void commonUtils::confirmReloadApplication()
 {
-    GlobalStateController* state = GlobalStateController::find();
+    SessionState* state = SessionState::find();
     if (state) {
         state->setSelectedSideKey(QString());
         if (!isDesktopWidth())
-            emit state->closeDrawerRequested(QStringLiteral("left"));
+            state->closeDrawer(QStringLiteral("left"));
     }
     backToV2Home();
     QTimer::singleShot(settleMs, [] {
@@ -133,7 +133,7 @@ void commonUtils::confirmReloadApplication()
 
 void commonUtils::reloadApplication()
 {
-    GlobalStateController* state = GlobalStateController::find();
+    SessionState* state = SessionState::find();
     if (state)
         state->setSelectedSideKey(QString());
     prepareButtonState(QStringLiteral("idle"));
@@ -147,18 +147,19 @@ void commonUtils::prepareButtonState(const QString& state)
 {
     static const QStringList states{
         QStringLiteral("idle"), QStringLiteral("loading"), QStringLiteral("success"), QStringLiteral("fail")};
-    if (GlobalStateController* g = GlobalStateController::find())
+    if (SessionState* g = SessionState::find())
         g->setButtonState(states.contains(state) ? state : QStringLiteral("idle"));
 }
 
 void commonUtils::apiFailButtonWork()
 {
-    GlobalStateController* g = GlobalStateController::find();
+    SessionState* g = SessionState::find();
     if (!g)
         return;
     prepareButtonState(QStringLiteral("fail"));
-    QTimer::singleShot(2000, g, [g = QPointer<GlobalStateController>(g)] {
+    QTimer::singleShot(2000, AppHost::current(), [] {
         // Only the failure face is timed: a state set meanwhile stays.
+        SessionState* g = SessionState::find();
         if (g && g->buttonState() == QStringLiteral("fail"))
             g->setButtonState(QStringLiteral("idle"));
     });
@@ -168,8 +169,8 @@ QCoro::Task<> commonUtils::changePassword()
 {
     // One change at a time: a second press while one is under way sends nothing.
     static bool underWay = false;
-    QPointer<GlobalStateController> state = GlobalStateController::find();
-    const QString password = state ? state->newPassword() : QString();
+    const SessionState* asked = SessionState::find();
+    const QString password = asked ? asked->newPassword() : QString();
     if (password.size() < 6) {
         commonWidgets::myMaterialBanner(
             json::Json{{"message", "Password must be at least 6 characters"}}, QStringLiteral("error"));
@@ -193,8 +194,9 @@ QCoro::Task<> commonUtils::changePassword()
     }
     underWay = false;
     if (changed) {
-        if (state)
-            emit state->changePasswordSheetCloseRequested();
+        // Found again: the state may have gone while the request ran.
+        if (SessionState* state = SessionState::find())
+            state->closeChangePasswordSheet();
         commonWidgets::myMaterialBanner(json::Json{{"message", "Password Changed Successfully"}});
     } else {
         commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to change password"}}, QStringLiteral("error"));

@@ -1,7 +1,7 @@
 #include "lockedFiles/commonWidgets.h"
 
-#include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/formModel.h"
 
 #include <QCoro/QCoroSignal>
@@ -26,7 +26,7 @@ signals:
 
 bool sessionClosed()
 {
-    const GlobalStateController* state = GlobalStateController::find();
+    const SessionState* state = SessionState::find();
     return state && state->isSessionClosed();
 }
 

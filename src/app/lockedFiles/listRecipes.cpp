@@ -1,7 +1,7 @@
 #include "lockedFiles/listRecipes.h"
 
-#include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonWidgets.h"
 
@@ -9,15 +9,8 @@ namespace listRecipes {
 
 void setSaving(listQuery::Edition edition, bool saving)
 {
-    if (edition == listQuery::Edition::V2) {
-        if (auto* state = GlobalStateController::find())
-            state->setIsSaving(saving);
-        return;
-    }
-    if (AppHost* host = AppHost::current()) {
-        if (QObject* state = host->locator().findByName(QStringLiteral("v1::GlobalController")))
-            state->setProperty("isSaving", saving);
-    }
+    if (AppState* state = AppState::of(edition))
+        state->setSaving(saving);
 }
 
 QCoro::Task<bool> saveRecord(listQuery::Edition edition, json::Json tabTemplate, json::Json useData,

@@ -11,8 +11,7 @@
 
 namespace listRecipes {
 
-// Raises or lowers the app-wide busy flag of the generation (`isSaving` of
-// GlobalStateController for v2, of GlobalController for v1).
+// Raises or lowers the busy flag of the edition's app-wide state.
 void setSaving(listQuery::Edition edition, bool saving);
 
 // Saves a list form: the tab template with "useData"; an insert for the

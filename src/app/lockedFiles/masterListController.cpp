@@ -1,6 +1,6 @@
 #include "lockedFiles/masterListController.h"
 
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/listRecipes.h"
 
 MasterListController::MasterListController(listQuery::Edition edition, QObject* parent)
@@ -56,7 +56,7 @@ json::Json MasterListController::tabFilter(int tab) const
 
 FormModel* MasterListController::openForm() const
 {
-    if (auto* state = GlobalStateController::find()) {
+    if (auto* state = SessionState::find()) {
         if (FormModel* keyed = FormModel::byKey(state->formKey()))
             return keyed;
     }

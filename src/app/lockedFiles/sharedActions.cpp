@@ -138,13 +138,6 @@ void sharedActions::openTransactionForm(TabbedListController* controller, const 
         commonUtils::prepareInputForm(controller, QStringLiteral("EDIT"), 0, transactionId);
 }
 
-bool sharedActions::openFilterDrawer(const QString& controllerClassName)
-{
-    AppHost* host = AppHost::current();
-    QObject* controller = host ? host->locator().findByName(controllerClassName) : nullptr;
-    return controller && QMetaObject::invokeMethod(controller, "openEndDrawerRequested");
-}
-
 void sharedActions::submitListSearch(TabbedListController* controller)
 {
     if (controller)

@@ -4,7 +4,7 @@
 // pages, list and form buttons, the support and follow-up WhatsApp chats,
 // the birth-date label, and the staff form's password field. The views reach
 // them through the singleton `SharedActions` (sharedActionsQml.h).
-#include "dynamicFiles/globalStateRecords.h"
+#include "lockedFiles/appStateRecords.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/searchableDropDown.h"
 
@@ -86,10 +86,6 @@ public:
     static void openNewRecordForm(TabbedListController* controller);
     // A transaction row's edit form (tab 0).
     static void openTransactionForm(TabbedListController* controller, const QString& transactionId);
-    // The filter button: the registered controller of that class opens its
-    // screen's end drawer (its signal openEndDrawerRequested). False when
-    // no such controller is registered.
-    static bool openFilterDrawer(const QString& controllerClassName);
     // A submitted search field reloads tab 0 from page 1.
     static void submitListSearch(TabbedListController* controller);
 

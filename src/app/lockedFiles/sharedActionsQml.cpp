@@ -108,11 +108,6 @@ void SharedActionsQml::openTransactionForm(QObject* listController, const QStrin
     sharedActions::openTransactionForm(list(listController), transactionId);
 }
 
-bool SharedActionsQml::openFilterDrawer(const QString& controllerClassName) const
-{
-    return sharedActions::openFilterDrawer(controllerClassName);
-}
-
 void SharedActionsQml::submitListSearch(QObject* listController) const
 {
     sharedActions::submitListSearch(list(listController));

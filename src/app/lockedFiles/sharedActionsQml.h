@@ -33,7 +33,6 @@ public:
     Q_INVOKABLE bool formSaveTrigger2(QObject* listController) const;
     Q_INVOKABLE void openNewRecordForm(QObject* listController) const;
     Q_INVOKABLE void openTransactionForm(QObject* listController, const QString& transactionId) const;
-    Q_INVOKABLE bool openFilterDrawer(const QString& controllerClassName) const;
     Q_INVOKABLE void submitListSearch(QObject* listController) const;
     Q_INVOKABLE void onBirthDateChanged(QObject* controller, const QDate& birthDate) const;
     Q_INVOKABLE void toggleStaffPasswordField(QObject* controller) const;

@@ -1,8 +1,8 @@
 #include "lockedFiles/sheetExport.h"
 
 #include "crash/CrashReporter.h"
-#include "dynamicFiles/globalStateController.h"
 #include "framework/OffThread.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 
@@ -10,9 +10,8 @@
 
 QCoro::Task<QList<QVariantList>> sheetExport::buildAndSave(std::function<QList<QVariantList>()> build, QString exportName)
 {
-    QPointer<GlobalStateController> state = GlobalStateController::find();
-    if (state)
-        state->setIsSaving(true);
+    if (SessionState* state = SessionState::find())
+        state->setSaving(true);
     struct Saved {
         QList<QVariantList> rows;
         QString location;
@@ -37,8 +36,9 @@ QCoro::Task<QList<QVariantList>> sheetExport::buildAndSave(std::function<QList<Q
         crash::reporter().captureCurrentException(extra);
         commonWidgets::myMaterialBanner(json::Json{{"message", "Failed to save file"}}, QStringLiteral("error"));
     }
-    if (state)
-        state->setIsSaving(false);
+    // Found again: the state may have gone while the file was written.
+    if (SessionState* state = SessionState::find())
+        state->setSaving(false);
     co_return rows;
 }
 

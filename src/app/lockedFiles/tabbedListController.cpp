@@ -1,8 +1,8 @@
 #include "lockedFiles/tabbedListController.h"
 
 #include "crash/CrashReporter.h"
-#include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/formPageArguments.h"
@@ -373,27 +373,10 @@ void TabbedListController::myFormTab(int tab, const QString& formMode, const QSt
 
 bool TabbedListController::isActivityAllowed(const QString& right) const
 {
-    // The app-wide state of the generation answers (and tells the user when
+    // The app-wide state of the edition answers (and tells the user when
     // not); without one every activity is allowed.
-    QObject* state = nullptr;
-    if (m_edition == listQuery::Edition::V2) {
-        state = GlobalStateController::find();
-    } else if (AppHost* host = AppHost::current()) {
-        state = host->locator().findByName(QStringLiteral("v1::GlobalController"));
-    }
-    bool allowed = true;
-    if (state && state->metaObject()->indexOfMethod("isActivityAllowed(QString)") >= 0) {
-        QMetaObject::invokeMethod(state, "isActivityAllowed", Q_RETURN_ARG(bool, allowed), Q_ARG(QString, right));
-    } else if (state) {
-        // The v1 state checks each of the three rights by its own name.
-        const char* check = right == QLatin1String("add_data")  ? "isAddAllowed"
-            : right == QLatin1String("edit_data")                ? "isEditAllowed"
-            : right == QLatin1String("delete_data")              ? "isDeleteAllowed"
-                                                                 : nullptr;
-        if (check && state->metaObject()->indexOfMethod(QByteArray(check) + "()") >= 0)
-            QMetaObject::invokeMethod(state, check, Q_RETURN_ARG(bool, allowed));
-    }
-    return allowed;
+    AppState* state = AppState::of(m_edition);
+    return !state || state->isActivityAllowed(right);
 }
 
 QString TabbedListController::formPageRoute() const
@@ -428,7 +411,7 @@ void TabbedListController::openTabForm(int tab, const QString& formMode, const Q
     if (!buildTabForm(tab, *m_form, record))
         return;
     m_formTab = tab;
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(m_form->formKey());
 
     const int formNumber = tab == 0 ? 0 : 1;
@@ -493,7 +476,7 @@ QCoro::Task<> TabbedListController::saveTabForm(int formNumber)
 {
     const int tab = formNumber == 0 ? 0 : qMax(1, m_formTab);
     FormModel* form = m_form;
-    if (auto* state = GlobalStateController::find()) {
+    if (auto* state = SessionState::find()) {
         if (FormModel* keyed = FormModel::byKey(state->formKey()))
             form = keyed;
     }

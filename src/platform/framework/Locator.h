@@ -82,6 +82,17 @@ public:
     // Removes the newest registration of T (closing and deleting what it made).
     template <class T> bool remove(const QString& tag = {}) { return removeAt(indexOf(typeid(T), tag)); }
 
+    // The newest registered object that also is an `I` (a plain interface its
+    // class implements) and that `accept` takes; nullptr when none. Only made
+    // objects are asked: a lazy registration is not made for it.
+    template <class I> I* findImplementing(const std::function<bool(const I&)>& accept = {})
+    {
+        for (auto e = m_entries.rbegin(); e != m_entries.rend(); ++e)
+            if (I* i = dynamic_cast<I*>((*e)->instance.data()); i && (!accept || accept(*i)))
+                return i;
+        return nullptr;
+    }
+
     // From QML: the newest registration whose class name is `className`.
     Q_INVOKABLE QObject* findByName(const QString& className, const QString& tag = {});
 

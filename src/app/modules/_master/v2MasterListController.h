@@ -7,7 +7,7 @@
 // here: the list bodies filter as other v2 lists do, a save may add keys
 // after "useUpdateWhere", and saves of the masters that other screens offer
 // in their drop-downs reload the app-wide lists.
-#include "dynamicFiles/globalStateRecords.h"
+#include "lockedFiles/appStateRecords.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/masterListController.h"
 

@@ -48,7 +48,7 @@ void AllBookingsController::startTabs()
 void AllBookingsController::filterHelper()
 {
     auto* state = GlobalStateController::find();
-    QString suffix = staffNameOf(state ? state->bookingsBookedForFilter() : QString());
+    QString suffix = AppState::staffName(listQuery::Edition::V2, state ? state->bookingsBookedForFilter() : QString());
     if (suffix.isEmpty())
         suffix = QStringLiteral("All");
     setTabTitle(0, QStringLiteral("OPD @ ") + suffix);

@@ -33,15 +33,6 @@ json::Json VisitListController::patientSearch(const QString& text)
     return json::Json{{"searchText", commonUtils::escapeRegex(text).toStdString()}};
 }
 
-QString VisitListController::staffNameOf(const QString& staffId)
-{
-    if (auto* state = GlobalStateController::find(); state && !staffId.isEmpty())
-        for (const BizStaff& s : state->bizStaffList())
-            if (s.id == staffId)
-                return s.staffName;
-    return {};
-}
-
 QString VisitListController::whatsAppNumber(int tab, int row) const
 {
     const PrescriptionAndPatient* v = visitAt(tab, row);
@@ -111,7 +102,7 @@ QString VisitListController::typeAndStaff(int tab, int row) const
     const PrescriptionAndPatient* v = visitAt(tab, row);
     if (!v)
         return QString();
-    const QString staff = staffNameOf(v->bookedFor);
+    const QString staff = AppState::staffName(listQuery::Edition::V2, v->bookedFor);
     return QStringLiteral(" ") + v->patientId.patientType.name + QStringLiteral(" | ") + (staff.isEmpty() ? QStringLiteral("-") : staff);
 }
 

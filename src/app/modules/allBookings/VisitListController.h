@@ -31,8 +31,6 @@ public:
     Q_INVOKABLE QString dateAndSlot(int tab, int row) const;
     // Today's date as "dd-MMM-y", the template placeholder's value.
     static QString todayDatePlaceholder();
-    // The staff member's name, empty when the id names nobody.
-    static QString staffNameOf(const QString& staffId);
 
 signals:
     // "Copied: " and the template's title, 100 ms after the copy.

@@ -35,7 +35,7 @@ void AllConfirmedController::onReady()
 void AllConfirmedController::filterHelper()
 {
     auto* state = GlobalStateController::find();
-    const QString name = staffNameOf(state ? state->bookingsBookedForFilter() : QString());
+    const QString name = AppState::staffName(listQuery::Edition::V2, state ? state->bookingsBookedForFilter() : QString());
     setTabTitle(0, name.isEmpty() ? baseTitle : baseTitle + QStringLiteral(" @ ") + name);
     commonUtils::resetThenFetchNewData(this, selectedTab());
 }

@@ -164,7 +164,7 @@ Page {
                 implicitHeight: 44
                 activeFocusOnTab: true
                 readonly property bool showsFocusRing: true
-                onClicked: SharedActions.openFilterDrawer("AllPatientsController")
+                onClicked: view.controller.openEndDrawerRequested()
                 background: Rectangle {
                     radius: 6
                     color: "transparent"

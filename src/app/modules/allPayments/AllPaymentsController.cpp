@@ -245,13 +245,9 @@ QVariantMap AllPaymentsController::rowView(int row) const
     static const DatePattern dayPattern(QStringLiteral("dd"));
     static const DatePattern monthYearPattern(QStringLiteral("MMM' - 'y"));
     const QDateTime day = p->transactionDate.isNull() ? QDateTime() : p->transactionDate.date().startOfDay();
-    QString staff;
-    if (const GlobalStateController* state = GlobalStateController::find(); state && !p->prescriber.isEmpty())
-        for (const BizStaff& s : state->bizStaffList())
-            if (s.id == p->prescriber) {
-                staff = s.staffName + QStringLiteral(" | ");
-                break;
-            }
+    QString staff = AppState::staffName(listQuery::Edition::V2, p->prescriber);
+    if (!staff.isEmpty())
+        staff += QStringLiteral(" | ");
     bool hasFactors = !p->calculationFactors.isEmpty();
     return {{QStringLiteral("id"), p->id}, {QStringLiteral("day"), dayPattern.format(day)},
         {QStringLiteral("monthYear"), monthYearPattern.format(day)}, {QStringLiteral("name"), p->patientId.name},

@@ -77,8 +77,7 @@ signals:
     void totalsChanged();
     void excelFileNameChanged();
     void isExportingChanged();
-    // The filter button (SharedActions.openFilterDrawer) asks the view to
-    // open its end drawer.
+    // The filter button asks the view to open its end drawer.
     void openEndDrawerRequested();
 
 protected:

@@ -44,7 +44,7 @@ Page {
         contentItem: Item {
             Icon { anchors.centerIn: parent; name: "filter_list"; size: 26; color: view.textOnPrimary }
         }
-        onClicked: SharedActions.openFilterDrawer("AllPaymentsController")
+        onClicked: view.controller.openEndDrawerRequested()
     }
 
     Connections {

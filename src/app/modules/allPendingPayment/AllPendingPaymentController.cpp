@@ -2,7 +2,7 @@
 
 #include "dataModels/pending_payments.h"
 #include "datetime/Age.h"
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/commonUtils.h"
@@ -17,16 +17,6 @@ const PendingPayments* recordAt(const TabbedListController* c, int row)
 {
     const QList<PendingPayments>& rows = c->tabData(0)->records<PendingPayments>();
     return row >= 0 && row < rows.size() ? &rows.at(row) : nullptr;
-}
-
-// The staff name of a prescriber id; "" when the id names nobody.
-QString prescriberName(const QString& staffId)
-{
-    if (auto* state = GlobalStateController::find())
-        for (const BizStaff& s : state->bizStaffList())
-            if (s.id == staffId)
-                return s.staffName;
-    return {};
 }
 
 } // namespace
@@ -103,7 +93,7 @@ QVariantMap AllPendingPaymentController::rowView(int row) const
     const int years = age::between(p.dob.date(), QDate::currentDate()).years;
     return {{QStringLiteral("name"), p.name},
         {QStringLiteral("favour"), QStringList{p.favourOf, p.favourName}.join(u' ').trimmed()},
-        {QStringLiteral("details"), prescriberName(p.prescriber) + QStringLiteral(" | ") + p.patientType.name
+        {QStringLiteral("details"), AppState::staffName(listQuery::Edition::V2, p.prescriber) + QStringLiteral(" | ") + p.patientType.name
                 + QStringLiteral(" | ") + QString::number(years) + QStringLiteral(" Yrs")},
         {QStringLiteral("contact"), p.contact.number},
         {QStringLiteral("regNo"), p.regNo},

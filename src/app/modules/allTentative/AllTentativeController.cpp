@@ -62,7 +62,7 @@ void AllTentativeController::storePrescriber(const QString& staffId)
 
 QString AllTentativeController::staffName(const QString& staffId) const
 {
-    return VisitListController::staffNameOf(staffId);
+    return AppState::staffName(listQuery::Edition::V2, staffId);
 }
 
 QVariantMap AllTentativeController::followUpRow(int row) const

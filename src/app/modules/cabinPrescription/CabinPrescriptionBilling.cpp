@@ -4,7 +4,6 @@
 #include "lockedFiles/decimalText.h"
 
 #include "dataModels/patient_balance.h"
-#include "dynamicFiles/dynamicUtils.h"
 #include "dynamicFiles/globalStateController.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonConstants.h"
@@ -388,7 +387,7 @@ bool CabinPrescriptionController::saveWritingPad(int width, int height)
     const QByteArray png = m_signatureController->toPng(QSize(width, height));
     if (png.isEmpty())
         return false;
-    auto task = dynamicUtils::uploadWriting(QPointer<QObject>(this), png);
+    auto task = consultUploads::uploadWriting(QPointer<QObject>(this), png);
     (void)task;
     return true;
 }

@@ -12,13 +12,13 @@
 //
 // The list tabs follow the list contract (TabbedListController): tab index 0
 // history, 1 written pages, 2 before reports, 3 after reports; bottom tab i
-// (1..4) shows list tab i - 1. The upload routines of the v2 utilities use
-// selectedIndex, isSavingSignature, writingImageName, isFileUploading,
-// saveWritingData and saveMediaData by name.
+// (1..4) shows list tab i - 1. The consultation uploads (consultUploads)
+// work on it as an UploadingScreen.
 #include "dataModels/patient.h"
 #include "dataModels/prescription_patient.h"
 #include "framework/TabController.h"
 #include "lockedFiles/medicineSlots.h"
+#include "lockedFiles/consultUploads.h"
 #include "lockedFiles/tabbedListController.h"
 #include "pad/PadController.h"
 
@@ -60,7 +60,7 @@ struct PrescriptionSaveInputs {
 // The body of "customize/savePrescription", keys in the service's order.
 json::Json prescriptionSaveBody(const PrescriptionSaveInputs& in);
 
-class CabinPrescriptionController : public TabbedListController {
+class CabinPrescriptionController : public TabbedListController, public UploadingScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its binding")
@@ -126,7 +126,7 @@ public:
     ~CabinPrescriptionController() override;
 
     bool isLoading() const { return m_isLoading; }
-    int selectedIndex() const { return m_selectedIndex; }
+    int selectedIndex() const override { return m_selectedIndex; }
     void setSelectedIndex(int index);
     QVariantList bottomTabs() const { return m_bottomTabs; }
     TabController* tabBottomController() const { return m_tabBottomController; }
@@ -162,12 +162,12 @@ public:
     PadController* signatureController() const { return m_signatureController; }
     int penColorIndex() const { return m_penColorIndex; }
     bool isSavingSignature() const { return m_isSavingSignature; }
-    void setIsSavingSignature(bool value);
+    void setIsSavingSignature(bool value) override;
     QString writingImageName() const { return m_writingImageName; }
-    void setWritingImageName(const QString& name);
+    void setWritingImageName(const QString& name) override;
     QString mediaFolder() const { return QStringLiteral("documents"); }
     bool isFileUploading() const { return m_isFileUploading; }
-    void setIsFileUploading(bool value);
+    void setIsFileUploading(bool value) override;
     QString profileLink() const { return m_profileLink; }
     bool isProfileLinkDialogOpen() const { return m_profileLinkDialogOpen; }
     QString patientInfoText() const { return m_patientInfoText; }
@@ -232,9 +232,9 @@ public:
     // PNG of the size starts the upload of the written page. False when
     // nothing was uploaded.
     Q_INVOKABLE bool saveWritingPad(int width, int height);
-    Q_INVOKABLE void saveWritingData();
+    Q_INVOKABLE void saveWritingData() override;
     QCoro::Task<> saveWritingDataTask();
-    Q_INVOKABLE void saveMediaData(const QString& fileName);
+    Q_INVOKABLE void saveMediaData(const QString& fileName) override;
     QCoro::Task<> saveMediaDataTask(QString fileName);
     // The delete of a media row of list tab 1 (pages), 2 or 3 (reports).
     Q_INVOKABLE void deleteMedia(int tab, const QString& mediaId);

@@ -8,7 +8,6 @@
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/storageHelper.h"
 #include "theme/themeService.h"
-#include "v1/dynamicFiles/globalController.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -187,7 +186,7 @@ QCoro::Task<> SplashController::_handleLoggedInUser()
         loaded = co_await state->fetchInitData();
     } else {
         home = QStringLiteral("/dashboard/home-page");
-        v1::GlobalController* v1State = AppHost::current()->locator().find<v1::GlobalController>();
+        AppState* v1State = AppState::of(listQuery::Edition::V1);
         if (!v1State)
             throw std::runtime_error("the v1 app-wide state is not registered");
         loaded = co_await v1State->fetchInitData();

@@ -5,7 +5,7 @@
 // version, then sends the user to the app update, the walkthrough, or, after
 // the initial load of the token's generation, that generation's home.
 #include "dataModels/master_version.h"
-#include "dynamicFiles/globalStateRecords.h"
+#include "lockedFiles/appStateRecords.h"
 #include "framework/Controller.h"
 
 #include <QCoro/QCoroTask>

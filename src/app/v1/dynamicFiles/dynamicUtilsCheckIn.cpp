@@ -3,7 +3,7 @@
 // between waiting and checked in with the day's token number.
 #include "v1/dynamicFiles/dynamic_utils.h"
 
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "crash/CrashReporter.h"
 #include "lockedFiles/appSettings.h"
@@ -226,7 +226,7 @@ QCoro::Task<> appointmentDialog(RowAction a)
         .cell = QStringLiteral("OnePart"), .validateOnChange = true};
     form.add(date);
     form.add(whatsAppCheckBox(QStringLiteral("whatsappOnApp"), a.whatsAppNumber, clinicWants));
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(form.formKey());
     co_await pause(100);
 
@@ -287,7 +287,7 @@ QCoro::Task<> caseAppointmentDialog(RowAction a)
         .value = business.useChronicSeries ? QStringLiteral("BASIC CHRONIC") : QStringLiteral("NO"), .options = chronic,
         .cell = QStringLiteral("OnePart"), .enabled = business.useChronicSeries, .validateOnChange = true});
     form.add(whatsAppCheckBox(QStringLiteral("whatsappOnCaseApp"), a.whatsAppNumber, business.whatsappOnCaseApp));
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(form.formKey());
     co_await pause(100);
 
@@ -612,7 +612,7 @@ QCoro::Task<> dynamic_utils::askMissingWhatsApp(RowAction a)
         {QStringLiteral("actionIcon"), QStringLiteral("chat")}, {QStringLiteral("actionColor"), QStringLiteral("#25D366")}};
     number.inValues = false;
     form.add(number);
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(form.formKey());
 
     auto dialog = std::make_unique<DialogSession>(&form, QString(),

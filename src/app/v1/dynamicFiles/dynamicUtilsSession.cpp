@@ -2,7 +2,7 @@
 #include "v1/dynamicFiles/dynamic_utils.h"
 
 #include "crash/CrashReporter.h"
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/AppResponsiveWidget.h"
 #include "lockedFiles/UrlHelper.h"
@@ -37,7 +37,7 @@ QCoro::Task<> confirmReload()
     if (!ok)
         co_return;
     commonUtils::prepareButtonState(QStringLiteral("idle"));
-    if (GlobalStateController* state = GlobalStateController::find())
+    if (SessionState* state = SessionState::find())
         state->setSyncDate(QString());
     if (AppHost* host = AppHost::current())
         host->router().offNamed(v1Home);

@@ -4,7 +4,8 @@
 // loaded after sign-in, constant option lists, the busy and loading flags,
 // the notice queue, the shared board, the notification sound and the list
 // filters that outlive a screen. Start-up makes the one instance and
-// registers it with the locator for the whole run; v1 screens find it there.
+// registers it with the locator for the whole run; v1 screens find it there,
+// the core reaches it as the v1 AppState (lockedFiles/appState.h).
 //
 // Its members are spread over three files: this class's fields, menu
 // definition, option lists and small operations (globalController.cpp), the
@@ -15,7 +16,8 @@
 // the record's field names); drop-down lists are lists of {value, text};
 // menus are lists of menu-entry maps. C++ callers use the typed accessors of
 // the same names.
-#include "dynamicFiles/globalStateRecords.h"
+#include "lockedFiles/appState.h"
+#include "lockedFiles/appStateRecords.h"
 #include "framework/Controller.h"
 #include "json/RecordListModel.h"
 #include "lockedFiles/searchableDropDown.h"
@@ -46,7 +48,7 @@ class QTimer;
 
 namespace v1 {
 
-class GlobalController : public Controller {
+class GlobalController : public Controller, public AppState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made at start-up")
@@ -118,6 +120,8 @@ public:
     // ---- fields (typed) ----
     bool isSaving() const { return m_isSaving; }
     void setIsSaving(bool value);
+    void setSaving(bool saving) override { setIsSaving(saving); }
+    listQuery::Edition edition() const override { return listQuery::Edition::V1; }
     bool isLoading() const { return m_isLoading; }
     const QList<SoftwareWarning>& warningQueue() const { return m_warningQueue; }
     bool isLimitedDisplay() const { return m_isLimitedDisplay; }
@@ -141,6 +145,8 @@ public:
     RecordListModel* calendarList() const { return m_calendarList; }
     RecordListModel* clipboardList() const { return m_clipboardList; }
     const QList<SearchableDropDown>& cabinMedicineOptions() const { return m_cabinMedicineOptions; }
+    // The same as the views read them.
+    QVariantList cabinMedicineOptionsVariant() const;
     const QList<DropdownItem>& cabinPosologyDropdown() const { return m_cabinPosologyDropdown; }
     const QList<DropdownItem>& sachitPosologyDropdown() const { return m_sachitPosologyDropdown; }
     const QList<DropdownItem>& vialRepetitionDropdown() const { return m_vialRepetitionDropdown; }
@@ -206,7 +212,7 @@ public:
     const QList<PaymentMethods>& paymentMethods() const;
     const QList<StaffInfo>& staffRecords() const;
     // The name of a staff member by id; empty for an empty or unknown id.
-    QString staffNameOf(const QString& staffId) const;
+    QString staffNameOf(const QString& staffId) const override;
     const QList<ClinicCalendar>& calendarEntries() const;
     const QList<ClipboardManager>& clipboards() const;
 
@@ -228,6 +234,9 @@ public:
     // Activity checks before adding, editing or deleting a record: an absent
     // right counts as granted; a refusal shows "Limited Access!" and answers
     // false.
+    // The three rights this edition checks ("add_data", "edit_data",
+    // "delete_data"); any other is allowed.
+    bool isActivityAllowed(const QString& right) override;
     Q_INVOKABLE bool isAddAllowed();
     Q_INVOKABLE bool isEditAllowed();
     Q_INVOKABLE bool isDeleteAllowed();
@@ -239,7 +248,7 @@ public:
     // and all six shared lists were loaded; false on any failure (a failed
     // request has been shown by the REST client, shared lists that did not
     // read by the toast "Failed to fetch data").
-    QCoro::Task<bool> fetchInitData();
+    QCoro::Task<bool> fetchInitData() override;
     // Reloads the six shared lists; never fails to its caller.
     QCoro::Task<> fetchRecords();
     // Loads the business record; origin "init" (initial load) or "home"
@@ -350,7 +359,6 @@ private:
     QVariantList patientCategoryDropdownVariant() const { return toVariantList(m_patientCategoryDropdown); }
     QVariantList prescriberFilterDropdownVariant() const { return toVariantList(m_prescriberFilterDropdown); }
     QVariantList prescriberDropdownVariant() const { return toVariantList(m_prescriberDropdown); }
-    QVariantList cabinMedicineOptionsVariant() const;
     QVariantList cabinPosologyDropdownVariant() const { return toVariantList(m_cabinPosologyDropdown); }
     QVariantList sachitPosologyDropdownVariant() const { return toVariantList(m_sachitPosologyDropdown); }
     QVariantList vialRepetitionDropdownVariant() const { return toVariantList(m_vialRepetitionDropdown); }

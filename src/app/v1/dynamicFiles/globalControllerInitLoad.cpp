@@ -5,7 +5,7 @@
 #include "richtext/Delta.h"
 
 #include "crash/CrashReporter.h"
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/authHelper.h"
 #include "lockedFiles/basicApiProvider.h"
@@ -112,9 +112,9 @@ void applyDelta(QTextDocument& document, const QString& deltaText)
     }
 }
 
-GlobalStateController& sharedState()
+SessionState& sharedState()
 {
-    GlobalStateController* state = GlobalStateController::find();
+    SessionState* state = SessionState::find();
     if (!state)
         throw std::runtime_error("the app-wide state is not registered");
     return *state;
@@ -406,7 +406,7 @@ QCoro::Task<> GlobalController::checkMyVersion(QString origin)
     if (origin != QLatin1String("home"))
         co_return;
     try {
-        const GlobalStateController& state = sharedState();
+        const SessionState& state = sharedState();
         if (!state.appVersionInfo())
             throw std::logic_error("the installed version is not known yet");
         const QString installed = state.appVersionInfo()->version;
@@ -455,7 +455,7 @@ void GlobalController::_showReleaseNoteDialog()
         return;
     m_releaseNoteTimer = oneShot(releaseNoteDelayMs, [this] {
         try {
-            const GlobalStateController& state = sharedState();
+            const SessionState& state = sharedState();
             const MasterVersion& service = state.softwareVersionData();
             if (!state.appVersionInfo() || !m_businessInfo)
                 throw std::logic_error("release note without version information or business record");

@@ -90,6 +90,14 @@ bool GlobalController::_activityAllowed(const char* key)
     return false;
 }
 
+bool GlobalController::isActivityAllowed(const QString& right)
+{
+    for (const char* known : {"add_data", "edit_data", "delete_data"})
+        if (right == QLatin1String(known))
+            return _activityAllowed(known);
+    return true;
+}
+
 bool GlobalController::isAddAllowed() { return _activityAllowed("add_data"); }
 bool GlobalController::isEditAllowed() { return _activityAllowed("edit_data"); }
 bool GlobalController::isDeleteAllowed() { return _activityAllowed("delete_data"); }

@@ -1,6 +1,6 @@
 #include "v1/dynamicFiles/commonArea/CommonAreaController.h"
 
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/AppResponsiveWidget.h"
 #include "lockedFiles/basicApiProvider.h"
@@ -37,7 +37,7 @@ void CommonAreaController::onReady()
     m_pageTitle = (m_formMode == QLatin1String("EDIT") ? QStringLiteral("Edit ") : QStringLiteral("New ")) + m_formTitle;
 
     // The list's save reads the open form by this key.
-    if (GlobalStateController* state = GlobalStateController::find(); state && m_formFields)
+    if (SessionState* state = SessionState::find(); state && m_formFields)
         state->setFormKey(m_formFields->formKey());
     if (gc)
         gc->setIsSaving(false);

@@ -3,7 +3,7 @@
 #include "v1/dynamicFiles/dashboard/DashboardController.h"
 #include "lockedFiles/decimalText.h"
 
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
@@ -262,7 +262,7 @@ void DashboardController::businessInfoDisplay()
     f.add(text(QStringLiteral("bankName"), QStringLiteral("Bank Name"), b.bankName, false));
     f.add(text(QStringLiteral("bankBranchName"), QStringLiteral("Bank Branch Name"), b.bankBranchName, false));
     QList<FormModel::Option> accountTypes;
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         accountTypes = optionsOf(state->accountTypeDropdown());
     f.add(F{.name = QStringLiteral("bankType"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Account Type"),
         .value = choiceOf(accountTypes, b.bankType), .options = accountTypes, .validators = {FormModel::required()},
@@ -287,7 +287,7 @@ void DashboardController::businessInfoDisplay()
                 self->saveBusinessInfo(QStringLiteral("Business"));
         },
         this);
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(f.formKey());
     FormPageArguments a;
     a.callBack = QStringLiteral("/dashboard/home-page?tab=0");
@@ -346,7 +346,7 @@ void DashboardController::softwarePresetDisplay()
     f.add(amount(QStringLiteral("generalVisitCharges"), QStringLiteral("General Visit Charges"), b.generalVisitCharges));
     f.add(whole(QStringLiteral("medicineChargeDays"), QStringLiteral("Medicine Charge Days"), b.medicineChargeDays));
     QList<FormModel::Option> languages;
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         languages = optionsOf(state->languageDropdown());
     f.add(F{.name = QStringLiteral("preferredLanguage"), .kind = QStringLiteral("dropdown"),
         .label = QStringLiteral("Default Patient Language"), .value = choiceOf(languages, b.preferredLanguage),
@@ -398,7 +398,7 @@ void DashboardController::softwarePresetDisplay()
                 self->saveBusinessInfo(QStringLiteral("Presets"));
         },
         this);
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(f.formKey());
     FormPageArguments a;
     a.callBack = QStringLiteral("/dashboard/home-page?tab=0");
@@ -483,7 +483,7 @@ QCoro::Task<> DashboardController::saveBusinessRecord(QString kind)
     // cleared, so the guard passes through the splash), the saved record with it.
     QTimer::singleShot(600, [] {
         commonUtils::prepareButtonState(QStringLiteral("idle"));
-        if (auto* state = GlobalStateController::find())
+        if (auto* state = SessionState::find())
             state->setSyncDate(QString());
         if (AppHost* host = AppHost::current())
             host->router().offNamed(QStringLiteral("/dashboard/home-page"));

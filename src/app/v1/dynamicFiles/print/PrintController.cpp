@@ -1,6 +1,6 @@
 #include "v1/dynamicFiles/print/PrintController.h"
 
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
@@ -92,7 +92,7 @@ void PrintController::serverEmail()
     m_emailForm->add({.name = QStringLiteral("useEmail"), .kind = QStringLiteral("email"), .label = QStringLiteral("Email"),
         .hint = QString(), .value = arguments().value(QStringLiteral("useEmail")).toString(),
         .validators = {FormModel::email()}, .cell = QStringLiteral("OnePart"), .validateOnChange = true});
-    if (GlobalStateController* state = GlobalStateController::find())
+    if (SessionState* state = SessionState::find())
         state->setFormKey(m_emailForm->formKey());
     emit emailDialogRequested();
 }

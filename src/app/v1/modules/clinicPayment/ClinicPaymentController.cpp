@@ -1,6 +1,6 @@
 #include "v1/modules/clinicPayment/ClinicPaymentController.h"
 
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
@@ -213,7 +213,7 @@ void ClinicPaymentController::openTabForm(int tab, const QString& formMode, cons
     form()->clear();
     buildPaymentForm();
     emit paymentFormChanged();
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(form()->formKey());
 
     QPointer<ClinicPaymentController> self(this);

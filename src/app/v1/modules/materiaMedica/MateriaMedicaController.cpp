@@ -51,7 +51,7 @@ bool MateriaMedicaController::buildTabForm(int, FormModel& form, const QVariantM
     QVariantList options;
     bool desktop = true;
     if (GlobalController* gc = masters::globalController())
-        options = gc->property("cabinMedicineOptions").toList();
+        options = gc->cabinMedicineOptionsVariant();
     if (AppHost* host = AppHost::current(); host && host->window())
         desktop = host->window()->width() >= 960;
     QPointer<MateriaMedicaController> self(this);

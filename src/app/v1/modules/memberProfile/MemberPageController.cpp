@@ -1,6 +1,6 @@
 #include "v1/modules/memberProfile/MemberPageController.h"
 
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
@@ -149,7 +149,7 @@ bool MemberPageController::allowForm(const QString& formMode, const QString& edi
 
 void MemberPageController::openMemberForm(const QString& formMode)
 {
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(form()->formKey());
     if (m_saveAction)
         m_saveAction->deleteLater();
@@ -182,8 +182,8 @@ void MemberPageController::setBusy(bool busy)
         g->setIsSaving(busy);
     // The form's validation raised the app-wide saving flag; it ends with the save.
     if (!busy) {
-        if (auto* state = GlobalStateController::find())
-            state->setIsSaving(false);
+        if (auto* state = SessionState::find())
+            state->setSaving(false);
     }
 }
 

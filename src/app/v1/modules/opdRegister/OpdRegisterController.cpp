@@ -2,7 +2,7 @@
 #include "lockedFiles/decimalText.h"
 
 #include "crash/CrashReporter.h"
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
@@ -315,7 +315,7 @@ bool OpdRegisterController::buildTabForm(int, FormModel& f, const QVariantMap&)
 QCoro::Task<> OpdRegisterController::saveTabForm(int)
 {
     FormModel* form = this->form();
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         if (FormModel* keyed = FormModel::byKey(state->formKey()))
             form = keyed;
     const QString reference = formEditReference();

@@ -1,7 +1,7 @@
 #include "v1/modules/patientEnquiry/PatientEnquiryController.h"
 
 #include "crash/CrashReporter.h"
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/basicApiProvider.h"
@@ -147,7 +147,7 @@ void PatientEnquiryController::openTabForm(int tab, const QString&, const QStrin
     emit formStateChanged();
     buildForm(*enquiry);
 
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(form()->formKey());
     if (m_saveAction)
         m_saveAction->deleteLater();
@@ -177,10 +177,10 @@ void PatientEnquiryController::buildForm(const MemberEnquiry& e)
     FormModel& f = *form();
     f.clear();
     GlobalController* g = gc();
-    GlobalStateController* state = GlobalStateController::find();
+    SessionState* state = SessionState::find();
     const std::optional<BusinessInfo> biz = g ? g->businessInfo() : std::nullopt;
     const QString three = QStringLiteral("ThreePart");
-    const auto listOf = [state](const QList<DropdownItem>& (GlobalStateController::*get)() const) {
+    const auto listOf = [state](const QList<DropdownItem>& (SessionState::*get)() const) {
         return state ? optionsOf((state->*get)()) : QList<FormModel::Option>();
     };
 
@@ -188,7 +188,7 @@ void PatientEnquiryController::buildForm(const MemberEnquiry& e)
     f.add(F{.name = QStringLiteral("memberName"), .label = QStringLiteral("Name"), .value = e.memberName,
         .validators = {FormModel::required()}, .cell = three});
     f.add(F{.name = QStringLiteral("memberFavourOf"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Favour Of"),
-        .value = e.memberFavourOf, .options = listOf(&GlobalStateController::relationDropdown),
+        .value = e.memberFavourOf, .options = listOf(&SessionState::relationDropdown),
         .validators = {FormModel::required()}, .cell = three});
     f.add(F{.name = QStringLiteral("memberFavourName"), .label = QStringLiteral("Favour Name"), .value = e.memberFavourName,
         .validators = {FormModel::required()}, .cell = three});
@@ -241,13 +241,13 @@ void PatientEnquiryController::buildForm(const MemberEnquiry& e)
         .cell = three});
     f.add(memberForm::typeAheadCell(memberForm::occupationField, QStringLiteral("Occupation"), QString()));
     f.add(F{.name = QStringLiteral("memberBloodGp"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Blood Group"),
-        .value = QStringLiteral("NOT KNOWN"), .options = listOf(&GlobalStateController::bloodGroupDropdown),
+        .value = QStringLiteral("NOT KNOWN"), .options = listOf(&SessionState::bloodGroupDropdown),
         .validators = {FormModel::required()}, .cell = three});
     f.add(F{.name = QStringLiteral("memberMarital"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Marital Status"),
-        .value = QStringLiteral("NOT KNOWN"), .options = listOf(&GlobalStateController::maritalDropdown),
+        .value = QStringLiteral("NOT KNOWN"), .options = listOf(&SessionState::maritalDropdown),
         .validators = {FormModel::required()}, .cell = three});
     f.add(F{.name = QStringLiteral("preferredLanguage"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Language"),
-        .value = biz ? biz->preferredLanguage : QString(), .options = listOf(&GlobalStateController::languageDropdown),
+        .value = biz ? biz->preferredLanguage : QString(), .options = listOf(&SessionState::languageDropdown),
         .validators = {FormModel::required()}, .cell = three});
 
     f.add(memberForm::headingCell(QStringLiteral("addressInfoCard"), QStringLiteral("Address Info")));

@@ -3,8 +3,7 @@
 #include "lockedFiles/decimalText.h"
 
 #include "datetime/Age.h"
-#include "dynamicFiles/dynamicUtils.h"
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "json/RecordListModel.h"
 #include "lockedFiles/sharedActions.h"
@@ -283,7 +282,7 @@ QString PrescriptionBaseController::formText(const QString& name) const
 
 QString PrescriptionBaseController::documentPath(const QString& fileName) const
 {
-    return commonUtils::prepareMediaPath(::dynamicUtils::documentsFolder, fileName);
+    return commonUtils::prepareMediaPath(consultUploads::documentsFolder, fileName);
 }
 
 // ---- lifecycle -------------------------------------------------------------------
@@ -293,7 +292,7 @@ void PrescriptionBaseController::onInit()
     if (GlobalController* g = gc())
         g->setIsSaving(false);
     // The screen's form is the app-wide form while the screen is open.
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(m_form->formKey());
 
     const bool desktop = AppResponsiveWidget::isDesktop();
@@ -736,7 +735,7 @@ void PrescriptionBaseController::saveWritingPad(int width, int height)
     const QByteArray png = m_writingPadController->toPng(QSize(width, height));
     if (png.isEmpty())
         return;
-    auto task = ::dynamicUtils::uploadWriting(QPointer<QObject>(this), png);
+    auto task = consultUploads::uploadWriting(QPointer<QObject>(this), png);
     (void)task;
 }
 
@@ -795,7 +794,7 @@ QCoro::Task<> PrescriptionBaseController::saveMediaDataTask(QString fileName)
 
 void PrescriptionBaseController::uploadReports()
 {
-    auto task = ::dynamicUtils::uploadMultipleImage(QPointer<TabbedListController>(this));
+    auto task = consultUploads::uploadMultipleImage(QPointer<TabbedListController>(this));
     (void)task;
 }
 

@@ -12,11 +12,11 @@
 //
 // List tabs (TabbedListController): index 0 earlier visits, 1 writing pages,
 // 2 before reports, 3 after reports; bottom tab i (0..4) shows list 0 for
-// tabs 0 and 1, the pad for 2, reports 2 or 3 for tabs 3 and 4. The upload
-// jobs (dynamicUtils::uploadWriting, uploadMultipleImage) use
-// selectedIndex, isSavingSignature, writingImageName, isFileUploading,
-// saveWritingData and saveMediaData by name.
+// tabs 0 and 1, the pad for 2, reports 2 or 3 for tabs 3 and 4. The
+// consultation uploads (consultUploads::uploadWriting, uploadMultipleImage)
+// work on it as an UploadingScreen.
 #include "framework/TabController.h"
+#include "lockedFiles/consultUploads.h"
 #include "lockedFiles/tabbedListController.h"
 #include "pad/PadController.h"
 #include "v1/dataModels/appointment.h"
@@ -36,7 +36,7 @@ namespace v1 {
 class GlobalController;
 struct BusinessInfo;
 
-class PrescriptionBaseController : public TabbedListController {
+class PrescriptionBaseController : public TabbedListController, public UploadingScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("prescription screens derive their own controllers")
@@ -99,7 +99,7 @@ public:
     void setHistoryText(const QString& text);
     QString chargeTitle() const { return m_chargeTitle; }
     QString priceHead() const { return m_priceHead; }
-    int selectedIndex() const { return m_selectedIndex; }
+    int selectedIndex() const override { return m_selectedIndex; }
     void setSelectedIndex(int index);
     QVariantList tabItems() const { return m_tabItems; }
     TabController* tabBottomController() const { return m_tabBottomController; }
@@ -113,11 +113,11 @@ public:
     int penColorIndex() const { return m_penColorIndex; }
     QVariantList penColors() const;
     bool isSavingSignature() const { return m_isSavingSignature; }
-    void setIsSavingSignature(bool value);
+    void setIsSavingSignature(bool value) override;
     QString writingImageName() const { return m_writingImageName; }
-    void setWritingImageName(const QString& name);
+    void setWritingImageName(const QString& name) override;
     bool isFileUploading() const { return m_isFileUploading; }
-    void setIsFileUploading(bool value);
+    void setIsFileUploading(bool value) override;
     int medicineChargeDays() const { return m_medicineChargeDays; }
     FormModel* prescriptionForm() const { return m_form; }
     bool useChronicSeries() const;
@@ -147,9 +147,9 @@ public:
     // The pad's save button: the drawing as PNG to the upload (nothing for an
     // empty pad).
     Q_INVOKABLE void saveWritingPad(int width, int height);
-    Q_INVOKABLE void saveWritingData();
+    Q_INVOKABLE void saveWritingData() override;
     QCoro::Task<> saveWritingDataTask();
-    Q_INVOKABLE void saveMediaData(const QString& fileName);
+    Q_INVOKABLE void saveMediaData(const QString& fileName) override;
     QCoro::Task<> saveMediaDataTask(QString fileName);
     // The delete of a writing page (list 1) or a report (lists 2, 3).
     Q_INVOKABLE void deleteMedia(int tab, const QString& mediaId);

@@ -3,7 +3,7 @@
 
 #include "crash/CrashReporter.h"
 #include "datetime/Age.h"
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "launch/Launch.h"
 #include "lockedFiles/AppResponsiveWidget.h"
@@ -480,7 +480,7 @@ void RegisterEnquiryController::openTabForm(int tab, const QString& formMode, co
         setWhatsAppTarget(QStringLiteral("to +") + m_whatsApp->callingCode() + u' ' + m_whatsApp->number());
     afterPhoneChange();
 
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(form()->formKey());
     if (m_saveAction)
         m_saveAction->deleteLater();
@@ -512,7 +512,7 @@ void RegisterEnquiryController::buildForm(const MemberInfo* m)
     FormModel& f = *form();
     f.clear();
     GlobalController* g = gc();
-    GlobalStateController* state = GlobalStateController::find();
+    SessionState* state = SessionState::find();
     const std::optional<BusinessInfo> biz = g ? g->businessInfo() : std::nullopt;
     const QString three = QStringLiteral("ThreePart");
     const QString full = QStringLiteral("OnePart");
@@ -625,19 +625,19 @@ void RegisterEnquiryController::buildForm(const MemberInfo* m)
         }},
         .cell = three});
     f.add(memberForm::typeAheadCell(memberForm::occupationField, QStringLiteral("Occupation"), m ? m->memberOccupation : QString()));
-    const auto listOf = [state](const QList<DropdownItem>& (GlobalStateController::*get)() const) {
+    const auto listOf = [state](const QList<DropdownItem>& (SessionState::*get)() const) {
         return state ? optionsOf((state->*get)()) : QList<FormModel::Option>();
     };
     f.add(F{.name = QStringLiteral("memberBloodGp"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Blood Group"),
-        .value = m ? m->memberBloodGp : QStringLiteral("NOT KNOWN"), .options = listOf(&GlobalStateController::bloodGroupDropdown),
+        .value = m ? m->memberBloodGp : QStringLiteral("NOT KNOWN"), .options = listOf(&SessionState::bloodGroupDropdown),
         .validators = {FormModel::required()}, .cell = three});
     f.add(F{.name = QStringLiteral("memberMarital"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Marital Status"),
-        .value = m ? m->memberMarital : QStringLiteral("NOT KNOWN"), .options = listOf(&GlobalStateController::maritalDropdown),
+        .value = m ? m->memberMarital : QStringLiteral("NOT KNOWN"), .options = listOf(&SessionState::maritalDropdown),
         .validators = {FormModel::required()}, .cell = three});
     f.add(F{.name = QStringLiteral("preferredLanguage"), .kind = QStringLiteral("dropdown"),
         .label = QStringLiteral("Language - for medicine description"),
         .value = m ? m->preferredLanguage : (biz ? biz->preferredLanguage : QString()),
-        .options = listOf(&GlobalStateController::languageDropdown), .validators = {FormModel::required()}, .cell = three});
+        .options = listOf(&SessionState::languageDropdown), .validators = {FormModel::required()}, .cell = three});
 
     // Third card.
     f.add(memberForm::headingCell(QStringLiteral("addressInfoCard"), QStringLiteral("Address Info")));

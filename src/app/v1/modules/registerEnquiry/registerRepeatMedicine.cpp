@@ -4,7 +4,7 @@
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
 #include "lockedFiles/decimalText.h"
 
-#include "dynamicFiles/globalStateController.h"
+#include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
@@ -133,7 +133,7 @@ void RegisterEnquiryController::repeatMedicine()
             initCalculation(true, false);
     });
 
-    if (auto* state = GlobalStateController::find())
+    if (auto* state = SessionState::find())
         state->setFormKey(f.formKey());
     if (m_repeatSave)
         m_repeatSave->deleteLater();

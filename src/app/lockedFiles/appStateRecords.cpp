@@ -1,4 +1,4 @@
-#include "dynamicFiles/globalStateRecords.h"
+#include "lockedFiles/appStateRecords.h"
 
 QVariantMap MenuIcon::toVariant() const
 {
