@@ -43,7 +43,10 @@ Flow {
         objectName: "richTextLinkPopup"
         modal: true
         padding: 12
-        onOpened: {
+        // At the start of the opening, not its end: keys typed while the
+        // popup grows go to the address, never into the note behind it, and
+        // are not wiped when it has grown.
+        onAboutToShow: {
             address.text = toolbar.bridge.link
             address.forceActiveFocus()
         }
