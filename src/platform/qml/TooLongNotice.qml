@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // The line over a stored note that is too long to edit here: it is shown
 // cut and read-only, and saved back exactly as stored.
