@@ -19,7 +19,6 @@
 #include "lockedFiles/repeatBill.h"
 #include "lockedFiles/paymentDeskRows.h"
 
-#include <QTime>
 #include <QTimer>
 
 namespace {
@@ -386,100 +385,16 @@ QCoro::Task<> AllPatientsController::saveRepeatMedicine()
     // Figures that were never calculated for this form would post an empty bill.
     if (!m_repeatCalculated)
         initCalculation();
-    const PrescriptionAndPatient visit = *m_chosenVisit;
-    const auto text = [form](const QString& name) { return form->savedValue(name).toString(); };
-
-    const double paid = commonUtils::getDoubleParsed(text(QStringLiteral("paidAmount")));
-    const QString method = text(QStringLiteral("paymentMethod"));
-    if (paid > 0 && method.trimmed().isEmpty()) {
-        errorToast("Payment Method Required");
+    repeatBill::SaveContext context;
+    context.bookedById = state->currentStaff() ? state->currentStaff()->id : QString();
+    context.total = m_repeatBillTotal;
+    context.lines = m_repeatBillLines;
+    context.stamp = billCore::stampNow();
+    billCore::SaveOutcome outcome = repeatBill::saveBody(*m_chosenVisit, form->savedValues(), context);
+    if (!outcome.body) {
+        commonWidgets::myMaterialBanner(Json{{"message", outcome.refusal.toStdString()}}, QStringLiteral("error"));
         lowerBusy();
         co_return;
-    }
-    Json lines = Json::array();
-    for (const paymentDesk::CalculationFactors& line : m_repeatBillLines)
-        lines.push_back(billCore::calculationFactorToMap(line));
-
-    const bool fromForm = form->has(QStringLiteral("Medicine_0"));
-    Json medicines = Json::array();
-    for (int i = 0; i < visit.medicines.size(); ++i) {
-        const Medicine& m = visit.medicines.at(i);
-        const QString n = QString::number(i);
-        QString medicine = m.medicine;
-        QString dosage = m.dosage;
-        QString posology = m.posology;
-        if (fromForm) {
-            medicine = text(QStringLiteral("Medicine_") + n);
-            dosage = text(QStringLiteral("Dosage_") + n);
-            posology = text(QStringLiteral("Posology_") + n);
-            if (medicine.trimmed().isEmpty()) {
-                errorToast("Medicine fields cannot be empty");
-                lowerBusy();
-                co_return;
-            }
-        }
-        Json entry = Json::object();
-        entry["typeId"] = m.typeId.toStdString();
-        entry["typeName"] = m.typeName.toStdString();
-        entry["dosageDisplay"] = m.dosageDisplay.toStdString();
-        entry["medicine"] = medicine.toStdString();
-        entry["dosage"] = dosage.toStdString();
-        entry["posology"] = posology.toStdString();
-        medicines.push_back(std::move(entry));
-    }
-
-    const std::string patientId = visit.patientId.id.toStdString();
-    const std::string today = DateTimeHandler::todayDate().toStdString();
-    const QTime now = QTime::currentTime();
-    const std::string clock = now.toString(QStringLiteral("HH:mm")).toStdString();
-    const std::string stamp = now.toString(QStringLiteral("HHmmss")).toStdString();
-    const Json prescribedBy = visit.prescribedBy ? Json(visit.prescribedBy->toStdString()) : Json();
-
-    Json repeat = Json::object();
-    repeat["patientId"] = patientId;
-    repeat["prescriber"] = visit.prescriber.toStdString();
-    repeat["bookedById"] = state->currentStaff() ? state->currentStaff()->id.toStdString() : std::string();
-    repeat["bookedFor"] = visit.bookedFor.toStdString();
-    repeat["appDate"] = today;
-    repeat["entryType"] = "REPEAT";
-    repeat["appStatus"] = "CHECKOUT";
-    repeat["slotId"] = "00_00";
-    repeat["checkIn"] = clock;
-    repeat["cabinIn"] = clock;
-    repeat["cabinOut"] = clock;
-    repeat["isPaymentDone"] = true;
-    repeat["prescribedBy"] = prescribedBy;
-    repeat["medicines"] = std::move(medicines);
-    repeat["medicineDays"] = text(QStringLiteral("medicineDays")).toStdString();
-    repeat["medicineNote"] = visit.medicineNote.toStdString();
-
-    Json debit = Json::object();
-    debit["patientId"] = patientId;
-    debit["transactionDate"] = today;
-    debit["transactionTime"] = stamp;
-    debit["amount"] = m_repeatBillTotal;
-    debit["remarks"] = "REPEAT PHARMACY TOTAL";
-    debit["type"] = "DEBIT";
-    debit["source"] = "REPEAT_PRESCRIPTION";
-    debit["calculationFactors"] = lines;
-
-    Json body = Json::object();
-    body["skipMiddleWare"] = true;
-    body["repeatPrescription"] = std::move(repeat);
-    body["debitData"] = std::move(debit);
-    if (paid > 0) {
-        Json credit = Json::object();
-        credit["patientId"] = patientId;
-        credit["transactionDate"] = today;
-        credit["transactionTime"] = stamp;
-        credit["amount"] = paid;
-        credit["remarks"] = "PAID AMOUNT FOR REPEAT PHARMACY TOTAL";
-        credit["type"] = "CREDIT";
-        credit["source"] = "PAYMENT";
-        credit["paymentMethod"] = method.toStdString();
-        credit["prescriber"] = prescribedBy;
-        credit["calculationFactors"] = lines;
-        body["creditData"] = std::move(credit);
     }
 
     QPointer<AllPatientsController> self(this);
@@ -487,7 +402,7 @@ QCoro::Task<> AllPatientsController::saveRepeatMedicine()
     Json answer;
     try {
         answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/repeatPrescription"), QStringLiteral("POST"),
-            std::move(body), true);
+            std::move(*outcome.body), true);
     } catch (...) {
         // Shown by the REST client; the form stays open with its values.
         if (self)
