@@ -1,8 +1,4 @@
-// The repeat of a past prescription from the patient card: the picker of the
-// patient's five latest finished visits, the repeat form on the generic form
-// page with its live bill (repeatBill::professional), and the one request that
-// saves the new visit, its bill and the payment taken.
-#include "modules/allPatients/AllPatientsController.h"
+#include "modules/allPatients/RepeatPrescription.h"
 
 #include "dataModels/patient_balance.h"
 #include "dataModels/prescription_patient.h"
@@ -14,6 +10,7 @@
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/consultCore.h"
 #include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/formModel.h"
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listQuery.h"
 #include "lockedFiles/repeatBill.h"
@@ -59,12 +56,14 @@ void errorToast(const char* message)
 
 } // namespace
 
-QString AllPatientsController::medicineDaysValidator(const QString& value, qint64 unit)
+RepeatPrescription::RepeatPrescription(QString returnRoute, std::function<int()> returnTab, QObject* parent)
+    : QObject(parent), m_returnRoute(std::move(returnRoute)), m_returnTab(std::move(returnTab))
 {
-    return consultCore::medicineDaysError(value, unit);
 }
 
-QStringList AllPatientsController::repeatChoices() const
+RepeatPrescription::~RepeatPrescription() = default;
+
+QStringList RepeatPrescription::repeatChoices() const
 {
     QStringList out;
     if (!m_repeatVisits)
@@ -75,19 +74,19 @@ QStringList AllPatientsController::repeatChoices() const
     return out;
 }
 
-QString AllPatientsController::medicineNote() const
+QString RepeatPrescription::medicineNote() const
 {
     return m_chosenVisit ? m_chosenVisit->medicineNote : QString();
 }
 
-QCoro::Task<> AllPatientsController::chooseRepeatPrescription(QString patientId)
+QCoro::Task<> RepeatPrescription::chooseRepeatPrescription(QString patientId)
 {
     auto* state = GlobalStateController::find();
     if (!state || patientId.isEmpty() || m_repeatPicking)
         co_return;
     if (!state->isActivityAllowed(QStringLiteral("allow_repeat_medicine")))
         co_return;
-    QPointer<AllPatientsController> self(this);
+    QPointer<RepeatPrescription> self(this);
     m_repeatPicking = true;
     Json where = Json::object();
     where["patientId"] = patientId.toStdString();
@@ -127,7 +126,7 @@ QCoro::Task<> AllPatientsController::chooseRepeatPrescription(QString patientId)
     emit self->repeatChanged();
 }
 
-void AllPatientsController::chooseRepeatVisit(int index)
+void RepeatPrescription::chooseRepeatVisit(int index)
 {
     if (!m_repeatVisits || index < 0 || index >= m_repeatVisits->size())
         return;
@@ -136,7 +135,7 @@ void AllPatientsController::chooseRepeatVisit(int index)
     emit repeatChanged();
 }
 
-bool AllPatientsController::proceedRepeat()
+bool RepeatPrescription::proceedRepeat()
 {
     if (!m_chosenVisit) {
         errorToast("Please select a prescription");
@@ -148,13 +147,13 @@ bool AllPatientsController::proceedRepeat()
     return true;
 }
 
-void AllPatientsController::cancelRepeatPicker()
+void RepeatPrescription::cancelRepeatPicker()
 {
     m_repeatPickerOpen = false;
     emit repeatChanged();
 }
 
-void AllPatientsController::repeatMedicine()
+void RepeatPrescription::repeatMedicine()
 {
     if (!m_chosenVisit)
         return;
@@ -198,7 +197,7 @@ void AllPatientsController::repeatMedicine()
     buildRepeatForm();
     if (state)
         state->setFormKey(m_repeatForm->formKey());
-    QPointer<AllPatientsController> self(this);
+    QPointer<RepeatPrescription> self(this);
     if (m_repeatSave)
         m_repeatSave->deleteLater();
     m_repeatSave = new FormAction(
@@ -209,7 +208,7 @@ void AllPatientsController::repeatMedicine()
         this);
 
     FormPageArguments a;
-    a.callBack = baseRoute() + QStringLiteral("?tab=0");
+    a.callBack = m_returnRoute + QStringLiteral("?tab=0");
     a.formTitle = QStringLiteral("Repeat Medicine");
     a.formMode = QStringLiteral("NEW");
     a.formFields = m_repeatForm;
@@ -224,7 +223,7 @@ void AllPatientsController::repeatMedicine()
     (void)task;
 }
 
-void AllPatientsController::buildRepeatForm()
+void RepeatPrescription::buildRepeatForm()
 {
     FormModel& f = *m_repeatForm;
     const PrescriptionAndPatient& visit = *m_chosenVisit;
@@ -250,7 +249,7 @@ void AllPatientsController::buildRepeatForm()
     days.kind = QStringLiteral("digits");
     days.validateOnChange = true;
     days.validators = {FormModel::numeric(FormModel::EmptyFails),
-        [unit](const QVariant& v) { return medicineDaysValidator(v.toString(), unit); }};
+        [unit](const QVariant& v) { return consultCore::medicineDaysError(v.toString(), unit); }};
     f.add(days);
 
     // Shown (disabled) even where the cost may not be changed: the bill
@@ -290,13 +289,13 @@ void AllPatientsController::buildRepeatForm()
     f.add(summary);
 }
 
-QCoro::Task<> AllPatientsController::fetchRepeatBalance(quint64 opening)
+QCoro::Task<> RepeatPrescription::fetchRepeatBalance(quint64 opening)
 {
     if (!m_chosenVisit)
         co_return;
     Json body = Json::object();
     body["patientId"] = m_chosenVisit->patientId.id.toStdString();
-    QPointer<AllPatientsController> self(this);
+    QPointer<RepeatPrescription> self(this);
     Json answer;
     try {
         answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/getPatientBalance"), QStringLiteral("POST"),
@@ -317,13 +316,13 @@ QCoro::Task<> AllPatientsController::fetchRepeatBalance(quint64 opening)
         }
         self->m_repeatPreviousBalance = balance->balance;
     }
-    QTimer::singleShot(repeatCalculationDelayMs, self.data(), [self, opening] {
+    QTimer::singleShot(calculationDelayMs, self.data(), [self, opening] {
         if (self && self->m_repeatOpening == opening)
             self->initCalculation();
     });
 }
 
-void AllPatientsController::toggleMedicineEditing()
+void RepeatPrescription::toggleMedicineEditing()
 {
     if (!m_repeatForm)
         return;
@@ -336,7 +335,7 @@ void AllPatientsController::toggleMedicineEditing()
     emit isMedicineEditingChanged();
 }
 
-void AllPatientsController::initCalculation(bool autoFillAmount)
+void RepeatPrescription::initCalculation(bool autoFillAmount)
 {
     // A calculation needs its form open (the form key names it).
     auto* state = GlobalStateController::find();
@@ -372,7 +371,7 @@ void AllPatientsController::initCalculation(bool autoFillAmount)
         f.setValue(QStringLiteral("paidAmount"), billCore::plainDecimal(bill.bill.currentBalance));
 }
 
-QCoro::Task<> AllPatientsController::saveRepeatMedicine()
+QCoro::Task<> RepeatPrescription::saveRepeatMedicine()
 {
     auto* state = GlobalStateController::find();
     FormModel* form = m_repeatForm;
@@ -397,7 +396,7 @@ QCoro::Task<> AllPatientsController::saveRepeatMedicine()
         co_return;
     }
 
-    QPointer<AllPatientsController> self(this);
+    QPointer<RepeatPrescription> self(this);
     m_repeatSaving = true;
     Json answer;
     try {
@@ -413,7 +412,7 @@ QCoro::Task<> AllPatientsController::saveRepeatMedicine()
     if (self) {
         self->m_repeatSaving = false;
         if (AppHost* host = AppHost::current())
-            host->router().offNamed(baseRoute(), {{QStringLiteral("tab"), self->selectedTab()}});
+            host->router().offNamed(self->m_returnRoute, {{QStringLiteral("tab"), self->m_returnTab ? self->m_returnTab() : 0}});
     }
     commonWidgets::myMaterialBanner(Json{{"message", listQuery::answerMessage(answer).toStdString()}});
     lowerBusy();
