@@ -42,6 +42,9 @@ Flow {
         id: linkPopup
         objectName: "richTextLinkPopup"
         modal: true
+        // Not at once: the editor keeps its selection until the pop-up opens
+        // (PopupKeys then gives the pop-up the keyboard, as every modal one).
+        focus: false
         padding: 12
         // At the start of the opening, not its end: keys typed while the
         // popup grows go to the address, never into the note behind it, and
