@@ -1,4 +1,5 @@
 #include "modules/allPatients/RepeatPrescription.h"
+#include "lockedFiles/joinedWords.h"
 
 #include "dataModels/patient_balance.h"
 #include "dataModels/prescription_patient.h"
@@ -32,15 +33,6 @@ Field textField(const QString& name, const QString& label, const QString& value,
     f.value = value;
     f.cell = cell;
     return f;
-}
-
-QString joined(const QStringList& parts)
-{
-    QStringList kept;
-    for (const QString& p : parts)
-        if (!p.trimmed().isEmpty())
-            kept << p.trimmed();
-    return kept.join(u' ');
 }
 
 void lowerBusy()
@@ -360,7 +352,7 @@ void RepeatPrescription::initCalculation(bool autoFillAmount)
     m_repeatBillTotal = bill.bill.total;
     m_repeatBillLines = bill.lines;
     billCore::SummaryHeading heading;
-    heading.patient = joined({visit.patientId.name, visit.patientId.favourOf, visit.patientId.favourName});
+    heading.patient = joinedWords({visit.patientId.name, visit.patientId.favourOf, visit.patientId.favourName});
     heading.date = QStringLiteral("Date: ") + (visit.appDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(visit.appDate));
     m_calculationSummary = billCore::summaryRows(heading, bill.inputs, bill.bill, 0);
     m_repeatCalculated = true;

@@ -1,4 +1,5 @@
 #include "modules/paymentDesk/PaymentDeskController.h"
+#include "lockedFiles/joinedWords.h"
 #include "lockedFiles/paymentDeskRows.h"
 
 #include "crash/CrashReporter.h"
@@ -39,15 +40,6 @@ Field textField(const QString& name, const QString& label, const QString& value,
 QString cellUrl(const char* file)
 {
     return QStringLiteral("qrc:/Quelvo/%1.qml").arg(QLatin1String(file));
-}
-
-QString joined(const QStringList& parts)
-{
-    QStringList kept;
-    for (const QString& p : parts)
-        if (!p.trimmed().isEmpty())
-            kept << p.trimmed();
-    return kept.join(u' ');
 }
 
 } // namespace
@@ -137,7 +129,7 @@ QVariantMap PaymentDeskController::rowView(int row) const
         {QStringLiteral("monthYear"),
             day.isEmpty() ? QString() : DateTimeHandler::extractMonth(day) + u'-' + DateTimeHandler::extractYear(day)},
         {QStringLiteral("name"), v.patientId.name},
-        {QStringLiteral("favour"), joined({v.patientId.favourOf, v.patientId.favourName})},
+        {QStringLiteral("favour"), joinedWords({v.patientId.favourOf, v.patientId.favourName})},
         {QStringLiteral("address"), v.patientId.address},
         {QStringLiteral("cabinOut"), v.cabinOut},
         {QStringLiteral("regNo"), v.patientId.regNo},
@@ -425,7 +417,7 @@ QVariantList PaymentDeskController::buildSummary(const billCore::BillInputs& in,
     const PrescriptionAndPatient& visit = *m_currentAppointmentInfo;
     const Patient& p = visit.patientId;
     billCore::SummaryHeading heading;
-    heading.patient = joined({p.name, p.favourOf, p.favourName});
+    heading.patient = joinedWords({p.name, p.favourOf, p.favourName});
     heading.date = QStringLiteral("Date: ") + (visit.appDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(visit.appDate));
     if (!visit.isBookingAdjustable && m_bookingFee > 0)
         heading.notes << QStringLiteral("Non-Adjustable Booking Fee: ") + commonUtils::indianPriceFormat(m_bookingFee);
