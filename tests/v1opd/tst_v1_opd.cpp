@@ -57,7 +57,6 @@ class TstV1Opd : public V1SampleScreenTest {
     void start()
     {
         signInAndStart();
-        readReleaseNote();
     }
 
     bool openQueue()

@@ -82,7 +82,6 @@ class TstV1Desk : public V1SampleScreenTest {
     void start()
     {
         signInAndStart();
-        readReleaseNote();
     }
 
     template <class C>

@@ -6,6 +6,7 @@
 #include "lockedFiles/appSettings.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/storageHelper.h"
+#include "modules/splash/SplashController.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -65,6 +66,12 @@ void V1SampleScreenTest::signInAndStart(int width)
         {"loginPassword", standard.password.toStdString()}}));
     const Json answer = json::parse(clinic->handle(signIn).body);
     StorageHelper::write(QStringLiteral("token"), answer.at("data"));
+    StandInService::Request note;
+    note.method = "POST";
+    note.path = v1Api + QStringLiteral("custom/releaseNote");
+    note.headers = {{"Authorization", "Bearer " + QByteArray::fromStdString(answer.at("data").get<std::string>())}};
+    note.body = QByteArray::fromStdString(json::write(Json{{"softVersion", SplashController::installedVersion().version.toStdString()}}));
+    QCOMPARE(clinic->handle(note).status, 200);
     commonUtils::prepareBaseUrls();
     d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
     QVERIFY(d->isRunning());
@@ -76,14 +83,6 @@ void V1SampleScreenTest::signInAndStart(int width)
     connect(&d->host().toasts(), &ToastCenter::shown, this,
         [this](int, const QString& text, const QString&) { toasts << text; });
     QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
-}
-
-void V1SampleScreenTest::readReleaseNote()
-{
-    if (QQuickItem* okay = d->waitForItem(QStringLiteral("v1NoticeOkay"), 8000)) {
-        QVERIFY(d->click(okay));
-        QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
-    }
 }
 
 QString V1SampleScreenTest::route() const

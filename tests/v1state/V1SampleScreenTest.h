@@ -39,10 +39,10 @@ protected:
     QStringList end();
     // Signs in as the standard sample clinic's owner and starts the program
     // at the home page, the window `width` x 860 unless QUELVO_SHOT_SIZE says.
+    // The clinic has read this version's release note before, as on any
+    // ordinary day: the note comes seconds after the home page, and over a
+    // slow machine it would land on whatever dialog the test has open.
     void signInAndStart(int width = 1280);
-    // Reads the release note that comes a few seconds after the home page,
-    // so that it never covers a dialog of the test.
-    void readReleaseNote();
 
     QString route() const;
     bool reach(const QString& location, int timeoutMs = 15000);
