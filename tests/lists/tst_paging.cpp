@@ -51,8 +51,10 @@ class TstPaging : public QObject {
     {
         f.next(getAll, first);
         TestListController* c = f.openList();
-        if (c)
-            f.driver().waitFor([&] { return !c->isLoadingTab1(); });
+        // A page of thousands of rows is handed to the list in slices, which
+        // beside a busy machine's other work can take longer than a small one.
+        if (c && !f.driver().waitFor([&] { return !c->isLoadingTab1(); }, 60000))
+            return nullptr;
         return c;
     }
 
