@@ -28,7 +28,7 @@ class TstSampleJourney : public QObject {
     QString lastCode;
 
     QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 10000)
+    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
     {
         return d->waitFor([&] { return route() == location; }, timeoutMs);
     }

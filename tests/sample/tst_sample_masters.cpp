@@ -27,7 +27,7 @@ class TstSampleMasters : public QObject {
     std::unique_ptr<ScreenDriver> d;
 
     QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 10000)
+    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
     {
         return d->waitFor([&] { return route() == location; }, timeoutMs);
     }

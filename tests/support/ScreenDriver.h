@@ -48,16 +48,18 @@ public:
     QList<QQuickItem*> items(const QString& objectName) const;
     // Any object with this objectName (a popup, a dialog): visible items first.
     QObject* object(const QString& objectName) const;
-    // Waits until a visible item with this name exists. The waits end as soon
-    // as their state is reached; the long limit only spares a test run
-    // beside a second copy of the suite (16 programs at a time) from failing
-    // on a screen that takes a few seconds to open.
-    QQuickItem* waitForItem(const QString& objectName, int timeoutMs = 15000);
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000);
+    // How long a wait for a state may last. The waits end as soon as their
+    // state is reached; the long limit only spares a test run beside a second
+    // copy of the suite and a build (30 programs at a time on 8 cores) from
+    // failing on a screen that takes seconds to open or a save to come back.
+    static constexpr int waitLimitMs = 30000;
+    // Waits until a visible item with this name exists.
+    QQuickItem* waitForItem(const QString& objectName, int timeoutMs = waitLimitMs);
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = waitLimitMs);
     // Waits until every request sent so far has been answered and its answer
     // read by the program (a late answer included), or has failed; requests
     // a stand-in service holds unanswered on purpose are not waited for.
-    bool waitForAnswers(int timeoutMs = 15000);
+    bool waitForAnswers(int timeoutMs = waitLimitMs);
 
     // Mouse click at the item's centre, scrolled into view first; false when
     // the item is not shown.

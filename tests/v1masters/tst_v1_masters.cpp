@@ -50,7 +50,7 @@ class TstV1Masters : public QObject {
         return state ? FormModel::byKey(state->formKey()) : nullptr;
     }
     QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 15000)
+    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
     {
         return d->waitFor([&] { return route() == location; }, timeoutMs);
     }

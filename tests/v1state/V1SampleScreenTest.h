@@ -45,7 +45,7 @@ protected:
     void signInAndStart(int width = 1280);
 
     QString route() const;
-    bool reach(const QString& location, int timeoutMs = 15000);
+    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs);
     // Bodies sent to a v1 path, oldest first; of one model when given.
     QList<json::Json> bodies(const QString& path, const QString& model = {}) const;
     void snap(const QString& name);

@@ -54,7 +54,7 @@ protected:
     void startProgram();
 
     QString route() const;
-    bool reach(const QString& location, int timeoutMs = 15000);
+    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs);
     // Bodies sent to a v1 path, oldest first; of one model when given.
     QList<json::Json> bodies(const QString& path, const QString& model = {}) const;
     // The list pages asked of one model ("common/getAll" with "usePage").

@@ -21,7 +21,7 @@ class TstV2CalendarSample : public QObject {
     QStringList toasts;
 
     QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 10000)
+    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
     {
         return d->waitFor([&] { return route() == location; }, timeoutMs);
     }

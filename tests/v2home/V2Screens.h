@@ -129,14 +129,14 @@ public:
         return out;
     }
     QString route() const { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 10000)
+    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
     {
         return d->waitFor([&] { return route() == location; }, timeoutMs);
     }
     // The arguments a navigation handed to `location`, taken the moment it is
     // reached: the screen may leave again (for instance when the stand-in does
     // not answer its own requests) while the driver settles. Empty on timeout.
-    QVariantMap argumentsOnReaching(const QString& location, int timeoutMs = 10000)
+    QVariantMap argumentsOnReaching(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
     {
         QVariantMap args;
         d->waitFor([&] {

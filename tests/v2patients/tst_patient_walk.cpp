@@ -42,7 +42,7 @@ class TstPatientWalk : public QObject {
     QStringList toasts;
 
     QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 10000)
+    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
     {
         return d->waitFor([&] { return route() == location; }, timeoutMs);
     }
