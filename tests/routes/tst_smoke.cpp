@@ -77,7 +77,8 @@ private slots:
             if (name == QLatin1String("/dashboard/prescription")
                 || (name.startsWith(QStringLiteral("/dashboard/")) && name.endsWith(QStringLiteral("/edit-prescription"))))
                 expected = QStringLiteral("/dashboard/home-page");
-            QVERIFY2(d->waitFor([&] { return d->router().currentRoute() == expected; }), qPrintable(name));
+            QVERIFY2(d->waitFor([&] { return d->router().currentRoute() == expected; }),
+                qPrintable(name + QStringLiteral(" stayed at ") + d->router().currentRoute()));
             auto* root = qobject_cast<RouterOutlet*>(d->item("rootOutlet"));
             QVERIFY2(root && root->currentItem(), qPrintable(name));
             QVERIFY2(d->warnings().isEmpty(), qPrintable(name + ":\n" + d->warnings().join('\n')));
