@@ -69,6 +69,29 @@ Page {
 )";
 const QByteArray startQml = "import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"benchStart\" }\n";
 
+// The baseline's list with other row delegates, measured like screens: what
+// the rows of lists and menus cost against plain labels.
+struct RowPage {
+    QString name;     // row kind shown in the table
+    QString route;
+    QByteArray qml;
+};
+QByteArray rowPageQml(const QByteArray& imports, const QByteArray& delegate)
+{
+    return "import QtQuick\nimport QtQuick.Controls\n" + imports + "\nPage {\n    ListView {\n"
+           "        objectName: \"benchRowList\"\n        anchors.fill: parent\n        model: 20\n"
+           "        delegate: " + delegate + " {\n            required property int index\n"
+           "            width: ListView.view.width\n            text: \"Row \" + index\n        }\n    }\n}\n";
+}
+const QList<RowPage> rowPages = {
+    {QStringLiteral("rows: Material delegate"), QStringLiteral("/bench-rows-material"),
+        rowPageQml("import QtQuick.Controls.Material as M", "M.ItemDelegate")},
+    {QStringLiteral("rows: ItemDelegate"), QStringLiteral("/bench-rows-delegate"),
+        rowPageQml("import QtQuick.Controls.Material\nimport Quelvo.Platform", "ItemDelegate")},
+    {QStringLiteral("rows: MenuItem"), QStringLiteral("/bench-rows-menuitem"),
+        rowPageQml("import QtQuick.Controls.Material\nimport Quelvo.Platform", "MenuItem")},
+};
+
 double threadCpuMs()
 {
     rusage u{};
@@ -181,7 +204,10 @@ QList<Row> measureEdition(int account, int runs, const QString& filter)
 {
     QList<Row> rows;
     bench::Program p;
-    if (!p.start(account, {{baselineName, baselineQml}, {startName, startQml}})) {
+    QList<bench::ExtraPage> pages{{baselineName, baselineQml}, {startName, startQml}};
+    for (const RowPage& r : rowPages)
+        pages << bench::ExtraPage{r.route, r.qml};
+    if (!p.start(account, pages)) {
         std::fprintf(stderr, "the program did not reach its home\n");
         return rows;
     }
@@ -230,6 +256,12 @@ QList<Row> measureEdition(int account, int runs, const QString& filter)
         screens << listScreen<v1::ClinicPharmacyController>(d, "v1 pharmacy", startName, route("/clinic-pharmacy"));
         screens << listScreen<v1::ClinicPaymentController>(d, "v1 payment desk", startName, route("/clinic-payment"));
     }
+    if (p.isV2())
+        for (const RowPage& r : rowPages)
+            screens << Screen{r.name, startName, {}, route(r.route), [&d] {
+                QQuickItem* list = d.item(QStringLiteral("benchRowList"));
+                return list && QQmlProperty::read(list, QStringLiteral("count")).toInt() == 20;
+            }};
     const auto baselineReady = [&d] {
         QQuickItem* list = d.item(QStringLiteral("benchBaselineList"));
         return list && QQmlProperty::read(list, QStringLiteral("count")).toInt() == 20;

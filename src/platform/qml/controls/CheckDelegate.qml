@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Material as M
 
-// Material's CheckDelegate showing its text as plain text, clear of the box.
+// Material's CheckDelegate showing its text as plain text, clear of the box,
+// over the light row highlight.
 M.CheckDelegate {
     id: control
     contentItem: ControlText {
@@ -9,5 +10,10 @@ M.CheckDelegate {
         leftPadding: control.mirrored && control.indicator ? control.indicator.width + control.spacing : 0
         rightPadding: !control.mirrored && control.indicator ? control.indicator.width + control.spacing : 0
         color: control.enabled ? control.M.Material.foreground : control.M.Material.hintTextColor
+    }
+    background: RowHighlight {
+        control: control
+        selected: control.highlighted
+        implicitHeight: control.M.Material.delegateHeight
     }
 }

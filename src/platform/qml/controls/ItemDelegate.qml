@@ -1,11 +1,17 @@
 import QtQuick
 import QtQuick.Controls.Material as M
 
-// Material's ItemDelegate showing its text as plain text.
+// Material's ItemDelegate showing its text as plain text, over the light row
+// highlight.
 M.ItemDelegate {
     id: control
     contentItem: ControlText {
         control: control
         color: control.enabled ? control.M.Material.foreground : control.M.Material.hintTextColor
+    }
+    background: RowHighlight {
+        control: control
+        selected: control.highlighted
+        implicitHeight: control.M.Material.delegateHeight
     }
 }

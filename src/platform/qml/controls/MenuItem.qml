@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material as M
 
 // Material's MenuItem showing its text as plain text, clear of its check mark
-// and sub-menu arrow.
+// and sub-menu arrow, over the light row highlight.
 M.MenuItem {
     id: control
     contentItem: ControlText {
@@ -12,5 +12,12 @@ M.MenuItem {
         leftPadding: control.mirrored ? arrowSpace : checkSpace
         rightPadding: control.mirrored ? checkSpace : arrowSpace
         color: control.enabled ? control.M.Material.foreground : control.M.Material.hintTextColor
+    }
+    background: RowHighlight {
+        control: control
+        selected: control.highlighted
+        implicitWidth: 200
+        implicitHeight: control.M.Material.menuItemHeight
+        active: control.down || control.highlighted
     }
 }
