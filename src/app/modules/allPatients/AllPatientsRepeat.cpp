@@ -195,8 +195,11 @@ void AllPatientsController::repeatMedicine()
                 initCalculation(true);
         });
     }
-    m_repeatForm->clear();
-    buildRepeatForm();
+    {
+        FormModel::Rebuild rebuild(m_repeatForm);
+        m_repeatForm->clear();
+        buildRepeatForm();
+    }
     if (state)
         state->setFormKey(m_repeatForm->formKey());
     QPointer<AllPatientsController> self(this);
