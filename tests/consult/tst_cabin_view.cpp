@@ -270,6 +270,42 @@ private slots:
         QVERIFY(d().waitFor([&] { return c->signatureController()->isEmpty() && !c->isSavingSignature(); }));
     }
 
+    // Once its tab has brought it in, the writing pad shows whole with its
+    // title, colours and buttons, on a short window too, where the patient's
+    // header scrolls away to leave the page its room.
+    void writingPadShowsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+    }
+    void writingPadShowsWhole()
+    {
+        QFETCH(QSize, size);
+        d().window()->resize(size);
+        QVERIFY(d().waitFor([&] { return d().window()->size() == size; }));
+        QVERIFY(openView());
+        QQuickItem* page = d().item(QStringLiteral("cabinPage"));
+        QVERIFY(page);
+        const bool shortWindow = size.height() < 760;
+        QQuickItem* header = d().item(QStringLiteral("consultHeader"));
+        QVERIFY(header);
+        QCOMPARE(page->isAncestorOf(header), shortWindow);
+        QVERIFY(d().click(QStringLiteral("bottomTab2")));
+        QQuickItem* card = d().waitForItem(QStringLiteral("writingPadCard"));
+        QVERIFY(card);
+        const auto inPage = [&](QQuickItem* item) {
+            const QRectF r = item->mapRectToItem(page, QRectF(0, 0, item->width(), item->height()));
+            return r.top() >= 0 && r.bottom() <= page->height();
+        };
+        QVERIFY(d().waitFor([&] {
+            QQuickItem* clear = d().item(QStringLiteral("padClear"));
+            return clear && card->mapToItem(page, QPointF(0, 0)).y() >= 0 && inPage(clear)
+                && inPage(d().item(QStringLiteral("writingPad")));
+        }));
+        d().window()->resize(1600, 1000);
+    }
+
     void patientTypeDialog()
     {
         CabinPrescriptionController* c = openView();

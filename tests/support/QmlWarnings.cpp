@@ -18,7 +18,12 @@ QmlWarningRecorder::~QmlWarningRecorder()
 
 bool QmlWarningRecorder::isAllowed(const QString& message)
 {
-    return message.contains(QLatin1String("QCoreApplication::postEvent: Unexpected null receiver"));
+    // The second: a list view that builds rows ahead of its view in the
+    // background cancels one whose row a reload has just removed; Qt notes
+    // the index it no longer has, and nothing else happens. It comes only
+    // when a reload lands mid-way, which a busy machine makes likely.
+    return message.contains(QLatin1String("QCoreApplication::postEvent: Unexpected null receiver"))
+        || message.startsWith(QLatin1String("DelegateModel::cancel: index out range"));
 }
 
 void QmlWarningRecorder::handle(QtMsgType type, const QMessageLogContext& context, const QString& message)

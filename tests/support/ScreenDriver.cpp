@@ -249,6 +249,9 @@ bool ScreenDriver::click(QQuickItem* item)
     // in) and no popup lies over it (a toast that has not gone yet): a
     // person waits for both. Should either last, the click still goes where
     // the person aimed it.
+    // The pointer goes there first: the control it leaves drops its hover
+    // and the tool tip that came with it.
+    QTest::mouseMove(window(), centre().toPoint());
     QPointF last = centre();
     QTest::qWaitFor([&] {
         settle();

@@ -834,6 +834,45 @@ Item {
         QVERIFY(bound->property("visible").toBool());
     }
 
+    // Every kind of pop-up the screens open from the platform's controls takes
+    // the keyboard when it opens (typing no longer reaches the field behind,
+    // Escape closes it) and gives it back to that field once it has closed.
+    void popupsTakeAndGiveBackTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("plain pop-up") << QStringLiteral("plain");
+        QTest::newRow("modal pop-up") << QStringLiteral("modal");
+        QTest::newRow("menu") << QStringLiteral("menu");
+    }
+    void popupsTakeAndGiveBackTheKeyboard()
+    {
+        QFETCH(QString, popup);
+        QQuickItem* root = show(R"(
+import Quelvo.Platform
+Item {
+    id: root
+    width: 500
+    height: 400
+    PopupKeys { targetWindow: root.Window.window }
+    TextField { objectName: "behind"; focus: true }
+    Popup { objectName: "plain"; width: 200; height: 100; Button { text: "Okay" } }
+    Popup { objectName: "modal"; modal: true; width: 200; height: 100; Button { text: "Okay" } }
+    Menu { objectName: "menu"; MenuItem { text: "First" } MenuItem { text: "Second" } }
+})",
+                                500);
+        QVERIFY(root);
+        QObject* shown = root->findChild<QObject*>(popup);
+        QVERIFY(shown);
+        QTRY_VERIFY(item("behind")->hasActiveFocus());
+        QMetaObject::invokeMethod(shown, "open");
+        QTRY_VERIFY(shown->property("opened").toBool());
+        QTest::keyClick(m_view.get(), 'x');
+        QCOMPARE(item("behind")->property("text").toString(), QString());
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown->property("visible").toBool());
+        QTRY_VERIFY(item("behind")->hasActiveFocus());
+    }
+
     void thumbnailIsARoundCrop()
     {
         QImage picture(120, 60, QImage::Format_RGB32);

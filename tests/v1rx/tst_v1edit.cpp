@@ -453,9 +453,15 @@ private slots:
                     QSignalSpy spy(c, &v1::PrescriptionBaseController::showWritingPadRequested);
                     c->selectBottomTab(2);
                     bool at400 = false;
-                    QTimer::singleShot(400, c, [&] { at400 = true; }); // fires after a 300 ms follow-up, before a 500 ms one
+                    int count = -1;
+                    // Fires after a 300 ms follow-up, before a 500 ms one: the
+                    // count is read in the timer itself, as a busy loop may run
+                    // both timers before the wait looks again.
+                    QTimer::singleShot(400, c, [&] {
+                        at400 = true;
+                        count = int(spy.count());
+                    });
                     const bool fired = d->waitFor([&] { return at400; });
-                    const int count = int(spy.count());
                     d->waitFor([&] { return spy.count() > 0; }, 2000);
                     c->selectBottomTab(0);
                     return fired ? QVariant(count) : QVariant();

@@ -284,6 +284,27 @@ private slots:
         QVERIFY(reopenHomeShowing(saved));
     }
 
+    // Keys typed the moment the link popup is asked for go to its address,
+    // not into the selected note behind it, and stay once it has opened.
+    void linkAddressTypedWhileThePopupOpens()
+    {
+        QVERIFY(s.start());
+        openHome();
+        QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("sharedBoard")) && board(); }));
+        QVERIFY(s.d->click(QStringLiteral("boardButton")));
+        QVERIFY(s.d->click(QStringLiteral("richTextArea")));
+        s.d->key(Qt::Key_A, Qt::ControlModifier);
+        const QString before = board()->delta();
+        QObject* popup = s.d->object(QStringLiteral("richTextLinkPopup"));
+        QVERIFY(popup);
+        QMetaObject::invokeMethod(popup, "open");
+        s.d->typeText(QStringLiteral("https://clinic.example.in"));
+        QVERIFY(s.d->waitFor([&] { return popup->property("opened").toBool(); }));
+        QCOMPARE(s.d->item(QStringLiteral("richTextLinkAddress"))->property("text").toString(),
+            QStringLiteral("https://clinic.example.in"));
+        QCOMPARE(board()->delta(), before);
+    }
+
     // A board of one 1 MB line froze the home while it was laid out: it is
     // shown cut and read-only under a notice, no command or key changes it,
     // and the save sends it exactly as stored.

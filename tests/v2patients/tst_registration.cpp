@@ -422,6 +422,33 @@ private slots:
         QVERIFY(reg()->birthDateLabel().startsWith(QStringLiteral("Date Of Birth [Age : Years: ")));
     }
 
+    // On a short window a drop-down near the bottom opens its list inside the
+    // workspace's content, below the top bar, and Escape closes it again.
+    void dropDownListStaysBelowTheTopBar()
+    {
+        QVERIFY(s.start());
+        openRegister();
+        openNew();
+        s.d->window()->resize(1024, 700);
+        QVERIFY(s.d->waitFor([&] { return s.d->window()->height() == 700; }));
+        QQuickItem* blood = s.d->waitForItem(QStringLiteral("bloodGp"));
+        QVERIFY(blood);
+        QVERIFY(s.d->click(blood));
+        auto* list = blood->property("popup").value<QObject*>();
+        QVERIFY(list);
+        QVERIFY(s.d->waitFor([&] { return list->property("opened").toBool(); }));
+        QQuickItem* bar = s.d->item(QStringLiteral("customAppBar"));
+        QVERIFY(bar);
+        auto* listItem = list->property("contentItem").value<QQuickItem*>()->parentItem();
+        const qreal barBottom = bar->mapToScene(QPointF(0, bar->height())).y();
+        const QRectF shown = listItem->mapRectToScene(QRectF(0, 0, listItem->width(), listItem->height()));
+        QVERIFY2(shown.top() >= barBottom, qPrintable(QStringLiteral("list top %1, bar bottom %2").arg(shown.top()).arg(barBottom)));
+        QVERIFY(shown.bottom() <= s.d->window()->height());
+        s.d->key(Qt::Key_Escape);
+        QVERIFY(s.d->waitFor([&] { return !list->property("visible").toBool(); }));
+        QVERIFY(blood->hasActiveFocus());
+    }
+
     // "OLD" enables the file number, "NEW" disables it again and the typed
     // number still goes out; one prescriber is chosen for a new patient.
     void registrationTypeAndSinglePrescriber()

@@ -157,19 +157,13 @@ void GlobalStateController::playBeepSound()
             throw std::runtime_error("the sound player is released");
         if (!NotifySound::hasAudioOutput())
             throw std::runtime_error("there is no audio output device");
-        NotifySound* player = m_audioPlayer;
-        if (player->source() != notifySound()) {
-            player->setSource(notifySound());
-            // A sound that turns out not to load is reported, never shown.
-            connect(player, &NotifySound::statusChanged, this, [player] {
-                if (player->status() == NotifySound::Error)
-                    reportSoundFailure("the notification sound cannot be loaded");
-            });
-        }
-        if (player->status() == NotifySound::Error)
+        // A sound that turns out not to load is reported, never shown.
+        if (m_audioPlayer->source() != notifySound())
+            connect(m_audioPlayer, &NotifySound::loadFailed, this,
+                [] { reportSoundFailure("the notification sound cannot be loaded"); });
+        // Played now, or as soon as it has loaded.
+        if (!m_audioPlayer->playSource(notifySound()))
             throw std::runtime_error("the notification sound cannot be loaded");
-        // Played at once when loaded, or as soon as loading ends.
-        player->play();
     } catch (...) {
         report("error_context", "Error playing notification sound");
     }

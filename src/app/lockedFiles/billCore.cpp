@@ -1,4 +1,7 @@
 #include "lockedFiles/billCore.h"
+#include "dataModels/prescription_patient.h"
+#include "lockedFiles/commonUtils.h"
+#include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/decimalText.h"
 
 #include <cmath>
@@ -138,6 +141,89 @@ json::Json calculationFactorToMap(const paymentDesk::CalculationFactors& line)
     m["symbol"] = line.symbol.toStdString();
     m["remarks"] = line.remarks.value_or(QString()).toStdString();
     return m;
+}
+
+TransactionStamp stampNow()
+{
+    return {DateTimeHandler::todayDate(), DateTimeHandler::currentTimeNumber()};
+}
+
+namespace {
+
+json::Json transaction(const Transactions& t, double amount, const QString& remarks, const char* type, const QString& source)
+{
+    json::Json m = json::Json::object();
+    m["patientId"] = t.patientId.toStdString();
+    m["transactionDate"] = t.stamp.date.toStdString();
+    m["transactionTime"] = t.stamp.time.toStdString();
+    m["amount"] = amount;
+    m["remarks"] = remarks.toStdString();
+    m["type"] = type;
+    m["source"] = source.toStdString();
+    return m;
+}
+
+json::Json lineMaps(const QList<paymentDesk::CalculationFactors>& lines)
+{
+    json::Json out = json::Json::array();
+    for (const paymentDesk::CalculationFactors& line : lines)
+        out.push_back(calculationFactorToMap(line));
+    return out;
+}
+
+} // namespace
+
+Transactions visitTransactions(const PrescriptionAndPatient& visit, const QVariantMap& values, const BillSave& bill,
+    const QString& remarks, const QString& source)
+{
+    Transactions t;
+    t.patientId = visit.patientId.id;
+    t.stamp = bill.stamp;
+    t.remarks = remarks;
+    t.source = source;
+    t.total = bill.total;
+    t.paid = commonUtils::getDoubleParsed(values.value(QStringLiteral("paidAmount")).toString());
+    t.paymentMethod = values.value(QStringLiteral("paymentMethod")).toString();
+    t.prescriber = visit.prescribedBy;
+    t.lines = bill.lines;
+    return t;
+}
+
+json::Json debitData(const Transactions& t)
+{
+    json::Json m = transaction(t, t.total, t.remarks, "DEBIT", t.source);
+    m["calculationFactors"] = lineMaps(t.lines);
+    return m;
+}
+
+std::optional<json::Json> creditData(const Transactions& t)
+{
+    if (!(t.paid > 0))
+        return std::nullopt;
+    json::Json m = transaction(t, t.paid, QStringLiteral("PAID AMOUNT FOR ") + t.remarks, "CREDIT", QStringLiteral("PAYMENT"));
+    m["paymentMethod"] = t.paymentMethod.toStdString();
+    m["prescriber"] = t.prescriber ? json::Json(t.prescriber->toStdString()) : json::Json();
+    m["calculationFactors"] = lineMaps(t.lines);
+    return m;
+}
+
+MedicineText medicineTextOf(const QVariantMap& values, int n)
+{
+    const QString i = QString::number(n);
+    return {values.value(QStringLiteral("Medicine_") + i).toString(), values.value(QStringLiteral("Dosage_") + i).toString(),
+        values.value(QStringLiteral("Posology_") + i).toString()};
+}
+
+json::Json medicineEntry(const Medicine& m, const MedicineText& text)
+{
+    json::Json entry = json::Json::object();
+    entry["typeId"] = m.typeId.toStdString();
+    entry["typeName"] = m.typeName.toStdString();
+    entry["dosageDisplay"] = m.dosageDisplay.toStdString();
+    entry["medicine"] = text.medicine.toStdString();
+    entry["dosage"] = text.dosage.toStdString();
+    entry["posology"] = text.posology.toStdString();
+    return entry;
 }
 
 namespace {

@@ -12,6 +12,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+struct Medicine;
+struct PrescriptionAndPatient;
 
 namespace billCore {
 
@@ -101,6 +107,67 @@ QList<paymentDesk::CalculationFactors> billLines(const BillInputs& in, const Bil
 // The wire form of a bill line: {"title", "amount", "symbol", "remarks"},
 // the remarks "" when the line has none.
 json::Json calculationFactorToMap(const paymentDesk::CalculationFactors& line);
+
+// ---- the transactions of a saved bill ---------------------------------------------
+
+// When a bill is saved: the local day ("yyyy-MM-dd") and time of day as six
+// digits ("HHmmss", DateTimeHandler::currentTimeNumber).
+struct TransactionStamp {
+    QString date;
+    QString time;
+};
+TransactionStamp stampNow();
+
+// The charge of a bill and the payment taken with it, as the professional
+// edition's service books them.
+struct Transactions {
+    QString patientId;
+    TransactionStamp stamp;
+    // The charge's remarks ("PHARMACY TOTAL"); the payment's are
+    // "PAID AMOUNT FOR " followed by them.
+    QString remarks;
+    QString source; // the charge's source ("PRESCRIPTION", "REPEAT_PRESCRIPTION")
+    double total = 0;
+    double paid = 0;
+    QString paymentMethod; // the method's id
+    std::optional<QString> prescriber; // the visit's prescribedBy; null when none
+    QList<paymentDesk::CalculationFactors> lines;
+};
+// What a bill form's save books besides the form's values.
+struct BillSave {
+    double total = 0; // the bill's total
+    QList<paymentDesk::CalculationFactors> lines;
+    TransactionStamp stamp;
+};
+// The transactions of a visit's bill: its patient and prescriber, the form's
+// "paidAmount" and "paymentMethod".
+Transactions visitTransactions(const PrescriptionAndPatient& visit, const QVariantMap& values, const BillSave& bill,
+    const QString& remarks, const QString& source);
+// {"patientId", "transactionDate", "transactionTime", "amount", "remarks",
+// "type": "DEBIT", "source", "calculationFactors"}.
+json::Json debitData(const Transactions& t);
+// Only when something is paid: {"patientId", "transactionDate",
+// "transactionTime", "amount", "remarks", "type": "CREDIT", "source":
+// "PAYMENT", "paymentMethod", "prescriber", "calculationFactors"}.
+std::optional<json::Json> creditData(const Transactions& t);
+
+// One medicine of a saved bill, its texts as typed over the visit's.
+struct MedicineText {
+    QString medicine;
+    QString dosage;
+    QString posology;
+};
+// The form's texts of medicine row n ("Medicine_n", "Dosage_n", "Posology_n").
+MedicineText medicineTextOf(const QVariantMap& values, int n);
+// {"typeId", "typeName", "dosageDisplay", "medicine", "dosage", "posology"}.
+json::Json medicineEntry(const Medicine& m, const MedicineText& text);
+
+// A save body built from a form's values, or the message that refuses the
+// save (nothing is sent then).
+struct SaveOutcome {
+    std::optional<json::Json> body;
+    QString refusal;
+};
 
 // ---- the bill summary of the professional forms ------------------------------------
 

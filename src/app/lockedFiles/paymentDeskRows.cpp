@@ -1,5 +1,6 @@
 #include "lockedFiles/paymentDeskRows.h"
 
+#include "dataModels/prescription_patient.h"
 #include "lockedFiles/formModel.h"
 
 #include <QObject>
@@ -38,6 +39,64 @@ bool recalculates(const QString& field)
     static const QStringList fields{QStringLiteral("medicineDays"), QStringLiteral("costPerDay"),
         QStringLiteral("additionalCharges"), QStringLiteral("paidAmount"), QStringLiteral("paymentMethod")};
     return fields.contains(field);
+}
+
+namespace {
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+billCore::SaveOutcome saveBody(const PrescriptionAndPatient& visit, const QVariantMap& values, const SaveContext& context)
+{
+    using json::Json;
+    const auto text = [&values](const char* name) { return values.value(QLatin1String(name)).toString(); };
+    const auto refuse = [](const char* message) { return billCore::SaveOutcome{std::nullopt, QString::fromLatin1(message)}; };
+
+    const billCore::Transactions t = billCore::visitTransactions(visit, values, context,
+        QStringLiteral("PHARMACY TOTAL"), QStringLiteral("PRESCRIPTION"));
+    if (t.paid > 0 && t.paymentMethod.isEmpty())
+        return refuse("Payment Method Required");
+
+    // Edited medicines are sent only when one differs from the visit's.
+    bool modified = false;
+    Json medicines = Json::array();
+    if (context.medicineEditing) {
+        for (int i = 0; i < visit.medicines.size(); ++i) {
+            const Medicine& m = visit.medicines.at(i);
+            const billCore::MedicineText typed = billCore::medicineTextOf(values, i);
+            if (typed.medicine.trimmed().isEmpty())
+                return refuse("Medicine fields cannot be empty");
+            if (!sameText(typed.medicine, m.medicine) || !sameText(typed.dosage, m.dosage) || !sameText(typed.posology, m.posology))
+                modified = true;
+            medicines.push_back(billCore::medicineEntry(m, typed));
+        }
+    }
+
+    Json body = Json::object();
+    body["patientId"] = t.patientId.toStdString();
+    body["patientName"] = visit.patientId.name.toStdString();
+    if (!context.whatsAppNumber.isEmpty() && values.value(QStringLiteral("whatsAppOnBalanceUpdate")).toBool())
+        body["whatsAppNumber"] = context.whatsAppNumber.toStdString();
+    body["nowNetBalance"] = context.netBalance;
+    body["appointId"] = visit.id.toStdString();
+    body["skipMiddleWare"] = true;
+    body["patientInfo"] = Json{{"billing.dayPrice", text("costPerDay").toStdString()}};
+    Json appointment = Json::object();
+    appointment["medicineDays"] = text("medicineDays").toStdString();
+    if (modified) {
+        appointment["medicines"] = std::move(medicines);
+        appointment["isMedicineModifiedAtPayment"] = true;
+    }
+    appointment["isPaymentDone"] = true;
+    body["appointmentData"] = std::move(appointment);
+    body["debitData"] = billCore::debitData(t);
+    if (std::optional<Json> credit = billCore::creditData(t))
+        body["creditData"] = std::move(*credit);
+    return {std::move(body), {}};
 }
 
 } // namespace paymentDesk

@@ -1,6 +1,7 @@
 #pragma once
 // The read-only medicine rows of a bill form, as the payment desk and the
-// repeat prescription's bill show them.
+// repeat prescription's bill show them, and the desk's save body.
+#include "lockedFiles/billCore.h"
 #include "lockedFiles/paymentDeskTypes.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 
 class FormModel;
 class QObject;
+struct PrescriptionAndPatient;
 
 namespace paymentDesk {
 
@@ -19,5 +21,17 @@ void addMedicineRows(FormModel& form, const QList<PaymentMedicineSlot>& medicine
 
 // The fields of a bill form whose change recalculates the bill.
 bool recalculates(const QString& field);
+
+// What the desk's save needs besides the form's values.
+// `total` is the visit's total.
+struct SaveContext : billCore::BillSave {
+    QString whatsAppNumber; // sent when the "whatsAppOnBalanceUpdate" box is ticked
+    double netBalance = 0;
+    bool medicineEditing = false; // the medicine rows are sent when edited
+};
+// The body of "customize/prescriptionPayment" from the payment form's saved
+// values, or the refusal: "Payment Method Required" (paid without a method),
+// "Medicine fields cannot be empty".
+billCore::SaveOutcome saveBody(const PrescriptionAndPatient& visit, const QVariantMap& values, const SaveContext& context);
 
 } // namespace paymentDesk

@@ -6,6 +6,9 @@
 #include "lockedFiles/billCore.h"
 
 #include <QString>
+#include <QVariantMap>
+
+struct PrescriptionAndPatient;
 
 namespace repeatBill {
 
@@ -44,6 +47,17 @@ struct Professional {
     QList<paymentDesk::CalculationFactors> lines; // the seven lines sent with the transactions
 };
 Professional professional(const Input& input);
+
+// What the professional repeat's save needs besides the form's values.
+// The stamp is also the new visit's day and its check-in clock ("HH:mm").
+struct SaveContext : billCore::BillSave {
+    QString bookedById; // the signed-in staff
+};
+// The body of "customize/repeatPrescription": the new visit (with the
+// repeated visit's medicines, as typed where the form shows them), its bill
+// and the payment taken; or the refusal: "Payment Method Required" (paid
+// without a method), "Medicine fields cannot be empty".
+billCore::SaveOutcome saveBody(const PrescriptionAndPatient& visit, const QVariantMap& values, const SaveContext& context);
 
 // Two decimals, read back (the rounding of computed amounts).
 double round2(double value);

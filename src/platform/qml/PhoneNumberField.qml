@@ -165,7 +165,6 @@ ColumnLayout {
         height: Math.min(360, field.Window.height > 0 ? field.Window.height * 0.6 : 360)
         padding: 8
         modal: false
-        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         TextMetrics {

@@ -108,7 +108,10 @@ void PopupKeys::popupVisibilityChanged()
         }, Qt::QueuedConnection);
         return;
     }
-    if (!popup->inherits("QQuickDialog") && !popup->property("modal").toBool())
+    // A dialog or modal pop-up is given the keyboard; another pop-up keeps its
+    // own choice (a platform Popup takes it, a suggestion list or toast does not).
+    const bool given = popup->inherits("QQuickDialog") || popup->property("modal").toBool();
+    if (!given && !popup->property("focus").toBool())
         return;
     if (QQuickItem* focused = m_window->activeFocusItem(); focused && !item->isAncestorOf(focused))
         m_focusBefore.insert(item, focused);

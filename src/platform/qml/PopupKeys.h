@@ -2,7 +2,8 @@
 // The keyboard in dialogs and pop-ups, for every one the window opens:
 // - a dialog or modal pop-up takes the keyboard focus when it opens, so that
 //   Escape reaches it (it closes by its own close policy) and typing no longer
-//   goes into the field behind it;
+//   goes into the field behind it; a plain pop-up takes it when it asks for it
+//   (`focus: true`, which the platform Popup does);
 // - Enter that nothing inside handles presses the focused button, or else the
 //   button the pop-up names in `property Item defaultButton`;
 // - Escape presses the button named in `property Item cancelButton` when the

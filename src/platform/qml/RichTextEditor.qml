@@ -49,15 +49,11 @@ ScrollView {
             }
         }
 
-        Label {
+        TooLongNotice {
             id: tooLongNotice
             objectName: "richTextTooLong"
             visible: bridge.tooLong
             width: area.width
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            color: Material.color(Material.Orange, Material.Shade900)
-            text: "This note is too long to edit here. It is shown cut and kept as it is."
         }
 
         // The common keys for the looks the toolbar toggles; a paste brings

@@ -42,8 +42,14 @@ Flow {
         id: linkPopup
         objectName: "richTextLinkPopup"
         modal: true
+        // Not at once: the editor keeps its selection until the pop-up opens
+        // (PopupKeys then gives the pop-up the keyboard, as every modal one).
+        focus: false
         padding: 12
-        onOpened: {
+        // At the start of the opening, not its end: keys typed while the
+        // popup grows go to the address, never into the note behind it, and
+        // are not wiped when it has grown.
+        onAboutToShow: {
             address.text = toolbar.bridge.link
             address.forceActiveFocus()
         }

@@ -40,6 +40,8 @@ Popup {
             popup.close()
     }
 
+    // The keyboard stays with the line.
+    focus: false
     y: popup.textLine.height
     width: Math.max(popup.textLine.width, popup.minimumWidth)
     padding: 0

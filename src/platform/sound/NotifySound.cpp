@@ -20,6 +20,10 @@ NotifySound::NotifySound(QObject* parent) : QObject(parent)
     if (m_effect) {
         connect(m_effect, SIGNAL(statusChanged()), this, SIGNAL(statusChanged()));
         connect(m_effect, SIGNAL(playingChanged()), this, SIGNAL(playingChanged()));
+        connect(this, &NotifySound::statusChanged, this, [this] {
+            if (status() == Error)
+                emit loadFailed();
+        });
     }
 }
 
@@ -51,6 +55,16 @@ void NotifySound::play()
 {
     if (m_effect)
         QMetaObject::invokeMethod(m_effect, "play");
+}
+
+bool NotifySound::playSource(const QUrl& url)
+{
+    if (source() != url)
+        setSource(url);
+    if (status() == Error)
+        return false;
+    play();
+    return true;
 }
 
 bool NotifySound::hasAudioOutput()

@@ -25,6 +25,11 @@ public:
     bool isPlaying() const;
     // Plays at once when loaded, or as soon as loading ends.
     Q_INVOKABLE void play();
+    // Sets the source when it differs and plays it (now or once loaded);
+    // false when it cannot be played. A load that fails later emits
+    // loadFailed(). Nothing waits here: a queued signal of the sound system
+    // can never reach a waiter that has gone.
+    bool playSource(const QUrl& url);
 
     // Whether the machine has a sound output at all.
     static bool hasAudioOutput();
@@ -32,6 +37,7 @@ public:
 signals:
     void statusChanged();
     void playingChanged();
+    void loadFailed();
 
 private:
     QPointer<QObject> m_effect;

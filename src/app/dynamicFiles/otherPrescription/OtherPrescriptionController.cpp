@@ -62,100 +62,26 @@ FormModel::Field field(const QString& name, const QString& label, const QVariant
 } // namespace
 
 OtherPrescriptionController::OtherPrescriptionController(QObject* parent)
-    : Controller(parent), m_medicineSlots(new MedicineSlotList(this)), m_form(new FormModel(this))
+    : ConsultationBaseController(parent)
 {
-    connect(m_form, &FormModel::valueChanged, this, &OtherPrescriptionController::followForm);
+    connect(m_prescriptionForm, &FormModel::valueChanged, this, &OtherPrescriptionController::followForm);
 }
 
 OtherPrescriptionController::~OtherPrescriptionController() = default;
-
-void OtherPrescriptionController::setIsLoading(bool value)
-{
-    if (value == m_isLoading)
-        return;
-    m_isLoading = value;
-    emit isLoadingChanged();
-}
-
-QVariantMap OtherPrescriptionController::useProfileDataVariant() const
-{
-    return m_profile ? rec::toVariantMap(*m_profile) : QVariantMap();
-}
-
-QStringList OtherPrescriptionController::patientTagNames() const
-{
-    return m_profile ? tagNames(*m_profile) : QStringList();
-}
-
-QVariantMap OtherPrescriptionController::currentAppointmentInfoVariant() const
-{
-    return m_currentAppointment ? rec::toVariantMap(*m_currentAppointment) : QVariantMap();
-}
-
-void OtherPrescriptionController::setRubricsHelpText(const QString& text)
-{
-    if (text == m_rubricsHelpText)
-        return;
-    m_rubricsHelpText = text;
-    emit rubricsHelpTextChanged();
-}
-
-void OtherPrescriptionController::setSelectedMedicineType(const QString& id)
-{
-    if (id == m_selectedMedicineType)
-        return;
-    m_selectedMedicineType = id;
-    emit selectedMedicineTypeChanged();
-}
-
-void OtherPrescriptionController::setPrescriptionMode(const QString& mode)
-{
-    if (mode == m_prescriptionMode)
-        return;
-    m_prescriptionMode = mode;
-    emit prescriptionModeChanged();
-}
-
-QString OtherPrescriptionController::formText(const QString& name) const
-{
-    const QVariant v = m_form->isSaved() ? m_form->savedValue(name) : m_form->value(name);
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
 
 // ---- lifecycle -------------------------------------------------------------------
 
 void OtherPrescriptionController::onInit()
 {
     // The edit's form is the app-wide form while the screen is open.
-    if (auto* state = GlobalStateController::find()) {
-        state->setIsSaving(false);
-        state->setFormKey(m_form->formKey());
-    }
+    takeAppWideForm();
     buildForm();
 }
 
 void OtherPrescriptionController::onReady()
 {
-    const QVariantMap& args = arguments();
-    if (args.isEmpty()) {
-        leaveForHome();
+    if (!takeArguments(true))
         return;
-    }
-    const QString callBack = args.value(QStringLiteral("callBack")).toString();
-    const QVariant parent = args.value(QStringLiteral("parentCallback"));
-    if (parent.isValid() && !parent.isNull()) {
-        m_callBackArguments = parent.toMap();
-        m_callBack = callBack;
-    } else {
-        const qsizetype eq = callBack.lastIndexOf(u'=');
-        m_callBackArguments = {{QStringLiteral("tab"), eq >= 0 ? callBack.mid(eq + 1) : QString()}};
-        m_callBack = callBack.section(u'?', 0, 0);
-    }
-    m_patientId = args.value(QStringLiteral("patientId")).toString();
-    m_appointId = args.value(QStringLiteral("appointId")).toString();
-    // No medicine type configured: no type is chosen for new lines.
-    if (auto* state = GlobalStateController::find(); state && !state->medicineTypeList().isEmpty())
-        setSelectedMedicineType(state->medicineTypeList().first().id);
     auto task = fetchInitData();
     (void)task;
 }
@@ -163,16 +89,6 @@ void OtherPrescriptionController::onReady()
 void OtherPrescriptionController::onClose()
 {
     m_medicineSlots->clear();
-}
-
-void OtherPrescriptionController::leaveForHome()
-{
-    sharedActions::leaveForHome(homeRoute, frameRoute);
-}
-
-void OtherPrescriptionController::goBack()
-{
-    sharedActions::returnOrHome(m_callBack, m_callBackArguments, homeRoute, frameRoute);
 }
 
 // ---- opening ---------------------------------------------------------------------
@@ -183,13 +99,8 @@ QCoro::Task<> OtherPrescriptionController::fetchInitData()
     setIsLoading(true);
     bool failed = false;
     try {
-        auto* state = GlobalStateController::find();
-        // The consultation's cabin entry, repeated for the saved visit: the
-        // signed-in staff member as prescriber, now as cabin-in time.
-        json::Json body = cabinEntryBody(m_patientId, m_appointId, QString(),
-            state && state->currentStaff() ? state->currentStaff()->id : QString(), nowTime());
-        json::Json answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/updateCabinVisit"),
-            QStringLiteral("POST"), std::move(body), true);
+        // The consultation's cabin entry, repeated for the saved visit.
+        json::Json answer = co_await enterCabin(QString());
         if (!self)
             co_return;
         Patient patient = Patient::fromMap(answer.at("data").at("patientInfo"));
@@ -234,7 +145,7 @@ void OtherPrescriptionController::buildForm()
 {
     QPointer<OtherPrescriptionController> self(this);
     const auto& visit = m_currentAppointment;
-    FormModel& f = *m_form;
+    FormModel& f = *m_prescriptionForm;
     f.clear();
     FormModel::Field days = field(QStringLiteral("medicineDays"), medicineDaysLabel(m_medicineDaysMultiple),
         visit ? QString::number(visit->medicineDays) : QString(), QStringLiteral("TwoPart"));
@@ -284,9 +195,9 @@ void OtherPrescriptionController::buildForm()
 void OtherPrescriptionController::followForm(const QString& name)
 {
     if (name == QLatin1String("newMedicineType"))
-        setSelectedMedicineType(m_form->value(name).toString());
+        setSelectedMedicineType(m_prescriptionForm->value(name).toString());
     else if (name == QLatin1String("prescriptionMode"))
-        setPrescriptionMode(m_form->value(name).toString());
+        setPrescriptionMode(m_prescriptionForm->value(name).toString());
 }
 
 // ---- lines and rubrics -------------------------------------------------------------
@@ -309,69 +220,29 @@ void OtherPrescriptionController::addNewMedicine()
     }
 }
 
-void OtherPrescriptionController::addRubric()
-{
-    if (m_rubricsHelpText.isEmpty() || m_rubrics.size() >= 6)
-        return;
-    m_rubrics.append(m_rubricsHelpText);
-    emit rubricsChanged();
-    setRubricsHelpText(QString());
-}
-
-void OtherPrescriptionController::removeRubric(const QString& text)
-{
-    if (m_rubrics.removeOne(text))
-        emit rubricsChanged();
-}
-
 // ---- saving ----------------------------------------------------------------------
 
-void OtherPrescriptionController::saveFormData()
+QString OtherPrescriptionController::saveRefusal() const
 {
-    auto task = saveFormDataTask();
-    (void)task;
+    // No update goes out without the visit it corrects.
+    return m_appointId.isEmpty() ? QStringLiteral("The saved visit is missing") : QString();
 }
 
 QCoro::Task<> OtherPrescriptionController::saveFormDataTask()
 {
-    auto* state = GlobalStateController::find();
-    // One update at a time, however often the button is pressed.
-    if (m_saving || (state && state->isSaving()))
+    if (!beginSave())
         co_return;
-    if (!commonUtils::validateForm(m_form->formKey(), true))
-        co_return;
-    // No update goes out without the visit it corrects.
-    if (m_appointId.isEmpty()) {
-        commonWidgets::myMaterialBanner(json::Json{{"message", "The saved visit is missing"}}, QStringLiteral("error"));
-        co_return;
-    }
     QPointer<OtherPrescriptionController> self(this);
-    QPointer<GlobalStateController> global(state);
-    m_saving = true;
-    if (state)
-        state->setIsSaving(true);
+    QPointer<GlobalStateController> global(GlobalStateController::find());
 
     OtherPrescriptionInputs in;
     in.appointId = m_appointId;
-    if (!(m_currentAppointment && m_currentAppointment->isReviewOnly)) {
-        in.medicines = m_medicineSlots->savedMedicines();
-        if (in.medicines.isEmpty()) {
-            commonWidgets::myMaterialBanner(json::Json{{"message", "Medicine is Required"}}, QStringLiteral("error"));
-            m_saving = false;
-            if (state)
-                state->setIsSaving(false);
-            co_return;
-        }
-    }
+    if (!takeMedicines(m_currentAppointment && m_currentAppointment->isReviewOnly, in.medicines))
+        co_return;
     in.medicineDays = formText(QStringLiteral("medicineDays"));
     in.medicineNote = formText(QStringLiteral("medicineNote"));
     in.visitDetails = formText(QStringLiteral("visitDetails"));
-    in.vitals.weight = formText(QStringLiteral("weight"));
-    in.vitals.height = formText(QStringLiteral("height"));
-    in.vitals.bp = formText(QStringLiteral("bp"));
-    in.vitals.spo2 = formText(QStringLiteral("spo2"));
-    in.vitals.pulse = formText(QStringLiteral("pulse"));
-    in.vitals.temperature = formText(QStringLiteral("temperature"));
+    in.vitals = formVitals();
     in.rubrics = m_rubrics;
     in.prescriptionMode = m_prescriptionMode;
 
@@ -386,7 +257,7 @@ QCoro::Task<> OtherPrescriptionController::saveFormDataTask()
         // Shown by the REST client; everything typed stays for another try.
     }
     if (self)
-        self->m_saving = false;
-    if (global)
+        self->endSave();
+    else if (global)
         global->setIsSaving(false);
 }

@@ -74,7 +74,6 @@ ColumnLayout {
         objectName: field.name + "Picker"
         readonly property Item defaultButton: pickOk
         modal: true
-        focus: true
         parent: Overlay.overlay
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? (parent.height - height) / 2 : 0

@@ -19,7 +19,6 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
-    focus: true
     width: parent ? parent.width : 480
     x: 0
     // From the implicit height: the window would otherwise clip a growing sheet.

@@ -6,6 +6,7 @@
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/consultCore.h"
 #include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/appSettings.h"
 #include "lockedFiles/basicApiProvider.h"
@@ -65,6 +66,11 @@ Json complaintsBody(const QString& patientId)
 
 } // namespace
 
+QString AllPatientsController::medicineDaysValidator(const QString& value, qint64 unit)
+{
+    return consultCore::medicineDaysError(value, unit);
+}
+
 AllPatientsController::AllPatientsController(QObject* parent)
     : TabbedListController(listQuery::Edition::V2, parent)
 {
@@ -74,6 +80,11 @@ AllPatientsController::AllPatientsController(QObject* parent)
     tmpl["useLimit"] = 30;
     tmpl["useMessage"] = "Patient Info";
     addTab({.title = QStringLiteral("Patients"), .query = std::move(tmpl), .parser = listParserOf<Patient>(patientFromMap)});
+
+    m_repeat = new RepeatPrescription(baseRoute(), [this] { return selectedTab(); }, this);
+    connect(m_repeat, &RepeatPrescription::repeatChanged, this, &AllPatientsController::repeatChanged);
+    connect(m_repeat, &RepeatPrescription::calculationChanged, this, &AllPatientsController::calculationChanged);
+    connect(m_repeat, &RepeatPrescription::isMedicineEditingChanged, this, &AllPatientsController::isMedicineEditingChanged);
 
     m_contactPhone = new PhoneInput(this);
     m_whatsappPhone = new PhoneInput(this);

@@ -4,9 +4,9 @@
 // registration date and tags. It is also the hub of the patient screens: the
 // registration form and its save, the card's actions and the medical
 // information form, and the repeat of a past prescription with its bill
-// (AllPatientsRepeat.cpp).
+// (RepeatPrescription, whose members the register forwards).
 #include "lockedFiles/tabbedListController.h"
-#include "lockedFiles/paymentDeskTypes.h"
+#include "modules/allPatients/RepeatPrescription.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -142,44 +142,33 @@ public:
     FormModel* medicalForm() const { return m_medicalForm; }
     void openMedicalForm(const json::Json& answer, const QString& patientId, const QString& patientName);
 
-    // ---- the repeat prescription ----
-    // How long the first calculation waits after the balance answer (ms).
-    static inline int repeatCalculationDelayMs = 200;
-    // The card's action: the right, the patient's five latest finished
-    // visits, then the picker (repeatPickerRequested).
-    QCoro::Task<> chooseRepeatPrescription(QString patientId);
-    // The picker's drop-down and its "Proceed": false (with a toast) while
-    // no visit is chosen; true when the repeat form opens.
-    Q_INVOKABLE void chooseRepeatVisit(int index);
-    Q_INVOKABLE bool proceedRepeat();
-    // The picker's "Cancel".
-    Q_INVOKABLE void cancelRepeatPicker();
-    bool repeatPickerOpen() const { return m_repeatPickerOpen; }
-    // Opens the repeat form for the chosen visit, then loads the balance
-    // and runs the first calculation.
-    void repeatMedicine();
-    // Reads the repeat form and recomputes the bill; with autoFillAmount the
-    // paid amount then receives the balance (which calculates again).
-    Q_INVOKABLE void initCalculation(bool autoFillAmount = false);
-    // The form page's save of the repeat.
-    QCoro::Task<> saveRepeatMedicine();
-    Q_INVOKABLE void toggleMedicineEditing();
+    // ---- the repeat prescription (RepeatPrescription) ----
+    static inline int& repeatCalculationDelayMs = RepeatPrescription::calculationDelayMs;
+    RepeatPrescription* repeat() const { return m_repeat; }
+    QCoro::Task<> chooseRepeatPrescription(QString patientId) { return m_repeat->chooseRepeatPrescription(std::move(patientId)); }
+    Q_INVOKABLE void chooseRepeatVisit(int index) { m_repeat->chooseRepeatVisit(index); }
+    Q_INVOKABLE bool proceedRepeat() { return m_repeat->proceedRepeat(); }
+    Q_INVOKABLE void cancelRepeatPicker() { m_repeat->cancelRepeatPicker(); }
+    bool repeatPickerOpen() const { return m_repeat->repeatPickerOpen(); }
+    void repeatMedicine() { m_repeat->repeatMedicine(); }
+    Q_INVOKABLE void initCalculation(bool autoFillAmount = false) { m_repeat->initCalculation(autoFillAmount); }
+    QCoro::Task<> saveRepeatMedicine() { return m_repeat->saveRepeatMedicine(); }
+    Q_INVOKABLE void toggleMedicineEditing() { m_repeat->toggleMedicineEditing(); }
     // The multiple check of the medicine days: "Only multiples of N are
     // acceptable" for a whole number N does not divide.
     static QString medicineDaysValidator(const QString& value, qint64 unit);
 
-    QStringList repeatChoices() const;
-    int repeatChoice() const { return m_repeatChoice; }
-    QVariantList calculationSummary() const { return m_calculationSummary; }
-    QString medicineNote() const;
-    bool canEditMedicine() const { return m_canEditRepeatMedicine; }
-    bool isMedicineEditing() const { return m_isMedicineEditing; }
-    // Repeat state read by tests.
-    FormModel* repeatForm() const { return m_repeatForm; }
-    qint64 repeatDayUnit() const { return m_repeatDayUnit; }
-    double repeatPreviousBalance() const { return m_repeatPreviousBalance; }
-    double repeatBillTotal() const { return m_repeatBillTotal; }
-    const QList<paymentDesk::CalculationFactors>& repeatBillLines() const { return m_repeatBillLines; }
+    QStringList repeatChoices() const { return m_repeat->repeatChoices(); }
+    int repeatChoice() const { return m_repeat->repeatChoice(); }
+    QVariantList calculationSummary() const { return m_repeat->calculationSummary(); }
+    QString medicineNote() const { return m_repeat->medicineNote(); }
+    bool canEditMedicine() const { return m_repeat->canEditMedicine(); }
+    bool isMedicineEditing() const { return m_repeat->isMedicineEditing(); }
+    FormModel* repeatForm() const { return m_repeat->repeatForm(); }
+    qint64 repeatDayUnit() const { return m_repeat->repeatDayUnit(); }
+    double repeatPreviousBalance() const { return m_repeat->repeatPreviousBalance(); }
+    double repeatBillTotal() const { return m_repeat->repeatBillTotal(); }
+    const QList<paymentDesk::CalculationFactors>& repeatBillLines() const { return m_repeat->repeatBillLines(); }
 
 signals:
     void repeatChanged();
@@ -235,24 +224,5 @@ private:
     FormModel* m_medicalForm = nullptr;
     FormAction* m_medicalSave = nullptr;
 
-    void buildRepeatForm();
-    QCoro::Task<> fetchRepeatBalance(quint64 opening);
-    std::shared_ptr<QList<PrescriptionAndPatient>> m_repeatVisits;
-    std::shared_ptr<PrescriptionAndPatient> m_chosenVisit;
-    int m_repeatChoice = -1;
-    qint64 m_repeatDayUnit = 1;
-    bool m_isMedicineEditing = false;
-    bool m_canEditRepeatMedicine = false;
-    QList<PaymentMedicineSlot> m_repeatMedicineSlots;
-    QList<paymentDesk::CalculationFactors> m_repeatBillLines;
-    QVariantList m_calculationSummary;
-    double m_repeatPreviousBalance = 0;
-    double m_repeatBillTotal = 0;
-    quint64 m_repeatOpening = 0;  // grows with every opening of the repeat form
-    bool m_repeatCalculated = false;
-    bool m_repeatSaving = false;
-    bool m_repeatPicking = false;
-    bool m_repeatPickerOpen = false;
-    FormModel* m_repeatForm = nullptr;
-    QPointer<FormAction> m_repeatSave;
+    RepeatPrescription* m_repeat = nullptr;
 };

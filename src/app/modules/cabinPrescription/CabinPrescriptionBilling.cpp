@@ -206,23 +206,6 @@ void CabinPrescriptionController::addPrefilledMedicineSlot(const Medicine& medic
     m_medicineSlots->addPrefilledMedicineSlot(medicine);
 }
 
-// ---- rubrics -------------------------------------------------------------------------
-
-void CabinPrescriptionController::addRubric()
-{
-    if (m_rubricsHelpText.isEmpty() || m_rubrics.size() >= 6)
-        return;
-    m_rubrics.append(m_rubricsHelpText);
-    emit rubricsChanged();
-    setRubricsHelpText(QString());
-}
-
-void CabinPrescriptionController::removeRubric(const QString& text)
-{
-    if (m_rubrics.removeOne(text))
-        emit rubricsChanged();
-}
-
 // ---- billing head ---------------------------------------------------------------------
 
 QCoro::Task<bool> CabinPrescriptionController::setPriceHead(QString caller)
@@ -308,11 +291,6 @@ QVariantList CabinPrescriptionController::patientTypeChoices() const
         if (!temporary.contains(item.value.toString()))
             out.append(item.toVariant());
     return out;
-}
-
-QStringList CabinPrescriptionController::patientTagNames() const
-{
-    return m_profile ? tagNames(*m_profile) : QStringList();
 }
 
 void CabinPrescriptionController::toggleChronic()

@@ -30,12 +30,10 @@
 using namespace cabinPrescription;
 
 CabinPrescriptionController::CabinPrescriptionController(QObject* parent)
-    : TabbedListController(listQuery::Edition::V2, parent),
+    : ConsultationBaseController(parent),
       m_beforeReportDays(new RecordListModel(this)),
       m_afterReportDays(new RecordListModel(this)),
       m_signatureController(new PadController(commonConstants::strokeColor(0), penWidth, this)),
-      m_medicineSlots(new MedicineSlotList(this)),
-      m_prescriptionForm(new FormModel(this)),
       m_billingForm(new FormModel(this)),
       m_profileLinkForm(new FormModel(this))
 {
@@ -47,14 +45,6 @@ CabinPrescriptionController::CabinPrescriptionController(QObject* parent)
 CabinPrescriptionController::~CabinPrescriptionController() = default;
 
 // ---- members ---------------------------------------------------------------------
-
-void CabinPrescriptionController::setIsLoading(bool value)
-{
-    if (value == m_isLoading)
-        return;
-    m_isLoading = value;
-    emit isLoadingChanged();
-}
 
 void CabinPrescriptionController::setSelectedIndex(int index)
 {
@@ -70,21 +60,11 @@ void CabinPrescriptionController::setProfile(std::optional<Patient> profile)
     emit useProfileDataChanged();
 }
 
-QVariantMap CabinPrescriptionController::useProfileDataVariant() const
-{
-    return m_profile ? rec::toVariantMap(*m_profile) : QVariantMap();
-}
-
 QString CabinPrescriptionController::displayTimelineImage() const
 {
     if (!m_profile || m_profile->profileImage.isEmpty())
         return placeholderPhoto;
     return commonUtils::prepareMediaPath(QStringLiteral("profilePicture"), m_profile->profileImage);
-}
-
-QVariantMap CabinPrescriptionController::currentAppointmentInfoVariant() const
-{
-    return m_currentAppointment ? rec::toVariantMap(*m_currentAppointment) : QVariantMap();
 }
 
 void CabinPrescriptionController::setPriceValue(double value)
@@ -127,14 +107,6 @@ void CabinPrescriptionController::setUpdateFileNumber(bool value)
     emit updateFileNumberChanged();
 }
 
-void CabinPrescriptionController::setRubricsHelpText(const QString& text)
-{
-    if (text == m_rubricsHelpText)
-        return;
-    m_rubricsHelpText = text;
-    emit rubricsHelpTextChanged();
-}
-
 void CabinPrescriptionController::setIsSavingSignature(bool value)
 {
     if (value == m_isSavingSignature)
@@ -159,22 +131,6 @@ void CabinPrescriptionController::setIsFileUploading(bool value)
     emit isFileUploadingChanged();
 }
 
-void CabinPrescriptionController::setSelectedMedicineType(const QString& id)
-{
-    if (id == m_selectedMedicineType)
-        return;
-    m_selectedMedicineType = id;
-    emit selectedMedicineTypeChanged();
-}
-
-void CabinPrescriptionController::setPrescriptionMode(const QString& mode)
-{
-    if (mode == m_prescriptionMode)
-        return;
-    m_prescriptionMode = mode;
-    emit prescriptionModeChanged();
-}
-
 void CabinPrescriptionController::setIsReviewOnly(bool value)
 {
     if (value == m_isReviewOnly)
@@ -193,22 +149,12 @@ QString CabinPrescriptionController::profileLinkFormKey() const
     return m_profileLinkForm->formKey();
 }
 
-QString CabinPrescriptionController::formText(const QString& name) const
-{
-    const QVariant v = m_prescriptionForm->isSaved() ? m_prescriptionForm->savedValue(name)
-                                                     : m_prescriptionForm->value(name);
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
-
 // ---- lifecycle -------------------------------------------------------------------
 
 void CabinPrescriptionController::onInit()
 {
     // The prescription form is the app-wide form while the screen is open.
-    if (auto* state = GlobalStateController::find()) {
-        state->setIsSaving(false);
-        state->setFormKey(m_prescriptionForm->formKey());
-    }
+    takeAppWideForm();
     for (const ListTab& tab : listTabs())
         addTab(tab);
 
@@ -241,28 +187,14 @@ void CabinPrescriptionController::startTabs()
 
 void CabinPrescriptionController::onReady()
 {
-    const QVariantMap& args = arguments();
-    if (args.isEmpty()) {
-        leaveForHome();
+    if (!takeArguments(false))
         return;
-    }
-    const QString callBack = args.value(QStringLiteral("callBack")).toString();
-    const qsizetype eq = callBack.lastIndexOf(u'=');
-    m_callBackArguments = {{QStringLiteral("tab"), eq >= 0 ? callBack.mid(eq + 1) : QString()}};
-    m_callBack = callBack.section(u'?', 0, 0);
-
     if (AppResponsiveWidget::isDesktop())
         if (auto* state = GlobalStateController::find())
             state->setShowDesktopSideBar(false);
 
-    m_initiator = args.value(QStringLiteral("initiator")).toString();
+    m_initiator = arguments().value(QStringLiteral("initiator")).toString();
     emit initiatorChanged();
-    m_patientId = args.value(QStringLiteral("patientId")).toString();
-    m_appointId = args.value(QStringLiteral("appointId")).toString();
-
-    // No medicine type configured: no type is chosen for new lines.
-    if (auto* state = GlobalStateController::find(); state && !state->medicineTypeList().isEmpty())
-        setSelectedMedicineType(state->medicineTypeList().first().id);
 
     auto task = fetchInitData();
     (void)task;
@@ -283,16 +215,6 @@ void CabinPrescriptionController::onClose()
         m_tabBottomController->deleteLater();
 }
 
-void CabinPrescriptionController::leaveForHome()
-{
-    sharedActions::leaveForHome(homeRoute, frameRoute);
-}
-
-void CabinPrescriptionController::goBack()
-{
-    sharedActions::returnOrHome(m_callBack, m_callBackArguments, homeRoute, frameRoute);
-}
-
 // ---- opening ---------------------------------------------------------------------
 
 QCoro::Task<> CabinPrescriptionController::fetchInitData()
@@ -301,11 +223,7 @@ QCoro::Task<> CabinPrescriptionController::fetchInitData()
     setIsLoading(true);
     bool failed = false;
     try {
-        auto* state = GlobalStateController::find();
-        json::Json body = cabinEntryBody(m_patientId, m_appointId, m_initiator,
-            state && state->currentStaff() ? state->currentStaff()->id : QString(), nowTime());
-        json::Json answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/updateCabinVisit"),
-            QStringLiteral("POST"), std::move(body), true);
+        json::Json answer = co_await enterCabin(m_initiator);
         if (!self)
             co_return;
 

@@ -18,8 +18,7 @@
 #include "dataModels/patient.h"
 #include "dataModels/prescription_patient.h"
 #include "framework/TabController.h"
-#include "lockedFiles/medicineSlots.h"
-#include "lockedFiles/tabbedListController.h"
+#include "modules/cabinPrescription/ConsultationBaseController.h"
 #include "pad/PadController.h"
 
 #include <QCoro/QCoroTask>
@@ -60,18 +59,14 @@ struct PrescriptionSaveInputs {
 // The body of "customize/savePrescription", keys in the service's order.
 json::Json prescriptionSaveBody(const PrescriptionSaveInputs& in);
 
-class CabinPrescriptionController : public TabbedListController {
+class CabinPrescriptionController : public ConsultationBaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its binding")
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QVariantList bottomTabs READ bottomTabs CONSTANT)
     Q_PROPERTY(TabController* tabBottomController READ tabBottomController CONSTANT)
     Q_PROPERTY(QString initiator READ initiator NOTIFY initiatorChanged)
-    Q_PROPERTY(QString patientId READ patientId CONSTANT)
-    Q_PROPERTY(QString appointId READ appointId CONSTANT)
-    Q_PROPERTY(QVariantMap useProfileData READ useProfileDataVariant NOTIFY useProfileDataChanged)
     Q_PROPERTY(QString displayTimelineImage READ displayTimelineImage NOTIFY useProfileDataChanged)
     Q_PROPERTY(QString patientHistory READ patientHistory NOTIFY patientHistoryChanged)
     Q_PROPERTY(qint64 medicineDaysMultiple READ medicineDaysMultiple NOTIFY billingChanged)
@@ -85,8 +80,6 @@ class CabinPrescriptionController : public TabbedListController {
     Q_PROPERTY(bool updateFileNumber READ updateFileNumber WRITE setUpdateFileNumber NOTIFY updateFileNumberChanged)
     Q_PROPERTY(QVariantMap lastCabinDoseCard READ lastCabinDoseCard NOTIFY cardsChanged)
     Q_PROPERTY(QVariantMap patientInfoCard READ patientInfoCard NOTIFY cardsChanged)
-    Q_PROPERTY(QString rubricsHelpText READ rubricsHelpText WRITE setRubricsHelpText NOTIFY rubricsHelpTextChanged)
-    Q_PROPERTY(QStringList rubrics READ rubrics NOTIFY rubricsChanged)
     Q_PROPERTY(RecordListModel* beforeReportDays READ beforeReportDays CONSTANT)
     Q_PROPERTY(RecordListModel* afterReportDays READ afterReportDays CONSTANT)
     Q_PROPERTY(PadController* signatureController READ signatureController NOTIFY signatureControllerChanged)
@@ -98,43 +91,26 @@ class CabinPrescriptionController : public TabbedListController {
     Q_PROPERTY(QString profileLink READ profileLink NOTIFY profileLinkChanged)
     Q_PROPERTY(bool isProfileLinkDialogOpen READ isProfileLinkDialogOpen NOTIFY profileLinkDialogChanged)
     Q_PROPERTY(QString patientInfoText READ patientInfoText NOTIFY patientInfoTextChanged)
-    Q_PROPERTY(QString callBack READ callBack CONSTANT)
-    Q_PROPERTY(QVariantMap callBackArguments READ callBackArguments CONSTANT)
-    Q_PROPERTY(MedicineSlotList* medicineSlots READ medicineSlots CONSTANT)
-    Q_PROPERTY(QString selectedMedicineType READ selectedMedicineType WRITE setSelectedMedicineType NOTIFY selectedMedicineTypeChanged)
-    Q_PROPERTY(QString prescriptionMode READ prescriptionMode WRITE setPrescriptionMode NOTIFY prescriptionModeChanged)
-    Q_PROPERTY(QVariantMap currentAppointmentInfo READ currentAppointmentInfoVariant NOTIFY currentAppointmentInfoChanged)
     Q_PROPERTY(bool isReviewOnly READ isReviewOnly WRITE setIsReviewOnly NOTIFY isReviewOnlyChanged)
-    Q_PROPERTY(FormModel* prescriptionForm READ prescriptionForm CONSTANT)
     Q_PROPERTY(FormModel* billingForm READ billingForm CONSTANT)
     Q_PROPERTY(QString billingFormKey READ billingFormKey CONSTANT)
     Q_PROPERTY(FormModel* profileLinkForm READ profileLinkForm CONSTANT)
     Q_PROPERTY(QString profileLinkFormKey READ profileLinkFormKey CONSTANT)
-    // The names of the patient's tags (the tag itself when the clinic has no
-    // such tag).
-    Q_PROPERTY(QStringList patientTagNames READ patientTagNames NOTIFY useProfileDataChanged)
     Q_PROPERTY(QString currentPatientTypeName READ currentPatientTypeName NOTIFY useProfileDataChanged)
     // The patient types a patient can be moved to: [{value, text}], no
     // temporary series.
     Q_PROPERTY(QVariantList patientTypeChoices READ patientTypeChoices NOTIFY useProfileDataChanged)
 public:
     static inline const QString route = QStringLiteral("/v2-dashboard/cabin-prescription");
-    static inline const QString homeRoute = QStringLiteral("/v2-dashboard/v2-home");
-    static inline const QString frameRoute = QStringLiteral("/v2-dashboard");
 
     explicit CabinPrescriptionController(QObject* parent = nullptr);
     ~CabinPrescriptionController() override;
 
-    bool isLoading() const { return m_isLoading; }
     int selectedIndex() const { return m_selectedIndex; }
     void setSelectedIndex(int index);
     QVariantList bottomTabs() const { return m_bottomTabs; }
     TabController* tabBottomController() const { return m_tabBottomController; }
     QString initiator() const { return m_initiator; }
-    QString patientId() const { return m_patientId; }
-    QString appointId() const { return m_appointId; }
-    const std::optional<Patient>& useProfileData() const { return m_profile; }
-    QVariantMap useProfileDataVariant() const;
     // The patient's photo address, or the placeholder picture's.
     QString displayTimelineImage() const;
     QString patientHistory() const { return m_patientHistory; }
@@ -154,9 +130,6 @@ public:
     void setUpdateFileNumber(bool value);
     QVariantMap lastCabinDoseCard() const { return m_lastCabinDoseCard; }
     QVariantMap patientInfoCard() const { return m_patientInfoCard; }
-    QString rubricsHelpText() const { return m_rubricsHelpText; }
-    void setRubricsHelpText(const QString& text);
-    QStringList rubrics() const { return m_rubrics; }
     RecordListModel* beforeReportDays() const { return m_beforeReportDays; }
     RecordListModel* afterReportDays() const { return m_afterReportDays; }
     PadController* signatureController() const { return m_signatureController; }
@@ -171,23 +144,12 @@ public:
     QString profileLink() const { return m_profileLink; }
     bool isProfileLinkDialogOpen() const { return m_profileLinkDialogOpen; }
     QString patientInfoText() const { return m_patientInfoText; }
-    QString callBack() const { return m_callBack; }
-    QVariantMap callBackArguments() const { return m_callBackArguments; }
-    MedicineSlotList* medicineSlots() const { return m_medicineSlots; }
-    QString selectedMedicineType() const { return m_selectedMedicineType; }
-    void setSelectedMedicineType(const QString& id);
-    QString prescriptionMode() const { return m_prescriptionMode; }
-    void setPrescriptionMode(const QString& mode);
-    const std::optional<PrescriptionAndPatient>& currentAppointmentInfo() const { return m_currentAppointment; }
-    QVariantMap currentAppointmentInfoVariant() const;
     bool isReviewOnly() const { return m_isReviewOnly; }
     void setIsReviewOnly(bool value);
-    FormModel* prescriptionForm() const { return m_prescriptionForm; }
     FormModel* billingForm() const { return m_billingForm; }
     QString billingFormKey() const;
     FormModel* profileLinkForm() const { return m_profileLinkForm; }
     QString profileLinkFormKey() const;
-    QStringList patientTagNames() const;
     QString currentPatientTypeName() const;
     QVariantList patientTypeChoices() const;
 
@@ -209,16 +171,9 @@ public:
     Q_INVOKABLE bool confirmPatientType();
     QCoro::Task<> toggleChronicTask();
 
-    // ---- rubrics ----
-    // Appends rubricsHelpText (when not empty and fewer than 6 are held) and
-    // empties it.
-    Q_INVOKABLE void addRubric();
-    // Removes the first rubric equal to the text.
-    Q_INVOKABLE void removeRubric(const QString& text);
 
     // ---- saving ----
-    Q_INVOKABLE void saveFormData();
-    QCoro::Task<> saveFormDataTask();
+    QCoro::Task<> saveFormDataTask() override;
 
     // ---- bottom tabs, pad, media ----
     // A tap on bottom tab i: selects it; on the History tab the form's
@@ -266,20 +221,15 @@ public:
     Q_INVOKABLE void updateProfileLink();
     QCoro::Task<> updateProfileLinkTask();
 
-    Q_INVOKABLE void goBack();
 
 signals:
-    void isLoadingChanged();
     void initiatorChanged();
     void selectedIndexChanged();
-    void useProfileDataChanged();
     void patientHistoryChanged();
     void billingChanged();
     void selectedPatientTypeChanged();
     void updateFileNumberChanged();
     void cardsChanged();
-    void rubricsHelpTextChanged();
-    void rubricsChanged();
     void signatureControllerChanged();
     void isSavingSignatureChanged();
     void writingImageNameChanged();
@@ -287,9 +237,6 @@ signals:
     void profileLinkChanged();
     void profileLinkDialogChanged();
     void patientInfoTextChanged();
-    void selectedMedicineTypeChanged();
-    void prescriptionModeChanged();
-    void currentAppointmentInfoChanged();
     void isReviewOnlyChanged();
     // The view scrolls the writing pad into view.
     void showWritingPadRequested();
@@ -303,7 +250,6 @@ protected:
     QCoro::Task<> fetchTabData(int tab) override;
 
 private:
-    void setIsLoading(bool value);
     void setProfile(std::optional<Patient> profile);
     void buildPrescriptionForm();
     void buildBillingForm();
@@ -318,17 +264,11 @@ private:
     void runProfileLinkSteps(bool firstVisit);
     void regroupDays(int tab);
     void replacePad(int colorIndex);
-    void leaveForHome();
-    QString formText(const QString& name) const;
 
-    bool m_isLoading = true;
     int m_selectedIndex = 0;
     QVariantList m_bottomTabs;
     QPointer<TabController> m_tabBottomController;
     QString m_initiator;
-    QString m_patientId;
-    QString m_appointId;
-    std::optional<Patient> m_profile;
     QString m_patientHistory;
     qint64 m_medicineDaysMultiple = 1;
     QString m_priceHeadName;
@@ -341,8 +281,6 @@ private:
     bool m_updateFileNumber = true;
     QVariantMap m_lastCabinDoseCard;
     QVariantMap m_patientInfoCard;
-    QString m_rubricsHelpText;
-    QStringList m_rubrics;
     RecordListModel* m_beforeReportDays = nullptr;
     RecordListModel* m_afterReportDays = nullptr;
     PadController* m_signatureController = nullptr;
@@ -354,16 +292,8 @@ private:
     bool m_profileLinkDialogOpen = false;
     bool m_profileLinkSaving = false;
     QString m_patientInfoText;
-    QString m_callBack;
-    QVariantMap m_callBackArguments;
-    MedicineSlotList* m_medicineSlots = nullptr;
-    QString m_selectedMedicineType;
-    QString m_prescriptionMode = QStringLiteral("VISITING");
-    std::optional<PrescriptionAndPatient> m_currentAppointment;
     bool m_isReviewOnly = false;
-    FormModel* m_prescriptionForm = nullptr;
     FormModel* m_billingForm = nullptr;
     FormModel* m_profileLinkForm = nullptr;
-    bool m_saving = false;
     bool m_syncingBilling = false;
 };

@@ -75,49 +75,24 @@ json::Json prescriptionSaveBody(const PrescriptionSaveInputs& in)
     return body;
 }
 
-void CabinPrescriptionController::saveFormData()
-{
-    auto task = saveFormDataTask();
-    (void)task;
-}
-
 QCoro::Task<> CabinPrescriptionController::saveFormDataTask()
 {
+    if (!beginSave())
+        co_return;
     auto* state = GlobalStateController::find();
-    // One save at a time, however often the button is pressed.
-    if (m_saving || (state && state->isSaving()))
-        co_return;
-    if (!commonUtils::validateForm(m_prescriptionForm->formKey(), true))
-        co_return;
     QPointer<CabinPrescriptionController> self(this);
     QPointer<GlobalStateController> global(state);
-    m_saving = true;
-    if (state)
-        state->setIsSaving(true);
 
     PrescriptionSaveInputs in;
     in.isReviewOnly = m_isReviewOnly;
-    if (!m_isReviewOnly) {
-        in.medicines = m_medicineSlots->savedMedicines();
-        if (in.medicines.isEmpty()) {
-            commonWidgets::myMaterialBanner(json::Json{{"message", "Medicine is Required"}}, QStringLiteral("error"));
-            m_saving = false;
-            if (state)
-                state->setIsSaving(false);
-            co_return;
-        }
-    }
+    if (!takeMedicines(m_isReviewOnly, in.medicines))
+        co_return;
     in.appointId = m_appointId;
     in.patientId = m_patientId;
     in.medicineDays = formText(QStringLiteral("medicineDays"));
     in.medicineNote = formText(QStringLiteral("medicineNote"));
     in.visitDetails = formText(QStringLiteral("visitDetails"));
-    in.vitals.weight = formText(QStringLiteral("weight"));
-    in.vitals.height = formText(QStringLiteral("height"));
-    in.vitals.bp = formText(QStringLiteral("bp"));
-    in.vitals.spo2 = formText(QStringLiteral("spo2"));
-    in.vitals.pulse = formText(QStringLiteral("pulse"));
-    in.vitals.temperature = formText(QStringLiteral("temperature"));
+    in.vitals = formVitals();
     in.rubrics = m_rubrics;
     in.staffId = state && state->currentStaff() ? state->currentStaff()->id : QString();
     in.nowTime = nowTime();
@@ -145,7 +120,7 @@ QCoro::Task<> CabinPrescriptionController::saveFormDataTask()
         // Shown by the REST client; every entry stays for another try.
     }
     if (self)
-        self->m_saving = false;
-    if (global)
+        self->endSave();
+    else if (global)
         global->setIsSaving(false);
 }

@@ -25,8 +25,22 @@ Page {
     readonly property FormModel billing: view.controller.billingForm
     readonly property bool saving: view.appState !== null && view.appState.isSaving
     readonly property bool wide: view.Window.width >= 596
+    // On a short window the patient's header scrolls away with the page, so
+    // that the writing area and the medicine lines get its room.
+    readonly property bool shortWindow: view.Window.height > 0 && view.Window.height < 760
 
-    header: ConsultHeader {
+    header: Item {
+        id: pinnedHeader
+        visible: !view.controller.isLoading && !view.shortWindow
+        implicitHeight: patientHeader.height
+    }
+
+    ConsultHeader {
+        id: patientHeader
+        parent: view.shortWindow ? scrolledHeader : pinnedHeader
+        x: view.shortWindow ? -content.x : 0
+        y: view.shortWindow ? -content.y : 0
+        width: view.width
         visible: !view.controller.isLoading
         patient: view.patient
         avatarTappable: true
@@ -122,6 +136,14 @@ Page {
             x: 8
             y: 8
             spacing: 8
+
+            Item {
+                id: scrolledHeader
+                width: content.width
+                // Above the page's own top margin, as the pinned header sits.
+                height: view.shortWindow ? patientHeader.height - content.y : 0
+                visible: view.shortWindow
+            }
 
             RubricRow {
                 width: content.width
@@ -262,7 +284,7 @@ Page {
                     id: padCard
                     width: parent.width
                     visible: view.controller.selectedIndex === 2
-                    sourceComponent: WritingPadCard { controller: view.controller; room: page.height - 110 }
+                    sourceComponent: WritingPadCard { controller: view.controller; viewHeight: page.height - content.y }
                 }
                 ShownLoader {
                     width: parent.width

@@ -14,9 +14,12 @@ Pane {
     required property CabinPrescriptionController controller
     readonly property var roles: Theme.colors
     readonly property bool desktop: card.Window.width >= 960
-    // The height the page shows below the card's own header and colours: on
-    // a short window the whole pad stays in view.
-    property real room: 500
+    // The height of the page the card is shown in: on a short window the pad
+    // takes what is left of it beside the card's title, pen colours and
+    // buttons, so that all of them stay in view together.
+    property real viewHeight: 600
+    readonly property real padRoom: card.viewHeight - title.height - 2 * title.Layout.margins - divider.height
+        - swatches.height - 2 * swatches.Layout.margins - padButtons.Layout.preferredHeight
     // The strip under the pad is black: a light theme's dark primary would
     // vanish on it, so its buttons take the primary tone made for dark ground.
     readonly property color buttonColour: (Theme.dark ? card.roles.primary : card.roles.inversePrimary) || Material.primary
@@ -33,14 +36,16 @@ Pane {
         spacing: 0
 
         Label {
+            id: title
             Layout.margins: 10
             text: "Writing Pad"
             font.pixelSize: 15
             font.bold: true
         }
-        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Material.dividerColor }
+        Rectangle { id: divider; Layout.fillWidth: true; implicitHeight: 1; color: Material.dividerColor }
 
         Row {
+            id: swatches
             Layout.alignment: Qt.AlignRight
             Layout.margins: 8
             Layout.preferredWidth: 124
@@ -77,7 +82,7 @@ Pane {
             objectName: "writingPad"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: Math.min(card.Window.width - 50, card.availableWidth - 16)
-            Layout.preferredHeight: Math.max(240, Math.min(card.desktop ? 400 : 500, card.room))
+            Layout.preferredHeight: Math.max(240, Math.min(card.desktop ? 400 : 500, card.padRoom))
             controller: card.controller.signatureController
             Rectangle {
                 anchors.fill: parent
@@ -94,6 +99,7 @@ Pane {
             running: visible
         }
         Rectangle {
+            id: padButtons
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: pad.width
             Layout.preferredHeight: 48

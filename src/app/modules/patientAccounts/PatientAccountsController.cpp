@@ -15,7 +15,6 @@
 #include "lockedFiles/listQuery.h"
 
 #include <QDate>
-#include <QTime>
 
 namespace {
 
@@ -302,7 +301,7 @@ QCoro::Task<> PatientAccountsController::saveTabForm(int)
         body = Json::object();
     if (isNew) {
         data["source"] = "DIRECT";
-        data["transactionTime"] = QTime::currentTime().toString(QStringLiteral("HHmmss")).toStdString();
+        data["transactionTime"] = DateTimeHandler::currentTimeNumber().toStdString();
         data["prescriber"] = patient->prescriber.toStdString();
     }
     body["useData"] = std::move(data);

@@ -1,4 +1,5 @@
 #include "modules/paymentDesk/PaymentDeskController.h"
+#include "lockedFiles/joinedWords.h"
 #include "lockedFiles/paymentDeskRows.h"
 
 #include "crash/CrashReporter.h"
@@ -39,20 +40,6 @@ Field textField(const QString& name, const QString& label, const QString& value,
 QString cellUrl(const char* file)
 {
     return QStringLiteral("qrc:/Quelvo/%1.qml").arg(QLatin1String(file));
-}
-
-QString joined(const QStringList& parts)
-{
-    QStringList kept;
-    for (const QString& p : parts)
-        if (!p.trimmed().isEmpty())
-            kept << p.trimmed();
-    return kept.join(u' ');
-}
-
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -142,7 +129,7 @@ QVariantMap PaymentDeskController::rowView(int row) const
         {QStringLiteral("monthYear"),
             day.isEmpty() ? QString() : DateTimeHandler::extractMonth(day) + u'-' + DateTimeHandler::extractYear(day)},
         {QStringLiteral("name"), v.patientId.name},
-        {QStringLiteral("favour"), joined({v.patientId.favourOf, v.patientId.favourName})},
+        {QStringLiteral("favour"), joinedWords({v.patientId.favourOf, v.patientId.favourName})},
         {QStringLiteral("address"), v.patientId.address},
         {QStringLiteral("cabinOut"), v.cabinOut},
         {QStringLiteral("regNo"), v.patientId.regNo},
@@ -433,7 +420,7 @@ QVariantList PaymentDeskController::buildSummary(const billCore::BillInputs& in,
     const PrescriptionAndPatient& visit = *m_currentAppointmentInfo;
     const Patient& p = visit.patientId;
     billCore::SummaryHeading heading;
-    heading.patient = joined({p.name, p.favourOf, p.favourName});
+    heading.patient = joinedWords({p.name, p.favourOf, p.favourName});
     heading.date = QStringLiteral("Date: ") + (visit.appDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(visit.appDate));
     if (!visit.isBookingAdjustable && m_bookingFee > 0)
         heading.notes << QStringLiteral("Non-Adjustable Booking Fee: ") + commonUtils::indianPriceFormat(m_bookingFee);
@@ -465,96 +452,25 @@ QCoro::Task<> PaymentDeskController::saveTabForm(int)
     const PrescriptionAndPatient visit = *m_currentAppointmentInfo;
     FormModel& f = *form();
     f.save();
-    const auto text = [&f](const QString& name) { return f.savedValue(name).toString(); };
-
-    const double paid = commonUtils::getDoubleParsed(text(QStringLiteral("paidAmount")));
-    const QString method = text(QStringLiteral("paymentMethod"));
-    if (paid > 0 && method.isEmpty()) {
-        commonWidgets::myMaterialBanner(Json{{"message", "Payment Method Required"}}, QStringLiteral("error"));
+    paymentDesk::SaveContext context;
+    context.whatsAppNumber = m_whatsAppNumber;
+    context.netBalance = m_currentBalance;
+    context.total = m_visitTotal;
+    context.medicineEditing = m_isMedicineEditing;
+    context.lines = m_calculationFactors;
+    context.stamp = billCore::stampNow();
+    billCore::SaveOutcome outcome = paymentDesk::saveBody(visit, f.savedValues(), context);
+    if (!outcome.body) {
+        commonWidgets::myMaterialBanner(Json{{"message", outcome.refusal.toStdString()}}, QStringLiteral("error"));
         lower();
         co_return;
-    }
-    Json lines = Json::array();
-    for (const paymentDesk::CalculationFactors& line : m_calculationFactors)
-        lines.push_back(billCore::calculationFactorToMap(line));
-
-    bool modified = false;
-    Json medicines = Json::array();
-    if (m_isMedicineEditing) {
-        for (int i = 0; i < visit.medicines.size(); ++i) {
-            const Medicine& m = visit.medicines.at(i);
-            const QString n = QString::number(i);
-            const QString medicine = text(QStringLiteral("Medicine_") + n);
-            const QString dosage = text(QStringLiteral("Dosage_") + n);
-            const QString posology = text(QStringLiteral("Posology_") + n);
-            if (medicine.trimmed().isEmpty()) {
-                commonWidgets::myMaterialBanner(Json{{"message", "Medicine fields cannot be empty"}}, QStringLiteral("error"));
-                lower();
-                co_return;
-            }
-            if (!sameText(medicine, m.medicine) || !sameText(dosage, m.dosage) || !sameText(posology, m.posology))
-                modified = true;
-            Json entry = Json::object();
-            entry["typeId"] = m.typeId.toStdString();
-            entry["typeName"] = m.typeName.toStdString();
-            entry["dosageDisplay"] = m.dosageDisplay.toStdString();
-            entry["medicine"] = medicine.toStdString();
-            entry["dosage"] = dosage.toStdString();
-            entry["posology"] = posology.toStdString();
-            medicines.push_back(std::move(entry));
-        }
-    }
-
-    const std::string patientId = visit.patientId.id.toStdString();
-    const std::string today = DateTimeHandler::todayDate().toStdString();
-    const std::string now = DateTimeHandler::currentTimeNumber().toStdString();
-    Json body = Json::object();
-    body["patientId"] = patientId;
-    body["patientName"] = visit.patientId.name.toStdString();
-    if (!m_whatsAppNumber.isEmpty() && f.savedValue(QStringLiteral("whatsAppOnBalanceUpdate")).toBool())
-        body["whatsAppNumber"] = m_whatsAppNumber.toStdString();
-    body["nowNetBalance"] = m_currentBalance;
-    body["appointId"] = visit.id.toStdString();
-    body["skipMiddleWare"] = true;
-    body["patientInfo"] = Json{{"billing.dayPrice", text(QStringLiteral("costPerDay")).toStdString()}};
-    Json appointment = Json::object();
-    appointment["medicineDays"] = text(QStringLiteral("medicineDays")).toStdString();
-    if (modified) {
-        appointment["medicines"] = std::move(medicines);
-        appointment["isMedicineModifiedAtPayment"] = true;
-    }
-    appointment["isPaymentDone"] = true;
-    body["appointmentData"] = std::move(appointment);
-    Json debit = Json::object();
-    debit["patientId"] = patientId;
-    debit["transactionDate"] = today;
-    debit["transactionTime"] = now;
-    debit["amount"] = m_visitTotal;
-    debit["remarks"] = "PHARMACY TOTAL";
-    debit["type"] = "DEBIT";
-    debit["source"] = "PRESCRIPTION";
-    debit["calculationFactors"] = lines;
-    body["debitData"] = std::move(debit);
-    if (paid > 0) {
-        Json credit = Json::object();
-        credit["patientId"] = patientId;
-        credit["transactionDate"] = today;
-        credit["transactionTime"] = now;
-        credit["amount"] = paid;
-        credit["remarks"] = "PAID AMOUNT FOR PHARMACY TOTAL";
-        credit["type"] = "CREDIT";
-        credit["source"] = "PAYMENT";
-        credit["paymentMethod"] = method.toStdString();
-        credit["prescriber"] = visit.prescribedBy ? Json(visit.prescribedBy->toStdString()) : Json();
-        credit["calculationFactors"] = lines;
-        body["creditData"] = std::move(credit);
     }
     const bool bookNext = f.savedValue(QStringLiteral("bookNextAppointment")).toBool();
 
     Json answer;
     try {
         answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/prescriptionPayment"), QStringLiteral("POST"),
-            std::move(body), true);
+            std::move(*outcome.body), true);
     } catch (const ApiException&) {
         // Shown by the REST client; the form stays open with its values.
         lower();

@@ -1,4 +1,5 @@
 #include "modules/pharmacyDesk/PharmacyDeskController.h"
+#include "lockedFiles/joinedWords.h"
 
 #include "dataModels/prescription_patient.h"
 #include "dynamicFiles/dynamicUtils.h"
@@ -21,15 +22,6 @@ const PrescriptionAndPatient* visitAt(const TabbedListController* c, int row)
 {
     const QList<PrescriptionAndPatient>& rows = c->tabData(0)->records<PrescriptionAndPatient>();
     return row >= 0 && row < rows.size() ? &rows.at(row) : nullptr;
-}
-
-QString joined(const QStringList& parts)
-{
-    QStringList kept;
-    for (const QString& p : parts)
-        if (!p.trimmed().isEmpty())
-            kept << p.trimmed();
-    return kept.join(u' ');
 }
 
 } // namespace
@@ -184,7 +176,7 @@ QVariantMap PharmacyDeskController::rowView(int row) const
     for (const Medicine& m : v->medicines)
         medicines << m.typeName + QStringLiteral(": ") + m.medicine + QStringLiteral(" | ") + m.dosage + QStringLiteral(" | ")
                 + m.posology;
-    return {{QStringLiteral("title"), joined({p.name, p.favourOf, p.favourName})},
+    return {{QStringLiteral("title"), joinedWords({p.name, p.favourOf, p.favourName})},
         {QStringLiteral("regNo"), p.regNo},
         {QStringLiteral("entryType"), v->entryType},
         {QStringLiteral("day"), day.isEmpty() ? QString() : DateTimeHandler::extractDay(day)},

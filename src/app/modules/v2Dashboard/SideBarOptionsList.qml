@@ -225,8 +225,6 @@ Item {
     Popup {
         id: themeDial
         objectName: menu.place + "ThemeOptions"
-        // Takes the keys, so that Escape closes it.
-        focus: true
         x: Math.max(0, menu.width / 2 - width / 2)
         y: menu.height - 60 - height
         padding: 6

@@ -61,8 +61,11 @@ GlobalController::~GlobalController() = default;
 
 NotifySound* GlobalController::audioPlayer() const
 {
-    if (!m_audioPlayer && !m_audioReleased)
+    if (!m_audioPlayer && !m_audioReleased) {
         m_audioPlayer = new NotifySound(const_cast<GlobalController*>(this));
+        QObject::connect(m_audioPlayer, &NotifySound::loadFailed, m_audioPlayer,
+            [] { reportSoundFailure(std::runtime_error("the notification sound cannot be loaded")); });
+    }
     return m_audioPlayer;
 }
 

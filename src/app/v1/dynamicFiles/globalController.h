@@ -233,6 +233,7 @@ public:
     Q_INVOKABLE bool isDeleteAllowed();
     // Plays the notification sound unless the clinic muted it; never fails.
     QCoro::Task<> playBeepSound();
+    static void reportSoundFailure(const std::exception& error);
 
     // ---- initial load and notices ----
     // The initial load after sign-in: true when the staff member, the menus

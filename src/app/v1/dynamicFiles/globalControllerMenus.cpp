@@ -96,32 +96,29 @@ bool GlobalController::isDeleteAllowed() { return _activityAllowed("delete_data"
 
 QCoro::Task<> GlobalController::playBeepSound()
 {
-    QPointer<GlobalController> self(this);
     try {
         if (!m_businessInfo)
             throw std::runtime_error("no business record loaded");
         if (m_businessInfo->mutePharmacyNotify)
             co_return;
-        QPointer<NotifySound> player = audioPlayer();
+        NotifySound* player = audioPlayer();
         if (!player)
             throw std::runtime_error("the sound player was released");
-        if (player->source() != notifySound)
-            player->setSource(notifySound);
-        // The sound loads in the background; wait for it, but never forever.
-        for (int i = 0; i < 20 && player && player->status() == NotifySound::Loading; ++i)
-            co_await qCoro(player.data(), &NotifySound::statusChanged, std::chrono::milliseconds(100));
-        if (!player || player->status() != NotifySound::Ready)
+        // Played now, or as soon as it has loaded; a later load failure is
+        // reported where the player is made.
+        if (!player->playSource(notifySound))
             throw std::runtime_error("the notification sound cannot be played");
-        player->play();
-        for (int i = 0; i < 20 && player && !player->isPlaying(); ++i)
-            co_await qCoro(player.data(), &NotifySound::playingChanged, std::chrono::milliseconds(100));
-        if (!player || !player->isPlaying())
-            throw std::runtime_error("the notification sound did not start");
-    } catch (...) {
-        crash::Capture extra;
-        extra.hint = json::Json{{"error_context", "Error playing notification sound v1"}};
-        crash::reporter().captureCurrentException(extra);
+    } catch (const std::exception& error) {
+        reportSoundFailure(error);
     }
+    co_return;
+}
+
+void GlobalController::reportSoundFailure(const std::exception& error)
+{
+    crash::Capture extra;
+    extra.hint = json::Json{{"error_context", "Error playing notification sound v1"}};
+    crash::reporter().captureException(error, extra);
 }
 
 } // namespace v1

@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
+import QtQuick.Controls.Material as M
+import QtQuick.Controls.Material.impl as MImpl
 import QtQuick.Templates as T
 
 // The background of a row-like control (list row, menu entry, tab): the
@@ -22,15 +22,15 @@ Rectangle {
     // Whether the row shows as the current one.
     property bool selected: false
 
-    color: back.selected ? back.control.Material.listHighlightColor : "transparent"
+    color: back.selected ? back.control.M.Material.listHighlightColor : "transparent"
 
-    Ripple {
+    MImpl.Ripple {
         width: back.width
         height: back.height
         clipRadius: 1
         pressed: back.control.pressed
         anchor: back.control
         active: back.active
-        color: back.control.Material.rippleColor
+        color: back.control.M.Material.rippleColor
     }
 }

@@ -334,15 +334,11 @@ ColumnLayout {
             wrapMode: TextEdit.Wrap
             onTextChanged: if (activeFocus && !tooLong) field.write(text)
 
-            Label {
+            TooLongNotice {
                 id: tooLongNotice
                 objectName: "formFieldTooLong"
                 visible: area.tooLong
                 width: area.width
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                color: Material.color(Material.Orange, Material.Shade900)
-                text: "This note is too long to edit here. It is shown cut and kept as it is."
             }
         }
     }

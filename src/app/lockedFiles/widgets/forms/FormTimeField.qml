@@ -59,7 +59,6 @@ ColumnLayout {
         objectName: cell.name + "Picker"
         readonly property Item defaultButton: pickerOk
         modal: true
-        focus: true
         y: button.y + button.height
         padding: 12
         ColumnLayout {

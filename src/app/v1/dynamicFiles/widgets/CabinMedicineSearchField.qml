@@ -127,7 +127,8 @@ ColumnLayout {
         x: (picker.areaWidth - picker.width) / 2
         y: field.asDialog ? (picker.areaHeight - picker.height) / 2 : picker.areaHeight - picker.height
         padding: 16
-        onOpened: {
+        // At the start of the opening: what is typed while it grows stays.
+        onAboutToShow: {
             search.text = ""
             search.forceActiveFocus()
         }

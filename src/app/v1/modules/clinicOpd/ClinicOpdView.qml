@@ -207,7 +207,6 @@ Page {
         id: datePopup
         parent: Overlay.overlay
         modal: true
-        focus: true
         x: (parent.width - width) / 2
         y: (parent.height - height) / 3
         DatePicker {

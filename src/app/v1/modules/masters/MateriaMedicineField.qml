@@ -85,7 +85,7 @@ ColumnLayout {
         x: (parent.width - width) / 2
         y: cell.asDialog ? (parent.height - height) / 2 : parent.height - height
         padding: 12
-        onOpened: search.forceActiveFocus()
+        onAboutToShow: search.forceActiveFocus() // keys typed while it grows land in the search
 
         ColumnLayout {
             anchors.fill: parent

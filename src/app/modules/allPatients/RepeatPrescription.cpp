@@ -1,8 +1,5 @@
-// The repeat of a past prescription from the patient card: the picker of the
-// patient's five latest finished visits, the repeat form on the generic form
-// page with its live bill (repeatBill::professional), and the one request that
-// saves the new visit, its bill and the payment taken.
-#include "modules/allPatients/AllPatientsController.h"
+#include "modules/allPatients/RepeatPrescription.h"
+#include "lockedFiles/joinedWords.h"
 
 #include "dataModels/patient_balance.h"
 #include "dataModels/prescription_patient.h"
@@ -14,12 +11,12 @@
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/consultCore.h"
 #include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/formModel.h"
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listQuery.h"
 #include "lockedFiles/repeatBill.h"
 #include "lockedFiles/paymentDeskRows.h"
 
-#include <QTime>
 #include <QTimer>
 
 namespace {
@@ -38,15 +35,6 @@ Field textField(const QString& name, const QString& label, const QString& value,
     return f;
 }
 
-QString joined(const QStringList& parts)
-{
-    QStringList kept;
-    for (const QString& p : parts)
-        if (!p.trimmed().isEmpty())
-            kept << p.trimmed();
-    return kept.join(u' ');
-}
-
 void lowerBusy()
 {
     if (auto* state = GlobalStateController::find())
@@ -60,12 +48,14 @@ void errorToast(const char* message)
 
 } // namespace
 
-QString AllPatientsController::medicineDaysValidator(const QString& value, qint64 unit)
+RepeatPrescription::RepeatPrescription(QString returnRoute, std::function<int()> returnTab, QObject* parent)
+    : QObject(parent), m_returnRoute(std::move(returnRoute)), m_returnTab(std::move(returnTab))
 {
-    return consultCore::medicineDaysError(value, unit);
 }
 
-QStringList AllPatientsController::repeatChoices() const
+RepeatPrescription::~RepeatPrescription() = default;
+
+QStringList RepeatPrescription::repeatChoices() const
 {
     QStringList out;
     if (!m_repeatVisits)
@@ -76,19 +66,19 @@ QStringList AllPatientsController::repeatChoices() const
     return out;
 }
 
-QString AllPatientsController::medicineNote() const
+QString RepeatPrescription::medicineNote() const
 {
     return m_chosenVisit ? m_chosenVisit->medicineNote : QString();
 }
 
-QCoro::Task<> AllPatientsController::chooseRepeatPrescription(QString patientId)
+QCoro::Task<> RepeatPrescription::chooseRepeatPrescription(QString patientId)
 {
     auto* state = GlobalStateController::find();
     if (!state || patientId.isEmpty() || m_repeatPicking)
         co_return;
     if (!state->isActivityAllowed(QStringLiteral("allow_repeat_medicine")))
         co_return;
-    QPointer<AllPatientsController> self(this);
+    QPointer<RepeatPrescription> self(this);
     m_repeatPicking = true;
     Json where = Json::object();
     where["patientId"] = patientId.toStdString();
@@ -128,7 +118,7 @@ QCoro::Task<> AllPatientsController::chooseRepeatPrescription(QString patientId)
     emit self->repeatChanged();
 }
 
-void AllPatientsController::chooseRepeatVisit(int index)
+void RepeatPrescription::chooseRepeatVisit(int index)
 {
     if (!m_repeatVisits || index < 0 || index >= m_repeatVisits->size())
         return;
@@ -137,7 +127,7 @@ void AllPatientsController::chooseRepeatVisit(int index)
     emit repeatChanged();
 }
 
-bool AllPatientsController::proceedRepeat()
+bool RepeatPrescription::proceedRepeat()
 {
     if (!m_chosenVisit) {
         errorToast("Please select a prescription");
@@ -149,13 +139,13 @@ bool AllPatientsController::proceedRepeat()
     return true;
 }
 
-void AllPatientsController::cancelRepeatPicker()
+void RepeatPrescription::cancelRepeatPicker()
 {
     m_repeatPickerOpen = false;
     emit repeatChanged();
 }
 
-void AllPatientsController::repeatMedicine()
+void RepeatPrescription::repeatMedicine()
 {
     if (!m_chosenVisit)
         return;
@@ -202,7 +192,7 @@ void AllPatientsController::repeatMedicine()
     }
     if (state)
         state->setFormKey(m_repeatForm->formKey());
-    QPointer<AllPatientsController> self(this);
+    QPointer<RepeatPrescription> self(this);
     if (m_repeatSave)
         m_repeatSave->deleteLater();
     m_repeatSave = new FormAction(
@@ -213,7 +203,7 @@ void AllPatientsController::repeatMedicine()
         this);
 
     FormPageArguments a;
-    a.callBack = baseRoute() + QStringLiteral("?tab=0");
+    a.callBack = m_returnRoute + QStringLiteral("?tab=0");
     a.formTitle = QStringLiteral("Repeat Medicine");
     a.formMode = QStringLiteral("NEW");
     a.formFields = m_repeatForm;
@@ -228,7 +218,7 @@ void AllPatientsController::repeatMedicine()
     (void)task;
 }
 
-void AllPatientsController::buildRepeatForm()
+void RepeatPrescription::buildRepeatForm()
 {
     FormModel& f = *m_repeatForm;
     const PrescriptionAndPatient& visit = *m_chosenVisit;
@@ -254,7 +244,7 @@ void AllPatientsController::buildRepeatForm()
     days.kind = QStringLiteral("digits");
     days.validateOnChange = true;
     days.validators = {FormModel::numeric(FormModel::EmptyFails),
-        [unit](const QVariant& v) { return medicineDaysValidator(v.toString(), unit); }};
+        [unit](const QVariant& v) { return consultCore::medicineDaysError(v.toString(), unit); }};
     f.add(days);
 
     // Shown (disabled) even where the cost may not be changed: the bill
@@ -294,13 +284,13 @@ void AllPatientsController::buildRepeatForm()
     f.add(summary);
 }
 
-QCoro::Task<> AllPatientsController::fetchRepeatBalance(quint64 opening)
+QCoro::Task<> RepeatPrescription::fetchRepeatBalance(quint64 opening)
 {
     if (!m_chosenVisit)
         co_return;
     Json body = Json::object();
     body["patientId"] = m_chosenVisit->patientId.id.toStdString();
-    QPointer<AllPatientsController> self(this);
+    QPointer<RepeatPrescription> self(this);
     Json answer;
     try {
         answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/getPatientBalance"), QStringLiteral("POST"),
@@ -321,13 +311,13 @@ QCoro::Task<> AllPatientsController::fetchRepeatBalance(quint64 opening)
         }
         self->m_repeatPreviousBalance = balance->balance;
     }
-    QTimer::singleShot(repeatCalculationDelayMs, self.data(), [self, opening] {
+    QTimer::singleShot(calculationDelayMs, self.data(), [self, opening] {
         if (self && self->m_repeatOpening == opening)
             self->initCalculation();
     });
 }
 
-void AllPatientsController::toggleMedicineEditing()
+void RepeatPrescription::toggleMedicineEditing()
 {
     if (!m_repeatForm)
         return;
@@ -340,7 +330,7 @@ void AllPatientsController::toggleMedicineEditing()
     emit isMedicineEditingChanged();
 }
 
-void AllPatientsController::initCalculation(bool autoFillAmount)
+void RepeatPrescription::initCalculation(bool autoFillAmount)
 {
     // A calculation needs its form open (the form key names it).
     auto* state = GlobalStateController::find();
@@ -365,7 +355,7 @@ void AllPatientsController::initCalculation(bool autoFillAmount)
     m_repeatBillTotal = bill.bill.total;
     m_repeatBillLines = bill.lines;
     billCore::SummaryHeading heading;
-    heading.patient = joined({visit.patientId.name, visit.patientId.favourOf, visit.patientId.favourName});
+    heading.patient = joinedWords({visit.patientId.name, visit.patientId.favourOf, visit.patientId.favourName});
     heading.date = QStringLiteral("Date: ") + (visit.appDate.isNull() ? QString() : DateTimeHandler::formatDateForDisplay(visit.appDate));
     m_calculationSummary = billCore::summaryRows(heading, bill.inputs, bill.bill, 0);
     m_repeatCalculated = true;
@@ -376,7 +366,7 @@ void AllPatientsController::initCalculation(bool autoFillAmount)
         f.setValue(QStringLiteral("paidAmount"), billCore::plainDecimal(bill.bill.currentBalance));
 }
 
-QCoro::Task<> AllPatientsController::saveRepeatMedicine()
+QCoro::Task<> RepeatPrescription::saveRepeatMedicine()
 {
     auto* state = GlobalStateController::find();
     FormModel* form = m_repeatForm;
@@ -389,108 +379,24 @@ QCoro::Task<> AllPatientsController::saveRepeatMedicine()
     // Figures that were never calculated for this form would post an empty bill.
     if (!m_repeatCalculated)
         initCalculation();
-    const PrescriptionAndPatient visit = *m_chosenVisit;
-    const auto text = [form](const QString& name) { return form->savedValue(name).toString(); };
-
-    const double paid = commonUtils::getDoubleParsed(text(QStringLiteral("paidAmount")));
-    const QString method = text(QStringLiteral("paymentMethod"));
-    if (paid > 0 && method.trimmed().isEmpty()) {
-        errorToast("Payment Method Required");
+    repeatBill::SaveContext context;
+    context.bookedById = state->currentStaff() ? state->currentStaff()->id : QString();
+    context.total = m_repeatBillTotal;
+    context.lines = m_repeatBillLines;
+    context.stamp = billCore::stampNow();
+    billCore::SaveOutcome outcome = repeatBill::saveBody(*m_chosenVisit, form->savedValues(), context);
+    if (!outcome.body) {
+        commonWidgets::myMaterialBanner(Json{{"message", outcome.refusal.toStdString()}}, QStringLiteral("error"));
         lowerBusy();
         co_return;
     }
-    Json lines = Json::array();
-    for (const paymentDesk::CalculationFactors& line : m_repeatBillLines)
-        lines.push_back(billCore::calculationFactorToMap(line));
 
-    const bool fromForm = form->has(QStringLiteral("Medicine_0"));
-    Json medicines = Json::array();
-    for (int i = 0; i < visit.medicines.size(); ++i) {
-        const Medicine& m = visit.medicines.at(i);
-        const QString n = QString::number(i);
-        QString medicine = m.medicine;
-        QString dosage = m.dosage;
-        QString posology = m.posology;
-        if (fromForm) {
-            medicine = text(QStringLiteral("Medicine_") + n);
-            dosage = text(QStringLiteral("Dosage_") + n);
-            posology = text(QStringLiteral("Posology_") + n);
-            if (medicine.trimmed().isEmpty()) {
-                errorToast("Medicine fields cannot be empty");
-                lowerBusy();
-                co_return;
-            }
-        }
-        Json entry = Json::object();
-        entry["typeId"] = m.typeId.toStdString();
-        entry["typeName"] = m.typeName.toStdString();
-        entry["dosageDisplay"] = m.dosageDisplay.toStdString();
-        entry["medicine"] = medicine.toStdString();
-        entry["dosage"] = dosage.toStdString();
-        entry["posology"] = posology.toStdString();
-        medicines.push_back(std::move(entry));
-    }
-
-    const std::string patientId = visit.patientId.id.toStdString();
-    const std::string today = DateTimeHandler::todayDate().toStdString();
-    const QTime now = QTime::currentTime();
-    const std::string clock = now.toString(QStringLiteral("HH:mm")).toStdString();
-    const std::string stamp = now.toString(QStringLiteral("HHmmss")).toStdString();
-    const Json prescribedBy = visit.prescribedBy ? Json(visit.prescribedBy->toStdString()) : Json();
-
-    Json repeat = Json::object();
-    repeat["patientId"] = patientId;
-    repeat["prescriber"] = visit.prescriber.toStdString();
-    repeat["bookedById"] = state->currentStaff() ? state->currentStaff()->id.toStdString() : std::string();
-    repeat["bookedFor"] = visit.bookedFor.toStdString();
-    repeat["appDate"] = today;
-    repeat["entryType"] = "REPEAT";
-    repeat["appStatus"] = "CHECKOUT";
-    repeat["slotId"] = "00_00";
-    repeat["checkIn"] = clock;
-    repeat["cabinIn"] = clock;
-    repeat["cabinOut"] = clock;
-    repeat["isPaymentDone"] = true;
-    repeat["prescribedBy"] = prescribedBy;
-    repeat["medicines"] = std::move(medicines);
-    repeat["medicineDays"] = text(QStringLiteral("medicineDays")).toStdString();
-    repeat["medicineNote"] = visit.medicineNote.toStdString();
-
-    Json debit = Json::object();
-    debit["patientId"] = patientId;
-    debit["transactionDate"] = today;
-    debit["transactionTime"] = stamp;
-    debit["amount"] = m_repeatBillTotal;
-    debit["remarks"] = "REPEAT PHARMACY TOTAL";
-    debit["type"] = "DEBIT";
-    debit["source"] = "REPEAT_PRESCRIPTION";
-    debit["calculationFactors"] = lines;
-
-    Json body = Json::object();
-    body["skipMiddleWare"] = true;
-    body["repeatPrescription"] = std::move(repeat);
-    body["debitData"] = std::move(debit);
-    if (paid > 0) {
-        Json credit = Json::object();
-        credit["patientId"] = patientId;
-        credit["transactionDate"] = today;
-        credit["transactionTime"] = stamp;
-        credit["amount"] = paid;
-        credit["remarks"] = "PAID AMOUNT FOR REPEAT PHARMACY TOTAL";
-        credit["type"] = "CREDIT";
-        credit["source"] = "PAYMENT";
-        credit["paymentMethod"] = method.toStdString();
-        credit["prescriber"] = prescribedBy;
-        credit["calculationFactors"] = lines;
-        body["creditData"] = std::move(credit);
-    }
-
-    QPointer<AllPatientsController> self(this);
+    QPointer<RepeatPrescription> self(this);
     m_repeatSaving = true;
     Json answer;
     try {
         answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/repeatPrescription"), QStringLiteral("POST"),
-            std::move(body), true);
+            std::move(*outcome.body), true);
     } catch (...) {
         // Shown by the REST client; the form stays open with its values.
         if (self)
@@ -501,7 +407,7 @@ QCoro::Task<> AllPatientsController::saveRepeatMedicine()
     if (self) {
         self->m_repeatSaving = false;
         if (AppHost* host = AppHost::current())
-            host->router().offNamed(baseRoute(), {{QStringLiteral("tab"), self->selectedTab()}});
+            host->router().offNamed(self->m_returnRoute, {{QStringLiteral("tab"), self->m_returnTab ? self->m_returnTab() : 0}});
     }
     commonWidgets::myMaterialBanner(Json{{"message", listQuery::answerMessage(answer).toStdString()}});
     lowerBusy();
