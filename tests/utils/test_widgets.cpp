@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSet>
@@ -651,6 +653,53 @@ ColumnLayout {
         QCOMPARE(item("daysError")->property("text").toString(), QStringLiteral("Needed"));
         QCOMPARE(item("noteField")->y(), noteTop);
         QCOMPARE(item("lastField")->y(), lastTop);
+    }
+
+    // A form built anew with the same fields keeps the inputs on screen and
+    // shows the new values after one update; a field drawn another way gets
+    // its new input.
+    void rebuiltFormKeepsItsInputs()
+    {
+        FormModel form;
+        const auto build = [&form](const QString& days, const QString& noteKind) {
+            FormModel::Rebuild rebuild(&form);
+            form.clear();
+            form.add({.name = "days", .label = "Vial Days", .value = days});
+            form.add({.name = "note", .kind = noteKind, .label = "Note",
+                .options = {{QStringLiteral("a"), QStringLiteral("Alpha")}}});
+        };
+        build("3", "text");
+        QQuickItem* root = show(R"(
+import QtQuick.Layouts
+ColumnLayout {
+    id: root
+    property FormModel form
+    width: 300
+    FormFieldView { Layout.fillWidth: true; form: root.form; name: "days" }
+    FormFieldView { Layout.fillWidth: true; form: root.form; name: "note" }
+})",
+            400);
+        QVERIFY(root);
+        root->setProperty("form", QVariant::fromValue(&form));
+        QTRY_VERIFY(item("days") && item("note"));
+        QPointer<QQuickItem> days = item("days");
+        QPointer<QQuickItem> note = item("note");
+        QSignalSpy revisions(&form, &FormModel::revisionChanged);
+        QSignalSpy resets(&form, &FormModel::modelReset);
+
+        build("5", "text");
+        QCOMPARE(revisions.count(), 1);
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(days && note);
+        QCOMPARE(item("days"), days.data());
+        QCOMPARE(days->property("text").toString(), QStringLiteral("5"));
+
+        build("7", "dropdown");
+        QCOMPARE(revisions.count(), 2);
+        QCOMPARE(resets.count(), 1);
+        QTRY_VERIFY(item("note") && item("note")->inherits("QQuickComboBox"));
+        QCOMPARE(item("days"), days.data());
+        QCOMPARE(days->property("text").toString(), QStringLiteral("7"));
     }
 
     // The keyboard of a type-ahead list (the focus stays in the line): Up and

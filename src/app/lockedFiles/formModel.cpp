@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,47 @@ FormModel* FormModel::byKey(const QString& key)
     return key.isEmpty() ? nullptr : registry().value(key, nullptr);
 }
 
+FormModel::Rebuild::Rebuild(FormModel* form) : m_form(form)
+{
+    if (m_form && m_form->m_rebuilds++ == 0)
+        m_form->m_shown = m_form->m_fields;
+}
+
+FormModel::Rebuild::~Rebuild()
+{
+    if (m_form)
+        m_form->endRebuild();
+}
+
+void FormModel::endRebuild()
+{
+    if (--m_rebuilds > 0)
+        return;
+    // The same fields with the same ways of drawing them: the views keep
+    // their inputs and read the new values.
+    const auto sameCell = [](const Entry& a, const Entry& b) {
+        return a.field.name == b.field.name && a.field.kind == b.field.kind && a.field.component == b.field.component
+               && a.field.context == b.field.context;
+    };
+    const bool sameShape = std::equal(m_shown.cbegin(), m_shown.cend(), m_fields.cbegin(), m_fields.cend(), sameCell);
+    const bool countChanges = m_shown.size() != m_fields.size();
+    if (sameShape) {
+        if (!m_fields.isEmpty())
+            emit dataChanged(index(0), index(count() - 1));
+    } else {
+        QList<Entry> built = std::move(m_fields);
+        m_fields = std::move(m_shown);
+        beginResetModel();
+        m_fields = std::move(built);
+        endResetModel();
+    }
+    m_shown.clear();
+    if (countChanges)
+        emit countChanged();
+    ++m_revision;
+    emit revisionChanged();
+}
+
 FormModel& FormModel::add(Field field)
 {
     const int at = indexOf(field.name);
@@ -41,6 +83,10 @@ FormModel& FormModel::add(Field field)
     if (at >= 0) {
         m_fields[at] = std::move(entry);
         touch(at, {});
+        return *this;
+    }
+    if (m_rebuilds > 0) {
+        m_fields.append(std::move(entry));
         return *this;
     }
     beginInsertRows({}, count(), count());
@@ -61,6 +107,10 @@ FormModel& FormModel::insertAfter(const QString& after, Field field)
     Entry entry{std::move(field), {}, {}};
     if (entry.field.validateAlways)
         entry.error = check(entry);
+    if (m_rebuilds > 0) {
+        m_fields.insert(at, std::move(entry));
+        return *this;
+    }
     beginInsertRows({}, at, at);
     m_fields.insert(at, std::move(entry));
     endInsertRows();
@@ -75,6 +125,10 @@ bool FormModel::remove(const QString& name)
     const int at = indexOf(name);
     if (at < 0)
         return false;
+    if (m_rebuilds > 0) {
+        m_fields.removeAt(at);
+        return true;
+    }
     beginRemoveRows({}, at, at);
     m_fields.removeAt(at);
     endRemoveRows();
@@ -114,13 +168,16 @@ bool FormModel::edit(const QString& name, const QVariant& value)
 
 void FormModel::clear()
 {
-    beginResetModel();
+    if (m_rebuilds == 0)
+        beginResetModel();
     m_fields.clear();
     m_saved = false;
     if (m_userEdited) {
         m_userEdited = false;
         emit userEditedChanged();
     }
+    if (m_rebuilds > 0)
+        return;
     endResetModel();
     emit countChanged();
     ++m_revision;
@@ -404,6 +461,8 @@ json::Json FormModel::jsonValues() const
 
 void FormModel::touch(int row, const QList<int>& roles)
 {
+    if (m_rebuilds > 0)
+        return;
     const QModelIndex i = index(row);
     emit dataChanged(i, i, roles);
     ++m_revision;

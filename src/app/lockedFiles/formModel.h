@@ -106,6 +106,25 @@ public:
     explicit FormModel(QObject* parent = nullptr);
     ~FormModel() override;
 
+    // Holds back from the views the changes made while it lives and shows
+    // them all at once when it ends. A form built anew (clear() and add())
+    // inside one keeps its views' inputs when it has the same fields as
+    // before, and its views update once instead of after every field.
+    //
+    //   FormModel::Rebuild rebuild(m_form);
+    //   m_form->clear();
+    //   m_form->add(...);
+    class Rebuild {
+    public:
+        explicit Rebuild(FormModel* form);
+        ~Rebuild();
+        Rebuild(const Rebuild&) = delete;
+        Rebuild& operator=(const Rebuild&) = delete;
+
+    private:
+        FormModel* m_form;
+    };
+
     QString formKey() const { return m_key; }
     // The live form with this key, or null.
     static FormModel* byKey(const QString& key);
@@ -211,10 +230,14 @@ private:
     };
     QString check(const Entry& e) const;
     void touch(int row, const QList<int>& roles);
+    void endRebuild();
 
     QString m_key;
     QList<Entry> m_fields;
     int m_revision = 0;
     bool m_saved = false;
     bool m_userEdited = false;
+    // While a Rebuild lives: how many, and the fields the views still show.
+    int m_rebuilds = 0;
+    QList<Entry> m_shown;
 };

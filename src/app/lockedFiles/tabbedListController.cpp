@@ -407,8 +407,13 @@ void TabbedListController::openTabForm(int tab, const QString& formMode, const Q
         setFormEditReference(editReference);
         record = recordById(tab, editReference);
     }
-    m_form->clear();
-    if (!buildTabForm(tab, *m_form, record))
+    bool built = false;
+    {
+        FormModel::Rebuild rebuild(m_form);
+        m_form->clear();
+        built = buildTabForm(tab, *m_form, record);
+    }
+    if (!built)
         return;
     m_formTab = tab;
     if (auto* state = SessionState::find())

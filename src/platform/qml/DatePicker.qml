@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -61,59 +62,64 @@ Dialog {
         }
     }
 
-    ColumnLayout {
-        spacing: 4
+    // The month is made when the picker first opens: a form holds a picker
+    // for each date it asks, most never opened.
+    ShownLoader {
+        width: root.availableWidth
+        sourceComponent: ColumnLayout {
+            spacing: 4
 
-        Label {
-            objectName: "datePickerDay"
-            Layout.fillWidth: true
-            font.pixelSize: 18
-            text: root._picked === null ? "Pick a day" : root._picked.toLocaleDateString(root._english, "ddd, dd MMM yyyy")
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            IconButton {
-                objectName: "datePickerPrevious"
-                iconName: "chevron_left"
-                onClicked: root._show(new Date(root._year, root._month - 1, 1))
-            }
             Label {
+                objectName: "datePickerDay"
                 Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                font.bold: true
-                text: root._english.standaloneMonthName(root._month, Locale.LongFormat)
+                font.pixelSize: 18
+                text: root._picked === null ? "Pick a day" : root._picked.toLocaleDateString(root._english, "ddd, dd MMM yyyy")
             }
-            SpinBox {
-                objectName: "datePickerYear"
-                from: root.firstDate.getFullYear()
-                to: root.lastDate.getFullYear()
-                value: root._year
-                editable: true
-                textFromValue: (value, locale) => String(value)
-                valueFromText: (text, locale) => parseInt(text, 10)
-                onValueModified: root._year = value
-            }
-            IconButton {
-                objectName: "datePickerNext"
-                iconName: "chevron_right"
-                onClicked: root._show(new Date(root._year, root._month + 1, 1))
-            }
-        }
 
-        MonthDays {
-            objectName: "datePickerGrid"
-            Layout.alignment: Qt.AlignHCenter
-            month: root._month
-            year: root._year
-            namePrefix: "datePickerDay_"
-            firstDate: root.firstDate
-            lastDate: root.lastDate
-            markStart: root._picked
-            markColor: root.palette.highlight
-            markedTextColor: root.palette.highlightedText
-            textColor: root.palette.windowText
-            onDayClicked: day => root._picked = day
+            RowLayout {
+                Layout.fillWidth: true
+                IconButton {
+                    objectName: "datePickerPrevious"
+                    iconName: "chevron_left"
+                    onClicked: root._show(new Date(root._year, root._month - 1, 1))
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    font.bold: true
+                    text: root._english.standaloneMonthName(root._month, Locale.LongFormat)
+                }
+                SpinBox {
+                    objectName: "datePickerYear"
+                    from: root.firstDate.getFullYear()
+                    to: root.lastDate.getFullYear()
+                    value: root._year
+                    editable: true
+                    textFromValue: (value, locale) => String(value)
+                    valueFromText: (text, locale) => parseInt(text, 10)
+                    onValueModified: root._year = value
+                }
+                IconButton {
+                    objectName: "datePickerNext"
+                    iconName: "chevron_right"
+                    onClicked: root._show(new Date(root._year, root._month + 1, 1))
+                }
+            }
+
+            MonthDays {
+                objectName: "datePickerGrid"
+                Layout.alignment: Qt.AlignHCenter
+                month: root._month
+                year: root._year
+                namePrefix: "datePickerDay_"
+                firstDate: root.firstDate
+                lastDate: root.lastDate
+                markStart: root._picked
+                markColor: root.palette.highlight
+                markedTextColor: root.palette.highlightedText
+                textColor: root.palette.windowText
+                onDayClicked: day => root._picked = day
+            }
         }
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -86,56 +87,61 @@ Dialog {
         root.rangeChosen(root._start, root._end)
     }
 
-    ColumnLayout {
-        spacing: 4
+    // The month is made when the picker first opens: screens hold pickers
+    // that are seldom opened.
+    ShownLoader {
+        width: root.availableWidth
+        sourceComponent: ColumnLayout {
+            spacing: 4
 
-        Label {
-            objectName: "dateRangePickerRange"
-            Layout.fillWidth: true
-            font.pixelSize: 18
-            text: (root._start === null ? "Start date" : root._text(root._start)) + " – "
-                  + (root._end === null ? "End date" : root._text(root._end))
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            IconButton {
-                objectName: "dateRangePickerPrevious"
-                iconName: "chevron_left"
-                enabled: root._monthIndex(root._year, root._month)
-                         > root._monthIndex(root.firstDate.getFullYear(), root.firstDate.getMonth())
-                onClicked: root._show(new Date(root._year, root._month - 1, 1))
-            }
             Label {
-                objectName: "dateRangePickerMonth"
+                objectName: "dateRangePickerRange"
                 Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                font.bold: true
-                text: root._english.standaloneMonthName(root._month, Locale.LongFormat) + " " + root._year
+                font.pixelSize: 18
+                text: (root._start === null ? "Start date" : root._text(root._start)) + " – "
+                      + (root._end === null ? "End date" : root._text(root._end))
             }
-            IconButton {
-                objectName: "dateRangePickerNext"
-                iconName: "chevron_right"
-                enabled: root._monthIndex(root._year, root._month)
-                         < root._monthIndex(root.lastDate.getFullYear(), root.lastDate.getMonth())
-                onClicked: root._show(new Date(root._year, root._month + 1, 1))
-            }
-        }
 
-        MonthDays {
-            objectName: "dateRangePickerGrid"
-            Layout.alignment: Qt.AlignHCenter
-            month: root._month
-            year: root._year
-            namePrefix: "dateRangePickerDay_"
-            firstDate: root.firstDate
-            lastDate: root.lastDate
-            markStart: root._start
-            markEnd: root._end
-            markColor: root.palette.highlight
-            markedTextColor: root.palette.highlightedText
-            textColor: root.palette.windowText
-            onDayClicked: day => root._pick(day)
+            RowLayout {
+                Layout.fillWidth: true
+                IconButton {
+                    objectName: "dateRangePickerPrevious"
+                    iconName: "chevron_left"
+                    enabled: root._monthIndex(root._year, root._month)
+                             > root._monthIndex(root.firstDate.getFullYear(), root.firstDate.getMonth())
+                    onClicked: root._show(new Date(root._year, root._month - 1, 1))
+                }
+                Label {
+                    objectName: "dateRangePickerMonth"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    font.bold: true
+                    text: root._english.standaloneMonthName(root._month, Locale.LongFormat) + " " + root._year
+                }
+                IconButton {
+                    objectName: "dateRangePickerNext"
+                    iconName: "chevron_right"
+                    enabled: root._monthIndex(root._year, root._month)
+                             < root._monthIndex(root.lastDate.getFullYear(), root.lastDate.getMonth())
+                    onClicked: root._show(new Date(root._year, root._month + 1, 1))
+                }
+            }
+
+            MonthDays {
+                objectName: "dateRangePickerGrid"
+                Layout.alignment: Qt.AlignHCenter
+                month: root._month
+                year: root._year
+                namePrefix: "dateRangePickerDay_"
+                firstDate: root.firstDate
+                lastDate: root.lastDate
+                markStart: root._start
+                markEnd: root._end
+                markColor: root.palette.highlight
+                markedTextColor: root.palette.highlightedText
+                textColor: root.palette.windowText
+                onDayClicked: day => root._pick(day)
+            }
         }
     }
 

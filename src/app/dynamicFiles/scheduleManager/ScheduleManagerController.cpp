@@ -168,10 +168,13 @@ void ScheduleManagerController::removeLastRow()
         rows.append({m_form->value(fieldName(QStringLiteral("startTime_"), i, m_day)),
             m_form->value(fieldName(QStringLiteral("endTime_"), i, m_day)),
             m_form->value(fieldName(QStringLiteral("isEnabled_"), i, m_day))});
-    m_form->clear();
-    m_rows = 0;
-    for (const QVariantList& r : rows)
-        appendRow(r[0], r[1], r[2].toBool());
+    {
+        FormModel::Rebuild rebuild(m_form);
+        m_form->clear();
+        m_rows = 0;
+        for (const QVariantList& r : rows)
+            appendRow(r[0], r[1], r[2].toBool());
+    }
     emit rowsChanged();
 }
 

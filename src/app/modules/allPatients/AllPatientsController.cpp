@@ -1131,11 +1131,14 @@ void AllPatientsController::openMedicalForm(const Json& answer, const QString& p
 
     if (!m_medicalForm)
         m_medicalForm = new FormModel(this);
-    m_medicalForm->clear();
-    m_medicalForm->add({.name = QStringLiteral("complaintsEditor"), .kind = QStringLiteral("richtext"),
-        .hint = QStringLiteral("Description"), .cell = QStringLiteral("OnePart")});
-    m_medicalForm->add({.name = QStringLiteral("history"), .kind = QStringLiteral("multiline"),
-        .label = QStringLiteral("Medical History"), .value = record->history, .cell = QStringLiteral("OnePart")});
+    {
+        FormModel::Rebuild rebuild(m_medicalForm);
+        m_medicalForm->clear();
+        m_medicalForm->add({.name = QStringLiteral("complaintsEditor"), .kind = QStringLiteral("richtext"),
+            .hint = QStringLiteral("Description"), .cell = QStringLiteral("OnePart")});
+        m_medicalForm->add({.name = QStringLiteral("history"), .kind = QStringLiteral("multiline"),
+            .label = QStringLiteral("Medical History"), .value = record->history, .cell = QStringLiteral("OnePart")});
+    }
     state->setFormKey(m_medicalForm->formKey());
     if (m_medicalSave)
         m_medicalSave->deleteLater();

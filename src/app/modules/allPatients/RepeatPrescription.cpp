@@ -185,8 +185,11 @@ void RepeatPrescription::repeatMedicine()
                 initCalculation(true);
         });
     }
-    m_repeatForm->clear();
-    buildRepeatForm();
+    {
+        FormModel::Rebuild rebuild(m_repeatForm);
+        m_repeatForm->clear();
+        buildRepeatForm();
+    }
     if (state)
         state->setFormKey(m_repeatForm->formKey());
     QPointer<RepeatPrescription> self(this);

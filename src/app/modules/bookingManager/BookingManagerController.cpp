@@ -226,6 +226,7 @@ void BookingManagerController::buildForm()
         m_form = new FormModel(this);
         connect(m_form, &FormModel::valueChanged, this, &BookingManagerController::onFieldChanged);
     }
+    FormModel::Rebuild rebuild(m_form);
     m_form->clear();
     using F = FormModel::Field;
     const bool booking = isBooking();

@@ -190,8 +190,11 @@ void PaymentDeskController::openTabForm(int tab, const QString& formMode, const 
         m_canEditMedicine = right && right->is_boolean() && right->get<bool>();
     }
 
-    form()->clear();
-    buildPaymentForm(*visit);
+    {
+        FormModel::Rebuild rebuild(form());
+        form()->clear();
+        buildPaymentForm(*visit);
+    }
     emit paymentFormChanged();
     if (auto* state = GlobalStateController::find())
         state->setFormKey(form()->formKey());

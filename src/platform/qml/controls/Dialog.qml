@@ -1,8 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material as M
+import QtQuick.Controls.Material.impl
 import Quelvo.Platform
 
 // Material's Dialog with a plain-text title and this module's button box.
+// Its raised background casts its shadow only while the dialog shows: the
+// style's shadow is an offscreen layer made as soon as the dialog is, and a
+// screen holds dialogs that are seldom opened.
 M.Dialog {
     id: control
     header: Label {
@@ -16,5 +21,13 @@ M.Dialog {
     }
     footer: DialogButtonBox {
         visible: count > 0
+    }
+    background: Rectangle {
+        radius: 2
+        color: control.M.Material.dialogColor
+        layer.enabled: control.visible && control.M.Material.elevation > 0
+        layer.effect: ElevationEffect {
+            elevation: control.M.Material.elevation
+        }
     }
 }

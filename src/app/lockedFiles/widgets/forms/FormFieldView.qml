@@ -129,35 +129,43 @@ ColumnLayout {
         visible: !field.custom
         spacing: 4
 
-        ComboBox {
-            id: leading
-            objectName: field.name + "Leading"
-            visible: field.leadingOptions.length > 0
+        // The choice in front of the line, made only for the fields that have
+        // one (this file is not bound: see the inputs below).
+        // qmllint disable unqualified
+        Loader {
+            id: leadingHolder
+            active: field.leadingOptions.length > 0
+            visible: leadingHolder.active
             Layout.preferredWidth: 86
-            model: field.leadingOptions
-            textRole: "label"
-            valueRole: "value"
-            enabled: field.editable
-            currentIndex: leading.count > 0 ? leading.indexOfValue(field.extraOf("leadingValue")) : -1
-            onActivated: {
-                field.form.setExtra(field.name, "leadingValue", leading.currentValue)
-                field.form.trigger(field.name, "leading")
-            }
-            // Tab reaches this choice before its line: text typed here goes on
-            // into the line instead of picking a choice by its first letter
-            // (arrows and Space still choose).
-            Keys.onPressed: event => {
-                const line = input.item as TextField
-                const code = event.text.length > 0 ? event.text.charCodeAt(0) : 0
-                const printable = code > 32 && code !== 127 && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier))
-                if (!line || !printable)
-                    return
-                event.accepted = true
-                line.forceActiveFocus(Qt.TabFocusReason)
-                line.insert(line.cursorPosition, event.text)
-                field.write(line.text)
+            sourceComponent: ComboBox {
+                id: leading
+                objectName: field.name + "Leading"
+                model: field.leadingOptions
+                textRole: "label"
+                valueRole: "value"
+                enabled: field.editable
+                currentIndex: leading.count > 0 ? leading.indexOfValue(field.extraOf("leadingValue")) : -1
+                onActivated: {
+                    field.form.setExtra(field.name, "leadingValue", leading.currentValue)
+                    field.form.trigger(field.name, "leading")
+                }
+                // Tab reaches this choice before its line: text typed here goes on
+                // into the line instead of picking a choice by its first letter
+                // (arrows and Space still choose).
+                Keys.onPressed: event => {
+                    const line = input.item as TextField
+                    const code = event.text.length > 0 ? event.text.charCodeAt(0) : 0
+                    const printable = code > 32 && code !== 127 && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier))
+                    if (!line || !printable)
+                        return
+                    event.accepted = true
+                    line.forceActiveFocus(Qt.TabFocusReason)
+                    line.insert(line.cursorPosition, event.text)
+                    field.write(line.text)
+                }
             }
         }
+        // qmllint enable unqualified
 
         Loader {
             id: input

@@ -210,8 +210,11 @@ void ClinicPaymentController::openTabForm(int tab, const QString& formMode, cons
     emit balanceStateChanged();
     emit calculationChanged();
 
-    form()->clear();
-    buildPaymentForm();
+    {
+        FormModel::Rebuild rebuild(form());
+        form()->clear();
+        buildPaymentForm();
+    }
     emit paymentFormChanged();
     if (auto* state = SessionState::find())
         state->setFormKey(form()->formKey());

@@ -350,6 +350,7 @@ void PrescriptionBaseController::buildForm()
         return kept.contains(key) ? kept.value(key) : initial;
     };
     const GlobalController* g = gc();
+    FormModel::Rebuild rebuild(m_form);
     m_form->clear();
     auto add = [this](FormModel::Field f) { m_form->add(std::move(f)); };
 
