@@ -596,6 +596,57 @@ Column {
         }
     }
 
+    // Tab shows where the keyboard is: the ring goes round every control it
+    // reaches, read-only fields that open pickers included; a text field
+    // shows its caret instead.
+    void focusRingShowsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("ring");
+        QTest::newRow("button") << QStringLiteral("button") << true;
+        QTest::newRow("picker's read-only field") << QStringLiteral("picker") << true;
+        QTest::newRow("text field") << QStringLiteral("text") << false;
+        QTest::newRow("check box") << QStringLiteral("check") << true;
+        QTest::newRow("drop-down") << QStringLiteral("combo") << true;
+    }
+    void focusRingShowsTheKeyboard()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, ring);
+        QQuickItem* root = show(R"(
+import QtQuick.Controls.Material
+import Quelvo.Platform
+Item {
+    property alias win: win
+    ApplicationWindow {
+        id: win
+        width: 400
+        height: 400
+        visible: true
+        FocusRing { targetWindow: win }
+        Column {
+            Button { objectName: "button"; text: "Okay" }
+            TextField { objectName: "picker"; readOnly: true; text: "15-Dec-2026" }
+            TextField { objectName: "text" }
+            CheckBox { objectName: "check"; text: "Chronic" }
+            ComboBox { objectName: "combo"; model: ["A+", "B+"] }
+        }
+    }
+})", 200, 200);
+        QVERIFY(root);
+        auto* win = root->property("win").value<QQuickWindow*>();
+        QVERIFY(win && QTest::qWaitForWindowExposed(win));
+        win->requestActivate();
+        QQuickItem* target = findItem(win->contentItem(), control);
+        QVERIFY(target);
+        for (int i = 0; i < 6 && !target->hasActiveFocus(); ++i)
+            QTest::keyClick(win, Qt::Key_Tab);
+        QVERIFY(target->hasActiveFocus());
+        QQuickItem* shown = findItem(win->contentItem(), QStringLiteral("focusRing"));
+        QVERIFY(shown);
+        QTRY_COMPARE(shown->isVisible(), ring);
+    }
+
     // A megabyte of text is cut before layout wherever a control shows it.
     void longTextIsCut()
     {
