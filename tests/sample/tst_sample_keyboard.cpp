@@ -8,6 +8,8 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <functional>
 #include <QtTest>
 
 class TstSampleKeyboard : public QObject {
@@ -133,9 +135,38 @@ private slots:
         dir.reset();
     }
 
+    // Enter on whatever holds the keyboard, then waits for `done`.
+    bool enter(const std::function<bool()>& done, Qt::Key key = Qt::Key_Return)
+    {
+        d->key(key);
+        return d->waitFor(done);
+    }
+
     void standardEdition()
     {
         signIn(clinic->sampleAccounts().value(1), QStringLiteral("/dashboard/home-page"));
+        // The release note takes the keyboard; Enter confirms it.
+        QVERIFY(d->waitForItem(QStringLiteral("v1NoticeOkay")));
+        QVERIFY(enter([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
+
+        // The frame's tabs and menus are reached by Tab; Space opens a tab.
+        QVERIFY(tabTo(QStringLiteral("topTab_registerEnquiry"), 80));
+        QVERIFY(enter([&] { return route() == QStringLiteral("/dashboard/register-enquiry"); }, Qt::Key_Space));
+        QVERIFY(d->waitForItem(QStringLiteral("addNewButton")));
+        QVERIFY(tabTo(QStringLiteral("addNewButton"), 80));
+        QVERIFY(enter([&] { return d->item(QStringLiteral("memberName")) != nullptr; }));
+        QVERIFY(tabTo(QStringLiteral("memberName"), 80));
+        typeKeys(QStringLiteral("Asha Rani"));
+        // The date of birth: its picker opens on Enter, moves by arrows, and
+        // Enter picks the day.
+        QVERIFY(tabTo(QStringLiteral("memberDob"), 80));
+        const QString before = focused()->property("text").toString();
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] { return !holds(QStringLiteral("memberDob")); }));
+        trail << describe(focused());
+        d->key(Qt::Key_Left);
+        QVERIFY(enter([&] { return holds(QStringLiteral("memberDob")); }));
+        QVERIFY2(focused()->property("text").toString() != before, qPrintable(trail.join(" > ")));
     }
 
     void professionalEdition()
