@@ -4,12 +4,14 @@
 #include "AppFixture.h"
 #include "SampleClinic.h"
 
+#include "framework/ToastCenter.h"
 #include "modules/walkthrough/WalkthroughController.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <functional>
+#include <QSignalSpy>
 #include <QtTest>
 
 class TstSampleKeyboard : public QObject {
@@ -59,6 +61,7 @@ class TstSampleKeyboard : public QObject {
     // the way must show the focus.
     bool tabTo(const QString& name, int most = 40, bool back = false)
     {
+        trail.clear();
         for (int i = 0; i < most; ++i) {
             d->key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             trail << describe(focused());
@@ -108,6 +111,26 @@ class TstSampleKeyboard : public QObject {
         QVERIFY(reach(home));
     }
 
+    // Enter on whatever holds the keyboard, then waits for `done`.
+    bool enter(const std::function<bool()>& done, Qt::Key key = Qt::Key_Return)
+    {
+        d->key(key);
+        return d->waitFor(done);
+    }
+
+    // The date field of a form: Enter opens its picker, Left moves a day,
+    // Enter takes it and gives the keyboard back to the field.
+    void pickDayBefore(const QString& field)
+    {
+        QVERIFY(tabTo(field, 80));
+        const QString before = focused()->property("text").toString();
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] { return !holds(field); }));
+        d->key(Qt::Key_Left);
+        QVERIFY(enter([&] { return holds(field); }));
+        QVERIFY(focused()->property("text").toString() != before);
+    }
+
 private slots:
     void init()
     {
@@ -135,13 +158,6 @@ private slots:
         dir.reset();
     }
 
-    // Enter on whatever holds the keyboard, then waits for `done`.
-    bool enter(const std::function<bool()>& done, Qt::Key key = Qt::Key_Return)
-    {
-        d->key(key);
-        return d->waitFor(done);
-    }
-
     void standardEdition()
     {
         signIn(clinic->sampleAccounts().value(1), QStringLiteral("/dashboard/home-page"));
@@ -157,21 +173,28 @@ private slots:
         QVERIFY(enter([&] { return d->item(QStringLiteral("memberName")) != nullptr; }));
         QVERIFY(tabTo(QStringLiteral("memberName"), 80));
         typeKeys(QStringLiteral("Asha Rani"));
-        // The date of birth: its picker opens on Enter, moves by arrows, and
-        // Enter picks the day.
-        QVERIFY(tabTo(QStringLiteral("memberDob"), 80));
-        const QString before = focused()->property("text").toString();
+        pickDayBefore(QStringLiteral("memberDob"));
+        // On to the save button, past the form's drop-downs and address boxes
+        // (Tab leaves a multi-line box, typing no tab into it); Enter saves.
+        QVERIFY(tabTo(QStringLiteral("formSaveButton"), 80));
+        QVERIFY(!d->item(QStringLiteral("memberAddress"))->property("text").toString().contains(u'\t'));
+        QSignalSpy saved(focused(), SIGNAL(clicked()));
         d->key(Qt::Key_Return);
-        QVERIFY(d->waitFor([&] { return !holds(QStringLiteral("memberDob")); }));
-        trail << describe(focused());
-        d->key(Qt::Key_Left);
-        QVERIFY(enter([&] { return holds(QStringLiteral("memberDob")); }));
-        QVERIFY2(focused()->property("text").toString() != before, qPrintable(trail.join(" > ")));
+        QCOMPARE(saved.count(), 1);
     }
 
     void professionalEdition()
     {
         signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home"));
+        QVERIFY(tabTo(QStringLiteral("topTab1"), 80));
+        QVERIFY(enter([&] { return route() == QStringLiteral("/v2-dashboard/all-patients"); }, Qt::Key_Space));
+        QVERIFY(d->waitForItem(QStringLiteral("addPatientButton")));
+        QVERIFY(tabTo(QStringLiteral("addPatientButton"), 80));
+        QVERIFY(enter([&] { return route() == QStringLiteral("/v2-dashboard/v2-common-area"); }));
+        QVERIFY(d->waitForItem(QStringLiteral("name")));
+        QVERIFY(tabTo(QStringLiteral("name"), 80));
+        typeKeys(QStringLiteral("Asha Rani"));
+        pickDayBefore(QStringLiteral("dob"));
     }
 };
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quelvo.Platform
 
 // A read-only field that opens a picker (a day, a range, a country): a click,
 // Enter, Space or Down asks for it through `activated`, so that the keyboard

@@ -325,6 +325,10 @@ ColumnLayout {
             enabled: field.editable
             wrapMode: TextEdit.Wrap
             onTextChanged: if (activeFocus && !tooLong) field.write(text)
+            // Tab moves on as from every other field: a form's text has no
+            // tab characters, and the keyboard is not kept in the box.
+            Keys.onTabPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
 
             TooLongNotice {
                 id: tooLongNotice
