@@ -195,6 +195,10 @@ private slots:
         QVERIFY(tabTo(QStringLiteral("name"), 80));
         typeKeys(QStringLiteral("Asha Rani"));
         pickDayBefore(QStringLiteral("dob"));
+        QVERIFY(tabTo(QStringLiteral("formSaveButton"), 80));
+        QSignalSpy saved(focused(), SIGNAL(clicked()));
+        d->key(Qt::Key_Return);
+        QCOMPARE(saved.count(), 1);
     }
 };
 
