@@ -116,7 +116,25 @@ class TstUpload : public QObject {
         });
         if (!entry || !f.driver().click(entry))
             return false;
-        return QMetaObject::invokeMethod(dialog, "accept");
+        // Chosen in the list, the file is opened with the dialog's "Open".
+        QQuickItem* open = openButton();
+        return open && f.driver().waitFor([&] { return open->isEnabled(); }) && f.driver().click(open);
+    }
+
+    // The gallery's "Open" button, or null.
+    QQuickItem* openButton()
+    {
+        QQuickItem* list = f.driver().item(QStringLiteral("fileDialogListView"));
+        while (list && !list->inherits("QQuickPopupItem"))
+            list = list->parentItem();
+        QObject* popup = list ? list->parent() : nullptr;
+        if (!popup)
+            return nullptr;
+        for (QQuickItem* button : popup->findChildren<QQuickItem*>())
+            if (button->inherits("QQuickAbstractButton")
+                && button->property("text").toString().remove(u'&') == QStringLiteral("Open"))
+                return button;
+        return nullptr;
     }
 
 private slots:
@@ -240,8 +258,14 @@ private slots:
         QQuickItem* list = f.driver().waitForItem(QStringLiteral("fileDialogListView"));
         QVERIFY(list);
         QVERIFY2(list->height() > 300, qPrintable(QString::number(list->height())));
+        // The path line opens in place of the folder buttons, holding the
+        // keyboard (choosing a file puts the buttons back and enables "Open").
         QQuickItem* path = f.driver().waitForItem(QStringLiteral("fileDialogPathField"));
         QVERIFY(path && path->isVisible());
+        QVERIFY(path->hasActiveFocus());
+        QQuickItem* crumbs = path->parentItem() ? path->parentItem()->property("contentItem").value<QQuickItem*>() : nullptr;
+        QVERIFY(crumbs && !crumbs->isVisible());
+        QVERIFY(openButton());
         QVERIFY(answerDialog(QString()));
         QVERIFY(f.driver().waitFor([&] { return f.toastTexts().contains(QStringLiteral("No Image Selected")); }));
         // A gallery answered is gone, not left hidden behind the next one.

@@ -525,6 +525,45 @@ Column {
             qPrintable(item(shown)->property("text").toString()));
     }
 
+    // The date picker by keyboard: the arrows move the day by a day or a
+    // week (into the next or last month too), Enter takes it, Escape leaves.
+    void datePickerKeys_data()
+    {
+        using K = QList<int>;
+        QTest::addColumn<K>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("left enter") << K{Qt::Key_Left, Qt::Key_Return} << "2026-12-14";
+        QTest::newRow("up up enter") << K{Qt::Key_Up, Qt::Key_Up, Qt::Key_Enter} << "2026-12-01";
+        QTest::newRow("into next month") << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return} << "2026-12-30";
+        QTest::newRow("past the month's end") << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << "2027-01-05";
+        QTest::newRow("space picks, enter takes") << K{Qt::Key_Right, Qt::Key_Space, Qt::Key_Return} << "2026-12-16";
+        QTest::newRow("escape") << K{Qt::Key_Left, Qt::Key_Escape} << "";
+    }
+    void datePickerKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, chosen);
+        QQuickItem* root = show(R"(
+import Quelvo.Platform
+Item {
+    id: root
+    property string chosen
+    property alias picker: p
+    width: 700
+    height: 700
+    PopupKeys { targetWindow: root.Window.window }
+    DatePicker { id: p; selectedDate: new Date(2026, 11, 15); onDateChosen: day => root.chosen = Qt.formatDate(day, "yyyy-MM-dd") }
+})", 700, 700);
+        QVERIFY(root);
+        auto* dialog = root->property("picker").value<QObject*>();
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        for (int key : keys)
+            QTest::keyClick(m_view.get(), Qt::Key(key));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(root->property("chosen").toString(), chosen);
+    }
+
     // Markup in data is shown as written by every kind of control, and never
     // laid out as rich text (which crashes buttons, delegates and menu items
     // and fetches images from anywhere).
@@ -596,6 +635,88 @@ Column {
             QCOMPARE(b->property("font").value<QFont>().capitalization(), QFont::MixedCase);
             QCOMPARE(b->property("contentItem").value<QQuickItem*>()->property("text"), b->property("text"));
         }
+    }
+
+    // Tab shows where the keyboard is: the ring goes round every control it
+    // reaches, read-only fields that open pickers included; a text field
+    // shows its caret instead.
+    void focusRingShowsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("ring");
+        QTest::newRow("button") << QStringLiteral("button") << true;
+        QTest::newRow("picker's read-only field") << QStringLiteral("picker") << true;
+        QTest::newRow("text field") << QStringLiteral("text") << false;
+        QTest::newRow("check box") << QStringLiteral("check") << true;
+        QTest::newRow("drop-down") << QStringLiteral("combo") << true;
+    }
+    void focusRingShowsTheKeyboard()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, ring);
+        QQuickItem* root = show(R"(
+import QtQuick.Controls.Material
+import Quelvo.Platform
+Item {
+    property alias win: win
+    ApplicationWindow {
+        id: win
+        width: 400
+        height: 400
+        visible: true
+        FocusRing { targetWindow: win }
+        Column {
+            Button { objectName: "button"; text: "Okay" }
+            TextField { objectName: "picker"; readOnly: true; text: "15-Dec-2026" }
+            TextField { objectName: "text" }
+            CheckBox { objectName: "check"; text: "Chronic" }
+            ComboBox { objectName: "combo"; model: ["A+", "B+"] }
+        }
+    }
+})", 200, 200);
+        QVERIFY(root);
+        auto* win = root->property("win").value<QQuickWindow*>();
+        QVERIFY(win && QTest::qWaitForWindowExposed(win));
+        win->requestActivate();
+        QQuickItem* target = findItem(win->contentItem(), control);
+        QVERIFY(target);
+        for (int i = 0; i < 6 && !target->hasActiveFocus(); ++i)
+            QTest::keyClick(win, Qt::Key_Tab);
+        QVERIFY(target->hasActiveFocus());
+        QQuickItem* shown = findItem(win->contentItem(), QStringLiteral("focusRing"));
+        QVERIFY(shown);
+        QTRY_COMPARE(shown->isVisible(), ring);
+    }
+
+    // A picker's field opens its picker from the keyboard as from the mouse.
+    void pickerFieldOpensByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("return") << int(Qt::Key_Return) << 1;
+        QTest::newRow("enter") << int(Qt::Key_Enter) << 1;
+        QTest::newRow("space") << int(Qt::Key_Space) << 1;
+        QTest::newRow("down") << int(Qt::Key_Down) << 1;
+        QTest::newRow("a letter") << int(Qt::Key_A) << 0;
+    }
+    void pickerFieldOpensByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, opened);
+        QQuickItem* root = show(R"(
+PickerField {
+    property int opened: 0
+    focus: true
+    text: "Tue, 15-12-2026"
+    onActivated: opened++
+})", 300);
+        QVERIFY(root);
+        QTRY_VERIFY(root->hasActiveFocus());
+        QTest::keyClick(m_view.get(), Qt::Key(key));
+        QCOMPARE(root->property("opened").toInt(), opened);
+        QCOMPARE(root->property("text").toString(), QStringLiteral("Tue, 15-12-2026"));
+        clickAt(root);
+        QCOMPARE(root->property("opened").toInt(), opened + 1);
     }
 
     // A megabyte of text is cut before layout wherever a control shows it.
@@ -797,6 +918,15 @@ Item {
         width: 300
         Button { id: no; text: "Cancel"; onClicked: root.pressed = "no" }
     }
+    Dialog {
+        objectName: "notice"
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        width: 300
+        Label { text: "Release Note" }
+        footer: DialogButtonBox { Button { text: "Okay"; onClicked: root.pressed = "okay" } }
+    }
+    Button { objectName: "plainButton"; y: 100; text: "Check-In"; onClicked: root.pressed = "check-in" }
 })",
                                 500);
         QVERIFY(root);
@@ -832,6 +962,21 @@ Item {
         QTest::keyClick(m_view.get(), Qt::Key_Escape);
         QCOMPARE(root->property("pressed").toString(), QStringLiteral("no"));
         QVERIFY(bound->property("visible").toBool());
+        QMetaObject::invokeMethod(bound, "close");
+        QTRY_VERIFY(!bound->property("visible").toBool());
+
+        // A notice with one button and no default: Enter presses that button.
+        auto* notice = root->findChild<QObject*>("notice");
+        openAndWait(notice);
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QCOMPARE(root->property("pressed").toString(), QStringLiteral("okay"));
+        QMetaObject::invokeMethod(notice, "close");
+        QTRY_VERIFY(!notice->property("visible").toBool());
+
+        // Outside pop-ups too, Enter presses the focused button as Space does.
+        item("plainButton")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_Enter);
+        QCOMPARE(root->property("pressed").toString(), QStringLiteral("check-in"));
     }
 
     // Every kind of pop-up the screens open from the platform's controls takes

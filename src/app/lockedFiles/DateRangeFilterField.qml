@@ -48,22 +48,17 @@ ColumnLayout {
         font.pixelSize: 12
     }
 
-    TextField {
+    PickerField {
         id: field
         objectName: "date_range_1Text"
         Layout.fillWidth: true
-        readOnly: true
         text: root._start === null || root._end === null ? ""
               : DateTimeHandler.formatDateForDisplay(root._start) + " - " + DateTimeHandler.formatDateForDisplay(root._end)
 
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                picker.startDate = root._start
-                picker.endDate = root._end
-                picker.open()
-            }
+        onActivated: {
+            picker.startDate = root._start
+            picker.endDate = root._end
+            picker.open()
         }
     }
 

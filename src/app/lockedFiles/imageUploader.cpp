@@ -213,8 +213,14 @@ QUrl startFolder()
 }
 
 // Without a platform file dialog the window shows Qt's own, a small popup:
-// it is made as large as the window allows, and its path line is shown so
-// that a path can be typed or pasted (Enter opens a folder or picks a file).
+// it is made as large as the window allows, and it opens with its path line
+// in place of the folder buttons, holding the keyboard, so that a path can be
+// typed or pasted at once (Enter opens a folder or picks a file). The line is
+// switched in as the dialog's own Ctrl+L does: with the folder buttons hidden
+// (shown together they overlap), and taking the keyboard, so that choosing a
+// file in the list puts the buttons back and enables "Open" (the dialog keeps
+// "Open" off while its path line shows; a line shown without the keyboard
+// never went away, and no file could be opened).
 // Returns that popup (none with a platform dialog).
 QObject* fitOwnFileDialog(QQuickWindow* window)
 {
@@ -240,11 +246,17 @@ QObject* fitOwnFileDialog(QQuickWindow* window)
     popup->setProperty("height", std::max(300.0, std::min(room.height() - 80, 760.0)));
     // The path line sits in the dialog's header, outside its content item.
     for (QQuickItem* child : popup->findChildren<QQuickItem*>())
-        if (child->inherits("QQuickFolderBreadcrumbBar"))
-            if (auto* field = child->property("textField").value<QQuickItem*>()) {
-                field->setObjectName(QStringLiteral("fileDialogPathField"));
-                field->setVisible(true);
-            }
+        if (child->inherits("QQuickFolderBreadcrumbBar")) {
+            auto* field = child->property("textField").value<QQuickItem*>();
+            auto* buttons = child->property("contentItem").value<QQuickItem*>();
+            if (!field || !buttons)
+                continue;
+            field->setObjectName(QStringLiteral("fileDialogPathField"));
+            buttons->setVisible(false);
+            field->setVisible(true);
+            field->forceActiveFocus(Qt::ShortcutFocusReason);
+            QMetaObject::invokeMethod(field, "selectAll");
+        }
     return popup;
 }
 

@@ -18,6 +18,9 @@ Dialog {
 
     signal dateChosen(date day)
 
+    // Enter takes the day the arrows moved to.
+    readonly property Item defaultButton: okButton
+
     readonly property var _english: Qt.locale("en_US")
     property var _picked: null
     property int _month: 0
@@ -115,6 +118,13 @@ Dialog {
                 firstDate: root.firstDate
                 lastDate: root.lastDate
                 markStart: root._picked
+                cursorDate: root._picked
+                // The month takes the keyboard as the picker opens.
+                focus: true
+                onCursorMoved: day => {
+                    root._picked = day
+                    root._show(day)
+                }
                 markColor: root.palette.highlight
                 markedTextColor: root.palette.highlightedText
                 textColor: root.palette.windowText
@@ -133,6 +143,7 @@ Dialog {
             onClicked: root.reject()
         }
         Button {
+            id: okButton
             objectName: "datePickerOk"
             Layout.rightMargin: 8
             text: "OK"

@@ -27,6 +27,8 @@ Dialog {
     // The days picked while the picker is open.
     property var _start: null
     property var _end: null
+    // The day the arrows are on.
+    property var _cursorDay: null
     property int _month: 0
     property int _year: 1970
 
@@ -79,6 +81,7 @@ Dialog {
         if (root._key(shown) > root._key(root.lastDate))
             shown = root.lastDate
         root._show(shown)
+        root._cursorDay = shown
     }
 
     onAccepted: {
@@ -141,6 +144,12 @@ Dialog {
                 markedTextColor: root.palette.highlightedText
                 textColor: root.palette.windowText
                 onDayClicked: day => root._pick(day)
+                focus: true
+                cursorDate: root._cursorDay
+                onCursorMoved: day => {
+                    root._cursorDay = day
+                    root._show(day)
+                }
             }
         }
     }

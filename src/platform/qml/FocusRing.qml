@@ -17,10 +17,12 @@ Rectangle {
     // Read by property name: any item may hold the focus.
     readonly property var target: ring.targetWindow ? ring.targetWindow.activeFocusItem : null
     readonly property var roles: Theme.colors
+    // A read-only text field (a picker's field) has no caret and no
+    // `visualFocus` of its own: it gets the ring whenever it has the keyboard.
     readonly property bool wanted: ring.target !== null
         && ((ring.target.showsFocusRing === true && ring.target.activeFocus)
-            || (ring.target.visualFocus === true
-                && (ring.target.cursorPosition === undefined || ring.target.readOnly === true)))
+            || (ring.target.visualFocus === true && ring.target.cursorPosition === undefined)
+            || (ring.target.cursorPosition !== undefined && ring.target.readOnly === true && ring.target.activeFocus))
 
     objectName: "focusRing"
     parent: ring.targetWindow ? ring.targetWindow.Overlay.overlay : null

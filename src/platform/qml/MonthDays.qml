@@ -7,6 +7,9 @@ import Quelvo.Platform
 // rows of seven day cells. Days of the neighbouring months keep their cells,
 // blank and inert, so that every day sits under its own weekday; a cell has a
 // fixed size, so the grid keeps its shape whatever the dialog's layout does.
+// With the keyboard: the arrows move the cursor day (a ring) by a day or a
+// week, into the next or last month too (`cursorMoved`, for the picker to show
+// that month); Space picks it as a tap does. Enter is left to the picker.
 Column {
     id: root
 
@@ -26,7 +29,32 @@ Column {
     property color markedTextColor
     property color textColor
 
+    // The day the keyboard is on (null: the 1st of the month shown); the
+    // picker moves it on `cursorMoved`.
+    property var cursorDate: null
+    readonly property bool showsFocusRing: true
+
     signal dayClicked(date day)
+    signal cursorMoved(date day)
+
+    activeFocusOnTab: true
+    readonly property date _cursor: root.cursorDate !== null ? root.cursorDate : new Date(root.year, root.month, 1)
+    function _move(days: int) {
+        const next = new Date(root._cursor.getFullYear(), root._cursor.getMonth(), root._cursor.getDate() + days)
+        if (root._key(next) < root._key(root.firstDate) || root._key(next) > root._key(root.lastDate))
+            return
+        root.cursorMoved(next)
+    }
+    Keys.onPressed: (event) => {
+        const steps = { [Qt.Key_Left]: -1, [Qt.Key_Right]: 1, [Qt.Key_Up]: -7, [Qt.Key_Down]: 7 }
+        if (steps[event.key] !== undefined) {
+            root._move(steps[event.key])
+            event.accepted = true
+        } else if (event.key === Qt.Key_Space) {
+            root.dayClicked(root._cursor)
+            event.accepted = true
+        }
+    }
 
     readonly property var _english: Qt.locale("en_US")
     readonly property int _startKey: root.markStart === null ? -1 : root._key(root.markStart)
@@ -71,6 +99,7 @@ Column {
                                                    && cell.key <= root._key(root.lastDate)
                 readonly property bool marked: cell.inMonth && (cell.key === root._startKey || cell.key === root._endKey)
                 readonly property bool today: cell.date.toDateString() === new Date().toDateString()
+                readonly property bool cursor: root.activeFocus && cell.inMonth && cell.key === root._key(root._cursor)
 
                 objectName: cell.inMonth ? root.namePrefix + Qt.formatDate(cell.date, "yyyy-MM-dd") : ""
                 width: root.cellSize
@@ -82,6 +111,8 @@ Column {
                                      ? Qt.rgba(root.markColor.r, root.markColor.g, root.markColor.b, 0.2)
                                      : "transparent"
                 opacity: cell.selectable ? 1 : 0.38
+                border.width: cell.cursor ? 2 : 0
+                border.color: root.markColor
 
                 Label {
                     anchors.centerIn: parent

@@ -49,17 +49,15 @@ ColumnLayout {
 
         // The country, drawn as a field like the number beside it (same line,
         // same baseline); a press, Enter, Space or Down opens the list.
-        TextField {
+        PickerField {
             id: country
             objectName: field.fieldKey + "-country"
             Layout.preferredWidth: 104
             Layout.alignment: Qt.AlignBottom
             enabled: field.editable
-            readOnly: true
             text: field.input ? field.input.isoCode + " +" + field.input.callingCode : ""
             rightPadding: 24
-            // The keyboard caret of a read-only field would only mislead.
-            cursorVisible: false
+            onActivated: countries.openList()
 
             Icon {
                 anchors.right: parent.right
@@ -68,14 +66,6 @@ ColumnLayout {
                 name: "arrow_drop_down"
                 size: 24
                 color: country.Material.hintTextColor
-            }
-            TapHandler { onTapped: countries.openList() }
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
-                        || event.key === Qt.Key_Down) {
-                    countries.openList()
-                    event.accepted = true
-                }
             }
         }
 

@@ -21,6 +21,27 @@ QQuickItem* namedButton(QObject* popup, const char* property)
     return button && button->isVisible() && button->isEnabled() ? button : nullptr;
 }
 
+// The pop-up's only button (a one-button notice), or null when it has none or several.
+void collectButtons(QQuickItem* under, QList<QQuickItem*>& found)
+{
+    const auto children = under->childItems();
+    for (QQuickItem* item : children) {
+        if (!item->isVisible())
+            continue;
+        if (item->inherits("QQuickAbstractButton") && item->isEnabled() && !item->property("checkable").toBool())
+            found << item;
+        collectButtons(item, found);
+    }
+}
+
+QQuickItem* onlyButton(QQuickItem* popupItem)
+{
+    QList<QQuickItem*> found;
+    if (popupItem)
+        collectButtons(popupItem, found);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
 void press(QQuickItem* button)
 {
     QMetaObject::invokeMethod(button, "clicked");
@@ -139,8 +160,9 @@ bool PopupKeys::eventFilter(QObject* watched, QEvent* event)
         // (A focused check box or switch is not pressed: that would not toggle it.)
         const bool focusedButton = focused && focused->inherits("QQuickAbstractButton") && focused->isEnabled()
             && !focused->property("checkable").toBool();
-        QQuickItem* button = focusedButton ? focused
-            : namedButton(popup, "defaultButton");
+        QQuickItem* button = focusedButton ? focused : namedButton(popup, "defaultButton");
+        if (!button)
+            button = onlyButton(qobject_cast<QQuickItem*>(watched));
         if (!button)
             return false;
         key->accept();

@@ -5,7 +5,8 @@
 //   goes into the field behind it; a plain pop-up takes it when it asks for it
 //   (`focus: true`, which the platform Popup does);
 // - Enter that nothing inside handles presses the focused button, or else the
-//   button the pop-up names in `property Item defaultButton`;
+//   button the pop-up names in `property Item defaultButton`, or else its only
+//   button (a notice's "Okay");
 // - Escape presses the button named in `property Item cancelButton` when the
 //   pop-up has one (a dialog whose "Cancel" does more than close);
 // - once it has closed, the keyboard goes back to the item that had it.

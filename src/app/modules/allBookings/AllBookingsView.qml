@@ -76,22 +76,17 @@ Page {
                 visible: view.controller.selectedTab === 0
                 spacing: 2
                 Label { text: "Appointment Date"; font.pixelSize: 13 }
-                TextField {
+                PickerField {
                     id: dayLine
                     objectName: "date_range_1"
                     Layout.fillWidth: true
-                    readOnly: true
                     readonly property date picked: new Date((view.appState ? view.appState.bookingsDate : "") + "T00:00:00")
                     text: isNaN(dayLine.picked.getTime()) ? "" : dayLine.picked.toLocaleDateString(Qt.locale("en_US"), "ddd, dd-MM-yyyy")
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            const today = new Date()
-                            dayPicker.firstDate = new Date(today.getFullYear(), today.getMonth(), today.getDate())
-                            dayPicker.selectedDate = isNaN(dayLine.picked.getTime()) ? null : dayLine.picked
-                            dayPicker.open()
-                        }
+                    onActivated: {
+                        const today = new Date()
+                        dayPicker.firstDate = new Date(today.getFullYear(), today.getMonth(), today.getDate())
+                        dayPicker.selectedDate = isNaN(dayLine.picked.getTime()) ? null : dayLine.picked
+                        dayPicker.open()
                     }
                     DatePicker {
                         id: dayPicker

@@ -153,24 +153,18 @@ Page {
                         objectName: "appointDateField"
                         spacing: 2
                         Label { text: "Date"; font.pixelSize: 13 }
-                        TextField {
+                        PickerField {
                             id: dateLine
                             objectName: "appointDate"
                             Layout.fillWidth: true
-                            readOnly: true
                             enabled: view.controller.isBooking
                             readonly property date picked: new Date(view.controller.appointmentDate + "T00:00:00")
                             text: isNaN(dateLine.picked.getTime()) ? "" : dateLine.picked.toLocaleDateString(Qt.locale("en_US"), "ddd, dd-MM-yyyy")
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                enabled: dateLine.enabled
-                                onClicked: {
-                                    const today = new Date()
-                                    picker.firstDate = new Date(today.getFullYear(), today.getMonth(), today.getDate())
-                                    picker.selectedDate = dateLine.picked
-                                    picker.open()
-                                }
+                            onActivated: {
+                                const today = new Date()
+                                picker.firstDate = new Date(today.getFullYear(), today.getMonth(), today.getDate())
+                                picker.selectedDate = dateLine.picked
+                                picker.open()
                             }
                             DatePicker {
                                 id: picker

@@ -5,6 +5,9 @@ import QtQuick.Controls.Material as M
 // highlight.
 M.ItemDelegate {
     id: control
+    // Enter presses a focused row as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     contentItem: ControlText {
         control: control
         color: control.enabled ? control.M.Material.foreground : control.M.Material.hintTextColor

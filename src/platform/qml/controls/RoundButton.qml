@@ -5,5 +5,8 @@ import QtQuick.Controls.Material as M
 M.RoundButton {
     id: control
     font.capitalization: Font.MixedCase
+    // Enter presses a focused button as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     contentItem: ButtonText { control: control }
 }

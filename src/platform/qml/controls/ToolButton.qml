@@ -5,6 +5,9 @@ import QtQuick.Controls.Material as M
 M.ToolButton {
     id: control
     font.capitalization: Font.MixedCase
+    // Enter presses a focused button as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     contentItem: ControlText {
         control: control
         horizontalAlignment: Text.AlignHCenter

@@ -333,6 +333,10 @@ ColumnLayout {
             enabled: field.editable
             wrapMode: TextEdit.Wrap
             onTextChanged: if (activeFocus && !tooLong) field.write(text)
+            // Tab moves on as from every other field: a form's text has no
+            // tab characters, and the keyboard is not kept in the box.
+            Keys.onTabPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
 
             TooLongNotice {
                 id: tooLongNotice
@@ -483,25 +487,19 @@ ColumnLayout {
     }
     Component {
         id: dateKind
-        TextField {
+        PickerField {
             id: dateLine
             objectName: field.name
-            readOnly: true
             enabled: field.editable
             placeholderText: field.hint.length > 0 ? field.hint : "Pick a date"
             readonly property date picked: field.value ? new Date(String(field.value) + "T00:00:00") : new Date(NaN)
             text: isNaN(dateLine.picked.getTime()) ? "" : dateLine.picked.toLocaleDateString(Qt.locale("en_US"), "ddd, dd-MM-yyyy")
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                enabled: field.editable
-                onClicked: {
-                    picker.selectedDate = isNaN(dateLine.picked.getTime()) ? null : dateLine.picked
-                    const last = field.extraOf("lastDate")
-                    if (last)
-                        picker.lastDate = new Date(String(last) + "T00:00:00")
-                    picker.open()
-                }
+            onActivated: {
+                picker.selectedDate = isNaN(dateLine.picked.getTime()) ? null : dateLine.picked
+                const last = field.extraOf("lastDate")
+                if (last)
+                    picker.lastDate = new Date(String(last) + "T00:00:00")
+                picker.open()
             }
             DatePicker {
                 id: picker

@@ -47,7 +47,7 @@ Pane {
         property color ink
         implicitWidth: 40
         implicitHeight: 40
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         background: Rectangle {
             radius: width / 2
             color: round.down ? Qt.darker(round.fill, 1.2) : round.fill
@@ -65,7 +65,7 @@ Pane {
 
         ToolButton {
             objectName: "menuButton"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             contentItem: V1Icon { name: "menu"; color: bar.onBar }
             onClicked: bar.controller.menuButtonClicked()
         }
@@ -104,7 +104,7 @@ Pane {
             ToolButton {
                 objectName: "cabinButton"
                 visible: bar.gc !== null && bar.gc.isPrescriber
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 contentItem: V1Icon { name: "medical_services"; color: bar.primaryColor }
             }
 

@@ -37,7 +37,7 @@ TabBar {
             required property var modelData
             objectName: "topTab_" + tab.modelData.key
             implicitHeight: 48
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             contentItem: V1Icon {
                 menuKey: tab.modelData.enabled ? tab.modelData.key : "noAccess"
                 size: 30

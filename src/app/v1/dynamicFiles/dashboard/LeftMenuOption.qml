@@ -23,7 +23,7 @@ ItemDelegate {
 
     // A title too long for a narrow menu takes a second line at full size.
     height: Math.max(44, option.implicitHeight)
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     topInset: 2
     bottomInset: 2
     leftInset: 4

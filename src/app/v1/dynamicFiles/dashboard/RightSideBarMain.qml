@@ -208,7 +208,7 @@ Item {
         property color cardColor
         property color inkColor
         Layout.fillWidth: true
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         leftPadding: 8
         rightPadding: 8
         topPadding: 10

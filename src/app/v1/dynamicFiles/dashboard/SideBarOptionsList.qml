@@ -56,7 +56,7 @@ Rectangle {
                     visible: entry.isGroup
                     width: parent.width
                     height: visible ? Math.max(44, implicitHeight) : 0
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     onClicked: entry.expanded = !entry.expanded
                     contentItem: RowLayout {
                         spacing: 12
@@ -106,7 +106,7 @@ Rectangle {
 
                 ToolButton {
                     objectName: "reloadButton"
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     Layout.fillWidth: true
                     Layout.maximumWidth: 48
                     Layout.alignment: Qt.AlignCenter
@@ -115,7 +115,7 @@ Rectangle {
                 }
                 ToolButton {
                     objectName: "supportChatButton"
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     Layout.fillWidth: true
                     Layout.maximumWidth: 48
                     Layout.alignment: Qt.AlignCenter
@@ -125,7 +125,7 @@ Rectangle {
                 ToolButton {
                     id: themeButton
                     objectName: "themeButton"
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     Layout.fillWidth: true
                     Layout.maximumWidth: 48
                     Layout.alignment: Qt.AlignCenter
@@ -151,7 +151,7 @@ Rectangle {
                 }
                 ToolButton {
                     objectName: "leftLogoutButton"
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     Layout.fillWidth: true
                     Layout.maximumWidth: 48
                     Layout.alignment: Qt.AlignCenter

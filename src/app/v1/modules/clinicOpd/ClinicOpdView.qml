@@ -175,17 +175,13 @@ Page {
             Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
             Item { implicitHeight: 10 }
             Label { text: "Appointment Date"; font.pixelSize: 12 }
-            TextField {
+            PickerField {
                 id: dateField
                 objectName: "date_range_1"
                 Layout.fillWidth: true
-                readOnly: true
                 text: view.selectedDay.length > 0 ? DateTimeHandler.getWeekday(view.selectedDay).substring(0, 3) + ", "
                       + Qt.formatDate(new Date(view.selectedDay + "T00:00:00"), "dd-MM-yyyy") : ""
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: datePopup.open()
-                }
+                onActivated: datePopup.open()
             }
             Item { implicitHeight: 20 }
             Label { text: "Cabin"; font.pixelSize: 12 }
