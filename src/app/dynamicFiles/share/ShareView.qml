@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quelvo
+import Quelvo.Platform
 
 // The PDF share screen with the frame's icons and the A4 and Letter formats.
 Page {

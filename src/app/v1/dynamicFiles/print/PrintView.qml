@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quelvo
 import Quelvo.V1
+import Quelvo.Platform
 
 // The v1 PDF page with its own icons and a text e-mail action.
 Page {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quelvo
 import Quelvo.V1
+import Quelvo.Platform
 
 // The tentative follow-ups with the cabin filter of the app-wide state.
 Page {
