@@ -1,6 +1,9 @@
 #include "lockedFiles/followUpListController.h"
 
+#include "datetime/DateTime.h"
+#include "lockedFiles/UrlHelper.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/sharedActions.h"
 
 namespace {
@@ -102,4 +105,55 @@ QUrl FollowUpListController::chatUrl(const QString& whatsAppText)
 {
     const QString digits = digitsOf(whatsAppText);
     return digits.isEmpty() ? QUrl() : sharedActions::followUpChatUrl(digits);
+}
+
+QString FollowUpListController::datesText(const DateTime& visitDay, qint64 days, const DateTime& tentativeDay)
+{
+    const auto day = [](const DateTime& d) {
+        return d.isNull() ? QString() : DateTimeHandler::formatDateForUser(QString::fromStdString(d.toCalendarDateString()));
+    };
+    return day(visitDay) + QStringLiteral(" + ") + QString::number(days) + QStringLiteral(" days = ") + day(tentativeDay);
+}
+
+QVariantMap FollowUpListController::followUpRow(int row) const
+{
+    const std::optional<Row> r = rowAt(row);
+    if (!r)
+        return {};
+    return {{QStringLiteral("name"), r->name}, {QStringLiteral("favour"), r->favour},
+        {QStringLiteral("place"), r->place}, {QStringLiteral("regNo"), r->regNo},
+        {QStringLiteral("profileImage"), r->profileImage}, {QStringLiteral("contact"), r->contact},
+        {QStringLiteral("whatsApp"), commonUtils::getWhatsAppNumber(r->whatsAppCode, r->whatsApp)},
+        {QStringLiteral("dates"), r->dates}};
+}
+
+QString FollowUpListController::phoneNumberOf(int row) const
+{
+    const std::optional<Row> r = rowAt(row);
+    return r ? phoneNumber(r->contactCode, r->contact) : QString();
+}
+
+QUrl FollowUpListController::whatsAppUrlOf(int row) const
+{
+    const std::optional<Row> r = rowAt(row);
+    return r ? chatUrl(commonUtils::getWhatsAppNumber(r->whatsAppCode, r->whatsApp)) : QUrl();
+}
+
+void FollowUpListController::callPatient(int row) const
+{
+    const QString number = phoneNumberOf(row);
+    if (!number.isEmpty())
+        UrlHelper::makePhoneCall(number);
+}
+
+void FollowUpListController::openWhatsApp(int row) const
+{
+    const QUrl url = whatsAppUrlOf(row);
+    if (url.isEmpty())
+        return;
+    try {
+        UrlHelper::launchInBrowser(url);
+    } catch (const UrlLaunchError&) {
+        // Nothing is shown when the platform cannot open the chat.
+    }
 }

@@ -7,6 +7,11 @@
 #include "lockedFiles/tabbedListController.h"
 
 #include <QUrl>
+#include <QVariantMap>
+
+#include <optional>
+
+class DateTime;
 
 class FollowUpListController : public TabbedListController {
     Q_OBJECT
@@ -26,7 +31,33 @@ public:
     FollowUpListController(listQuery::Edition edition, ListParser parser, QString path, QObject* parent = nullptr);
     ~FollowUpListController() override;
 
+    // What a follow-up row shows, as the workspace's record holds it.
+    struct Row {
+        QString name;
+        QString favour;
+        QString place;
+        QString regNo;
+        QString profileImage;
+        QString contactCode; // the phone's country code
+        QString contact;
+        QString whatsAppCode;
+        QString whatsApp;
+        QString dates;
+    };
+
     QString totalCount() const { return m_totalCount; }
+
+    // What the row of follow-up `row` shows: "name", "favour", "place",
+    // "regNo", "profileImage", "contact" (the number), "whatsApp" (country
+    // code and number, empty without a number), "dates"
+    // ("dd-MMM-y + n days = dd-MMM-y"); empty for a row out of range.
+    Q_INVOKABLE QVariantMap followUpRow(int row) const;
+    // A phone call to the patient; a WhatsApp chat with the patient's number.
+    Q_INVOKABLE void callPatient(int row) const;
+    Q_INVOKABLE void openWhatsApp(int row) const;
+    // The addresses the two actions open (empty when there is none).
+    QString phoneNumberOf(int row) const;
+    QUrl whatsAppUrlOf(int row) const;
 
     // The title from the prescriber filter, then the list from page 1.
     Q_INVOKABLE void filterHelper();
@@ -46,6 +77,8 @@ public:
     // The WhatsApp chat of a number text (country code and number): the
     // chat host with the text's digits as its path; empty without digits.
     static QUrl chatUrl(const QString& whatsAppText);
+    // "dd-MMM-y + n days = dd-MMM-y" (a missing day is left blank).
+    static QString datesText(const DateTime& visitDay, qint64 days, const DateTime& tentativeDay);
 
 signals:
     void totalCountChanged();
@@ -65,6 +98,18 @@ protected:
     // The staff member's name, empty when the id names nobody.
     virtual QString staffName(const QString& staffId) const = 0;
     virtual const char* prescriberKey() const = 0;
+    // The row of follow-up `row`, none out of range.
+    virtual std::optional<Row> rowAt(int row) const = 0;
+
+    // The loaded follow-up `row` of record kind R, null out of range.
+    template <class R>
+    const R* recordAt(int row) const
+    {
+        const RecordListModel* model = tabData(0);
+        if (!model || row < 0 || row >= model->count())
+            return nullptr;
+        return &model->records<R>()[row];
+    }
 
 private:
     void setTotalCount(const QString& count);

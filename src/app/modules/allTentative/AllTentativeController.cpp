@@ -3,26 +3,8 @@
 #include "dataModels/all_tentative.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
-#include "lockedFiles/UrlHelper.h"
-#include "lockedFiles/commonUtils.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "modules/allBookings/VisitListController.h"
-
-namespace {
-const AllTentative* followUpAt(const TabbedListController& c, int row)
-{
-    const RecordListModel* model = c.tabData(0);
-    if (!model)
-        return nullptr;
-    const auto& rows = model->records<AllTentative>();
-    return row >= 0 && row < rows.size() ? &rows[row] : nullptr;
-}
-
-QString dayOf(const DateTime& d)
-{
-    return d.isNull() ? QString() : DateTimeHandler::formatDateForUser(QString::fromStdString(d.toCalendarDateString()));
-}
-} // namespace
 
 AllTentativeController::AllTentativeController(QObject* parent)
     : FollowUpListController(listQuery::Edition::V2, listParserOf<AllTentative>(allTentativeFromMap),
@@ -65,51 +47,20 @@ QString AllTentativeController::staffName(const QString& staffId) const
     return AppState::staffName(listQuery::Edition::V2, staffId);
 }
 
-QVariantMap AllTentativeController::followUpRow(int row) const
+std::optional<FollowUpListController::Row> AllTentativeController::rowAt(int row) const
 {
-    const AllTentative* f = followUpAt(*this, row);
+    const auto* f = recordAt<AllTentative>(row);
     if (!f)
-        return {};
+        return std::nullopt;
     const PatientInfo& p = f->patientInfo;
-    return {{QStringLiteral("name"), p.name},
-        {QStringLiteral("favour"), p.favourOf + u' ' + p.favourName},
-        {QStringLiteral("place"), p.address + QStringLiteral(" | ") + staffName(p.prescriber)},
-        {QStringLiteral("regNo"), p.regNo},
-        {QStringLiteral("profileImage"), p.profileImage},
-        {QStringLiteral("contact"), p.contact.number},
-        {QStringLiteral("whatsApp"), commonUtils::getWhatsAppNumber(p.whatsapp.countryCode, p.whatsapp.number)},
-        {QStringLiteral("dates"), dayOf(f->appDate) + QStringLiteral(" + ") + QString::number(f->medicineDays)
-                + QStringLiteral(" days = ") + dayOf(f->tentativeDate)}};
-}
-
-QString AllTentativeController::phoneNumberOf(int row) const
-{
-    const AllTentative* f = followUpAt(*this, row);
-    return f ? phoneNumber(f->patientInfo.contact.countryCode, f->patientInfo.contact.number) : QString();
-}
-
-QUrl AllTentativeController::whatsAppUrlOf(int row) const
-{
-    const AllTentative* f = followUpAt(*this, row);
-    return f ? chatUrl(commonUtils::getWhatsAppNumber(f->patientInfo.whatsapp.countryCode, f->patientInfo.whatsapp.number))
-             : QUrl();
-}
-
-void AllTentativeController::callPatient(int row) const
-{
-    const QString number = phoneNumberOf(row);
-    if (!number.isEmpty())
-        UrlHelper::makePhoneCall(number);
-}
-
-void AllTentativeController::openWhatsApp(int row) const
-{
-    const QUrl url = whatsAppUrlOf(row);
-    if (url.isEmpty())
-        return;
-    try {
-        UrlHelper::launchInBrowser(url);
-    } catch (const UrlLaunchError&) {
-        // Nothing is shown when the platform cannot open the chat.
-    }
+    return Row{.name = p.name,
+        .favour = p.favourOf + u' ' + p.favourName,
+        .place = p.address + QStringLiteral(" | ") + staffName(p.prescriber),
+        .regNo = p.regNo,
+        .profileImage = p.profileImage,
+        .contactCode = p.contact.countryCode,
+        .contact = p.contact.number,
+        .whatsAppCode = p.whatsapp.countryCode,
+        .whatsApp = p.whatsapp.number,
+        .dates = datesText(f->appDate, f->medicineDays, f->tentativeDate)};
 }

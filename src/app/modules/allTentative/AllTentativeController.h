@@ -16,21 +16,13 @@ public:
 
     static AllTentativeController* to();
 
-    // What the row of follow-up `row` shows: "name", "favour", "place"
-    // (address | prescriber's staff name), "regNo", "profileImage",
-    // "contact" (the number), "whatsApp" (country code and number, empty
-    // without a number), "dates" ("dd-MMM-y + n days = dd-MMM-y").
-    Q_INVOKABLE QVariantMap followUpRow(int row) const;
-    Q_INVOKABLE void callPatient(int row) const;
-    Q_INVOKABLE void openWhatsApp(int row) const;
-    // The addresses the two actions open (empty when there is none).
-    QString phoneNumberOf(int row) const;
-    QUrl whatsAppUrlOf(int row) const;
 
 protected:
     Filters filters() const override;
     void storeRange(const QString& fromDay, const QString& toDay) override;
     void storePrescriber(const QString& staffId) override;
     QString staffName(const QString& staffId) const override;
+    // "place" is the address | the prescriber's staff name.
+    std::optional<Row> rowAt(int row) const override;
     const char* prescriberKey() const override { return "prescriber"; }
 };

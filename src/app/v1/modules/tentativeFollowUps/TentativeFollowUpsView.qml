@@ -1,207 +1,29 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Quelvo
-import Quelvo.Platform
 import Quelvo.V1
+import Quelvo.Platform
 
-// The tentative follow-ups: a row per expected patient (call, WhatsApp, visit
-// date + medicine days = tentative date) and a filter drawer with the date
-// range, the cabin and the count.
+// The tentative follow-ups with the cabin filter of the app-wide state.
 Page {
     id: view
     required property TentativeFollowUpsController controller
     objectName: "tentativeFollowUpsView"
 
     readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
-    readonly property var roles: Theme.colors
-    readonly property color primaryColor: view.roles.primary || Material.primary
 
     header: MyTabBar { controller: view.controller }
 
-    MyTab1DisplayArea {
+    FollowUpListBody {
         anchors.fill: parent
         controller: view.controller
-        showSearch: false
-        rowDelegate: followUpRow
-    }
-
-    RoundButton {
-        objectName: "filterButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
-        width: 56
-        height: 56
-        highlighted: true
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Filter"
-        contentItem: Item {
-            Icon { anchors.centerIn: parent; name: "filter_list"; size: 26; color: view.roles.onPrimary || "white" }
-        }
-        onClicked: filterDrawer.open()
-    }
-
-    Drawer {
-        id: filterDrawer
-        objectName: "filterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.height
-        y: view.y
-        Flickable {
-            anchors.fill: parent
-            contentHeight: filters.implicitHeight + 32
-            clip: true
-            ColumnLayout {
-                id: filters
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 0
-                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-                Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
-                Item { implicitHeight: 6 }
-                DateRangeFilterField {
-                    Layout.fillWidth: true
-                    fromDay: view.gc ? view.gc.tentativeFromDate : ""
-                    toDay: view.gc ? view.gc.tentativeToDate : ""
-                    onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
-                }
-                Item { implicitHeight: 20 }
-                Label { text: "Cabin"; font.pixelSize: 12 }
-                ComboBox {
-                    id: cabin
-                    objectName: "filter1Cabin"
-                    Layout.fillWidth: true
-                    flat: true
-                    model: view.gc ? view.gc.prescriberFilterDropdown : []
-                    textRole: "text"
-                    valueRole: "value"
-                    currentIndex: view.gc ? Math.max(0, cabin.indexOfValue(view.gc.tentativePrescriberFilter)) : 0
-                    onActivated: view.controller.cabinChosen(cabin.currentValue || "")
-                }
-                Item { implicitHeight: 20 }
-                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
-                Label {
-                    objectName: "totalCount"
-                    Layout.topMargin: 12
-                    text: "Total Count : " + view.controller.totalCount
-                    font.bold: true
-                    font.pixelSize: 16
-                }
-            }
-        }
-    }
-
-    Component {
-        id: followUpRow
-        Item {
-            id: row
-            required property int index
-            readonly property var info: view.controller.followUpRow(row.index)
-            objectName: "followUpRow" + row.index
-            width: ListView.view ? ListView.view.width : 400
-            implicitHeight: card.implicitHeight + 12
-
-            Pane {
-                id: card
-                x: 12
-                y: 6
-                width: row.width - 24
-                padding: 12
-                background: Rectangle {
-                    radius: 10
-                    color: view.Material.background
-                    border.width: 1
-                    border.color: view.roles.outlineVariant || view.Material.dividerColor
-                }
-                RowLayout {
-                    width: parent.width
-                    spacing: 14
-                    Item {
-                        Layout.alignment: Qt.AlignTop
-                        implicitWidth: 44
-                        implicitHeight: 44
-                        MyTextAvatar {
-                            anchors.centerIn: parent
-                            visible: (row.info.profileImage || "").length === 0
-                            text: row.info.memberName || ""
-                            size: 44
-                        }
-                        ZoomProfileImageOld {
-                            anchors.centerIn: parent
-                            visible: (row.info.profileImage || "").length > 0
-                            fileName: row.info.profileImage || ""
-                        }
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 5
-                        Label {
-                            Layout.fillWidth: true
-                            text: ShownText.cut(row.info.memberName || "")
-                            font.bold: true
-                            font.pixelSize: 16
-                            elide: Text.ElideRight
-                        }
-                        Label { text: ShownText.cut(row.info.favour || ""); color: view.Material.secondaryTextColor }
-                        Label {
-                            objectName: "followUpPlace"
-                            Layout.fillWidth: true
-                            text: ShownText.cut(row.info.place || "")
-                            elide: Text.ElideRight
-                            color: view.Material.secondaryTextColor
-                        }
-                        Button {
-                            objectName: "regNoButton"
-                            flat: true
-                            padding: 4
-                            leftPadding: 10
-                            rightPadding: 10
-                            background: Rectangle { radius: 6; color: view.roles.inversePrimary || view.roles.primaryContainer || "transparent" }
-                            contentItem: RowLayout {
-                                spacing: 6
-                                Icon { name: "badge"; size: 18; color: view.primaryColor }
-                                Label { text: ShownText.cut(row.info.regNo || ""); font.bold: true; color: view.primaryColor }
-                            }
-                        }
-                        Flow {
-                            Layout.fillWidth: true
-                            spacing: 8
-                            Button {
-                                objectName: "callButton" + row.index
-                                flat: true
-                                font.capitalization: Font.MixedCase
-                                contentItem: RowLayout {
-                                    spacing: 6
-                                    Icon { name: "phone"; size: 18; color: view.primaryColor }
-                                    Label { text: ShownText.cut(row.info.contact || ""); color: view.primaryColor }
-                                }
-                                onClicked: view.controller.callPatient(row.index)
-                            }
-                            Button {
-                                objectName: "whatsAppButton" + row.index
-                                visible: (row.info.whatsApp || "").length > 0
-                                flat: true
-                                contentItem: RowLayout {
-                                    spacing: 6
-                                    Icon { name: "whatsapp"; size: 18; color: "#25D366" }
-                                    Label { text: ShownText.cut(row.info.whatsApp || ""); color: "#25D366" }
-                                }
-                                onClicked: view.controller.openWhatsApp(row.index)
-                            }
-                        }
-                        Label {
-                            objectName: "followUpDates"
-                            text: ShownText.cut(row.info.dates || "")
-                            font.bold: true
-                        }
-                    }
-                }
-            }
-        }
+        fromDay: view.gc ? view.gc.tentativeFromDate : ""
+        toDay: view.gc ? view.gc.tentativeToDate : ""
+        prescriberChoices: view.gc ? view.gc.prescriberFilterDropdown : []
+        prescriberValue: view.gc ? view.gc.tentativePrescriberFilter : ""
+        prescriberLabel: "Cabin"
+        drawerHeight: view.height
+        drawerY: view.y
+        onPrescriberPicked: (staffId) => view.controller.cabinChosen(staffId)
     }
 }
