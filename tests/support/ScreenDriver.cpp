@@ -84,6 +84,24 @@ QQuickItem* popupOver(QQuickWindow* window, QQuickItem* item, QPointF scene)
     return nullptr;
 }
 
+// A modal pop-up that takes every press in the window while `item` lies on
+// the page below it: a notice that came while the test was elsewhere. An item
+// inside a pop-up is left alone (a list opened from a dialog lies above it).
+QObject* modalBlocking(QQuickWindow* window, QQuickItem* item)
+{
+    for (QQuickItem* p = item; p; p = p->parentItem())
+        if (p->inherits("QQuickPopupItem"))
+            return nullptr;
+    QList<QQuickItem*> popups;
+    collectPopups(window->contentItem(), popups);
+    for (QQuickItem* popupItem : std::as_const(popups)) {
+        QObject* popup = popupItem->parent();
+        if (popup && popup->property("modal").toBool() && popup->property("opened").toBool())
+            return popup;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ScreenDriver::ScreenDriver(const Setup& setup, const QString& firstRoute)
@@ -264,6 +282,13 @@ bool ScreenDriver::click(QQuickItem* item)
     }, 15000);
     if (!target || !target->isVisible())
         return false;
+    // A person cannot press through a modal notice either; saying so names
+    // the notice instead of leaving a later wait to fail without a reason.
+    if (QObject* modal = modalBlocking(window(), target)) {
+        qWarning("ScreenDriver: %s cannot be clicked, the modal pop-up %s (%s) is open",
+            qPrintable(target->objectName()), qPrintable(modal->objectName()), modal->metaObject()->className());
+        return false;
+    }
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre().toPoint());
     settle();
     return true;
