@@ -342,9 +342,10 @@ private slots:
         QCOMPARE(c->memberBalance(), balance);
         QCOMPARE(c->tab1Title(), title);
         const QList<Json> sent = bodies(QStringLiteral("common/getAll"), QStringLiteral("MemberTransaction"));
-        QCOMPARE(json::write(sent.first()),
-            "{\"useModel\":\"MemberTransaction\",\"useWhere\":{\"$and\":[{\"memberId\":\"" + memberId.toStdString()
-                + "\"},{\"status\":1}]},\"useMessage\":\"Ledger Entry\"}");
+        // As text, so that a failure shows the body sent.
+        QCOMPARE(QString::fromStdString(json::write(sent.first())),
+            QString::fromStdString("{\"useModel\":\"MemberTransaction\",\"useWhere\":{\"$and\":[{\"memberId\":\""
+                + memberId.toStdString() + "\"},{\"status\":1}]},\"useMessage\":\"Ledger Entry\"}"));
     }
 
     void ledgerFailuresShowAWayOn()
