@@ -13,6 +13,7 @@ MastersStandIn::MastersStandIn() = default;
 
 bool MastersStandIn::start()
 {
+    v1.ordinaryDay();
     if (!v1.start())
         return false;
     v1.service.setHandler([this](const StandInService::Request& r) -> std::optional<StandInService::Answer> {

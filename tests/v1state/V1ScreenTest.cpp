@@ -22,7 +22,7 @@ bool V1ScreenTest::begin()
     v1 = std::make_unique<V1StandIn>();
     // No notice opens over the screens under test at a moment a timer sets:
     // on a loaded machine it would take the clicks meant for the screen.
-    v1->version["data"]["specialMessage"] = "";
+    v1->ordinaryDay();
     return v1->start();
 }
 

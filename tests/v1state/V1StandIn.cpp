@@ -102,6 +102,12 @@ void V1StandIn::signIn(const QString& id)
     commonUtils::prepareBaseUrls();
 }
 
+void V1StandIn::ordinaryDay()
+{
+    version["data"]["specialMessage"] = "";
+    setCalendarEntries(365);
+}
+
 void V1StandIn::setCalendarEntries(int count)
 {
     json::Json& docs = listDocs(3);
@@ -113,7 +119,7 @@ void V1StandIn::setCalendarEntries(int count)
         e["_id"] = QStringLiteral("65a1f0c2e4b0a1b2c3d5%1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
         e["entryDate"] = day.toString(Qt::ISODate).toStdString();
         e["entryYear"] = day.year();
-        e["entryStatus"] = i % 7 == 6 ? "OFF" : "FULL";
+        e["entryStatus"] = day.dayOfWeek() == Qt::Sunday ? "OFF" : day.dayOfWeek() == Qt::Saturday ? "HALF" : "FULL";
         docs.push_back(e);
     }
 }

@@ -48,7 +48,11 @@ public:
     json::Json& activityControls() { return staff["data"]["accessLevel"]["activityControls"]; }
     // "docs" of shared list `index` (0 payment methods ... 5 clipboards).
     json::Json& listDocs(int index) { return lists["data"][size_t(index)]["data"]["docs"]; }
-    // `count` calendar entries from today on.
+    // A clinic on an ordinary day: no special message and the calendar a year
+    // ahead, so no notice opens over the screens a few seconds after home.
+    void ordinaryDay();
+    // `count` calendar entries from today on, by the weekly pattern (Sundays
+    // off, Saturdays half days).
     void setCalendarEntries(int count);
 
     // Requests to a v1 path ("common/getOne"), oldest first.

@@ -57,6 +57,7 @@ private slots:
     void init()
     {
         v1 = std::make_unique<V1StandIn>();
+        v1->ordinaryDay();
         QVERIFY(v1->start());
         d = std::make_unique<ScreenDriver>(setUpV1Shell, QStringLiteral("/splash"));
         QVERIFY(d->isRunning());
