@@ -8,6 +8,7 @@
 #include "framework/RouterOutlet.h"
 #include "framework/Theme.h"
 #include "modules/v2Dashboard/V2DashboardController.h"
+#include "modules/v2Home/V2HomeController.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -70,6 +71,12 @@ class TstV2Frame : public QObject {
         d->open(QStringLiteral("/v2-dashboard"));
         QVERIFY(d->waitFor([&] { return route() == QStringLiteral("/v2-dashboard/v2-home"); }));
         QVERIFY(d->waitForItem(QStringLiteral("customAppBar")));
+        // The home's first load ends by selecting the home tab; a tab clicked
+        // before that would be moved back under the test.
+        QVERIFY(d->waitFor([&] {
+            auto* home = d->host().locator().find<V2HomeController>();
+            return home && service->lastRequest(QStringLiteral("/zorvikHubPro/_api/customize/dashboardData")) && !home->isLoading();
+        }));
     }
 
     void loadState(const json::Json& pageControls)
