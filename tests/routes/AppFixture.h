@@ -47,6 +47,10 @@ inline void quietService()
     }();
     AppSettings settings = AppSettings::current();
     settings.serviceHost = service->baseUrl().toString();
+    // Nor does the program's own limit end the wait: on a loaded machine a
+    // walk of every route outlasts it, and the timed-out request would open
+    // the network-issue page over the route under test.
+    settings.receiveTimeout = std::chrono::hours(1);
     AppSettings::override(settings);
 }
 
