@@ -322,7 +322,9 @@ private slots:
         QVERIFY(s.d->click(QStringLiteral("filterTab0")));
         QVERIFY(s.d->waitFor([&] { return s.visible(QStringLiteral("totalCount")); }));
         QCOMPARE(s.d->item(QStringLiteral("totalCount"))->property("text").toString(), QStringLiteral("Total Count : 2"));
-        // A tap does nothing on this read-only list.
+        // The drawer closes by Escape; then a tap does nothing on this read-only list.
+        s.d->key(Qt::Key_Escape);
+        QVERIFY(s.d->waitFor([&] { return !s.visible(QStringLiteral("totalCount")); }));
         QVERIFY(s.d->click(QStringLiteral("confirmedRow_1")));
         QTest::qWait(200);
         QCOMPARE(s.route(), confirmedRoute);
