@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -18,7 +19,8 @@ ToolButton {
     // A menu value: "Edit", "Register", "PrescriptionBefore" or "PrescriptionAfter".
     signal chosen(string value)
 
-    readonly property color tint: Theme.colors.primary || Material.primary
+    readonly property var roles: Theme.colors
+    readonly property color tint: optionsButton.roles.primary || Material.primary
 
     objectName: "templateMenu_" + optionsButton.index
     ToolTip.visible: hovered
