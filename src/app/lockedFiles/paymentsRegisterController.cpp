@@ -2,8 +2,13 @@
 
 #include "crash/CrashReporter.h"
 #include "lockedFiles/appState.h"
+#include "lockedFiles/appStateRecords.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/decimalText.h"
+#include "lockedFiles/formModel.h"
+#include "lockedFiles/listRecipes.h"
 
 #include <QDate>
 #include <QPointer>
@@ -11,10 +16,31 @@
 namespace {
 
 // A picked day as "yyyy-MM-dd" (a time after it is dropped); empty when it is none.
-QString dayText(const QString& text)
+QString dayText(const QVariant& v)
 {
-    const QDate day = QDate::fromString(text.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString t = v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
+    const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+void noRecordSelected()
+{
+    commonWidgets::myMaterialBanner(json::Json{{"message", "No record selected"}}, QStringLiteral("error"));
+}
+
+QList<FormModel::Option> optionsOf(const QList<DropdownItem>& items)
+{
+    QList<FormModel::Option> options;
+    for (const DropdownItem& item : items)
+        options.append({item.value, item.text});
+    return options;
+}
+
+QVariant choice(const QString& id)
+{
+    return id.isEmpty() ? QVariant() : QVariant(id);
 }
 
 } // namespace
@@ -134,4 +160,49 @@ QVariantMap PaymentsRegisterController::rowView(int row) const
 QVariantList PaymentsRegisterController::calculationFactors(int) const
 {
     return {};
+}
+
+bool PaymentsRegisterController::addEditFields(FormModel& f, const EditFields& names, const std::optional<EditValues>& v,
+    const QList<DropdownItem>& prescribers, const QList<DropdownItem>& methods, bool dayCheckedOnChange)
+{
+    if (!v) {
+        noRecordSelected();
+        return false;
+    }
+    using F = FormModel::Field;
+    const QString twoPart = QStringLiteral("TwoPart");
+    f.add(F{.name = names.day, .kind = QStringLiteral("date"), .label = QStringLiteral("Date"), .value = v->day,
+        .validators = {FormModel::required()}, .cell = twoPart, .validateOnChange = dayCheckedOnChange});
+    f.add(F{.name = names.prescriber, .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Doctor Cabin"),
+        .value = choice(v->prescriber), .options = optionsOf(prescribers), .validators = {FormModel::required()},
+        .cell = twoPart});
+    f.add(F{.name = names.amount, .label = QStringLiteral("Amount"), .value = decimalText(v->amount),
+        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = twoPart, .validateOnChange = true});
+    f.add(F{.name = names.method, .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Payment Method"),
+        .value = choice(v->method), .options = optionsOf(methods), .validators = {FormModel::required()}, .cell = twoPart});
+    f.add(F{.name = names.remarks, .kind = QStringLiteral("multiline"), .label = QStringLiteral("Remarks - If Any"),
+        .value = v->remarks, .cell = QStringLiteral("OnePart")});
+    return true;
+}
+
+QCoro::Task<> PaymentsRegisterController::saveEdit(json::Json query, QString dayField, bool todayWhenEmpty, QString route)
+{
+    listRecipes::setSaving(edition(), true);
+    FormModel* form = this->form();
+    if (auto* state = SessionState::find())
+        if (FormModel* keyed = FormModel::byKey(state->formKey()))
+            form = keyed;
+    const QString reference = formEditReference();
+    if (reference.trimmed().isEmpty() || reference == QLatin1String("0")) {
+        noRecordSelected();
+        listRecipes::setSaving(edition(), false);
+        co_return;
+    }
+    json::Json values = form->jsonValues();
+    QString day = dayText(form->savedValue(dayField));
+    if (day.isEmpty() && todayWhenEmpty)
+        day = DateTimeHandler::todayDate();
+    if (!day.isEmpty())
+        values[dayField.toStdString()] = day.toStdString();
+    co_await listRecipes::saveRecord(edition(), std::move(query), std::move(values), reference, std::move(route), 0);
 }

@@ -13,6 +13,9 @@
 
 #include <optional>
 
+class FormModel;
+struct DropdownItem;
+
 class PaymentsRegisterController : public TabbedListController {
     Q_OBJECT
     QML_ELEMENT
@@ -103,6 +106,31 @@ protected:
     virtual QList<paymentsSheet::Entry> sheetEntries() const = 0;
     virtual QList<paymentsSheet::Method> paymentMethods() const = 0;
     virtual std::optional<Row> rowAt(int row) const = 0;
+
+    // The edit form of a payment: its day, prescriber, amount, method and
+    // remarks under the workspace's field names.
+    struct EditFields {
+        QString day;
+        QString prescriber;
+        QString amount;
+        QString method;
+        QString remarks;
+    };
+    struct EditValues {
+        QString day; // "yyyy-MM-dd"
+        QString prescriber;
+        double amount = 0;
+        QString method;
+        QString remarks;
+    };
+    // Adds the five fields; without a payment (it left the list meanwhile)
+    // says "No record selected" and gives false.
+    static bool addEditFields(FormModel& form, const EditFields& names, const std::optional<EditValues>& values,
+        const QList<DropdownItem>& prescribers, const QList<DropdownItem>& methods, bool dayCheckedOnChange);
+    // Saves the edited payment with `query` (the day field as "yyyy-MM-dd",
+    // today when it is empty and `todayWhenEmpty`), then goes back to `route`;
+    // without an edit reference says "No record selected" and sends nothing.
+    QCoro::Task<> saveEdit(json::Json query, QString dayField, bool todayWhenEmpty, QString route);
 
     // The loaded payment `row` of record kind R, null out of range.
     template <class R>

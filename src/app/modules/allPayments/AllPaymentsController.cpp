@@ -1,6 +1,5 @@
 #include "modules/allPayments/AllPaymentsController.h"
 
-#include "lockedFiles/decimalText.h"
 #include "dataModels/all_transactions.h"
 #include "dataModels/biz_staff.h"
 #include "dynamicFiles/dynamicUtils.h"
@@ -22,21 +21,6 @@ using json::Json;
 QString dayOf(const DateTime& value)
 {
     return value.isNull() ? QString() : DateTimeHandler::formatDate(value);
-}
-
-// A picked or typed day as "yyyy-MM-dd"; empty when it is none.
-QString dayText(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<QDate>())
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString t = v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
-    const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-void noRecordSelected()
-{
-    commonWidgets::myMaterialBanner(Json{{"message", "No record selected"}}, QStringLiteral("error"));
 }
 
 } // namespace
@@ -192,54 +176,18 @@ QVariantList AllPaymentsController::calculationFactors(int row) const
 
 bool AllPaymentsController::buildTabForm(int, FormModel& f, const QVariantMap&)
 {
-    const AllTransactions* p = recordById<AllTransactions>(formEditReference());
-    if (!p) {
-        // The payment left the list meanwhile (a reload): nothing to edit.
-        noRecordSelected();
-        return false;
-    }
-    QList<FormModel::Option> prescribers;
-    QList<FormModel::Option> methods;
-    if (const GlobalStateController* state = GlobalStateController::find()) {
-        for (const DropdownItem& item : state->prescriberDropdown())
-            prescribers.append({item.value, item.text});
-        for (const DropdownItem& item : state->paymentMethodDropdown())
-            methods.append({item.value, item.text});
-    }
-    using F = FormModel::Field;
-    f.add(F{.name = QStringLiteral("transactionDate"), .kind = QStringLiteral("date"), .label = QStringLiteral("Date"),
-        .value = dayOf(p->transactionDate), .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
-    f.add(F{.name = QStringLiteral("prescriber"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Doctor Cabin"),
-        .value = p->prescriber.isEmpty() ? QVariant() : QVariant(p->prescriber), .options = prescribers,
-        .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
-    f.add(F{.name = QStringLiteral("amount"), .label = QStringLiteral("Amount"), .value = decimalText(p->amount),
-        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = QStringLiteral("TwoPart"),
-        .validateOnChange = true});
-    f.add(F{.name = QStringLiteral("paymentMethod"), .kind = QStringLiteral("dropdown"),
-        .label = QStringLiteral("Payment Method"),
-        .value = p->paymentMethod.id.isEmpty() ? QVariant() : QVariant(p->paymentMethod.id), .options = methods,
-        .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
-    f.add(F{.name = QStringLiteral("remarks"), .kind = QStringLiteral("multiline"), .label = QStringLiteral("Remarks - If Any"),
-        .value = p->remarks, .cell = QStringLiteral("OnePart")});
-    return true;
+    std::optional<EditValues> values;
+    if (const AllTransactions* p = recordById<AllTransactions>(formEditReference()))
+        values = EditValues{dayOf(p->transactionDate), p->prescriber, p->amount, p->paymentMethod.id, p->remarks};
+    const GlobalStateController* state = GlobalStateController::find();
+    return addEditFields(f,
+        {QStringLiteral("transactionDate"), QStringLiteral("prescriber"), QStringLiteral("amount"),
+            QStringLiteral("paymentMethod"), QStringLiteral("remarks")},
+        values, state ? state->prescriberDropdown() : QList<DropdownItem>(),
+        state ? state->paymentMethodDropdown() : QList<DropdownItem>(), false);
 }
 
 QCoro::Task<> AllPaymentsController::saveTabForm(int)
 {
-    listRecipes::setSaving(edition(), true);
-    FormModel* form = this->form();
-    if (auto* state = GlobalStateController::find())
-        if (FormModel* keyed = FormModel::byKey(state->formKey()))
-            form = keyed;
-    const QString reference = formEditReference();
-    if (reference.trimmed().isEmpty() || reference == QLatin1String("0")) {
-        noRecordSelected();
-        listRecipes::setSaving(edition(), false);
-        co_return;
-    }
-    Json values = form->jsonValues();
-    const QString day = dayText(form->savedValue(QStringLiteral("transactionDate")));
-    if (!day.isEmpty())
-        values["transactionDate"] = day.toStdString();
-    co_await listRecipes::saveRecord(edition(), m_queryTemplate, std::move(values), reference, baseRoute, 0);
+    return saveEdit(m_queryTemplate, QStringLiteral("transactionDate"), false, baseRoute);
 }

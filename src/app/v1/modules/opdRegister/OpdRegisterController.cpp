@@ -1,5 +1,4 @@
 #include "v1/modules/opdRegister/OpdRegisterController.h"
-#include "lockedFiles/decimalText.h"
 
 #include "lockedFiles/appState.h"
 #include "framework/AppHost.h"
@@ -21,14 +20,6 @@ QString dayOf(const DateTime& value)
     return value.isNull() ? QString() : DateTimeHandler::formatDate(value);
 }
 
-QString dayText(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<QDate>())
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString t = v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
-    const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
 } // namespace
 
 OpdRegisterController::OpdRegisterController(QObject* parent)
@@ -199,56 +190,21 @@ bool OpdRegisterController::isActivityAllowed(const QString&) const
 
 bool OpdRegisterController::buildTabForm(int, FormModel& f, const QVariantMap&)
 {
-    const PaymentTransaction* entry = recordById<PaymentTransaction>(formEditReference());
-    if (!entry) {
-        commonWidgets::myMaterialBanner(json::Json{{"message", "No record selected"}}, QStringLiteral("error"));
-        return false;
-    }
-    GlobalController* g = gc();
-    QList<FormModel::Option> cabins;
-    QList<FormModel::Option> methods;
-    if (g) {
-        for (const DropdownItem& item : g->prescriberDropdown())
-            cabins.append({item.value, item.text});
-        for (const DropdownItem& item : g->paymentMethodDropdown())
-            methods.append({item.value, item.text});
-    }
-    using F = FormModel::Field;
-    f.add(F{.name = QStringLiteral("transDate"), .kind = QStringLiteral("date"), .label = QStringLiteral("Date"),
-        .value = dayOf(entry->transDate), .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart"),
-        .validateOnChange = true});
-    f.add(F{.name = QStringLiteral("paySortId"), .kind = QStringLiteral("dropdown"), .label = QStringLiteral("Doctor Cabin"),
-        .value = entry->paySortId ? QVariant(*entry->paySortId) : QVariant(), .options = cabins,
-        .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
-    f.add(F{.name = QStringLiteral("transAmount"), .label = QStringLiteral("Amount"), .hint = QString(),
-        .value = decimalText(entry->transAmount),
-        .validators = {FormModel::numeric(FormModel::EmptyFails)}, .cell = QStringLiteral("TwoPart"),
-        .validateOnChange = true});
-    f.add(F{.name = QStringLiteral("transPaymentMethod"), .kind = QStringLiteral("dropdown"),
-        .label = QStringLiteral("Payment Method"),
-        .value = entry->transPaymentMethod ? QVariant(entry->transPaymentMethod->id) : QVariant(), .options = methods,
-        .validators = {FormModel::required()}, .cell = QStringLiteral("TwoPart")});
-    f.add(F{.name = QStringLiteral("transDescription"), .kind = QStringLiteral("multiline"),
-        .label = QStringLiteral("Remarks - If Any"), .value = entry->transDescription, .cell = QStringLiteral("OnePart")});
-    return true;
+    std::optional<EditValues> values;
+    if (const PaymentTransaction* e = recordById<PaymentTransaction>(formEditReference()))
+        values = EditValues{dayOf(e->transDate), e->paySortId.value_or(QString()), e->transAmount,
+            e->transPaymentMethod ? e->transPaymentMethod->id : QString(), e->transDescription};
+    const GlobalController* g = gc();
+    return addEditFields(f,
+        {QStringLiteral("transDate"), QStringLiteral("paySortId"), QStringLiteral("transAmount"),
+            QStringLiteral("transPaymentMethod"), QStringLiteral("transDescription")},
+        values, g ? g->prescriberDropdown() : QList<DropdownItem>(), g ? g->paymentMethodDropdown() : QList<DropdownItem>(),
+        true);
 }
 
 QCoro::Task<> OpdRegisterController::saveTabForm(int)
 {
-    FormModel* form = this->form();
-    if (auto* state = SessionState::find())
-        if (FormModel* keyed = FormModel::byKey(state->formKey()))
-            form = keyed;
-    const QString reference = formEditReference();
-    if (reference.trimmed().isEmpty() || reference == QLatin1String("0")) {
-        commonWidgets::myMaterialBanner(json::Json{{"message", "No record selected"}}, QStringLiteral("error"));
-        listRecipes::setSaving(edition(), false);
-        co_return;
-    }
-    json::Json values = form->jsonValues();
-    const QString day = dayText(form->savedValue(QStringLiteral("transDate")));
-    values["transDate"] = (day.isEmpty() ? DateTimeHandler::todayDate() : day).toStdString();
-    co_await listRecipes::saveRecord(edition(), fetchTab(0), std::move(values), reference, callBack, 0);
+    return saveEdit(fetchTab(0), QStringLiteral("transDate"), true, callBack);
 }
 
 } // namespace v1
