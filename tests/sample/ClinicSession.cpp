@@ -13,7 +13,17 @@ bool ClinicSession::openClinic()
         return false;
     service = std::make_unique<StandInService>();
     clinic = std::make_unique<SampleClinic>();
-    clinic->install(*service);
+    service->setHandler([this](const StandInService::Request& r) -> std::optional<StandInService::Answer> {
+        if (before)
+            if (std::optional<StandInService::Answer> a = before(r))
+                return a;
+        try {
+            return clinic->handle(r);
+        } catch (const std::exception& e) {
+            qWarning("sample clinic failed on %s %s: %s", qPrintable(r.path), r.body.constData(), e.what());
+            throw;
+        }
+    });
     if (!service->start())
         return false;
     AppSettings settings = AppSettings::current();

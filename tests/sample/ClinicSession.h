@@ -7,7 +7,9 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class ClinicSession {
 public:
@@ -15,9 +17,11 @@ public:
     std::unique_ptr<StandInService> service;
     std::unique_ptr<SampleClinic> clinic;
     std::unique_ptr<ScreenDriver> d;
+    // Runs before the clinic answers a request (another desk, a failure).
+    std::function<std::optional<StandInService::Answer>(const StandInService::Request&)> before;
 
-    // The containers, the sample clinic served, the program pointed at it;
-    // false when one of them could not be opened.
+    // The containers, the sample clinic served (after `before`), the
+    // program pointed at it; false when one of them could not be opened.
     bool openClinic();
     // The warnings the program logged (empty without a program), then
     // everything closed.
