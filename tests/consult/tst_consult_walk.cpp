@@ -3,7 +3,7 @@
 // through the type-ahead, a rubric and a handwritten page, is saved and
 // returns to the list; the saved prescription is then corrected on the edit
 // screen.
-#include "AppFixture.h"
+#include "ClinicSession.h"
 #include "SampleClinic.h"
 
 #include "dynamicFiles/otherPrescription/OtherPrescriptionController.h"
@@ -40,32 +40,15 @@ QQuickItem* findPrefix(QQuickItem* root, const QString& prefix)
 
 } // namespace
 
-class TstConsultWalk : public QObject {
+class TstConsultWalk : public QObject, public ClinicSession {
     Q_OBJECT
-    QTemporaryDir dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
 
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
     QList<Json> bodies(const QString& path)
     {
         QList<Json> out;
         for (const auto& r : service->requests(api + path))
             out.append(r.json());
         return out;
-    }
-    bool typeFresh(const QString& name, const QString& text)
-    {
-        QQuickItem* item = d->waitForItem(name);
-        if (!item)
-            return false;
-        item->setProperty("text", QString());
-        return d->type(name, text);
     }
     // Clicks the first suggestion once it reads `text` (a closing list may
     // still show the last field's).
@@ -87,36 +70,17 @@ class TstConsultWalk : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixture::openStorage(dir));
-        service = std::make_unique<StandInService>();
-        clinic = std::make_unique<SampleClinic>();
-        clinic->install(*service);
-        QVERIFY(service->start());
-        AppSettings settings = AppSettings::current();
-        settings.serviceHost = service->baseUrl().toString();
-        AppSettings::override(settings);
-        d = std::make_unique<ScreenDriver>([&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        QVERIFY(openClinic());
+        startProgram();
         QVERIFY(d->isRunning());
         d->window()->resize(1600, 1000);
-        QVERIFY(reach(QStringLiteral("/walkthrough")));
-        d->open(QStringLiteral("/login"));
-        const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
-        QVERIFY(typeFresh(QStringLiteral("login-phone-field"), pro.regContact));
-        QVERIFY(typeFresh(QStringLiteral("loginUserName"), pro.userContact));
-        QVERIFY(typeFresh(QStringLiteral("loginPassword"), pro.password));
-        QVERIFY(d->click(QStringLiteral("signInButton")));
-        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home"), 20000));
+        QVERIFY(signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home")));
     }
 
     void cleanupTestCase()
     {
-        if (d)
-            QUELVO_VERIFY_NO_WARNINGS(*d);
-        d.reset();
-        clinic.reset();
-        service.reset();
-        AppSettings::reset();
-        StorageHelper::close();
+        const QStringList warnings = closeClinic();
+        QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(u'\n')));
     }
 
     void prescribeAndCorrect()

@@ -3,8 +3,7 @@
 // screen, registering a clinic, setting its password through "Forgot
 // Password?", and signing in to the professional workspace; and a sign-in of
 // the standard sample clinic to the v1 workspace.
-#include "AppFixture.h"
-#include "SampleClinic.h"
+#include "ClinicSession.h"
 
 #include "lockedFiles/authHelper.h"
 #include "lockedFiles/formModel.h"
@@ -19,33 +18,15 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class TstSampleJourney : public QObject {
+class TstSampleJourney : public QObject, public ClinicSession {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
     QString lastCode;
 
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
     // Types into a visible text input after clearing what it holds.
-    bool typeFresh(const QString& name, const QString& text)
-    {
-        QQuickItem* item = d->waitForItem(name);
-        if (!item)
-            return false;
-        item->setProperty("text", QString());
-        return d->type(name, text);
-    }
 
     void startProgram()
     {
-        d = std::make_unique<ScreenDriver>(
-            [&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        ClinicSession::startProgram();
         QVERIFY(d->isRunning());
     }
 
@@ -61,29 +42,15 @@ class TstSampleJourney : public QObject {
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        service = std::make_unique<StandInService>();
-        clinic = std::make_unique<SampleClinic>();
-        clinic->install(*service);
-        QVERIFY(service->start());
+        QVERIFY(openClinic());
         connect(clinic.get(), &SampleClinic::oneTimeCodeIssued, this,
             [this](const QString&, const QString&, const QString& code) { lastCode = code; });
-        AppSettings settings = AppSettings::current();
-        settings.serviceHost = service->baseUrl().toString();
-        AppSettings::override(settings);
     }
 
     void cleanup()
     {
-        if (d)
-            QUELVO_VERIFY_NO_WARNINGS(*d);
-        d.reset();
-        clinic.reset();
-        service.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
+        const QStringList warnings = closeClinic();
+        QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(u'\n')));
     }
 
     void newClinicSignsUpResetsItsPasswordAndSignsIn()

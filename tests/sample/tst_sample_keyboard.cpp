@@ -1,8 +1,7 @@
 // Each edition walked with the keyboard alone (Tab, Shift+Tab, arrows, Enter,
 // Escape, Space) on the sample clinic: every stop of the focus must be shown
 // (a focus ring, or a text field's caret) and every step taken by keys.
-#include "AppFixture.h"
-#include "SampleClinic.h"
+#include "ClinicSession.h"
 
 #include "framework/ToastCenter.h"
 #include "modules/walkthrough/WalkthroughController.h"
@@ -14,12 +13,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class TstSampleKeyboard : public QObject {
+class TstSampleKeyboard : public QObject, public ClinicSession {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
     QStringList trail;
 
     QQuickItem* focused() const { return d->window()->activeFocusItem(); }
@@ -77,17 +72,11 @@ class TstSampleKeyboard : public QObject {
     }
 
     void typeKeys(const QString& text) { d->typeText(text); }
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = 20000)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
 
     // From the splash through the walkthrough to a signed-in workspace.
     void signIn(const SampleClinic::Account& account, const QString& home)
     {
-        d = std::make_unique<ScreenDriver>(
-            [&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        startProgram();
         QVERIFY(d->isRunning());
         QVERIFY(reach(QStringLiteral("/walkthrough")));
         QVERIFY(d->waitForItem(QStringLiteral("walkthroughNextButton")));
@@ -135,27 +124,13 @@ private slots:
     void init()
     {
         trail.clear();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        service = std::make_unique<StandInService>();
-        clinic = std::make_unique<SampleClinic>();
-        clinic->install(*service);
-        QVERIFY(service->start());
-        AppSettings settings = AppSettings::current();
-        settings.serviceHost = service->baseUrl().toString();
-        AppSettings::override(settings);
+        QVERIFY(openClinic());
     }
 
     void cleanup()
     {
-        if (d)
-            QUELVO_VERIFY_NO_WARNINGS(*d);
-        d.reset();
-        clinic.reset();
-        service.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
+        const QStringList warnings = closeClinic();
+        QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(u'\n')));
     }
 
     void standardEdition()

@@ -4,8 +4,7 @@
 // and a staff member added with a level, each read back from the service and
 // the added tag offered app-wide; a patient is registered and edited from the
 // register.
-#include "AppFixture.h"
-#include "SampleClinic.h"
+#include "ClinicSession.h"
 
 #include "dynamicFiles/globalStateController.h"
 #include "lockedFiles/searchableDropDown.h"
@@ -19,26 +18,9 @@
 
 #include <QtTest>
 
-class TstSampleMasters : public QObject {
+class TstSampleMasters : public QObject, public ClinicSession {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
 
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
-    bool typeFresh(const QString& name, const QString& text)
-    {
-        QQuickItem* item = d->waitForItem(name);
-        if (!item)
-            return false;
-        item->setProperty("text", QString());
-        return d->type(name, text);
-    }
     template <class C>
     C* screen() { return d->host().locator().find<C>(); }
     FormModel* openForm()
@@ -67,17 +49,9 @@ class TstSampleMasters : public QObject {
 
     void signInPro()
     {
-        const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
-        d = std::make_unique<ScreenDriver>([&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        startProgram();
         QVERIFY(d->isRunning());
-        QVERIFY(reach(QStringLiteral("/walkthrough")));
-        d->open(QStringLiteral("/login"));
-        QVERIFY(d->waitForItem(QStringLiteral("loginView")));
-        QVERIFY(typeFresh(QStringLiteral("login-phone-field"), pro.regContact));
-        QVERIFY(typeFresh(QStringLiteral("loginUserName"), pro.userContact));
-        QVERIFY(typeFresh(QStringLiteral("loginPassword"), pro.password));
-        QVERIFY(d->click(QStringLiteral("signInButton")));
-        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home"), 20000));
+        QVERIFY(signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home")));
         QVERIFY(d->waitFor([] { auto* s = GlobalStateController::find(); return s && !s->isLoading() && s->bizInfo(); }, 10000));
     }
 
@@ -89,27 +63,13 @@ class TstSampleMasters : public QObject {
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        service = std::make_unique<StandInService>();
-        clinic = std::make_unique<SampleClinic>();
-        clinic->install(*service);
-        QVERIFY(service->start());
-        AppSettings settings = AppSettings::current();
-        settings.serviceHost = service->baseUrl().toString();
-        AppSettings::override(settings);
+        QVERIFY(openClinic());
     }
 
     void cleanup()
     {
-        if (d)
-            QUELVO_VERIFY_NO_WARNINGS(*d);
-        d.reset();
-        clinic.reset();
-        service.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
+        const QStringList warnings = closeClinic();
+        QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(u'\n')));
     }
 
     void mastersAddEditDelete()

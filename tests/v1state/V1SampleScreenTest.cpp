@@ -19,40 +19,12 @@ bool V1SampleScreenTest::begin()
 {
     toasts.clear();
     before = nullptr;
-    dir = std::make_unique<QTemporaryDir>();
-    if (!fixture::openStorage(*dir))
-        return false;
-    service = std::make_unique<StandInService>();
-    clinic = std::make_unique<SampleClinic>();
-    service->setHandler([this](const StandInService::Request& r) -> std::optional<Answer> {
-        if (before)
-            if (std::optional<Answer> a = before(r))
-                return a;
-        try {
-            return clinic->handle(r);
-        } catch (const std::exception& e) {
-            qWarning("sample clinic failed on %s %s: %s", qPrintable(r.path), r.body.constData(), e.what());
-            throw;
-        }
-    });
-    if (!service->start())
-        return false;
-    AppSettings settings = AppSettings::current();
-    settings.serviceHost = service->baseUrl().toString();
-    AppSettings::override(settings);
-    return true;
+    return openClinic();
 }
 
 QStringList V1SampleScreenTest::end()
 {
-    const QStringList warnings = d ? d->warnings() : QStringList();
-    d.reset();
-    clinic.reset();
-    service.reset();
-    AppSettings::reset();
-    StorageHelper::close();
-    dir.reset();
-    return warnings;
+    return closeClinic();
 }
 
 void V1SampleScreenTest::signInAndStart(int width)
@@ -83,16 +55,6 @@ void V1SampleScreenTest::signInAndStart(int width)
     connect(&d->host().toasts(), &ToastCenter::shown, this,
         [this](int, const QString& text, const QString&) { toasts << text; });
     QVERIFY(reach(QStringLiteral("/dashboard/home-page"), 20000));
-}
-
-QString V1SampleScreenTest::route() const
-{
-    return d->router().currentRoute();
-}
-
-bool V1SampleScreenTest::reach(const QString& location, int timeoutMs)
-{
-    return d->waitFor([&] { return route() == location; }, timeoutMs);
 }
 
 QList<Json> V1SampleScreenTest::bodies(const QString& path, const QString& model) const

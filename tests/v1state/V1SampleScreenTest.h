@@ -3,9 +3,7 @@
 // storage, the sample clinic served on the stand-in, the program signed in as
 // the standard clinic's owner, the toasts it showed, the requests it sent,
 // and screenshots when QUELVO_SHOTS names a folder (QUELVO_SHOT_SIZE "WxH").
-#include "SampleClinic.h"
-#include "ScreenDriver.h"
-#include "StandInService.h"
+#include "ClinicSession.h"
 #include "json/Json.h"
 
 #include <QObject>
@@ -16,19 +14,13 @@
 #include <memory>
 #include <optional>
 
-class V1SampleScreenTest : public QObject {
+class V1SampleScreenTest : public QObject, public ClinicSession {
 public:
     using Answer = StandInService::Answer;
     static inline const QString v1Api = QStringLiteral("/zorvikHub/_api/");
 
 protected:
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
     QStringList toasts;
-    // Runs before the clinic answers a request (another desk, a failure).
-    std::function<std::optional<Answer>(const StandInService::Request&)> before;
     // The screenshots' file names: "<prefix><n>-<width>-<name>.png".
     QString shotPrefix;
 
@@ -44,8 +36,6 @@ protected:
     // slow machine it would land on whatever dialog the test has open.
     void signInAndStart(int width = 1280);
 
-    QString route() const;
-    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs);
     // Bodies sent to a v1 path, oldest first; of one model when given.
     QList<json::Json> bodies(const QString& path, const QString& model = {}) const;
     void snap(const QString& name);

@@ -1,7 +1,6 @@
 // On the sample clinic over real HTTP: the owner adds next year's calendar,
 // switches a day off, and adds a window to Monday of the own schedule.
-#include "AppFixture.h"
-#include "SampleClinic.h"
+#include "ClinicSession.h"
 
 #include "dynamicFiles/globalStateController.h"
 #include "dynamicFiles/scheduleManager/ScheduleManagerController.h"
@@ -12,70 +11,31 @@
 
 #include <QtTest>
 
-class TstV2CalendarSample : public QObject {
+class TstV2CalendarSample : public QObject, public ClinicSession {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
     QStringList toasts;
 
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
-    bool typeFresh(const QString& name, const QString& text)
-    {
-        QQuickItem* item = d->waitForItem(name);
-        if (!item)
-            return false;
-        item->setProperty("text", QString());
-        return d->type(name, text);
-    }
     FormModel* openForm() { return FormModel::byKey(GlobalStateController::find()->formKey()); }
 
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fixture::openStorage(*dir));
-        service = std::make_unique<StandInService>();
-        clinic = std::make_unique<SampleClinic>();
-        clinic->install(*service);
-        QVERIFY(service->start());
-        AppSettings settings = AppSettings::current();
-        settings.serviceHost = service->baseUrl().toString();
-        AppSettings::override(settings);
+        QVERIFY(openClinic());
     }
 
     void cleanup()
     {
-        if (d)
-            QUELVO_VERIFY_NO_WARNINGS(*d);
-        d.reset();
-        clinic.reset();
-        service.reset();
-        AppSettings::reset();
-        StorageHelper::close();
-        dir.reset();
+        const QStringList warnings = closeClinic();
+        QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(u'\n')));
     }
 
     void nextYearAndAMondayWindow()
     {
-        const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
-        d = std::make_unique<ScreenDriver>([&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        startProgram();
         QVERIFY(d->isRunning());
         connect(&d->host().toasts(), &ToastCenter::shown, this, [this](int, const QString& text, const QString&) { toasts << text; });
         d->window()->resize(1600, 1000);
-        QVERIFY(reach(QStringLiteral("/walkthrough")));
-        d->open(QStringLiteral("/login"));
-        QVERIFY(d->waitForItem(QStringLiteral("loginView")));
-        QVERIFY(typeFresh(QStringLiteral("login-phone-field"), pro.regContact));
-        QVERIFY(typeFresh(QStringLiteral("loginUserName"), pro.userContact));
-        QVERIFY(typeFresh(QStringLiteral("loginPassword"), pro.password));
-        QVERIFY(d->click(QStringLiteral("signInButton")));
-        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home"), 20000));
+        QVERIFY(signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home")));
 
         const QString page = QStringLiteral("/v2-dashboard/master-clinic-schedule");
         d->go(page);

@@ -5,7 +5,7 @@
 //
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24"
 //       ./build/tests/v2desk/quelvo-desk-screenshots /tmp/shots
-#include "V2Screens.h"
+#include "DeskShooter.h"
 
 #include "SampleDeskLists.h"
 #include "SampleV2Desk.h"
@@ -17,29 +17,10 @@
 #include "modules/quickNotes/QuickNotesController.h"
 
 #include <QCoro/QCoroTask>
-#include <QDir>
-#include <QApplication>
-#include <QQuickWindow>
-
-#include <cstdio>
 
 using namespace v2screens;
 
 namespace {
-
-int failures = 0;
-
-void shot(Session& s, const QString& dir, const QString& name)
-{
-    QTest::qWait(700);
-    s.d->settle();
-    const QSize size = s.d->window()->size();
-    const QString file = QStringLiteral("%1/%2-%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height());
-    if (!s.d->window()->grabWindow().save(file)) {
-        std::fprintf(stderr, "desk screenshots: cannot write %s\n", qPrintable(file));
-        ++failures;
-    }
-}
 
 void run(const QString& dir, QSize size)
 {
@@ -47,7 +28,7 @@ void run(const QString& dir, QSize size)
     SampleV2Desk desk;
     SampleDeskLists lists;
     if (!s.start()) {
-        ++failures;
+        deskShooter::failed();
         return;
     }
     const Json visitTemplate =
@@ -69,68 +50,62 @@ void run(const QString& dir, QSize size)
     s.d->waitForItem(QStringLiteral("customAppBar"));
     s.d->go(PaymentDeskController::baseRoute());
     s.d->waitFor([&] { return PaymentDeskController::to() && PaymentDeskController::to()->tab1Data()->count() > 0; });
-    shot(s, dir, QStringLiteral("21-payment-desk"));
+    deskShooter::shot(s, dir, QStringLiteral("21-payment-desk"));
     s.d->click(QStringLiteral("filterButton"));
-    shot(s, dir, QStringLiteral("22-payment-desk-filter"));
+    deskShooter::shot(s, dir, QStringLiteral("22-payment-desk-filter"));
     s.d->key(Qt::Key_Escape);
     QTest::qWait(400);
     PaymentDeskController::to()->openVisit(1);
     s.d->waitFor([&] { return PaymentDeskController::to()->isBillReady(); });
-    shot(s, dir, QStringLiteral("23-payment-form"));
+    deskShooter::shot(s, dir, QStringLiteral("23-payment-form"));
     if (QQuickItem* scroller = s.d->item(QStringLiteral("formScroller")))
         scroller->setProperty("contentY", qMax(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
-    shot(s, dir, QStringLiteral("24-payment-form-summary"));
+    deskShooter::shot(s, dir, QStringLiteral("24-payment-form-summary"));
     s.d->click(QStringLiteral("formBackButton"));
     s.d->go(PharmacyDeskController::baseRoute());
     s.d->waitFor([&] { return PharmacyDeskController::to() && PharmacyDeskController::to()->tab1Data()->count() > 0; });
-    shot(s, dir, QStringLiteral("25-pharmacy-desk"));
+    deskShooter::shot(s, dir, QStringLiteral("25-pharmacy-desk"));
     s.d->click(QStringLiteral("pharmacyOptions"));
-    shot(s, dir, QStringLiteral("26-pharmacy-options"));
+    deskShooter::shot(s, dir, QStringLiteral("26-pharmacy-options"));
     s.d->key(Qt::Key_Escape);
 
     gs().setPrintsFromDate(QDate::currentDate().addDays(-1).toString(Qt::ISODate));
     s.d->go(AllPrintsController::baseRoute());
     s.d->waitFor([&] { return AllPrintsController::to() && AllPrintsController::to()->tab1Data()->count() > 0; });
-    shot(s, dir, QStringLiteral("27-prints"));
+    deskShooter::shot(s, dir, QStringLiteral("27-prints"));
     s.d->click(QStringLiteral("printOptions_3"));
-    shot(s, dir, QStringLiteral("28-prints-menu"));
+    deskShooter::shot(s, dir, QStringLiteral("28-prints-menu"));
     s.d->key(Qt::Key_Escape);
     s.d->click(QStringLiteral("filterButton"));
-    shot(s, dir, QStringLiteral("29-prints-filter"));
+    deskShooter::shot(s, dir, QStringLiteral("29-prints-filter"));
     s.d->key(Qt::Key_Escape);
     QTest::qWait(400);
     s.d->go(AllPendingPaymentController::baseRoute());
     s.d->waitFor([&] { return AllPendingPaymentController::to() && AllPendingPaymentController::to()->tab1Data()->count() > 0; });
-    shot(s, dir, QStringLiteral("30-pending-payments"));
+    deskShooter::shot(s, dir, QStringLiteral("30-pending-payments"));
     s.d->go(ClipboardsController::baseRoute());
     s.d->waitFor([&] { return ClipboardsController::to() && ClipboardsController::to()->tab1Data()->count() > 0; });
-    shot(s, dir, QStringLiteral("31-clipboards"));
+    deskShooter::shot(s, dir, QStringLiteral("31-clipboards"));
     s.d->click(QStringLiteral("templateMenu_1"));
-    shot(s, dir, QStringLiteral("32-clipboards-menu"));
+    deskShooter::shot(s, dir, QStringLiteral("32-clipboards-menu"));
     s.d->key(Qt::Key_Escape);
     QTest::qWait(300);
     ClipboardsController::to()->rowMenuChosen(QStringLiteral("6650aa11bb22cc33dd44bb03"), QStringLiteral("Edit"));
     s.d->waitForItem(QStringLiteral("formSaveButton"));
-    shot(s, dir, QStringLiteral("33-clipboard-form"));
+    deskShooter::shot(s, dir, QStringLiteral("33-clipboard-form"));
     s.d->click(QStringLiteral("formBackButton"));
     s.d->go(QuickNotesController::baseRoute());
     s.d->waitFor([&] { return QuickNotesController::to() && QuickNotesController::to()->tab1Data()->count() > 0; });
-    shot(s, dir, QStringLiteral("34-quick-notes"));
+    deskShooter::shot(s, dir, QStringLiteral("34-quick-notes"));
     s.d->click(QStringLiteral("noteEdit_0"));
     s.d->waitForItem(QStringLiteral("formSaveButton"));
-    shot(s, dir, QStringLiteral("35-quick-note-form"));
-    for (const QString& w : s.stop())
-        std::fprintf(stderr, "warning: %s\n", qPrintable(w));
+    deskShooter::shot(s, dir, QStringLiteral("35-quick-note-form"));
+    deskShooter::finish(s);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/desk-shots");
-    QDir().mkpath(dir);
-    run(dir, QSize(1600, 1000));
-    run(dir, QSize(1024, 700));
-    return failures == 0 ? 0 : 1;
+    return deskShooter::main(argc, argv, QStringLiteral("/tmp/desk-shots"), run);
 }

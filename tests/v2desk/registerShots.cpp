@@ -5,36 +5,17 @@
 //
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24"
 //       ./build/tests/v2desk/quelvo-register-screenshots /tmp/shots
-#include "V2Screens.h"
+#include "DeskShooter.h"
 
 #include "SamplePaymentsRegister.h"
 #include "SampleV2Desk.h"
 #include "modules/allPayments/AllPaymentsController.h"
 
-#include <QApplication>
 #include <QCoro/QCoroTask>
-#include <QDir>
-#include <QQuickWindow>
-
-#include <cstdio>
 
 using namespace v2screens;
 
 namespace {
-
-int failures = 0;
-
-void shot(Session& s, const QString& dir, const QString& name)
-{
-    QTest::qWait(700);
-    s.d->settle();
-    const QSize size = s.d->window()->size();
-    const QString file = QStringLiteral("%1/%2-%3x%4.png").arg(dir, name).arg(size.width()).arg(size.height());
-    if (!s.d->window()->grabWindow().save(file)) {
-        std::fprintf(stderr, "register screenshots: cannot write %s\n", qPrintable(file));
-        ++failures;
-    }
-}
 
 void run(const QString& dir, QSize size)
 {
@@ -42,7 +23,7 @@ void run(const QString& dir, QSize size)
     SamplePaymentsRegister book;
     SampleV2Desk desk;
     if (!s.start()) {
-        ++failures;
+        deskShooter::failed();
         return;
     }
     s.service->setHandler([&](const StandInService::Request& r) -> std::optional<Answer> {
@@ -60,29 +41,23 @@ void run(const QString& dir, QSize size)
     s.d->waitForItem(QStringLiteral("customAppBar"));
     s.d->go(AllPaymentsController::baseRoute);
     s.d->waitFor([&] { return AllPaymentsController::to() && AllPaymentsController::to()->tab1Data()->count() > 0; });
-    shot(s, dir, QStringLiteral("31-payments-register"));
+    deskShooter::shot(s, dir, QStringLiteral("31-payments-register"));
     s.d->click(QStringLiteral("filterButton"));
-    shot(s, dir, QStringLiteral("32-payments-register-filter"));
+    deskShooter::shot(s, dir, QStringLiteral("32-payments-register-filter"));
     s.d->key(Qt::Key_Escape);
     QTest::qWait(400);
     s.d->click(QStringLiteral("paymentDetails_0"));
-    shot(s, dir, QStringLiteral("33-calculation-details"));
+    deskShooter::shot(s, dir, QStringLiteral("33-calculation-details"));
     s.d->click(QStringLiteral("calculationDetailsClose"));
     QTest::qWait(300);
     s.d->click(QStringLiteral("paymentAmount_0"));
-    shot(s, dir, QStringLiteral("34-transaction-form"));
-    for (const QString& w : s.stop())
-        std::fprintf(stderr, "warning: %s\n", qPrintable(w));
+    deskShooter::shot(s, dir, QStringLiteral("34-transaction-form"));
+    deskShooter::finish(s);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/register-shots");
-    QDir().mkpath(dir);
-    run(dir, QSize(1600, 1000));
-    run(dir, QSize(1024, 700));
-    return failures == 0 ? 0 : 1;
+    return deskShooter::main(argc, argv, QStringLiteral("/tmp/register-shots"), run);
 }

@@ -2,7 +2,7 @@
 // from a patient's card to the media (another category, a picture shown
 // large, a new entry saved and listed under today) and back, then to the
 // patient's timeline and from a visit to its correction and back.
-#include "AppFixture.h"
+#include "ClinicSession.h"
 #include "SampleClinic.h"
 
 #include "lockedFiles/imageUploader.h"
@@ -33,27 +33,10 @@ QQuickItem* findNamed(QQuickItem* root, const QString& name)
 
 } // namespace
 
-class TstPatientWalk : public QObject {
+class TstPatientWalk : public QObject, public ClinicSession {
     Q_OBJECT
-    QTemporaryDir dir;
-    std::unique_ptr<StandInService> service;
-    std::unique_ptr<SampleClinic> clinic;
-    std::unique_ptr<ScreenDriver> d;
     QStringList toasts;
 
-    QString route() { return d->router().currentRoute(); }
-    bool reach(const QString& location, int timeoutMs = ScreenDriver::waitLimitMs)
-    {
-        return d->waitFor([&] { return route() == location; }, timeoutMs);
-    }
-    bool typeFresh(const QString& name, const QString& text)
-    {
-        QQuickItem* item = d->waitForItem(name);
-        if (!item)
-            return false;
-        item->setProperty("text", QString());
-        return d->type(name, text);
-    }
     // Clicks `name` inside the first card of the register.
     bool clickOnCard(const QString& name)
     {
@@ -66,38 +49,19 @@ class TstPatientWalk : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixture::openStorage(dir));
-        service = std::make_unique<StandInService>();
-        clinic = std::make_unique<SampleClinic>();
-        clinic->install(*service);
-        QVERIFY(service->start());
-        AppSettings settings = AppSettings::current();
-        settings.serviceHost = service->baseUrl().toString();
-        AppSettings::override(settings);
-        d = std::make_unique<ScreenDriver>([&](AppHost& h) { AppStartup::runMainApp(h, false); }, AppStartup::firstRoute);
+        QVERIFY(openClinic());
+        startProgram();
         QVERIFY(d->isRunning());
         d->window()->resize(1600, 1000);
         QObject::connect(&d->host().toasts(), &ToastCenter::shown, &d->host().toasts(),
             [this](int, const QString& text, const QString&) { toasts << text; });
-        QVERIFY(reach(QStringLiteral("/walkthrough")));
-        d->open(QStringLiteral("/login"));
-        const SampleClinic::Account pro = clinic->sampleAccounts().value(0);
-        QVERIFY(typeFresh(QStringLiteral("login-phone-field"), pro.regContact));
-        QVERIFY(typeFresh(QStringLiteral("loginUserName"), pro.userContact));
-        QVERIFY(typeFresh(QStringLiteral("loginPassword"), pro.password));
-        QVERIFY(d->click(QStringLiteral("signInButton")));
-        QVERIFY(reach(QStringLiteral("/v2-dashboard/v2-home"), 20000));
+        QVERIFY(signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home")));
     }
 
     void cleanupTestCase()
     {
-        if (d)
-            QUELVO_VERIFY_NO_WARNINGS(*d);
-        d.reset();
-        clinic.reset();
-        service.reset();
-        AppSettings::reset();
-        StorageHelper::close();
+        const QStringList warnings = closeClinic();
+        QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("warnings:\n") + warnings.join(u'\n')));
     }
 
     void mediaAndTimeline()
