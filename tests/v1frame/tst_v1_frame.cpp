@@ -9,6 +9,7 @@
 #include "ToolbarLooks.h"
 #include "V1ScreenTest.h"
 
+#include "framework/ToastCenter.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/storageHelper.h"
@@ -598,10 +599,18 @@ private slots:
         QVERIFY(d->object(QStringLiteral("emailDialog"))->property("visible").toBool());
         QCOMPARE(bodies(QStringLiteral("share/getPdf")).size(), 1);
         page->emailForm()->setValue(QStringLiteral("useEmail"), QStringLiteral("gill.family@example.in"));
+        // The toast comes only once the service answered: checked when it
+        // shows, as the delayed answer may be in before the test looks.
+        std::optional<bool> answeredAtToast;
+        QObject guard;
+        connect(&d->host().toasts(), &ToastCenter::shown, &guard, [&](int, const QString& text, const QString&) {
+            if (text == QLatin1String("Email Sent") && !answeredAtToast)
+                answeredAtToast = bodies(QStringLiteral("share/getPdf")).size() == 2 && !StandInService::anyAnswerUnderWay();
+        });
         QVERIFY(d->click(QStringLiteral("sendEmailButton")));
         QVERIFY(d->waitFor([&] { return !d->object(QStringLiteral("emailDialog"))->property("visible").toBool(); }));
-        QVERIFY(!toasts.contains(QStringLiteral("Email Sent"))); // only once the service answered
         QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Email Sent")); }));
+        QCOMPARE(answeredAtToast, std::optional<bool>(true));
         const Json mail = bodies(QStringLiteral("share/getPdf")).last();
         QCOMPARE(mail.at("useThisEmail"), Json("gill.family@example.in"));
         QCOMPARE(mail.at("sendEmail"), Json(true));

@@ -137,6 +137,9 @@ private:
         if (!c || !d->waitFor([&] { return !c->isPageLoading() && c->tab3DayGroups().size() >= 0
                                            && bodies(QStringLiteral("common/getAll"), QStringLiteral("MemberMedia")).size() >= 3; }))
             return nullptr;
+        // The media lists asked for are answered and read, not only sent.
+        if (!d->waitForAnswers())
+            return nullptr;
         d->settle();
         return c;
     }
