@@ -332,6 +332,26 @@ private slots:
         QVERIFY(d->waitFor([&] { return sent(QStringLiteral("custom/prescriptionPayment")) > payments; }));
     }
 
+    // The professional cabin: a waiting visit opens its consultation; a
+    // medicine is picked from its suggestions by keys, and Tab goes on to
+    // its dosage, then its posology.
+    void professionalConsultation()
+    {
+        signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home"));
+        openByTab(QStringLiteral("inlineMenu_cabinWaiting"), QStringLiteral("/v2-dashboard/cabin-waiting"));
+        QVERIFY(d->waitForItem(QStringLiteral("waitingRow_0")));
+        QVERIFY(tabTo(QStringLiteral("waitingRow_0"), 80));
+        QVERIFY(enter([&] { return d->item(QStringLiteral("medicineLines")) != nullptr; }));
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("Medicine_")); }, QStringLiteral("a medicine"), 80));
+        typeKeys(QStringLiteral("ars"));
+        QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("suggestion1")) != nullptr; }));
+        d->key(Qt::Key_Down);
+        QVERIFY(enter([&] { return focused()->property("text").toString() == QStringLiteral("Arsenicum Album 30"); }));
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("Dosage_")); }, QStringLiteral("its dosage"), 1));
+        typeKeys(QStringLiteral("4"));
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("Posology_")); }, QStringLiteral("its posology"), 1));
+    }
+
     void professionalEdition()
     {
         signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home"));
