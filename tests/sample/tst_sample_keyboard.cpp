@@ -52,9 +52,9 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
         return false;
     }
 
-    // Presses Tab (or Shift+Tab) until `name` has the keyboard; each stop on
-    // the way must show the focus.
-    bool tabTo(const QString& name, int most = 40, bool back = false)
+    // Presses Tab (or Shift+Tab) until `reached` holds; each stop on the way
+    // must show the focus.
+    bool tabUntil(const std::function<bool()>& reached, const QString& what, int most = 40, bool back = false)
     {
         trail.clear();
         for (int i = 0; i < most; ++i) {
@@ -64,11 +64,80 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
                 qWarning("focus not shown at %s", qPrintable(describe(focused())));
                 return false;
             }
-            if (holds(name))
+            if (reached())
                 return true;
         }
-        qWarning("%s not reached by Tab: %s", qPrintable(name), qPrintable(trail.join(QStringLiteral(" > "))));
+        qWarning("%s not reached by Tab: %s", qPrintable(what), qPrintable(trail.join(QStringLiteral(" > "))));
         return false;
+    }
+    bool tabTo(const QString& name, int most = 40, bool back = false)
+    {
+        return tabUntil([&] { return holds(name); }, name, most, back);
+    }
+
+    // The objectName of the nearest named item holding the keyboard.
+    QString focusName() const
+    {
+        for (QQuickItem* i = focused(); i; i = i->parentItem())
+            if (!i->objectName().isEmpty())
+                return i->objectName();
+        return {};
+    }
+    // The row data (`info`) of the list row holding the keyboard.
+    QVariantMap focusedRow() const
+    {
+        for (QQuickItem* i = focused(); i; i = i->parentItem())
+            if (const QVariant info = i->property("info"); info.isValid())
+                return info.toMap();
+        return {};
+    }
+    QString textOf(const QString& name) const
+    {
+        QQuickItem* item = d->item(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    // Requests sent to a path ending in `tail` (the editions' prefixes differ).
+    qsizetype sent(const QString& tail) const
+    {
+        qsizetype n = 0;
+        for (const StandInService::Request& r : service->requests())
+            n += r.path.endsWith(tail) ? 1 : 0;
+        return n;
+    }
+    // Tab to a workspace tab or menu entry, Space opens its screen.
+    void openByTab(const QString& name, const QString& location)
+    {
+        QVERIFY(tabTo(name, 80));
+        QVERIFY(enter([&] { return route() == location; }, Qt::Key_Space));
+    }
+    // The confirmation takes the keyboard (its pop-up, or a button in it):
+    // Enter confirms it.
+    void confirmByEnter()
+    {
+        QQuickItem* ok = d->waitForItem(QStringLiteral("confirmOkButton"));
+        QVERIFY(ok);
+        QVERIFY(d->waitFor([&] {
+            for (QQuickItem* i = ok; i; i = i->parentItem())
+                if (i == focused())
+                    return true;
+            return holds(QStringLiteral("confirmOkButton")) || holds(QStringLiteral("confirmCancelButton"));
+        }));
+        QVERIFY(enter([&] { return !d->item(QStringLiteral("confirmOkButton")); }));
+    }
+    // A drop-down reached by Tab: Space opens its list, an arrow and Enter
+    // choose another entry.
+    void chooseByKeys(const QString& name)
+    {
+        QVERIFY(tabTo(name, 40));
+        QQuickItem* combo = focused();
+        const int before = combo->property("currentIndex").toInt();
+        d->key(Qt::Key_Space);
+        QVERIFY(d->waitFor([&] { return combo->property("popup").value<QObject*>()->property("opened").toBool(); }));
+        const bool atEnd = before >= 0 && before == combo->property("count").toInt() - 1;
+        d->key(atEnd ? Qt::Key_Up : Qt::Key_Down);
+        QVERIFY(enter([&] { return !combo->property("popup").value<QObject*>()->property("visible").toBool(); }));
+        QVERIFY(combo->property("currentIndex").toInt() != before);
+        QVERIFY(holds(name));
     }
 
     void typeKeys(const QString& text) { d->typeText(text); }
@@ -156,6 +225,106 @@ private slots:
         QSignalSpy saved(focused(), SIGNAL(clicked()));
         d->key(Qt::Key_Return);
         QCOMPARE(saved.count(), 1);
+    }
+
+    // A day at the standard clinic's desks: check a waiting patient in,
+    // write a prescription in the cabin, clear it at the pharmacy, bill it.
+    void standardClinicDay()
+    {
+        signIn(clinic->sampleAccounts().value(1), QStringLiteral("/dashboard/home-page"));
+        QVERIFY(d->waitForItem(QStringLiteral("v1NoticeOkay")));
+        QVERIFY(enter([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
+
+        // Check-in: a waiting visit's card is reached by Tab; Enter asks, Enter confirms.
+        openByTab(QStringLiteral("topTab_clinicOpd"), QStringLiteral("/dashboard/clinic-opd"));
+        QVERIFY(d->waitForItem(QStringLiteral("visitTap0")));
+        QVERIFY(tabUntil([&] {
+            return focusName().startsWith(QStringLiteral("visitTap"))
+                && focusedRow().value(QStringLiteral("line2")).toString().endsWith(QStringLiteral("/NA"));
+        }, QStringLiteral("a waiting visit"), 80));
+        const qsizetype updates = sent(QStringLiteral("common/updateOne"));
+        d->key(Qt::Key_Return);
+        confirmByEnter();
+        QVERIFY(d->waitFor([&] { return sent(QStringLiteral("common/updateOne")) > updates; }));
+
+        // The cabin's first visit opens its prescription.
+        openByTab(QStringLiteral("leftMenu_cabin"), QStringLiteral("/dashboard/cabin"));
+        QVERIFY(d->waitForItem(QStringLiteral("cabinRow0_0")));
+        QVERIFY(tabTo(QStringLiteral("cabinRow0_0"), 80));
+        QVERIFY(enter([&] { return d->item(QStringLiteral("rubricsHelp")) != nullptr; }));
+
+        // Rubrics: Down then Enter takes the highlighted suggestion, Enter adds it.
+        QVERIFY(tabTo(QStringLiteral("rubricsHelp"), 80));
+        typeKeys(QStringLiteral("head"));
+        QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("rubricSuggestion1")) != nullptr; }));
+        d->key(Qt::Key_Down);
+        d->key(Qt::Key_Down);
+        const QString suggestion = textOf(QStringLiteral("rubricSuggestion1"));
+        QVERIFY(suggestion.startsWith(QStringLiteral("Head,")));
+        QVERIFY(enter([&] { return textOf(QStringLiteral("rubricsHelp")) == suggestion; }));
+        QVERIFY(enter([&] { return textOf(QStringLiteral("rubricChipText0")) == suggestion; }));
+
+        // The cabin medicine: Enter opens its search, Enter takes the only
+        // match and hands the keyboard on to the potency.
+        QVERIFY(tabTo(QStringLiteral("cabinMedicine"), 40));
+        QVERIFY(enter([&] { return holds(QStringLiteral("cabinMedicineSearch")); }));
+        typeKeys(QStringLiteral("nux"));
+        QVERIFY(enter([&] { return holds(QStringLiteral("cabinPotency")); }));
+        QVERIFY(d->item(QStringLiteral("cabinMedicineField"))->property("chosenLabel").toString().contains(QStringLiteral("Nux")));
+        typeKeys(QStringLiteral("200"));
+        chooseByKeys(QStringLiteral("cabinPosology"));
+        QVERIFY(tabTo(QStringLiteral("vialMedicine"), 20));
+        typeKeys(QStringLiteral("SL"));
+        chooseByKeys(QStringLiteral("vialRepeat"));
+        QVERIFY(tabTo(QStringLiteral("vialDays"), 20));
+        typeKeys(QStringLiteral("15"));
+        QVERIFY(tabTo(QStringLiteral("saveButton"), 80));
+        const qsizetype saves = sent(QStringLiteral("custom/savePrescription"));
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] { return sent(QStringLiteral("custom/savePrescription")) > saves; }));
+        QVERIFY(reach(QStringLiteral("/dashboard/cabin")));
+
+        // The pharmacy clears a visit after asking.
+        openByTab(QStringLiteral("topTab_clinicPharmacy"), QStringLiteral("/dashboard/clinic-pharmacy"));
+        QVERIFY(d->waitForItem(QStringLiteral("pharmacyClear0")));
+        QVERIFY(tabTo(QStringLiteral("pharmacyClear0"), 80));
+        const qsizetype clears = sent(QStringLiteral("common/updateOne"));
+        d->key(Qt::Key_Return);
+        confirmByEnter();
+        QVERIFY(d->waitFor([&] { return sent(QStringLiteral("common/updateOne")) > clears; }));
+
+        // The payment desk: a visit's card opens its bill; Enter on Save takes the payment.
+        openByTab(QStringLiteral("topTab_clinicPayment"), QStringLiteral("/dashboard/clinic-payment"));
+        QVERIFY(d->waitForItem(QStringLiteral("paymentVisitTap0")));
+        QVERIFY(tabTo(QStringLiteral("paymentVisitTap0"), 80));
+        QVERIFY(enter([&] { return d->item(QStringLiteral("formSaveButton")) != nullptr; }));
+        QVERIFY(tabTo(QStringLiteral("paidAmount"), 40));
+        typeKeys(QStringLiteral("100"));
+        chooseByKeys(QStringLiteral("paymentMethod"));
+        QVERIFY(tabTo(QStringLiteral("formSaveButton"), 40));
+        const qsizetype payments = sent(QStringLiteral("custom/prescriptionPayment"));
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] { return sent(QStringLiteral("custom/prescriptionPayment")) > payments; }));
+    }
+
+    // The professional cabin: a waiting visit opens its consultation; a
+    // medicine is picked from its suggestions by keys, and Tab goes on to
+    // its dosage, then its posology.
+    void professionalConsultation()
+    {
+        signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home"));
+        openByTab(QStringLiteral("inlineMenu_cabinWaiting"), QStringLiteral("/v2-dashboard/cabin-waiting"));
+        QVERIFY(d->waitForItem(QStringLiteral("waitingRow_0")));
+        QVERIFY(tabTo(QStringLiteral("waitingRow_0"), 80));
+        QVERIFY(enter([&] { return d->item(QStringLiteral("medicineLines")) != nullptr; }));
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("Medicine_")); }, QStringLiteral("a medicine"), 80));
+        typeKeys(QStringLiteral("ars"));
+        QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("suggestion1")) != nullptr; }));
+        d->key(Qt::Key_Down);
+        QVERIFY(enter([&] { return focused()->property("text").toString() == QStringLiteral("Arsenicum Album 30"); }));
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("Dosage_")); }, QStringLiteral("its dosage"), 1));
+        typeKeys(QStringLiteral("4"));
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("Posology_")); }, QStringLiteral("its posology"), 1));
     }
 
     void professionalEdition()

@@ -637,23 +637,29 @@ Column {
         }
     }
 
-    // Tab shows where the keyboard is: the ring goes round every control it
-    // reaches, read-only fields that open pickers included; a text field
-    // shows its caret instead.
+    // Tab reaches every control and shows where the keyboard is: the ring
+    // goes round every control it reaches, read-only fields that open
+    // pickers, list rows and tappable cards included; a text field shows its
+    // caret instead. Enter acts on what acts on a click.
     void focusRingShowsTheKeyboard_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("ring");
-        QTest::newRow("button") << QStringLiteral("button") << true;
-        QTest::newRow("picker's read-only field") << QStringLiteral("picker") << true;
-        QTest::newRow("text field") << QStringLiteral("text") << false;
-        QTest::newRow("check box") << QStringLiteral("check") << true;
-        QTest::newRow("drop-down") << QStringLiteral("combo") << true;
+        QTest::addColumn<bool>("enterActs");
+        QTest::newRow("button") << QStringLiteral("button") << true << true;
+        QTest::newRow("picker's read-only field") << QStringLiteral("picker") << true << false;
+        QTest::newRow("text field") << QStringLiteral("text") << false << false;
+        QTest::newRow("check box") << QStringLiteral("check") << true << false;
+        QTest::newRow("drop-down") << QStringLiteral("combo") << true << false;
+        QTest::newRow("list row") << QStringLiteral("row") << true << true;
+        QTest::newRow("check row") << QStringLiteral("checkRow") << true << false;
+        QTest::newRow("tappable card") << QStringLiteral("card") << true << true;
     }
     void focusRingShowsTheKeyboard()
     {
         QFETCH(QString, control);
         QFETCH(bool, ring);
+        QFETCH(bool, enterActs);
         QQuickItem* root = show(R"(
 import QtQuick.Controls.Material
 import Quelvo.Platform
@@ -661,16 +667,24 @@ Item {
     property alias win: win
     ApplicationWindow {
         id: win
+        property int acted: 0
         width: 400
         height: 400
         visible: true
         FocusRing { targetWindow: win }
         Column {
-            Button { objectName: "button"; text: "Okay" }
+            Button { objectName: "button"; text: "Okay"; onClicked: win.acted++ }
             TextField { objectName: "picker"; readOnly: true; text: "15-Dec-2026" }
             TextField { objectName: "text" }
             CheckBox { objectName: "check"; text: "Chronic" }
             ComboBox { objectName: "combo"; model: ["A+", "B+"] }
+            ItemDelegate { objectName: "row"; text: "A-1231 Asha Rani"; onClicked: win.acted++ }
+            CheckDelegate { objectName: "checkRow"; text: "Diabetic" }
+            Rectangle {
+                width: 200
+                height: 40
+                TapArea { objectName: "card"; anchors.fill: parent; onTapped: win.acted++ }
+            }
         }
     }
 })", 200, 200);
@@ -680,12 +694,14 @@ Item {
         win->requestActivate();
         QQuickItem* target = findItem(win->contentItem(), control);
         QVERIFY(target);
-        for (int i = 0; i < 6 && !target->hasActiveFocus(); ++i)
+        for (int i = 0; i < 10 && !target->hasActiveFocus(); ++i)
             QTest::keyClick(win, Qt::Key_Tab);
         QVERIFY(target->hasActiveFocus());
         QQuickItem* shown = findItem(win->contentItem(), QStringLiteral("focusRing"));
         QVERIFY(shown);
         QTRY_COMPARE(shown->isVisible(), ring);
+        QTest::keyClick(win, Qt::Key_Return);
+        QCOMPARE(win->property("acted").toInt(), enterActs ? 1 : 0);
     }
 
     // A picker's field opens its picker from the keyboard as from the mouse.
@@ -832,15 +848,22 @@ ColumnLayout {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("picked");
         QTest::addColumn<bool>("openAfter");
+        // Enters that reach the line's own handler (the list took none of them).
+        QTest::addColumn<int>("entered");
         const QStringList two{"Arsenicum Album 30", "Arnica Montana 200"};
         using K = QList<int>;
-        QTest::newRow("down enter") << two << K{Qt::Key_Down, Qt::Key_Return} << "Arsenicum Album 30" << false;
-        QTest::newRow("down down enter") << two << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter} << "Arnica Montana 200" << false;
+        QTest::newRow("down enter") << two << K{Qt::Key_Down, Qt::Key_Return} << "Arsenicum Album 30" << false << 0;
+        QTest::newRow("down down enter") << two << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter} << "Arnica Montana 200" << false
+                                         << 0;
         QTest::newRow("past the end") << two << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}
-                                      << "Arsenicum Album 30" << false;
-        QTest::newRow("enter among several") << two << K{Qt::Key_Return} << "" << true;
-        QTest::newRow("enter the only one") << QStringList{"Arsenicum Album 30"} << K{Qt::Key_Return} << "Arsenicum Album 30" << false;
-        QTest::newRow("escape") << two << K{Qt::Key_Down, Qt::Key_Escape} << "" << false;
+                                      << "Arsenicum Album 30" << false << 0;
+        QTest::newRow("enter among several") << two << K{Qt::Key_Return} << "" << true << 1;
+        QTest::newRow("enter the only one") << QStringList{"Arsenicum Album 30"} << K{Qt::Key_Return} << "Arsenicum Album 30"
+                                            << false << 0;
+        QTest::newRow("escape") << two << K{Qt::Key_Down, Qt::Key_Escape} << "" << false << 0;
+        // The second Enter comes while the list still fades out: the line's.
+        QTest::newRow("enter again at once") << two << K{Qt::Key_Down, Qt::Key_Return, Qt::Key_Return}
+                                             << "Arsenicum Album 30" << false << 1;
     }
     void suggestionListKeys()
     {
@@ -877,9 +900,8 @@ Item {
             QTest::keyClick(m_view.get(), Qt::Key(key));
         QTRY_COMPARE(popup->property("visible").toBool(), openAfter);
         QCOMPARE(root->property("picked").toString(), picked);
-        // Enter reaches the line's own handler only when the list took none.
-        const bool enterPassed = keys.last() == Qt::Key_Return && picked.isEmpty();
-        QCOMPARE(root->property("entered").toInt(), enterPassed ? 1 : 0);
+        QFETCH(int, entered);
+        QCOMPARE(root->property("entered").toInt(), entered);
         QCOMPARE(item("line")->property("text").toString(), QStringLiteral("ar"));
         QVERIFY(item("line")->hasActiveFocus());
     }

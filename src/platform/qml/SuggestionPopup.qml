@@ -25,8 +25,16 @@ Popup {
 
     signal picked(string text)
 
+    // Set from the moment the pop-up starts to close: while it fades out,
+    // Enter is the line's own again (a second Enter adds what was picked),
+    // not a second pick.
+    property bool closing: false
+    onAboutToShow: popup.closing = false
+    onAboutToHide: popup.closing = true
+
     function keyPressed(event: KeyEvent) {
-        list.keyPressed(event)
+        if (!popup.closing)
+            list.keyPressed(event)
     }
     function pick(index: int) {
         const text = String(popup.suggestions[index])

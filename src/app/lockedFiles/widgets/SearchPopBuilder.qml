@@ -15,6 +15,8 @@ ItemDelegate {
     property bool isSelected: false
 
     enabled: !isDisabled
+    // The keyboard stays with the search line that works the list.
+    focusPolicy: Qt.NoFocus
     highlighted: isSelected
     leftPadding: 8 + 16
     rightPadding: 8 + 16

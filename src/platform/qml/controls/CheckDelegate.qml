@@ -5,6 +5,8 @@ import QtQuick.Controls.Material as M
 // over the light row highlight.
 M.CheckDelegate {
     id: control
+    // Tab reaches it, as it does a row (see ItemDelegate).
+    focusPolicy: Qt.TabFocus
     contentItem: ControlText {
         control: control
         leftPadding: control.mirrored && control.indicator ? control.indicator.width + control.spacing : 0

@@ -375,6 +375,8 @@ ColumnLayout {
                 required property int index
                 width: ListView.view ? ListView.view.width : combo.width
                 highlighted: combo.highlightedIndex === index
+                // The drop-down keeps the keyboard while its list is open.
+                focusPolicy: Qt.NoFocus
                 contentItem: Label {
                     text: ShownText.cut(combo.textAt(index))
                     textFormat: Text.PlainText

@@ -239,12 +239,11 @@ Page {
                     border.color: view.roles.outlineVariant || view.Material.dividerColor
                 }
                 // Only visits of today take a tap.
-                MouseArea {
+                TapArea {
                     objectName: "visitTap" + row.index
                     anchors.fill: parent
                     enabled: row.info.tappable === true
-                    cursorShape: row.info.tappable === true ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: view.controller.tapVisit(row.index)
+                    onTapped: view.controller.tapVisit(row.index)
                 }
                 RowLayout {
                     id: content

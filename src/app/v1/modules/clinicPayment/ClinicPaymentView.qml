@@ -97,11 +97,10 @@ Page {
                     border.width: 1
                     border.color: view.roles.outlineVariant || view.Material.dividerColor
                 }
-                MouseArea {
+                TapArea {
                     objectName: "paymentVisitTap" + row.index
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: view.controller.openVisit(row.index)
+                    onTapped: view.controller.openVisit(row.index)
                 }
                 RowLayout {
                     id: content
