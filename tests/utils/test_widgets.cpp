@@ -104,6 +104,20 @@ class WidgetsTest : public QObject {
         return m_view->rootObject();
     }
 
+    // Shows one FormFieldView per name, of `form`, in a column.
+    QQuickItem* showFields(FormModel& form, const QStringList& names)
+    {
+        QString views;
+        for (const QString& name : names)
+            views += QStringLiteral("    FormFieldView { Layout.fillWidth: true; form: root.form; name: \"%1\" }\n").arg(name);
+        QQuickItem* root = show(QStringLiteral("import QtQuick.Layouts\nColumnLayout {\n    id: root\n    property FormModel form\n"
+                                               "    width: 300\n") + views + QStringLiteral("}\n"),
+            400);
+        if (root)
+            root->setProperty("form", QVariant::fromValue(&form));
+        return root;
+    }
+
     void resizeWindow(int width)
     {
         m_view->resize(width, m_view->height());
@@ -806,18 +820,7 @@ ColumnLayout {
                 .options = {{QStringLiteral("a"), QStringLiteral("Alpha")}}});
         };
         build("3", "text");
-        QQuickItem* root = show(R"(
-import QtQuick.Layouts
-ColumnLayout {
-    id: root
-    property FormModel form
-    width: 300
-    FormFieldView { Layout.fillWidth: true; form: root.form; name: "days" }
-    FormFieldView { Layout.fillWidth: true; form: root.form; name: "note" }
-})",
-            400);
-        QVERIFY(root);
-        root->setProperty("form", QVariant::fromValue(&form));
+        QVERIFY(showFields(form, {QStringLiteral("days"), QStringLiteral("note")}));
         QTRY_VERIFY(item("days") && item("note"));
         QPointer<QQuickItem> days = item("days");
         QPointer<QQuickItem> note = item("note");
@@ -837,6 +840,49 @@ ColumnLayout {
         QTRY_VERIFY(item("note") && item("note")->inherits("QQuickComboBox"));
         QCOMPARE(item("days"), days.data());
         QCOMPARE(days->property("text").toString(), QStringLiteral("7"));
+    }
+
+    // A field's view hears of its own field only: an edit of one field does
+    // not re-read the others, and a view waiting for a field the form gets
+    // later makes its input once, of that field's kind.
+    void fieldViewsFollowOnlyTheirField()
+    {
+        FormModel form;
+        form.add({.name = "days", .label = "Vial Days", .value = "3"});
+        form.add({.name = "note", .label = "Note"});
+        FormField* days = form.field(QStringLiteral("days"));
+        FormField* note = form.field(QStringLiteral("note"));
+        FormField* late = form.field(QStringLiteral("late"));
+        QCOMPARE(form.field(QStringLiteral("days")), days);
+        QSignalSpy daysChanged(days, &FormField::changed);
+        QSignalSpy noteChanged(note, &FormField::changed);
+        QSignalSpy lateChanged(late, &FormField::changed);
+
+        QVERIFY(form.edit(QStringLiteral("days"), QStringLiteral("5")));
+        form.setLabel(QStringLiteral("days"), QStringLiteral("Days"));
+        QCOMPARE(daysChanged.count(), 2);
+        QCOMPARE(noteChanged.count(), 0);
+        QCOMPARE(days->value().toString(), QStringLiteral("5"));
+        QCOMPARE(days->label(), QStringLiteral("Days"));
+
+        QVERIFY(showFields(form, {QStringLiteral("days"), QStringLiteral("late")}));
+        QTRY_VERIFY(item("days"));
+        QCOMPARE(item("days")->property("text").toString(), QStringLiteral("5"));
+        QVERIFY(!late->present());
+        QVERIFY(!item("late"));
+
+        form.add({.name = "late", .kind = "dropdown", .label = "Late",
+            .value = "b", .options = {{QStringLiteral("a"), QStringLiteral("Alpha")}, {QStringLiteral("b"), QStringLiteral("Beta")}}});
+        QCOMPARE(lateChanged.count(), 1);
+        QVERIFY(late->present());
+        QTRY_VERIFY(item("late") && item("late")->inherits("QQuickComboBox"));
+        QTRY_COMPARE(item("late")->property("currentText").toString(), QStringLiteral("Beta"));
+        QCOMPARE(noteChanged.count(), 0);
+
+        QVERIFY(form.remove(QStringLiteral("late")));
+        QCOMPARE(lateChanged.count(), 2);
+        QVERIFY(!late->present());
+        QTRY_VERIFY(!item("late"));
     }
 
     // The keyboard of a type-ahead list (the focus stays in the line): Up and

@@ -72,6 +72,7 @@ void FormModel::endRebuild()
         emit countChanged();
     ++m_revision;
     emit revisionChanged();
+    touchAllFields();
 }
 
 FormModel& FormModel::add(Field field)
@@ -89,12 +90,14 @@ FormModel& FormModel::add(Field field)
         m_fields.append(std::move(entry));
         return *this;
     }
+    const QString name = entry.field.name;
     beginInsertRows({}, count(), count());
     m_fields.append(std::move(entry));
     endInsertRows();
     emit countChanged();
     ++m_revision;
     emit revisionChanged();
+    touchField(name);
     return *this;
 }
 
@@ -111,12 +114,14 @@ FormModel& FormModel::insertAfter(const QString& after, Field field)
         m_fields.insert(at, std::move(entry));
         return *this;
     }
+    const QString name = entry.field.name;
     beginInsertRows({}, at, at);
     m_fields.insert(at, std::move(entry));
     endInsertRows();
     emit countChanged();
     ++m_revision;
     emit revisionChanged();
+    touchField(name);
     return *this;
 }
 
@@ -135,6 +140,7 @@ bool FormModel::remove(const QString& name)
     emit countChanged();
     ++m_revision;
     emit revisionChanged();
+    touchField(name);
     return true;
 }
 
@@ -182,6 +188,7 @@ void FormModel::clear()
     emit countChanged();
     ++m_revision;
     emit revisionChanged();
+    touchAllFields();
 }
 
 int FormModel::rowCount(const QModelIndex& parent) const
@@ -467,7 +474,51 @@ void FormModel::touch(int row, const QList<int>& roles)
     emit dataChanged(i, i, roles);
     ++m_revision;
     emit revisionChanged();
+    touchField(m_fields.at(row).field.name);
 }
+
+FormField* FormModel::field(const QString& name)
+{
+    FormField*& handle = m_handles[name];
+    if (!handle)
+        handle = new FormField(this, name);
+    return handle;
+}
+
+void FormModel::touchField(const QString& name)
+{
+    if (FormField* handle = m_handles.value(name))
+        handle->touch();
+}
+
+void FormModel::touchAllFields()
+{
+    // A copy: a view that reacts may ask for a field not seen before.
+    const QList<FormField*> handles = m_handles.values();
+    for (FormField* handle : handles)
+        handle->touch();
+}
+
+FormField::FormField(FormModel* form, QString name) : QObject(form), m_form(form), m_name(std::move(name)) {}
+
+void FormField::touch()
+{
+    ++m_revision;
+    emit changed();
+}
+
+bool FormField::present() const { return m_form->has(m_name); }
+QString FormField::kind() const { return m_form->kind(m_name); }
+
+QVariant FormField::value() const { return m_form->value(m_name); }
+QString FormField::error() const { return m_form->error(m_name); }
+QString FormField::label() const { return m_form->label(m_name); }
+QString FormField::hint() const { return m_form->hint(m_name); }
+bool FormField::editable() const { return m_form->isEnabled(m_name); }
+QVariantList FormField::options() const { return m_form->options(m_name); }
+QString FormField::component() const { return m_form->component(m_name); }
+QVariant FormField::extra(const QString& key) const { return m_form->extra(m_name, key); }
+QVariant FormField::context() const { return m_form->context(m_name); }
 
 namespace {
 bool isBlank(const QVariant& v)

@@ -31,6 +31,7 @@
 #include "json/Json.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QVariant>
@@ -38,6 +39,56 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+
+class FormModel;
+
+// One field of a form as its view reads it: every property follows the field
+// of this name, and `changed` fires only when that field changes (or is added,
+// removed or rebuilt), so that an edit re-reads one field's view, not every
+// view of the form. Made by FormModel::field() and owned by the form.
+class FormField : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("fields are reached through FormModel.field()")
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // The form has a field of this name.
+    Q_PROPERTY(bool present READ present NOTIFY changed)
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(QVariant value READ value NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString label READ label NOTIFY changed)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
+    Q_PROPERTY(bool editable READ editable NOTIFY changed)
+    Q_PROPERTY(QVariantList options READ options NOTIFY changed)
+    Q_PROPERTY(QString component READ component NOTIFY changed)
+public:
+    FormField(FormModel* form, QString name);
+
+    QString name() const { return m_name; }
+    int revision() const { return m_revision; }
+    bool present() const;
+    QString kind() const;
+    QVariant value() const;
+    QString error() const;
+    QString label() const;
+    QString hint() const;
+    bool editable() const;
+    QVariantList options() const;
+    QString component() const;
+    Q_INVOKABLE QVariant extra(const QString& key) const;
+    Q_INVOKABLE QVariant context() const;
+
+    void touch();
+
+signals:
+    void changed();
+
+private:
+    FormModel* m_form;
+    QString m_name;
+    int m_revision = 0;
+};
 
 class FormModel : public QAbstractListModel {
     Q_OBJECT
@@ -145,6 +196,9 @@ public:
     int count() const { return int(m_fields.size()); }
     int revision() const { return m_revision; }
     Q_INVOKABLE int indexOf(const QString& name) const;
+    // The field of this name as one view reads it (also before it is added:
+    // it follows the field once there is one). Owned by the form.
+    Q_INVOKABLE FormField* field(const QString& name);
     Q_INVOKABLE bool has(const QString& name) const { return indexOf(name) >= 0; }
     QStringList names() const;
 
@@ -230,6 +284,9 @@ private:
     };
     QString check(const Entry& e) const;
     void touch(int row, const QList<int>& roles);
+    // Tells the view of the field `name` (if any) that it changed.
+    void touchField(const QString& name);
+    void touchAllFields();
     void endRebuild();
 
     QString m_key;
@@ -240,4 +297,5 @@ private:
     // While a Rebuild lives: how many, and the fields the views still show.
     int m_rebuilds = 0;
     QList<Entry> m_shown;
+    QHash<QString, FormField*> m_handles;
 };

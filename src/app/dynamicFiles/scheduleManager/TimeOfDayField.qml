@@ -17,10 +17,11 @@ ColumnLayout {
     objectName: field.name + "Field"
     spacing: 2
 
-    readonly property int revision: field.form ? field.form.revision : 0
-    readonly property string value: field.revision >= 0 && field.form ? (field.form.value(field.name) || "") : ""
-    readonly property string error: field.revision >= 0 && field.form ? field.form.error(field.name) : ""
-    readonly property string label: field.revision >= 0 && field.form ? field.form.label(field.name) : ""
+    // Re-read only when this field changes.
+    readonly property FormField entry: field.form ? field.form.field(field.name) : null
+    readonly property string value: field.entry ? (field.entry.value || "") : ""
+    readonly property string error: field.entry ? field.entry.error : ""
+    readonly property string label: field.entry ? field.entry.label : ""
 
     function pad(n: int): string { return n < 10 ? "0" + n : "" + n }
 

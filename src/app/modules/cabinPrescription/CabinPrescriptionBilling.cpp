@@ -47,6 +47,8 @@ void CabinPrescriptionController::buildPrescriptionForm()
     QPointer<CabinPrescriptionController> self(this);
     const auto& visit = m_currentAppointment;
     FormModel& f = *m_prescriptionForm;
+    // The views take the new form at once, when it is complete.
+    FormModel::Rebuild rebuild(&f);
     f.clear();
     FormModel::Field days = field(QStringLiteral("medicineDays"), QStringLiteral("Medicine Days "),
         m_isReviewOnly ? QStringLiteral("0") : QString(), QStringLiteral("ThreePart"));
@@ -118,6 +120,7 @@ void CabinPrescriptionController::followPrescriptionForm(const QString& name)
 void CabinPrescriptionController::buildBillingForm()
 {
     FormModel& f = *m_billingForm;
+    FormModel::Rebuild rebuild(&f);
     m_syncingBilling = true;
     f.clear();
     auto amount = [](const QString& name, const QString& label, double value) {

@@ -24,20 +24,25 @@ ColumnLayout {
     objectName: field.name + "Field"
     spacing: 2
 
-    readonly property int revision: field.form ? field.form.revision : 0
-    readonly property string kind: field.revision >= 0 && field.form ? field.form.kind(field.name) : "text"
-    readonly property var value: field.revision >= 0 && field.form ? field.form.value(field.name) : undefined
-    readonly property string error: field.revision >= 0 && field.form ? field.form.error(field.name) : ""
-    readonly property string label: field.revision >= 0 && field.form ? field.form.label(field.name) : ""
-    readonly property string hint: field.revision >= 0 && field.form ? field.form.hint(field.name) : ""
-    readonly property bool editable: field.revision >= 0 && field.form !== null && field.form.isEnabled(field.name)
-    readonly property var options: field.revision >= 0 && field.form ? field.form.options(field.name) : []
+    // The field's own view of the form: these re-read only when this field
+    // changes, not on every change of the form.
+    readonly property FormField entry: field.form ? field.form.field(field.name) : null
+    // The input is made once the form has the field, so that it is made
+    // once, of the field's kind.
+    readonly property bool present: field.entry !== null && field.entry.present
+    readonly property string kind: field.entry ? field.entry.kind : "text"
+    readonly property var value: field.entry ? field.entry.value : undefined
+    readonly property string error: field.entry ? field.entry.error : ""
+    readonly property string label: field.entry ? field.entry.label : ""
+    readonly property string hint: field.entry ? field.entry.hint : ""
+    readonly property bool editable: field.entry !== null && field.entry.editable
+    readonly property var options: field.entry ? field.entry.options : []
     // A cell drawn by its own QML item (FormModel::Field::component).
-    readonly property string component: field.revision >= 0 && field.form ? field.form.component(field.name) : ""
+    readonly property string component: field.entry ? field.entry.component : ""
     readonly property bool custom: field.component.length > 0
     readonly property bool labelInside: field.custom || field.kind === "checkbox" || field.kind === "switch" || field.kind === "heading"
     function extraOf(key: string): var {
-        return field.revision >= 0 && field.form ? field.form.extra(field.name, key) : undefined
+        return field.entry && field.entry.revision >= 0 ? field.entry.extra(key) : undefined
     }
     readonly property string actionIcon: field.extraOf("actionIcon") || ""
     readonly property string actionTip: field.extraOf("actionTip") || ""
@@ -120,7 +125,7 @@ ColumnLayout {
         customCell.setSource(field.component, {
             form: field.form,
             name: field.name,
-            context: field.form ? field.form.context(field.name) : null
+            context: field.entry ? field.entry.context() : null
         })
     }
 
@@ -170,7 +175,7 @@ ColumnLayout {
         Loader {
             id: input
             Layout.fillWidth: true
-            active: !field.custom
+            active: field.present && !field.custom
             sourceComponent: field.kind === "multiline" ? multiLine
                            : field.kind === "dropdown" ? dropDown
                            : field.kind === "checkbox" ? checkBox
@@ -351,12 +356,16 @@ ColumnLayout {
         ComboBox {
             id: combo
             objectName: field.name
-            model: field.options
+            // Read from the field itself: a list made as the field arrives
+            // gets its options and value at once (the view's copies may
+            // follow a moment later, and the style would pick the first
+            // option meanwhile).
+            model: field.entry ? field.entry.options : []
             textRole: "label"
             valueRole: "value"
             enabled: field.editable
             // Follows the value, also once the options have arrived.
-            currentIndex: combo.count > 0 ? combo.indexOfValue(field.value) : -1
+            currentIndex: combo.count > 0 && field.entry ? combo.indexOfValue(field.entry.value) : -1
             displayText: combo.currentIndex < 0 ? field.hint : combo.currentText
             onActivated: field.write(combo.currentValue)
             // Drawn as an underlined field like the text lines, not as a card.

@@ -17,10 +17,11 @@ ColumnLayout {
     property string name
     property var context
 
-    readonly property int revision: cell.form ? cell.form.revision : 0
-    readonly property string value: cell.revision >= 0 && cell.form ? String(cell.form.value(cell.name) || "") : ""
-    readonly property string error: cell.revision >= 0 && cell.form ? cell.form.error(cell.name) : ""
-    readonly property string label: cell.revision >= 0 && cell.form ? cell.form.label(cell.name) : ""
+    // Re-read only when this field changes.
+    readonly property FormField entry: cell.form ? cell.form.field(cell.name) : null
+    readonly property string value: cell.entry ? String(cell.entry.value || "") : ""
+    readonly property string error: cell.entry ? cell.entry.error : ""
+    readonly property string label: cell.entry ? cell.entry.label : ""
 
     function two(n: int): string {
         return n < 10 ? "0" + n : String(n)

@@ -20,13 +20,14 @@ ColumnLayout {
     property string name
     property var context
 
-    readonly property int revision: box.form ? box.form.revision : 0
+    // Re-read only when this field changes.
+    readonly property FormField entry: box.form ? box.form.field(box.name) : null
     readonly property var choices: box.context || []
-    readonly property var selected: box.revision >= 0 && box.form ? (box.form.value(box.name) || []) : []
-    readonly property string label: box.revision >= 0 && box.form ? box.form.label(box.name) : ""
-    readonly property string hint: box.revision >= 0 && box.form ? box.form.hint(box.name) : ""
-    readonly property string error: box.revision >= 0 && box.form ? box.form.error(box.name) : ""
-    readonly property bool editable: box.revision >= 0 && box.form !== null && box.form.isEnabled(box.name)
+    readonly property var selected: box.entry ? (box.entry.value || []) : []
+    readonly property string label: box.entry ? box.entry.label : ""
+    readonly property string hint: box.entry ? box.entry.hint : ""
+    readonly property string error: box.entry ? box.entry.error : ""
+    readonly property bool editable: box.entry !== null && box.entry.editable
 
     objectName: box.name
     spacing: 2

@@ -18,8 +18,9 @@ ColumnLayout {
     property FormModel form
     property string name
     property var context
-    readonly property int revision: cell.form ? cell.form.revision : 0
-    readonly property string value: cell.revision >= 0 && cell.form ? String(cell.form.value(cell.name) || "") : ""
+    // Re-read only when this field changes.
+    readonly property FormField entry: cell.form ? cell.form.field(cell.name) : null
+    readonly property string value: cell.entry ? String(cell.entry.value || "") : ""
     readonly property var options: cell.context ? cell.context.options : []
     readonly property bool asDialog: cell.context ? cell.context.dialog === true : true
     readonly property var chosen: {

@@ -13,8 +13,9 @@ RowLayout {
     property FormModel form
     property string name
     property var context
-    readonly property int revision: cell.form ? cell.form.revision : 0
-    readonly property bool checked: cell.revision >= 0 && cell.form !== null && cell.form.value(cell.name) === true
+    // Re-read only when this field changes.
+    readonly property FormField entry: cell.form ? cell.form.field(cell.name) : null
+    readonly property bool checked: cell.entry !== null && cell.entry.value === true
     readonly property string position: cell.context ? cell.context.position : ""
     readonly property var roles: Theme.colors
 

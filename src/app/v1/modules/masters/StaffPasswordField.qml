@@ -16,8 +16,9 @@ ColumnLayout {
     property string name
     property var context
     readonly property bool shown: cell.context !== null && cell.context !== undefined && cell.context.showPasswordField
-    readonly property int revision: cell.form ? cell.form.revision : 0
-    readonly property string error: cell.revision >= 0 && cell.form ? cell.form.error(cell.name) : ""
+    // Re-read only when this field changes.
+    readonly property FormField entry: cell.form ? cell.form.field(cell.name) : null
+    readonly property string error: cell.entry ? cell.entry.error : ""
 
     spacing: 2
 
