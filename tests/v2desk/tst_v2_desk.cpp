@@ -41,6 +41,7 @@ class TstV2Desk : public QObject {
     SampleV2Desk desk;
     bool failBalance = false;
     std::optional<Answer> failPayment; // the next payment's answer
+    std::chrono::milliseconds listDelay{0}; // for whole lists, not the one-row polls
 
     PaymentDeskController* payments() { return PaymentDeskController::to(); }
     PharmacyDeskController* pharmacy() { return PharmacyDeskController::to(); }
@@ -61,7 +62,11 @@ class TstV2Desk : public QObject {
                 return std::exchange(failPayment, std::nullopt);
             if (path == QLatin1String("customize/initialRecords"))
                 return Answer::json(testsupport::readFixture(QStringLiteral("standin/v2/customize_initialRecords.json")));
-            return desk.answer(path, r.json(), visitTemplate);
+            const Json body = r.json();
+            if (listDelay.count() > 0 && path == QLatin1String("general/getAll") && body.value("useLimit", Json(0)) != Json(1))
+                if (std::optional<Answer> list = desk.answer(path, body, visitTemplate))
+                    return list->after(listDelay);
+            return desk.answer(path, body, visitTemplate);
         });
         QCoro::waitFor(gs().fetchRecords());
         QCoro::waitFor(gs().fetchBusinessDetails(QStringLiteral("test")));
@@ -408,7 +413,9 @@ private slots:
         QCOMPARE(js(poll.at("useSort")), QStringLiteral(R"({"updatedAt":-1})"));
         QCOMPARE(js(poll.at("useLimit")), js(Json(1)));
 
-        // A visit finished in the cabin becomes the newest pending one: one beep, one reload.
+        // A visit finished in the cabin becomes the newest pending one: one
+        // beep, one reload, though polls come while the reload is under way.
+        listDelay = std::chrono::milliseconds(600);
         Json visit = desk.visits().at(0);
         visit["_id"] = "6680d1e2f3a4b5c6d7e8f9aa";
         visit["updatedAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
@@ -417,8 +424,10 @@ private slots:
         // Machines without sound say so on the platform's own log.
         s.d->clearWarnings();
         const int loads = int(bodies("general/getAll").size());
-        QVERIFY(s.d->waitFor([&] { return bodies("general/getAll").size() > qsizetype(loads); }));
+        QVERIFY(s.d->waitFor([&] { return pharmacy()->tab1Data()->count() == 5; }));
+        QVERIFY(s.d->waitFor([&] { return bodies("general/getAll").size() > qsizetype(loads) + 2; }));
         QCOMPARE(beeps.count(), 1);
+        listDelay = {};
 
         // Leaving the screen (its route replaced) stops the poll.
         s.d->router().offNamed(deskRoute);

@@ -246,8 +246,14 @@ private slots:
         QVERIFY(s.reach(base + route));
         QCOMPARE(s.d->router().arguments().value("tab").toInt(), tab);
         QTRY_VERIFY(s.toasts.contains(editId.isEmpty() ? "Saved successfully" : "Updated successfully"));
-        QTest::qWait(50);
-        QCOMPARE(s.bodies(QStringLiteral("customize/initialRecords")).size() > recordLoads, reloads);
+        // The clinic's records are loaded again after the save, or not at all.
+        if (reloads) {
+            QVERIFY(s.d->waitFor([&] { return s.bodies(QStringLiteral("customize/initialRecords")).size() > recordLoads; }));
+        } else {
+            s.d->settle();
+            QVERIFY(s.d->waitForAnswers());
+            QCOMPARE(s.bodies(QStringLiteral("customize/initialRecords")).size(), recordLoads);
+        }
     }
 
     // Saving at once shows the validator texts and sends nothing.

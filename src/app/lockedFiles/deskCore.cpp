@@ -103,6 +103,11 @@ QCoro::Task<> PendingPoll::pollOnce()
         for (int row = 0; row < shown->count(); ++row)
             if (shown->value(row, QStringLiteral("id")).toString() == id)
                 co_return;
+    // Polls that come while the reload for it is still under way announce
+    // the same record once, not once per tick.
+    if (id == self->m_announced && list->isLoading(list->selectedTab()))
+        co_return;
+    self->m_announced = id;
     if (self->m_setup.beep)
         self->m_setup.beep();
     emit self->newPendingRecord();

@@ -64,6 +64,7 @@ private:
     QPointer<TabbedListController> m_list;
     Setup m_setup;
     QTimer m_timer;
+    QString m_announced; // the newest record last announced
 };
 
 // The save guard of a payment form. Every opening of the form starts afresh;
