@@ -341,7 +341,11 @@ private slots:
         QVERIFY(d->waitFor([&] { return !c->isLoading(); }));
         QCOMPARE(c->memberBalance(), balance);
         QCOMPARE(c->tab1Title(), title);
-        const QList<Json> sent = bodies(QStringLiteral("common/getAll"), QStringLiteral("MemberTransaction"));
+        // The balance and the ledger's first page go out together and may
+        // reach the service in either order: check the balance's own body.
+        QList<Json> sent = bodies(QStringLiteral("common/getAll"), QStringLiteral("MemberTransaction"));
+        sent.removeIf([](const Json& b) { return b.contains("usePage"); });
+        QCOMPARE(sent.size(), 1);
         // As text, so that a failure shows the body sent.
         QCOMPARE(QString::fromStdString(json::write(sent.first())),
             QString::fromStdString("{\"useModel\":\"MemberTransaction\",\"useWhere\":{\"$and\":[{\"memberId\":\""
