@@ -327,3 +327,14 @@ void ScreenDriver::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
         QTest::keyClick(w, key, modifiers);
     settle();
 }
+
+RouteTrail::RouteTrail(Router& router)
+{
+    QObject::connect(&router, &Router::routeChanged, &m_guard, [this](const QString& route) { m_routes << route; });
+}
+
+bool RouteTrail::passed(const QString& first, const QString& then) const
+{
+    const qsizetype at = m_routes.indexOf(first);
+    return at >= 0 && m_routes.indexOf(then, at + 1) > at;
+}

@@ -83,6 +83,21 @@ private:
     std::unique_ptr<AppHost> m_host;
 };
 
+// The routes shown from its making on, recorded as they change: a screen that
+// shows only for a moment (a desk before the booking manager opens over it)
+// may pass between two looks of a test on a loaded machine.
+class RouteTrail {
+public:
+    explicit RouteTrail(Router& router);
+    // True when `first` showed, and later `then`.
+    bool passed(const QString& first, const QString& then) const;
+    QString text() const { return m_routes.join(QStringLiteral(", ")); }
+
+private:
+    QStringList m_routes;
+    QObject m_guard;
+};
+
 // Fails the test when the driver recorded any warning, listing them.
 #define QUELVO_VERIFY_NO_WARNINGS(driver)                                                      \
     QVERIFY2((driver).warnings().isEmpty(),                                                    \

@@ -355,9 +355,11 @@ private slots:
         openForm(rakesh);
         set("paidAmount", QStringLiteral("0"));
         set("bookNextAppointment", true);
+        // The desk first, the booking manager 600 ms later.
+        const RouteTrail trail(s.d->router());
         QVERIFY(save());
-        QVERIFY(s.reach(deskRoute));
         QVERIFY(s.reach(deskRoute + QStringLiteral("/booking-manager")));
+        QVERIFY2(trail.passed(deskRoute, deskRoute + QStringLiteral("/booking-manager")), qPrintable(trail.text()));
         const QVariantMap args = s.d->router().arguments();
         QCOMPARE(args.value(QStringLiteral("checkInNow")).toBool(), false);
         QCOMPARE(args.value(QStringLiteral("initiator")).toString(), QStringLiteral("/payment-desk"));

@@ -59,15 +59,11 @@ class TstV2Settings : public QObject {
         s.d->go(settingsRoute);
         QVERIFY(s.reach(settingsRoute));
         QVERIFY(s.d->waitForItem(QStringLiteral("settingCard_") + card));
-        // The home first, the form 600 ms later: the routes are recorded as
-        // they change, since a loaded machine may not look in between.
-        QStringList passed;
-        QObject guard;
-        connect(&s.d->router(), &Router::routeChanged, &guard, [&passed](const QString& route) { passed << route; });
+        // The home first, the form 600 ms later.
+        const RouteTrail trail(s.d->router());
         QVERIFY(s.d->click(QStringLiteral("settingCard_") + card));
         QVERIFY(s.reach(formRoute));
-        QVERIFY2(passed.indexOf(homeRoute) >= 0 && passed.indexOf(homeRoute) < passed.indexOf(formRoute),
-            qPrintable(passed.join(QStringLiteral(", "))));
+        QVERIFY2(trail.passed(homeRoute, formRoute), qPrintable(trail.text()));
         QVERIFY(s.d->waitForItem(QStringLiteral("formSaveButton")));
         QVERIFY(form());
     }
