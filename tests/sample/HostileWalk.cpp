@@ -8,7 +8,7 @@
 #include <QNetworkReply>
 #include <QQuickWindow>
 #include <QSet>
-#include <QTcpServer>
+#include <QRegularExpression>
 #include <QThreadPool>
 
 #include <csignal>
@@ -134,13 +134,6 @@ bool HostileWalk::start(bool professional)
         qWarning("hostile walk: cannot listen on 127.0.0.2");
         return false;
     }
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost))
-            return false;
-        port = probe.serverPort();
-    }
     // The service prints a line per request: read it away so that it never
     // waits on a full pipe.
     QByteArray output;
@@ -154,11 +147,20 @@ bool HostileWalk::start(bool professional)
     // destructor: left running, it would hold the test runner's output open.
     m_service.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_service.start(QStringLiteral(QUELVO_SAMPLE_SERVICE),
-        {QStringLiteral("--hostile"), QString::number(m_trap.port()), QString::number(port)});
+        {QStringLiteral("--hostile"), QString::number(m_trap.port()), QStringLiteral("0")});
     if (!m_service.waitForStarted(10000))
         return false;
     if (!QTest::qWaitFor([&] { return output.contains("Hostile mode"); }, 20000)) {
         qWarning("hostile walk: the hostile service did not start");
+        return false;
+    }
+    // The service takes a free port itself and names it: a port picked here
+    // and handed over could be taken in between by another program.
+    const QRegularExpressionMatch served =
+        QRegularExpression(QStringLiteral("service on http://127\\.0\\.0\\.1:(\\d+)/")).match(QString::fromUtf8(output));
+    const quint16 port = served.hasMatch() ? served.captured(1).toUShort() : 0;
+    if (port == 0) {
+        qWarning("hostile walk: the hostile service named no port");
         return false;
     }
     QObject::disconnect(reading);

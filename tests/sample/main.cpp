@@ -23,7 +23,8 @@ int main(int argc, char* argv[])
     const auto portNumber = [&](const QString& arg) -> std::optional<quint16> {
         bool isNumber = false;
         const uint value = arg.toUInt(&isNumber);
-        if (!isNumber || value == 0 || value > 65535) {
+        // 0 takes any free port; the line below names the one taken.
+        if (!isNumber || value > 65535) {
             err << "quelvo-sample-service: not a port number: " << arg << Qt::endl;
             return std::nullopt;
         }
@@ -39,7 +40,8 @@ int main(int argc, char* argv[])
         args = args.mid(2);
     }
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(u'-'))) {
-        err << "usage: quelvo-sample-service [--hostile TRAP-PORT] [port]   (default 8750)" << Qt::endl;
+        err << "usage: quelvo-sample-service [--hostile TRAP-PORT] [port]   (default 8750, 0 for any free one)"
+            << Qt::endl;
         return 2;
     }
     if (args.size() == 1) {

@@ -765,20 +765,30 @@ private slots:
         QVERIFY(bad.waitForFinished(10000));
         QCOMPARE(bad.exitCode(), 2);
 
+        // A free port, found here and then handed over: another program may
+        // take it in between, so a refused port is tried again with another.
         quint16 port = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            port = probe.serverPort();
-        }
         QProcess program;
-        program.start(QStringLiteral(QUELVO_SAMPLE_SERVICE), {QString::number(port)});
-        QVERIFY(program.waitForStarted(10000));
         QByteArray output;
-        QVERIFY(d->waitFor([&] {
-            output += program.readAllStandardOutput();
-            return output.contains("Sample sign-ins") && output.contains("Sign-up and password-reset codes");
-        }, 10000));
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            {
+                QTcpServer probe;
+                QVERIFY(probe.listen(QHostAddress::LocalHost));
+                port = probe.serverPort();
+            }
+            output.clear();
+            program.start(QStringLiteral(QUELVO_SAMPLE_SERVICE), {QString::number(port)});
+            QVERIFY(program.waitForStarted(10000));
+            QVERIFY(d->waitFor([&] {
+                output += program.readAllStandardOutput();
+                return program.state() == QProcess::NotRunning
+                    || (output.contains("Sample sign-ins") && output.contains("Sign-up and password-reset codes"));
+            }));
+            if (program.state() != QProcess::NotRunning)
+                break;
+            QCOMPARE(program.exitCode(), 1);
+        }
+        QVERIFY(program.state() == QProcess::Running);
         QVERIFY(output.contains("http://127.0.0.1:" + QByteArray::number(port) + "/"));
         for (const SampleClinic::Account& a : clinic->sampleAccounts())
             QVERIFY(output.contains((a.regContact + ", " + a.userContact + ", " + a.password).toUtf8()));
