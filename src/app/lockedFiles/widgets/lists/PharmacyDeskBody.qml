@@ -24,6 +24,7 @@ Item {
     property color badgeInk: Material.foreground
     property color regColor: view.roles.secondaryContainer || Material.accent
     property color regInk: Material.foreground
+    property bool footerBold: true
     // Whether the name label is as wide as its text on a desktop window.
     property bool nameFitsOnDesktop: false
     // One medicine: made with `modelData`, an item of the row's "medicines".
@@ -175,7 +176,7 @@ Item {
                             Layout.fillWidth: true
                             text: ShownText.cut(row.info.footer || "")
                             textFormat: Text.PlainText
-                            font.bold: true
+                            font.bold: view.footerBold
                             maximumLineCount: 1
                             elide: Text.ElideRight
                         }

@@ -28,6 +28,7 @@ Page {
         regColor: view.roles.inversePrimary || Material.accent
         regInk: view.roles.primary || Material.primary
         medicinesStacked: true
+        footerBold: false
         medicineName: "pharmacyPill"
         medicineDelegate: MedicinePill {
             id: pill
