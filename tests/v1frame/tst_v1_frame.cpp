@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 #include "TaskRunner.h"
 #include "TestData.h"
+#include "ToastMoment.h"
 #include "ToolbarLooks.h"
 #include "V1ScreenTest.h"
 
@@ -599,18 +600,13 @@ private slots:
         QVERIFY(d->object(QStringLiteral("emailDialog"))->property("visible").toBool());
         QCOMPARE(bodies(QStringLiteral("share/getPdf")).size(), 1);
         page->emailForm()->setValue(QStringLiteral("useEmail"), QStringLiteral("gill.family@example.in"));
-        // The toast comes only once the service answered: checked when it
-        // shows, as the delayed answer may be in before the test looks.
-        std::optional<bool> answeredAtToast;
-        QObject guard;
-        connect(&d->host().toasts(), &ToastCenter::shown, &guard, [&](int, const QString& text, const QString&) {
-            if (text == QLatin1String("Email Sent") && !answeredAtToast)
-                answeredAtToast = bodies(QStringLiteral("share/getPdf")).size() == 2 && !StandInService::anyAnswerUnderWay();
-        });
+        // The toast comes only once the service answered.
+        const ToastMoment sent(d->host().toasts(), QStringLiteral("Email Sent"),
+            [&] { return bodies(QStringLiteral("share/getPdf")).size() == 2 && !StandInService::anyAnswerUnderWay(); });
         QVERIFY(d->click(QStringLiteral("sendEmailButton")));
         QVERIFY(d->waitFor([&] { return !d->object(QStringLiteral("emailDialog"))->property("visible").toBool(); }));
         QVERIFY(d->waitFor([&] { return toasts.contains(QStringLiteral("Email Sent")); }));
-        QCOMPARE(answeredAtToast, std::optional<bool>(true));
+        QCOMPARE(sent.heldAtShow(), std::optional<bool>(true));
         const Json mail = bodies(QStringLiteral("share/getPdf")).last();
         QCOMPARE(mail.at("useThisEmail"), Json("gill.family@example.in"));
         QCOMPARE(mail.at("sendEmail"), Json(true));

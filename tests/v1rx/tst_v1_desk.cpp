@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(pharmacy()->tab1Title(), QStringLiteral("Pharmacy @ All"));
         const QStringList first = ids(pharmacy());
         QCOMPARE(first, QStringList{paidVisit});
-        const QVariantList pills = pharmacy()->rowView(0).value(QStringLiteral("pills")).toList();
+        const QVariantList pills = pharmacy()->rowView(0).value(QStringLiteral("medicines")).toList();
         QCOMPARE(pills.last().toMap().value(QStringLiteral("kind")).toString(), QStringLiteral("vial"));
 
         // Polls find nothing new: no sound, no reload.

@@ -3,6 +3,7 @@
 // e-mail dialog and its request, the title tap, the way back, and a failed
 // request that shows the failure with the back arrow.
 #include "SampleClinic.h"
+#include "ToastMoment.h"
 #include "V2Screens.h"
 #include "framework/ToastCenter.h"
 
@@ -104,19 +105,14 @@ private slots:
         QCOMPARE(s.bodies(QStringLiteral("share/getPdf")).size(), 1);
         // Enter in the address sends it.
         page()->emailForm()->setValue(QStringLiteral("useEmail"), QStringLiteral("gill.family@example.in"));
-        // Checked when the toast shows, as the answer may be in before the test looks.
-        std::optional<bool> answeredAtToast;
-        QObject guard;
-        connect(&s.d->host().toasts(), &ToastCenter::shown, &guard, [&](int, const QString& text, const QString&) {
-            if (text == QLatin1String("Email Sent") && !answeredAtToast)
-                answeredAtToast = s.bodies(QStringLiteral("share/getPdf")).size() == 2 && !StandInService::anyAnswerUnderWay();
-        });
+        const ToastMoment sent(s.d->host().toasts(), QStringLiteral("Email Sent"),
+            [&] { return s.bodies(QStringLiteral("share/getPdf")).size() == 2 && !StandInService::anyAnswerUnderWay(); });
         s.d->item(QStringLiteral("useEmail"))->forceActiveFocus();
         s.d->key(Qt::Key_Return);
         QVERIFY(page()->isLoading());
         QVERIFY(s.d->waitFor([&] { return !s.d->object(QStringLiteral("shareEmailDialog"))->property("visible").toBool(); }));
         QVERIFY(s.d->waitFor([&] { return s.toasts.contains(QStringLiteral("Email Sent")); }));
-        QCOMPARE(answeredAtToast, std::optional<bool>(true));
+        QCOMPARE(sent.heldAtShow(), std::optional<bool>(true));
         QCOMPARE(json::write(s.bodies(QStringLiteral("share/getPdf")).last()),
             std::string(R"({"entity":"MEDICINE_SLIP","entityId":"65f1b2c3d4e5f60718293a41","patientId":"65f1b2c3d4e5f60718293b07",)"
                         R"("nowBalance":0,"sendEmail":true,"useThisEmail":"gill.family@example.in"})"));

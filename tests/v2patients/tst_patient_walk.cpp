@@ -89,6 +89,8 @@ private slots:
         QVERIFY(beforeDays > 0);
         QVERIFY(d->click(QStringLiteral("mediaItem0_0")));
         QVERIFY(d->waitFor([&] { return visible(QStringLiteral("mediaZoomImage")); }));
+        // The stored picture of the media folder, large.
+        QVERIFY(d->item(QStringLiteral("mediaZoomImage"))->property("source").toString().contains(QStringLiteral("/documents/")));
         d->key(Qt::Key_Escape);
         QVERIFY(d->waitFor([&] { return !visible(QStringLiteral("mediaZoomImage")); }));
 

@@ -4,6 +4,7 @@
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/listQuery.h"
 #include "lockedFiles/tabbedListController.h"
 
@@ -20,6 +21,39 @@ Json listBody(const Json& tmpl, Json where, qint64 limit, qint64 page)
     body["useWhere"] = where.is_object() ? std::move(where) : Json::object();
     body["useLimit"] = limit;
     body["usePage"] = page;
+    return body;
+}
+
+QVariantMap pharmacyRowView(const PharmacyRow& row, const DateTime& visitDate)
+{
+    const QString day = visitDate.isNull() ? QString() : DateTimeHandler::formatDate(visitDate);
+    return {{QStringLiteral("id"), row.id}, {QStringLiteral("title"), row.title}, {QStringLiteral("regNo"), row.regNo},
+        {QStringLiteral("entryType"), row.entryType},
+        {QStringLiteral("day"), day.isEmpty() ? QString() : DateTimeHandler::extractDay(day)},
+        {QStringLiteral("monthYear"),
+            day.isEmpty() ? QString() : DateTimeHandler::extractMonth(day) + QStringLiteral(" - ") + DateTimeHandler::extractYear(day)},
+        {QStringLiteral("profileImage"), row.profileImage}, {QStringLiteral("medicines"), row.medicines},
+        {QStringLiteral("note"), row.note}, {QStringLiteral("footer"), row.footer}};
+}
+
+Json clearVisitBody(const char* model, const QString& visitId)
+{
+    Json body = Json::object();
+    body["useModel"] = model;
+    body["useWhere"] = Json::object();
+    body["useMessage"] = "Appointment Info";
+    body["useData"] = Json{{"isPharmacyDone", true}};
+    body["useUpdateWhere"] = visitId.toStdString();
+    body["skipMiddleWare"] = true;
+    return body;
+}
+
+Json clearAllBody(const char* model, Json pending)
+{
+    Json body = Json::object();
+    body["useModel"] = model;
+    body["useWhere"] = std::move(pending);
+    body["skipMiddleWare"] = true;
     return body;
 }
 

@@ -12,9 +12,12 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 
+class DateTime;
 class TabbedListController;
 
 namespace deskCore {
@@ -27,6 +30,29 @@ json::Json listBody(const json::Json& tmpl, json::Json where, qint64 limit, qint
 // The poll's body: the most recently updated record of `where` (one record,
 // page 1), model and message from the template.
 json::Json newestBody(const json::Json& tmpl, json::Json where);
+
+// A pharmacy desk's row in the words both desks' views read. The edition
+// gives the badge's label for the visit's kind, its medicines (the items its
+// view's medicine delegate shows) and the texts under them.
+struct PharmacyRow {
+    QString id;
+    QString title;
+    QString regNo;
+    QString entryType;    // the badge's top line
+    QString profileImage; // empty for none
+    QVariantList medicines;
+    QString note;   // under the medicines; empty for none
+    QString footer; // the bottom line
+};
+// "id", "title", "regNo", "entryType", "day" ("dd" of `visitDate`),
+// "monthYear" ("MMM - yyyy"), "profileImage", "medicines", "note", "footer";
+// the day and month are empty for a visit without a date.
+QVariantMap pharmacyRowView(const PharmacyRow& row, const DateTime& visitDate);
+
+// The pharmacy's clear of one visit of `model` ("useUpdateWhere" its id) and
+// of every visit that `pending` selects.
+json::Json clearVisitBody(const char* model, const QString& visitId);
+json::Json clearAllBody(const char* model, json::Json pending);
 
 // Asks `prompt` (OK text `okText`, destructive); on OK sends `body` to `path`
 // with `method` and shows the answer's message. Then, whether the request

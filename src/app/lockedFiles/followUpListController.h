@@ -101,16 +101,6 @@ protected:
     // The row of follow-up `row`, none out of range.
     virtual std::optional<Row> rowAt(int row) const = 0;
 
-    // The loaded follow-up `row` of record kind R, null out of range.
-    template <class R>
-    const R* recordAt(int row) const
-    {
-        const RecordListModel* model = tabData(0);
-        if (!model || row < 0 || row >= model->count())
-            return nullptr;
-        return &model->records<R>()[row];
-    }
-
 private:
     void setTotalCount(const QString& count);
     QString m_totalCount = QStringLiteral("0");

@@ -3,6 +3,8 @@
 #include "datetime/Age.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/imageUploader.h"
+#include "phone/PhoneInput.h"
+#include "phone/PhoneNumber.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -137,6 +139,38 @@ void openManualAgeSheet(QPointer<FormModel> form, const QString& field)
     QObject::connect(sheet, SIGNAL(ageChosen(int)), relay, SLOT(take(int)));
     QObject::connect(sheet, SIGNAL(closed()), sheet, SLOT(deleteLater()));
     QMetaObject::invokeMethod(sheet, "open");
+}
+
+QString clinicRegion(const QString& callingCode, const QString& number)
+{
+    if (auto parsed = phone::parseInternational(callingCode + number, QStringLiteral("IN")))
+        return parsed->iso;
+    return QStringLiteral("IN");
+}
+
+void loadPhone(PhoneInput& input, const QString& callingCode, const QString& number, const QString& region)
+{
+    if (auto parsed = phone::parseInternational(callingCode + number, region)) {
+        input.setIsoCode(parsed->iso);
+        input.setNumber(parsed->national);
+    } else {
+        input.setNumber(number);
+    }
+}
+
+void setWhatsAppStatusMark(FormModel& form, const QString& field, const QString& status)
+{
+    QString text = QStringLiteral("FAILED: Number not on WhatsApp");
+    QString colour = QStringLiteral("red");
+    if (status == QLatin1String("UNVERIFIED")) {
+        text = QStringLiteral("UNVERIFIED: Number will be verified within 24hrs of first message");
+        colour.clear();
+    } else if (status == QLatin1String("VERIFIED")) {
+        text = QStringLiteral("VERIFIED: Active WhatsApp Number");
+        colour = QStringLiteral("green");
+    }
+    form.setExtra(field, QStringLiteral("actionTip"), text);
+    form.setExtra(field, QStringLiteral("actionColor"), colour);
 }
 
 QString textOf(const FormModel& form, const QString& name)

@@ -11,6 +11,7 @@
 #include <QString>
 
 class ImageUploadState;
+class PhoneInput;
 
 namespace memberForm {
 
@@ -52,6 +53,16 @@ void openManualAgeSheet(QPointer<FormModel> form, const QString& field = dobFiel
 // "appointDate" today, "appointTime" and "checkIn" now ("HH:mm"), "memberDob"
 // as "yyyy-MM-dd" (today when not chosen).
 void setVisitKeys(json::Json& values, const FormModel& form);
+
+// The clinic's phone region from its calling code and number ("IN" when
+// they do not read).
+QString clinicRegion(const QString& callingCode, const QString& number);
+// Puts a stored phone number (calling code and number) into `input`, in
+// `region` when it does not read as an international number.
+void loadPhone(PhoneInput& input, const QString& callingCode, const QString& number, const QString& region);
+// The WhatsApp cell `field`'s mark of the number's status: "UNVERIFIED",
+// "VERIFIED", or a failure for anything else.
+void setWhatsAppStatusMark(FormModel& form, const QString& field, const QString& status);
 
 // The value of a text cell as text.
 QString textOf(const FormModel& form, const QString& name);

@@ -132,16 +132,6 @@ protected:
     // without an edit reference says "No record selected" and sends nothing.
     QCoro::Task<> saveEdit(json::Json query, QString dayField, bool todayWhenEmpty, QString route);
 
-    // The loaded payment `row` of record kind R, null out of range.
-    template <class R>
-    const R* recordAt(int row) const
-    {
-        const RecordListModel* model = tabData(0);
-        if (!model || row < 0 || row >= model->count())
-            return nullptr;
-        const QList<R>& rows = model->records<R>();
-        return row < rows.size() ? &rows.at(row) : nullptr;
-    }
     // The loaded payment whose id is `id`, null when none is.
     template <class R>
     const R* recordById(const QString& id) const

@@ -56,7 +56,14 @@ QString sharedActions::calculationFactorAmount(const QString& symbol, double amo
 
 QString sharedActions::zoomableImageAddress(const QString& profileImage)
 {
-    return commonUtils::prepareMediaPath(QStringLiteral("documents"), profileImage);
+    if (profileImage.isEmpty())
+        return {};
+    // Read from a view: a failure must not escape into QML.
+    try {
+        return commonUtils::prepareMediaPath(QStringLiteral("documents"), profileImage);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 void sharedActions::uploadProfileImage(ImageUploadController* controller)

@@ -54,7 +54,8 @@ public:
 
     // ---- media ----
 
-    // The address of a patient's media entry (folder "documents").
+    // The address of a patient's media entry (folder "documents"); empty for
+    // no entry, or while the session names no clinic.
     static QString zoomableImageAddress(const QString& profileImage);
     // The add and remove actions of a logo or profile-picture section.
     static void uploadProfileImage(ImageUploadController* controller);

@@ -229,6 +229,16 @@ public:
     QString searchText(int tab) const;
     void setSearchText(int tab, const QString& text);
     RecordListModel* tabData(int tab) const;
+    // The loaded record `row` of tab `tab`, of record kind R; null out of range.
+    template <class R>
+    const R* recordAt(int row, int tab = 0) const
+    {
+        const RecordListModel* model = tabData(tab);
+        if (!model || row < 0 || row >= model->count())
+            return nullptr;
+        const QList<R>& rows = model->records<R>();
+        return row < rows.size() ? &rows.at(row) : nullptr;
+    }
     const ListParser& tabDataModel(int tab) const;
     QString tabPath(int tab) const;
     QStringList tabSearchFields(int tab) const;

@@ -20,10 +20,7 @@ VisitListController::~VisitListController() = default;
 
 const PrescriptionAndPatient* VisitListController::visitAt(int tab, int row) const
 {
-    if (tab < 0 || tab >= totalTabs())
-        return nullptr;
-    const QList<PrescriptionAndPatient>& rows = tabData(tab)->records<PrescriptionAndPatient>();
-    return row >= 0 && row < rows.size() ? &rows.at(row) : nullptr;
+    return recordAt<PrescriptionAndPatient>(row, tab);
 }
 
 json::Json VisitListController::patientSearch(const QString& text)

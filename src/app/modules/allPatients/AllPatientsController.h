@@ -3,9 +3,11 @@
 // over six fields (and optionally one chosen field), filtered by prescriber,
 // registration date and tags. It is also the hub of the patient screens: the
 // registration form and its save, the card's actions and the medical
-// information form, and the repeat of a past prescription with its bill
-// (RepeatPrescription, whose members the register forwards).
+// information form, and the repeat of a past prescription with its bill.
+// The registration form (PatientRegistration) and the repeat
+// (RepeatPrescription) are classes of their own whose members it forwards.
 #include "lockedFiles/tabbedListController.h"
+#include "modules/allPatients/PatientRegistration.h"
 #include "modules/allPatients/RepeatPrescription.h"
 
 #include <QCoro/QCoroTask>
@@ -87,27 +89,28 @@ public:
     // additional search.
     Q_INVOKABLE void applyWindowWidth(int width);
 
-    // ---- the registration form ----
-    QString birthDateLabel() const { return m_birthDateLabel; }
-    void setBirthDateLabel(const QString& label);
-    bool fileNumberEditable() const { return m_fileNumberEditable; }
-    bool whatsappEnteredSeparately() const { return m_whatsappEnteredSeparately; }
-    QString whatsappTargetText() const { return m_whatsappTargetText; }
-    bool registerMessageAllowed() const { return m_registerMessageAllowed; }
-    QString favourOf() const { return m_favourOf; }
-    QStringList formTags() const { return m_formTags; }
-    PhoneInput* contactPhone() const { return m_contactPhone; }
-    PhoneInput* whatsappPhone() const { return m_whatsappPhone; }
-    ImageUploadState* imageUpload() const { return m_imageUpload; }
+    // ---- the registration form (PatientRegistration) ----
+    PatientRegistration* registration() const { return m_registration; }
+    QString birthDateLabel() const { return m_registration->birthDateLabel(); }
+    void setBirthDateLabel(const QString& label) { m_registration->setBirthDateLabel(label); }
+    bool fileNumberEditable() const { return m_registration->fileNumberEditable(); }
+    bool whatsappEnteredSeparately() const { return m_registration->whatsappEnteredSeparately(); }
+    QString whatsappTargetText() const { return m_registration->whatsappTargetText(); }
+    bool registerMessageAllowed() const { return m_registration->registerMessageAllowed(); }
+    QString favourOf() const { return m_registration->favourOf(); }
+    QStringList formTags() const { return m_registration->formTags(); }
+    PhoneInput* contactPhone() const { return m_registration->contactPhone(); }
+    PhoneInput* whatsappPhone() const { return m_registration->whatsappPhone(); }
+    ImageUploadState* imageUpload() const { return m_registration->imageUpload(); }
     // The courier address takes the form's address.
-    Q_INVOKABLE void copyAddressToCourier();
+    Q_INVOKABLE void copyAddressToCourier() { m_registration->copyAddressToCourier(); }
     // The register-message check box follows the clinic's setting while a
     // message may be sent, else it is cleared.
-    Q_INVOKABLE void whatsappOnRegister();
+    Q_INVOKABLE void whatsappOnRegister() { m_registration->whatsappOnRegister(); }
     // The body of the registration save from the saved form values (the
     // "customize/newPatient" body or the update's "useData" without
     // "profileImage").
-    json::Json patientBody(const json::Json& values) const;
+    json::Json patientBody(const json::Json& values) const { return m_registration->patientBody(values); }
 
     // ---- the patient card's actions (row index of the loaded patients) ----
     // The booking manager: "RECEPTION" or "PHONE-CALL", check in now or not.
@@ -190,37 +193,15 @@ protected:
     QCoro::Task<> saveTabForm(int formNumber) override;
 
 private:
-    QString clinicRegion() const;
-    void resetRegistrationForm();
-    void buildRegistrationForm(const Patient* patient);
-    void setWhatsAppStatusMark(const QString& status);
-    void setWhatsappTargetText(const QString& text);
-    void setFileNumberEditable(bool editable);
-    void onRegistrationValueChanged(const QString& name);
-    void onRegistrationAction(const QString& name, const QString& action);
-    void onContactChanged();
-    void onWhatsappChanged();
-    void afterPhoneRule();
-    QCoro::Task<> suggest(QString cellName, QString text);
-    QCoro::Task<> savePatient();
+    // The form checks the register's rights.
+    friend class PatientRegistration;
 
     QString m_mainSearchText;
     QString m_additionalSearchText;
     QString m_additionalSearchField;
     bool m_isAdditionalSearchVisible = false;
     QStringList m_tagFilter;
-    QString m_birthDateLabel = QStringLiteral("Date Of Birth");
-    bool m_fileNumberEditable = false;
-    bool m_whatsappEnteredSeparately = false;
-    QString m_whatsappTargetText;
-    bool m_registerMessageAllowed = false;
-    QString m_favourOf = QStringLiteral("S/O");
-    QStringList m_formTags;
-    bool m_programmaticPhone = false; // changes made here run no phone rule
-    PhoneInput* m_contactPhone = nullptr;
-    PhoneInput* m_whatsappPhone = nullptr;
-    ImageUploadState* m_imageUpload = nullptr;
-    QPointer<FormAction> m_patientSave;
+    PatientRegistration* m_registration = nullptr;
     FormModel* m_medicalForm = nullptr;
     FormAction* m_medicalSave = nullptr;
 

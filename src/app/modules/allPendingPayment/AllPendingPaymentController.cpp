@@ -13,12 +13,6 @@ namespace {
 
 using json::Json;
 
-const PendingPayments* recordAt(const TabbedListController* c, int row)
-{
-    const QList<PendingPayments>& rows = c->tabData(0)->records<PendingPayments>();
-    return row >= 0 && row < rows.size() ? &rows.at(row) : nullptr;
-}
-
 } // namespace
 
 AllPendingPaymentController::AllPendingPaymentController(QObject* parent)
@@ -67,7 +61,7 @@ QCoro::Task<> AllPendingPaymentController::fetchTabData(int tab)
 void AllPendingPaymentController::openPatientChild(int row, const QString& childPath)
 {
     static const QStringList children{QStringLiteral("/patient-prescriptions"), QStringLiteral("/patient-accounts")};
-    const PendingPayments* r = recordAt(this, row);
+    const PendingPayments* r = recordAt<PendingPayments>(row);
     if (!r || !children.contains(childPath))
         return;
     const QVariantMap arguments{{QStringLiteral("parentBase"), baseRoute()}, {QStringLiteral("parentTab"), selectedTab()},
@@ -78,7 +72,7 @@ void AllPendingPaymentController::openPatientChild(int row, const QString& child
 
 void AllPendingPaymentController::callPatient(int row)
 {
-    const PendingPayments* r = recordAt(this, row);
+    const PendingPayments* r = recordAt<PendingPayments>(row);
     if (!r || r->patientId.contact.number.isEmpty())
         return;
     UrlHelper::makePhoneCall(QStringLiteral("+") + r->patientId.contact.countryCode + r->patientId.contact.number);
@@ -86,7 +80,7 @@ void AllPendingPaymentController::callPatient(int row)
 
 QVariantMap AllPendingPaymentController::rowView(int row) const
 {
-    const PendingPayments* r = recordAt(this, row);
+    const PendingPayments* r = recordAt<PendingPayments>(row);
     if (!r)
         return {};
     const Patient& p = r->patientId;

@@ -11,12 +11,6 @@ namespace {
 
 using json::Json;
 
-const PrescriptionAndPatient* visitAt(const TabbedListController* c, int row)
-{
-    const QList<PrescriptionAndPatient>& rows = c->tabData(0)->records<PrescriptionAndPatient>();
-    return row >= 0 && row < rows.size() ? &rows.at(row) : nullptr;
-}
-
 } // namespace
 
 AllPrintsController::AllPrintsController(QObject* parent)
@@ -73,7 +67,7 @@ void AllPrintsController::chooseDateRange(const QString& fromDay, const QString&
 
 void AllPrintsController::openSlip(int row, const QString& entity)
 {
-    const PrescriptionAndPatient* v = visitAt(this, row);
+    const PrescriptionAndPatient* v = recordAt<PrescriptionAndPatient>(row);
     if (!v || (entity != QLatin1String("MEDICINE_SLIP") && entity != QLatin1String("PAYMENT_SLIP")))
         return;
     if (entity == QLatin1String("PAYMENT_SLIP") && !v->isPaymentDone)
@@ -90,7 +84,7 @@ void AllPrintsController::openSlip(int row, const QString& entity)
 
 QVariantMap AllPrintsController::rowView(int row) const
 {
-    const PrescriptionAndPatient* v = visitAt(this, row);
+    const PrescriptionAndPatient* v = recordAt<PrescriptionAndPatient>(row);
     if (!v)
         return {};
     const Patient& p = v->patientId;

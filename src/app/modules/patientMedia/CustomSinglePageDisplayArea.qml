@@ -13,8 +13,8 @@ Item {
     id: area
 
     required property PatientMediaController controller
-    // Opens the picture of a media entry large (its media address).
-    signal pictureWanted(url address)
+    // Opens the picture of a media entry large (its stored file name).
+    signal pictureWanted(string profileImage)
 
     readonly property var roles: Theme.colors
     readonly property var appState: Locator.findByName("GlobalStateController")
@@ -217,7 +217,7 @@ Item {
                                         Layout.fillWidth: true
                                         Layout.leftMargin: 8
                                         Layout.rightMargin: 8
-                                        onClicked: area.pictureWanted(picture.modelData.address)
+                                        onClicked: area.pictureWanted(picture.modelData.profileImage)
                                         background: Rectangle {
                                             radius: 8
                                             color: picture.hovered ? (area.roles.secondaryContainer || area.Material.listHighlightColor) : "transparent"

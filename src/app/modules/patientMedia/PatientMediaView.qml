@@ -14,8 +14,8 @@ PatientPageFrame {
     CustomSinglePageDisplayArea {
         anchors.fill: parent
         controller: view.controller
-        onPictureWanted: address => {
-            zoom.address = address
+        onPictureWanted: profileImage => {
+            zoom.profileImage = profileImage
             zoom.open()
         }
     }
@@ -23,7 +23,7 @@ PatientPageFrame {
     Dialog {
         id: zoom
         objectName: "mediaZoomDialog"
-        property url address
+        property string profileImage
         modal: true
         anchors.centerIn: Overlay.overlay
         padding: 8
@@ -32,9 +32,9 @@ PatientPageFrame {
             NumberAnimation { property: "scale"; from: 0.6; to: 1; duration: 220; easing.type: Easing.OutBack }
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 160 }
         }
-        contentItem: ZoomDoubleTapImage {
+        contentItem: ZoomableImageDialog {
             objectName: "mediaZoomImage"
-            source: zoom.address
+            profileImage: zoom.profileImage
         }
     }
 }

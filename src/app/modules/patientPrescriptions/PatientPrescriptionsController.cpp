@@ -9,17 +9,6 @@
 
 #include <QDateTime>
 
-namespace {
-const PrescriptionAndPatient* visitAt(const TabbedListController& c, int row)
-{
-    const RecordListModel* model = c.tabData(0);
-    if (!model || row < 0 || row >= model->count())
-        return nullptr;
-    const auto& visits = model->records<PrescriptionAndPatient>();
-    return row < visits.size() ? &visits[row] : nullptr;
-}
-} // namespace
-
 PatientPrescriptionsController::PatientPrescriptionsController(QObject* parent)
     : PatientChildController(childRoute, pageSize, parent)
 {
@@ -50,7 +39,7 @@ json::Json PatientPrescriptionsController::tabFilter(int) const
 
 QVariantMap PatientPrescriptionsController::visitRow(int row) const
 {
-    const PrescriptionAndPatient* v = visitAt(*this, row);
+    const PrescriptionAndPatient* v = recordAt<PrescriptionAndPatient>(row);
     if (!v)
         return {};
     auto* state = GlobalStateController::find();
@@ -59,7 +48,7 @@ QVariantMap PatientPrescriptionsController::visitRow(int row) const
 
 QVariantMap PatientPrescriptionsController::modifyArguments(int row) const
 {
-    const PrescriptionAndPatient* v = visitAt(*this, row);
+    const PrescriptionAndPatient* v = recordAt<PrescriptionAndPatient>(row);
     if (!v)
         return {};
     return {{QStringLiteral("parentCallback"), parentCallback()},

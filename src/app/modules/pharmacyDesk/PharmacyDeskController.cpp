@@ -18,12 +18,6 @@ namespace {
 
 using json::Json;
 
-const PrescriptionAndPatient* visitAt(const TabbedListController* c, int row)
-{
-    const QList<PrescriptionAndPatient>& rows = c->tabData(0)->records<PrescriptionAndPatient>();
-    return row >= 0 && row < rows.size() ? &rows.at(row) : nullptr;
-}
-
 } // namespace
 
 PharmacyDeskController::PharmacyDeskController(QObject* parent)
@@ -130,7 +124,7 @@ QCoro::Task<> PharmacyDeskController::poll()
 
 void PharmacyDeskController::clearVisit(int row)
 {
-    if (const PrescriptionAndPatient* v = visitAt(this, row)) {
+    if (const PrescriptionAndPatient* v = recordAt<PrescriptionAndPatient>(row)) {
         auto task = clearOne(v->id, v->patientId.name);
         (void)task;
     }
@@ -138,15 +132,9 @@ void PharmacyDeskController::clearVisit(int row)
 
 QCoro::Task<> PharmacyDeskController::clearOne(QString visitId, QString patientName)
 {
-    Json body = Json::object();
-    body["useModel"] = "Prescription";
-    body["useWhere"] = Json::object();
-    body["useMessage"] = "Appointment Info";
-    body["useData"] = Json{{"isPharmacyDone", true}};
-    body["useUpdateWhere"] = visitId.toStdString();
-    body["skipMiddleWare"] = true;
     return deskCore::confirmThenSend(this, QStringLiteral("Proceed for ") + patientName, QStringLiteral("Clear"),
-        QStringLiteral("general/updateOne"), QStringLiteral("PUT"), std::move(body), selectedTab());
+        QStringLiteral("general/updateOne"), QStringLiteral("PUT"), deskCore::clearVisitBody("Prescription", visitId),
+        selectedTab());
 }
 
 void PharmacyDeskController::clearAll()
@@ -157,33 +145,28 @@ void PharmacyDeskController::clearAll()
 
 QCoro::Task<> PharmacyDeskController::clearEverything()
 {
-    Json body = Json::object();
-    body["useModel"] = "Prescription";
-    body["useWhere"] = pendingFilter(false);
-    body["skipMiddleWare"] = true;
     return deskCore::confirmThenSend(this, QStringLiteral("Proceed for all data"), QStringLiteral("Clear All"),
-        QStringLiteral("customize/clearPharmacy"), QStringLiteral("POST"), std::move(body), 0);
+        QStringLiteral("customize/clearPharmacy"), QStringLiteral("POST"),
+        deskCore::clearAllBody("Prescription", pendingFilter(false)), 0);
 }
 
 QVariantMap PharmacyDeskController::rowView(int row) const
 {
-    const PrescriptionAndPatient* v = visitAt(this, row);
+    const PrescriptionAndPatient* v = recordAt<PrescriptionAndPatient>(row);
     if (!v)
         return {};
     const Patient& p = v->patientId;
-    const QString day = v->appDate.isNull() ? QString() : DateTimeHandler::formatDate(v->appDate);
-    QStringList medicines;
+    QVariantList medicines;
     for (const Medicine& m : v->medicines)
         medicines << m.typeName + QStringLiteral(": ") + m.medicine + QStringLiteral(" | ") + m.dosage + QStringLiteral(" | ")
                 + m.posology;
-    return {{QStringLiteral("title"), joinedWords({p.name, p.favourOf, p.favourName})},
-        {QStringLiteral("regNo"), p.regNo},
-        {QStringLiteral("entryType"), v->entryType},
-        {QStringLiteral("day"), day.isEmpty() ? QString() : DateTimeHandler::extractDay(day)},
-        {QStringLiteral("monthYear"),
-            day.isEmpty() ? QString() : DateTimeHandler::extractMonth(day) + QStringLiteral(" - ") + DateTimeHandler::extractYear(day)},
-        {QStringLiteral("profileImage"), p.profileImage},
-        {QStringLiteral("medicines"), medicines},
-        {QStringLiteral("medicineNote"), v->medicineNote},
-        {QStringLiteral("days"), QString::number(v->medicineDays) + QStringLiteral(" Days Medicine")}};
+    return deskCore::pharmacyRowView({.id = v->id,
+                                         .title = joinedWords({p.name, p.favourOf, p.favourName}),
+                                         .regNo = p.regNo,
+                                         .entryType = v->entryType,
+                                         .profileImage = p.profileImage,
+                                         .medicines = medicines,
+                                         .note = v->medicineNote,
+                                         .footer = QString::number(v->medicineDays) + QStringLiteral(" Days Medicine")},
+        v->appDate);
 }

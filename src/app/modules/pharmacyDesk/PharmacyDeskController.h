@@ -36,8 +36,8 @@ public:
     Q_INVOKABLE void clearAll();
     QCoro::Task<> clearOne(QString visitId, QString patientName);
     QCoro::Task<> clearEverything();
-    // What a row shows: "title", "regNo", "entryType", "day", "monthYear",
-    // "profileImage", "medicines" (texts), "medicineNote", "days".
+    // What a row shows (deskCore::pharmacyRowView): the medicines as texts,
+    // the note is the medicine note, the footer the medicine days.
     Q_INVOKABLE QVariantMap rowView(int row) const;
 
     // The pending filter; `withPrescriber` adds the chosen prescriber.

@@ -7,6 +7,7 @@
 #include "lockedFiles/listQuery.h"
 #include "v1/dataModels/appointment.h"
 #include "v1/dataModels/staff_info.h"
+#include "v1/dynamicFiles/dynamic_utils.h"
 #include "v1/dynamicFiles/globalController.h"
 #include "v1/modules/clinicPayment/ClinicPaymentController.h"
 
@@ -17,14 +18,6 @@ namespace {
 using json::Json;
 
 const QString baseTitle = QStringLiteral("Pharmacy");
-
-const Appointment* visitAt(const TabbedListController* c, int row)
-{
-    const RecordListModel* model = c->tabData(0);
-    if (!model || row < 0 || row >= model->count())
-        return nullptr;
-    return &model->records<Appointment>().at(row);
-}
 
 QVariantMap pill(const QString& kind, const QString& first, const QString& second, const QString& third)
 {
@@ -169,56 +162,46 @@ QCoro::Task<> ClinicPharmacyController::poll()
 
 void ClinicPharmacyController::clearVisit(int row)
 {
-    const Appointment* v = visitAt(this, row);
+    const Appointment* v = recordAt<Appointment>(row);
     if (!v)
         return;
-    Json body = Json::object();
-    body["useModel"] = "Appointment";
-    body["useWhere"] = Json::object();
-    body["useMessage"] = "Appointment Info";
-    body["useData"] = Json{{"isPharmacyDone", true}};
-    body["useUpdateWhere"] = v->id.toStdString();
-    body["skipMiddleWare"] = true;
     auto task = deskCore::confirmThenSend(this, QStringLiteral("Proceed for ") + v->patient.memberName,
-        QStringLiteral("Clear"), QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body), selectedTab());
+        QStringLiteral("Clear"), QStringLiteral("common/updateOne"), QStringLiteral("PUT"),
+        deskCore::clearVisitBody("Appointment", v->id), selectedTab());
     (void)task;
 }
 
 void ClinicPharmacyController::clearAll()
 {
     // Every cabin's pending visits: the cabin filter is left out.
-    const Json pending = pendingFilter(false);
-    Json body = Json::object();
-    body["useModel"] = "Appointment";
-    body["useWhere"] = pending;
-    body["skipMiddleWare"] = true;
     auto task = deskCore::confirmThenSend(this, QStringLiteral("Proceed for all data"), QStringLiteral("Clear All"),
-        QStringLiteral("custom/clearPharmacy"), QStringLiteral("POST"), std::move(body), 0);
+        QStringLiteral("custom/clearPharmacy"), QStringLiteral("POST"),
+        deskCore::clearAllBody("Appointment", pendingFilter(false)), 0);
     (void)task;
 }
 
 QVariantMap ClinicPharmacyController::rowView(int row) const
 {
-    const Appointment* v = visitAt(this, row);
+    const Appointment* v = recordAt<Appointment>(row);
     if (!v)
         return {};
     const Patient& p = v->patient;
-    const QString day = v->appointDate.isNull() ? QString() : DateTimeHandler::formatDate(v->appointDate);
     QVariantList pills;
     if (v->cabinMedicine)
         pills << pill(QStringLiteral("cabin"), v->cabinMedicine->valueName, v->cabinPotency, valueName(v->cabinPosology));
     if (!v->sachitMedicine.isEmpty())
         pills << pill(QStringLiteral("sachit"), v->sachitMedicine, v->noOfSachit, valueName(v->sachitPosology));
     pills << pill(QStringLiteral("vial"), v->vialMedicine, valueName(v->vialRepeat), QString::number(v->vialDays));
-    return {{QStringLiteral("id"), v->id},
-        {QStringLiteral("title"), p.memberName + u' ' + p.memberFavourOf + u' ' + p.memberFavourName},
-        {QStringLiteral("regNo"), p.regNo}, {QStringLiteral("entryType"), v->entryType},
-        {QStringLiteral("day"), day.isEmpty() ? QString() : DateTimeHandler::extractDay(day)},
-        {QStringLiteral("monthYear"),
-            day.isEmpty() ? QString() : DateTimeHandler::extractMonth(day) + QStringLiteral(" - ") + DateTimeHandler::extractYear(day)},
-        {QStringLiteral("profileImage"), p.profileImage == QLatin1String("null") ? QString() : p.profileImage},
-        {QStringLiteral("pills"), pills}, {QStringLiteral("appNote"), v->appNote},
-        {QStringLiteral("address"), p.memberDistrict + QStringLiteral(" | ") + p.memberTehsil + QStringLiteral(" | ") + v->cabinOut}};
+    return deskCore::pharmacyRowView(
+        {.id = v->id,
+            .title = p.memberName + u' ' + p.memberFavourOf + u' ' + p.memberFavourName,
+            .regNo = p.regNo,
+            .entryType = dynamic_utils::appointmentStatusLabel(v->entryType),
+            .profileImage = p.profileImage == QLatin1String("null") ? QString() : p.profileImage,
+            .medicines = pills,
+            .note = v->appNote,
+            .footer = p.memberDistrict + QStringLiteral(" | ") + p.memberTehsil + QStringLiteral(" | ") + v->cabinOut},
+        v->appointDate);
 }
 
 } // namespace v1

@@ -40,9 +40,9 @@ public:
     // The row's "Clear" and the "Clear All" entry: confirmation, request, reload.
     Q_INVOKABLE void clearVisit(int row);
     Q_INVOKABLE void clearAll();
-    // What a row shows: "title", "regNo", "entryType", "day", "monthYear",
-    // "profileImage", "pills" ([{kind, first, second, third}]), "appNote",
-    // "address".
+    // What a row shows (deskCore::pharmacyRowView): the visit kind's short
+    // label, the medicines as pills ([{kind, first, second, third}]), the
+    // note of the visit, the footer district | tehsil | cabin.
     Q_INVOKABLE QVariantMap rowView(int row) const;
 
     // The pending condition; `cabin` empty adds none.

@@ -15,15 +15,6 @@ namespace v1 {
 namespace {
 const QString profileRoute = QStringLiteral("/member-profile");
 
-const Appointment* visitAt(const TabbedListController& c, int row)
-{
-    const RecordListModel* model = c.tabData(0);
-    if (!model || row < 0 || row >= model->count())
-        return nullptr;
-    const auto& visits = model->records<Appointment>();
-    return row < visits.size() ? &visits[row] : nullptr;
-}
-
 QString valueNameOf(const std::optional<CabinMedicine>& value)
 {
     return value ? value->valueName : QString();
@@ -59,7 +50,7 @@ json::Json MemberProfileController::pageConditions() const
 
 QVariantMap MemberProfileController::visitRow(int row) const
 {
-    const Appointment* v = visitAt(*this, row);
+    const Appointment* v = recordAt<Appointment>(row);
     if (!v)
         return {};
     const QDateTime day = v->appointDate.toQDateTime();
@@ -95,7 +86,7 @@ QVariantMap MemberProfileController::visitRow(int row) const
 
 QVariantMap MemberProfileController::printArguments(int row) const
 {
-    const Appointment* v = visitAt(*this, row);
+    const Appointment* v = recordAt<Appointment>(row);
     if (!v)
         return {};
     return {{QStringLiteral("parentCallback"), parentCallback()}, {QStringLiteral("callBack"), callBack()},
@@ -106,7 +97,7 @@ QVariantMap MemberProfileController::printArguments(int row) const
 
 QVariantMap MemberProfileController::modifyArguments(int row) const
 {
-    const Appointment* v = visitAt(*this, row);
+    const Appointment* v = recordAt<Appointment>(row);
     if (!v)
         return {};
     return {{QStringLiteral("parentCallback"), parentCallback()},

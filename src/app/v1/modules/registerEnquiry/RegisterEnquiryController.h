@@ -2,8 +2,10 @@
 // The patient register of the standard edition: members page by page,
 // searched by one text over six fields and a second text over one chosen
 // field, narrowed by doctor cabin and entry-date range; the member
-// registration form with its save, and the medical-information form.
+// registration form with its save (MemberRegistration, whose members it
+// forwards), and the medical-information form.
 #include "lockedFiles/tabbedListController.h"
+#include "v1/modules/registerEnquiry/MemberRegistration.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -60,15 +62,17 @@ public:
     QString additionalSearchPattern() const { return m_additionalSearchPattern; }
     bool isAdditionalSearchVisible() const { return m_isAdditionalSearchVisible; }
     int medicineChargeDays() const { return m_medicineChargeDays; }
-    QString birthDateLabel() const { return m_birthDateLabel; }
-    bool isFileNumberEditable() const { return m_isFileNumberEditable; }
-    bool isWhatsAppEdited() const { return m_isWhatsAppEdited; }
-    QString whatsAppTarget() const { return m_whatsAppTarget; }
-    bool isWhatsAppOnRegisterEnabled() const { return m_isWhatsAppOnRegisterEnabled; }
-    QString favourRelation() const { return m_favourRelation; }
-    PhoneInput* contactController() const { return m_contact; }
-    PhoneInput* whatsAppController() const { return m_whatsApp; }
-    ImageUploadState* imageUpload() const { return m_imageUpload; }
+    // ---- the registration form (MemberRegistration) ----
+    MemberRegistration* registration() const { return m_registration; }
+    QString birthDateLabel() const { return m_registration->birthDateLabel(); }
+    bool isFileNumberEditable() const { return m_registration->isFileNumberEditable(); }
+    bool isWhatsAppEdited() const { return m_registration->isWhatsAppEdited(); }
+    QString whatsAppTarget() const { return m_registration->whatsAppTarget(); }
+    bool isWhatsAppOnRegisterEnabled() const { return m_registration->isWhatsAppOnRegisterEnabled(); }
+    QString favourRelation() const { return m_registration->favourRelation(); }
+    PhoneInput* contactController() const { return m_registration->contactController(); }
+    PhoneInput* whatsAppController() const { return m_registration->whatsAppController(); }
+    ImageUploadState* imageUpload() const { return m_registration->imageUpload(); }
 
     // ---- list and filters ----
     // The title from the cabin filter, then tab `selectedTab` from page 1.
@@ -129,15 +133,15 @@ public:
     FormModel* repeatForm() const { return m_repeatForm; }
 
     // ---- forms ----
-    Q_INVOKABLE void copyAddressToCourier();
-    Q_INVOKABLE void whatsappOnRegister();
+    Q_INVOKABLE void copyAddressToCourier() { m_registration->copyAddressToCourier(); }
+    Q_INVOKABLE void whatsappOnRegister() { m_registration->whatsappOnRegister(); }
     // The medical information of a member of the list (by id): loads the
     // record and opens its form; saveMedicalData is its save.
     Q_INVOKABLE void editMedicalInfo(const QString& memberId);
     QCoro::Task<> loadMedicalInfo(QString memberId, QString memberName);
     QCoro::Task<> saveMedicalData(QString memberId);
     // The value map and body of the member save (tests read them).
-    json::Json memberSaveBody(const json::Json& values) const;
+    json::Json memberSaveBody(const json::Json& values) const { return m_registration->memberSaveBody(values); }
 
 signals:
     void searchStateChanged();
@@ -154,18 +158,6 @@ protected:
 
 private:
     GlobalController* gc() const;
-    QString clinicRegion() const;
-    void resetForm();
-    void buildForm(const MemberInfo* member);
-    void onFormValueChanged(const QString& name);
-    void onFormAction(const QString& name, const QString& action);
-    void onContactChanged();
-    void onWhatsAppChanged();
-    void afterPhoneChange();
-    void setWhatsAppHint(const QString& status);
-    void setFileNumberEditable(bool editable);
-    void setWhatsAppTarget(const QString& target);
-    QCoro::Task<> saveMember();
     // The search condition and the text it applied.
     json::Json searchCondition(QString* applied) const;
 
@@ -175,18 +167,7 @@ private:
     bool m_isAdditionalSearchVisible = false;
     int m_medicineChargeDays = 1;
 
-    QString m_birthDateLabel = QStringLiteral("Date Of Birth");
-    bool m_isFileNumberEditable = false;
-    bool m_isWhatsAppEdited = false;
-    QString m_whatsAppTarget;
-    bool m_isWhatsAppOnRegisterEnabled = true;
-    QString m_favourRelation = QStringLiteral("S/O");
-    bool m_isNewMember = true;
-    bool m_copyingToWhatsApp = false;
-    PhoneInput* m_contact;
-    PhoneInput* m_whatsApp;
-    ImageUploadState* m_imageUpload;
-    QPointer<FormAction> m_saveAction;
+    MemberRegistration* m_registration = nullptr;
     FormModel* m_medicalForm;
     QPointer<FormAction> m_medicalSave;
     bool m_medicalSaving = false;
