@@ -60,7 +60,9 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
         for (int i = 0; i < most; ++i) {
             d->key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             trail << describe(focused());
-            if (!focusShown()) {
+            // (A list reloading under the keyboard hands it to a row as soon
+            // as its rows are back.)
+            if (!d->waitFor([&] { return focusShown(); })) {
                 qWarning("focus not shown at %s", qPrintable(describe(focused())));
                 return false;
             }
@@ -103,6 +105,19 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
         for (const StandInService::Request& r : service->requests())
             n += r.path.endsWith(tail) ? 1 : 0;
         return n;
+    }
+    // Down moves through a list's rows until `reached` holds; each row on
+    // the way shows the focus.
+    bool downUntil(const std::function<bool()>& reached, int most = 60)
+    {
+        for (int i = 0; i < most && !reached(); ++i) {
+            d->key(Qt::Key_Down);
+            if (!focusShown()) {
+                qWarning("focus not shown at %s", qPrintable(describe(focused())));
+                return false;
+            }
+        }
+        return reached();
     }
     // Tab to a workspace tab or menu entry, Space opens its screen.
     void openByTab(const QString& name, const QString& location)
@@ -238,10 +253,11 @@ private slots:
         // Check-in: a waiting visit's card is reached by Tab; Enter asks, Enter confirms.
         openByTab(QStringLiteral("topTab_clinicOpd"), QStringLiteral("/dashboard/clinic-opd"));
         QVERIFY(d->waitForItem(QStringLiteral("visitTap0")));
-        QVERIFY(tabUntil([&] {
-            return focusName().startsWith(QStringLiteral("visitTap"))
-                && focusedRow().value(QStringLiteral("line2")).toString().endsWith(QStringLiteral("/NA"));
-        }, QStringLiteral("a waiting visit"), 80));
+        // The list is one stop: Tab enters it, Down walks its rows.
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("visitTap")); }, QStringLiteral("the visits"), 80));
+        QVERIFY(downUntil([&] {
+            return focusedRow().value(QStringLiteral("line2")).toString().endsWith(QStringLiteral("/NA"));
+        }));
         const qsizetype updates = sent(QStringLiteral("common/updateOne"));
         d->key(Qt::Key_Return);
         confirmByEnter();
