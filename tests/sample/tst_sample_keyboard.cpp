@@ -323,6 +323,27 @@ private slots:
         QVERIFY(d->waitFor([&] { return sent(QStringLiteral("custom/prescriptionPayment")) > payments; }));
     }
 
+    // On a low window the side menu's last entry is reached by Tab: the menu
+    // scrolls to the entry that has the keyboard.
+    void standardMenuOnALowWindow()
+    {
+        signIn(clinic->sampleAccounts().value(1), QStringLiteral("/dashboard/home-page"));
+        QVERIFY(d->waitForItem(QStringLiteral("v1NoticeOkay")));
+        QVERIFY(enter([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
+        d->window()->resize(1024, 700);
+        QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
+        QQuickItem* menu = d->item(QStringLiteral("sideMenuList"));
+        QVERIFY(menu);
+        QVERIFY(d->waitFor([&] { return menu->property("contentHeight").toReal() > menu->height(); }));
+        QVERIFY(tabTo(QStringLiteral("leftMenu_bizSettings"), 120));
+        QQuickItem* entry = d->item(QStringLiteral("leftMenu_bizSettings"));
+        QVERIFY(d->waitFor([&] {
+            const QRectF shown = entry->mapRectToItem(menu, QRectF(0, 0, entry->width(), entry->height()));
+            return shown.top() >= 0 && shown.bottom() <= menu->height();
+        }));
+        QVERIFY(enter([&] { return route() == QStringLiteral("/dashboard/biz-settings"); }, Qt::Key_Space));
+    }
+
     // The professional cabin: a waiting visit opens its consultation; a
     // medicine is picked from its suggestions by keys, and Tab goes on to
     // its dosage, then its posology.
