@@ -276,6 +276,12 @@ private slots:
         // Check-in: a waiting visit's card is reached by Tab; Enter asks, Enter confirms.
         openByTab(QStringLiteral("topTab_clinicOpd"), QStringLiteral("/dashboard/clinic-opd"));
         QVERIFY(d->waitForItem(QStringLiteral("visitTap0")));
+        // The day strip is one stop, at the chosen day; Right moves the day.
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("opdDay_")); }, QStringLiteral("the days"), 40));
+        const QString day = focusName();
+        d->key(Qt::Key_Right);
+        QVERIFY(focusShown());
+        QVERIFY(focusName().startsWith(QStringLiteral("opdDay_")) && focusName() != day);
         // The list is one stop: Tab enters it, Down walks its rows.
         QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("visitTap")); }, QStringLiteral("the visits"), 80));
         QVERIFY(downUntil([&] {
