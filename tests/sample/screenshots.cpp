@@ -15,6 +15,7 @@
 
 #include "v1/dynamicFiles/dashboard/DashboardController.h"
 #include "v1/modules/clinicPayment/ClinicPaymentController.h"
+#include "v1/modules/clinicPrint/ClinicPrintController.h"
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
 
 #include <QGuiApplication>
@@ -189,6 +190,17 @@ struct Shooter : ScreenShooter {
                 shot(QStringLiteral("v1-70-clinic-info-social"));
             }
         }
+        // A visit's medicine slip on the print page, and a template's options menu.
+        d->go(QStringLiteral("/dashboard/clinic-print"));
+        QTest::qWait(1500);
+        if (auto* prints = d->host().locator().find<v1::ClinicPrintController>()) {
+            prints->openDocument(0, QStringLiteral("Medicine"));
+            QTest::qWait(3000);
+            shot(QStringLiteral("v1-71-print-page"));
+        }
+        d->go(QStringLiteral("/dashboard/clipboard-manager"));
+        QTest::qWait(1500);
+        openAndShoot(QStringLiteral("templateMenu_0"), QStringLiteral("v1-72-template-menu"));
         finish();
     }
 };

@@ -16,6 +16,7 @@
 #include "modules/_master/staffManager/StaffManagerController.h"
 #include "modules/allConfirmed/AllConfirmedController.h"
 #include "modules/allPatients/AllPatientsController.h"
+#include "modules/allPrints/AllPrintsController.h"
 #include "modules/allTentative/AllTentativeController.h"
 #include "modules/cabinWaiting/CabinWaitingController.h"
 #include "modules/patientMedia/PatientMediaController.h"
@@ -324,6 +325,15 @@ struct Shooter : ScreenShooter {
             if (found != openers.end())
                 for (const auto& [item, what] : found->second)
                     openAndShoot(item, QString::fromLatin1(name) + QLatin1Char('-') + what);
+        }
+        // The share page of the first visit's medicine slip.
+        d->go(QStringLiteral("/v2-dashboard/all-prints"));
+        if (auto* prints = screen<AllPrintsController>()) {
+            waitLoaded(prints, 0);
+            prints->openSlip(0, QStringLiteral("MEDICINE_SLIP"));
+            reach(QStringLiteral("/v2-dashboard/all-prints/share"));
+            QTest::qWait(3000);
+            shot(QStringLiteral("94-prints-share"));
         }
         // The payment desk's form for its first visit.
         d->go(QStringLiteral("/v2-dashboard/payment-desk"));

@@ -60,7 +60,9 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
         for (int i = 0; i < most; ++i) {
             d->key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             trail << describe(focused());
-            if (!focusShown()) {
+            // (A list reloading under the keyboard hands it to a row as soon
+            // as its rows are back.)
+            if (!d->waitFor([&] { return focusShown(); })) {
                 qWarning("focus not shown at %s", qPrintable(describe(focused())));
                 return false;
             }
@@ -104,6 +106,19 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
             n += r.path.endsWith(tail) ? 1 : 0;
         return n;
     }
+    // Down moves through a list's rows until `reached` holds; each row on
+    // the way shows the focus.
+    bool downUntil(const std::function<bool()>& reached, int most = 60)
+    {
+        for (int i = 0; i < most && !reached(); ++i) {
+            d->key(Qt::Key_Down);
+            if (!focusShown()) {
+                qWarning("focus not shown at %s", qPrintable(describe(focused())));
+                return false;
+            }
+        }
+        return reached();
+    }
     // Tab to a workspace tab or menu entry, Space opens its screen.
     void openByTab(const QString& name, const QString& location)
     {
@@ -141,6 +156,29 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
     }
 
     void typeKeys(const QString& text) { d->typeText(text); }
+
+    // The text of the item named `name` inside `under`, or empty.
+    static QString textUnder(QQuickItem* under, const QString& name)
+    {
+        if (!under)
+            return {};
+        const auto children = under->childItems();
+        for (QQuickItem* child : children) {
+            if (child->objectName() == name)
+                return child->property("text").toString();
+            if (const QString found = textUnder(child, name); !found.isEmpty())
+                return found;
+        }
+        return {};
+    }
+    // The list row holding the keyboard (the item named `prefix` + its index).
+    QQuickItem* focusedRowItem(const QString& prefix) const
+    {
+        for (QQuickItem* i = focused(); i; i = i->parentItem())
+            if (i->objectName().startsWith(prefix))
+                return i;
+        return nullptr;
+    }
 
     // From the splash through the walkthrough to a signed-in workspace.
     void signIn(const SampleClinic::Account& account, const QString& home)
@@ -238,10 +276,17 @@ private slots:
         // Check-in: a waiting visit's card is reached by Tab; Enter asks, Enter confirms.
         openByTab(QStringLiteral("topTab_clinicOpd"), QStringLiteral("/dashboard/clinic-opd"));
         QVERIFY(d->waitForItem(QStringLiteral("visitTap0")));
-        QVERIFY(tabUntil([&] {
-            return focusName().startsWith(QStringLiteral("visitTap"))
-                && focusedRow().value(QStringLiteral("line2")).toString().endsWith(QStringLiteral("/NA"));
-        }, QStringLiteral("a waiting visit"), 80));
+        // The day strip is one stop, at the chosen day; Right moves the day.
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("opdDay_")); }, QStringLiteral("the days"), 40));
+        const QString day = focusName();
+        d->key(Qt::Key_Right);
+        QVERIFY(focusShown());
+        QVERIFY(focusName().startsWith(QStringLiteral("opdDay_")) && focusName() != day);
+        // The list is one stop: Tab enters it, Down walks its rows.
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("visitTap")); }, QStringLiteral("the visits"), 80));
+        QVERIFY(downUntil([&] {
+            return focusedRow().value(QStringLiteral("line2")).toString().endsWith(QStringLiteral("/NA"));
+        }));
         const qsizetype updates = sent(QStringLiteral("common/updateOne"));
         d->key(Qt::Key_Return);
         confirmByEnter();
@@ -307,6 +352,27 @@ private slots:
         QVERIFY(d->waitFor([&] { return sent(QStringLiteral("custom/prescriptionPayment")) > payments; }));
     }
 
+    // On a low window the side menu's last entry is reached by Tab: the menu
+    // scrolls to the entry that has the keyboard.
+    void standardMenuOnALowWindow()
+    {
+        signIn(clinic->sampleAccounts().value(1), QStringLiteral("/dashboard/home-page"));
+        QVERIFY(d->waitForItem(QStringLiteral("v1NoticeOkay")));
+        QVERIFY(enter([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
+        d->window()->resize(1024, 700);
+        QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
+        QQuickItem* menu = d->item(QStringLiteral("sideMenuList"));
+        QVERIFY(menu);
+        QVERIFY(d->waitFor([&] { return menu->property("contentHeight").toReal() > menu->height(); }));
+        QVERIFY(tabTo(QStringLiteral("leftMenu_bizSettings"), 120));
+        QQuickItem* entry = d->item(QStringLiteral("leftMenu_bizSettings"));
+        QVERIFY(d->waitFor([&] {
+            const QRectF shown = entry->mapRectToItem(menu, QRectF(0, 0, entry->width(), entry->height()));
+            return shown.top() >= 0 && shown.bottom() <= menu->height();
+        }));
+        QVERIFY(enter([&] { return route() == QStringLiteral("/dashboard/biz-settings"); }, Qt::Key_Space));
+    }
+
     // The professional cabin: a waiting visit opens its consultation; a
     // medicine is picked from its suggestions by keys, and Tab goes on to
     // its dosage, then its posology.
@@ -325,6 +391,97 @@ private slots:
         QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("Dosage_")); }, QStringLiteral("its dosage"), 1));
         typeKeys(QStringLiteral("4"));
         QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("Posology_")); }, QStringLiteral("its posology"), 1));
+    }
+
+    // The professional desks by keys: a visit booked for a patient of the
+    // register, checked in from the bookings, cleared at the pharmacy and
+    // paid at the payment desk.
+    void professionalDesks()
+    {
+        signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home"));
+        openByTab(QStringLiteral("topTab1"), QStringLiteral("/v2-dashboard/all-patients"));
+        QVERIFY(d->waitForItem(QStringLiteral("patientCard_0")));
+        // The register is one stop: Tab enters its first card; the card's
+        // actions open by Space, "Appointment" books.
+        QVERIFY(tabTo(QStringLiteral("expandButton"), 80));
+        QQuickItem* card = focusedRowItem(QStringLiteral("patientCard_"));
+        QVERIFY(card);
+        const QString patient = card->property("name").toString();
+        QVERIFY(enter([&] { return d->item(QStringLiteral("actionAppointment")) != nullptr; }, Qt::Key_Space));
+        QVERIFY(tabTo(QStringLiteral("actionAppointment"), 20));
+        QVERIFY(enter([&] { return route().endsWith(QStringLiteral("/booking-manager")); }, Qt::Key_Space));
+
+        // The date's picker opens by Enter and closes by Escape; today's
+        // first free slot, then Save.
+        QVERIFY(d->waitForItem(QStringLiteral("bookingSaveButton")));
+        QVERIFY(tabTo(QStringLiteral("appointDate"), 40));
+        QVERIFY(enter([&] { return !holds(QStringLiteral("appointDate")); }));
+        QVERIFY(enter([&] { return holds(QStringLiteral("appointDate")); }, Qt::Key_Escape));
+        QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("slot_")); }, QStringLiteral("a slot"), 80));
+        d->key(Qt::Key_Space);
+        chooseByKeys(QStringLiteral("paymentMethod"));
+        QVERIFY(tabTo(QStringLiteral("bookingSaveButton"), 80));
+        const qsizetype bookings = sent(QStringLiteral("customize/appointment"));
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] { return sent(QStringLiteral("customize/appointment")) > bookings; }));
+        QVERIFY(d->waitFor([&] { return !route().endsWith(QStringLiteral("/booking-manager")); }));
+
+        // The bookings: Tab enters the list, Down finds the visit, Enter opens
+        // its check-in, Enter on Save checks it in.
+        openByTab(QStringLiteral("topTab2"), QStringLiteral("/v2-dashboard/all-bookings"));
+        QVERIFY(d->waitForItem(QStringLiteral("opdRow_0")));
+        QVERIFY(tabUntil([&] { return focusedRowItem(QStringLiteral("opdRow_")) != nullptr; }, QStringLiteral("a booked visit"), 80));
+        QVERIFY(downUntil([&] {
+            return textUnder(focusedRowItem(QStringLiteral("opdRow_")), QStringLiteral("rowName")) == patient;
+        }));
+        // The row's options menu opens by Space and gives the keyboard back on Escape.
+        QVERIFY(tabTo(QStringLiteral("rowOptions"), 6));
+        QObject* options = focused()->findChild<QObject*>(QStringLiteral("rowOptionsMenu"));
+        QVERIFY(enter([&] { return options && options->property("opened").toBool(); }, Qt::Key_Space));
+        QVERIFY(enter([&] { return !options->property("visible").toBool() && holds(QStringLiteral("rowOptions")); }, Qt::Key_Escape));
+        QVERIFY(tabUntil([&] { return focused() == focusedRowItem(QStringLiteral("opdRow_")); }, QStringLiteral("the row"), 6, true));
+        QVERIFY(enter([&] { return route().endsWith(QStringLiteral("/booking-manager")); }));
+        QVERIFY(d->waitForItem(QStringLiteral("bookingSaveButton")));
+        QVERIFY(tabTo(QStringLiteral("bookingSaveButton"), 80));
+        const qsizetype checkIns = sent(QStringLiteral("customize/appointment"));
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] { return sent(QStringLiteral("customize/appointment")) > checkIns; }));
+
+        // The pharmacy clears a visit after asking; Enter confirms.
+        openByTab(QStringLiteral("topTab4"), QStringLiteral("/v2-dashboard/pharmacy-desk"));
+        QVERIFY(d->waitForItem(QStringLiteral("pharmacyClear_0")));
+        QVERIFY(tabTo(QStringLiteral("pharmacyClear_0"), 80));
+        const qsizetype clears = sent(QStringLiteral("general/updateOne"));
+        d->key(Qt::Key_Return);
+        confirmByEnter();
+        QVERIFY(d->waitFor([&] { return sent(QStringLiteral("general/updateOne")) > clears; }));
+
+        // The payment desk: a visit opens its bill. Save without a paid
+        // amount says why and sends nothing; with one it takes the payment.
+        openByTab(QStringLiteral("topTab3"), QStringLiteral("/v2-dashboard/payment-desk"));
+        QVERIFY(d->waitForItem(QStringLiteral("paymentVisit_0")));
+        QVERIFY(tabTo(QStringLiteral("paymentVisit_0"), 80));
+        QVERIFY(enter([&] { return d->item(QStringLiteral("formSaveButton")) != nullptr; }));
+        QVERIFY(d->waitForItem(QStringLiteral("paidAmount")));
+        QVERIFY(tabTo(QStringLiteral("formSaveButton"), 80));
+        const qsizetype payments = sent(QStringLiteral("customize/prescriptionPayment"));
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] {
+            QQuickItem* error = d->item(QStringLiteral("paidAmountError"));
+            QQuickItem* scroller = d->item(QStringLiteral("formScroller"));
+            if (!error || !error->isVisible() || error->property("text").toString().isEmpty() || !scroller)
+                return false;
+            const QRectF shown = error->mapRectToItem(scroller, QRectF(0, 0, error->width(), error->height()));
+            return shown.top() >= 0 && shown.bottom() <= scroller->height();
+        }));
+        QCOMPARE(sent(QStringLiteral("customize/prescriptionPayment")), payments);
+        // The keyboard waits in the field to fill.
+        QVERIFY(d->waitFor([&] { return holds(QStringLiteral("paidAmount")) && focusShown(); }));
+        typeKeys(QStringLiteral("100"));
+        chooseByKeys(QStringLiteral("paymentMethod"));
+        QVERIFY(tabTo(QStringLiteral("formSaveButton"), 80));
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] { return sent(QStringLiteral("customize/prescriptionPayment")) > payments; }));
     }
 
     void professionalEdition()

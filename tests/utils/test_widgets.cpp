@@ -718,6 +718,157 @@ Item {
         QCOMPARE(win->property("acted").toInt(), enterActs ? 1 : 0);
     }
 
+    // A long list of rows, each a tappable card with a button (or a row
+    // that is a control itself, holding a button), between two buttons;
+    // `reload(n)` makes its rows again, as a list reloading does.
+    QQuickItem* showRowList(bool delegates = false)
+    {
+        const QString card = QStringLiteral(R"(Rectangle {
+            id: row
+            required property int index
+            width: 300
+            height: 40
+            TapArea { objectName: "tap" + row.index; anchors.fill: parent; onTapped: root.acted = row.index }
+            Button { objectName: "more" + row.index; anchors.right: parent.right; text: "More" }
+        })");
+        const QString delegate = QStringLiteral(R"(ItemDelegate {
+            id: row
+            required property int index
+            objectName: "tap" + row.index
+            width: 300
+            height: 40
+            text: "Visit " + row.index
+            onClicked: root.acted = row.index
+            Button { objectName: "more" + row.index; anchors.right: parent.right; text: "More" }
+        })");
+        return show(QString::fromLatin1(R"(
+Column {
+    id: root
+    property int acted: -1
+    function reload(n) {
+        rows.clear()
+        for (let i = 0; i < n; ++i)
+            rows.append({ n: i })
+    }
+    width: 300
+    Button { objectName: "before"; text: "Before" }
+    LoadMoreListView {
+        objectName: "list"
+        width: 300
+        height: 200
+        currentIndex: -1
+        // Rows made at once: Qt 6.4 warns when a reload cancels a row it was
+        // still making ahead in the background.
+        cacheBuffer: 0
+        model: ListModel { id: rows }
+        delegate: ROW
+    }
+    Button { objectName: "after"; text: "After" }
+    Component.onCompleted: root.reload(50)
+})").replace(QStringLiteral("ROW"), delegates ? delegate : card), 300, 400);
+    }
+
+    // The nearest objectName of what holds the keyboard.
+    QString keyboardAt() const
+    {
+        for (QQuickItem* i = m_view->activeFocusItem(); i; i = i->parentItem())
+            if (!i->objectName().isEmpty())
+                return i->objectName();
+        return {};
+    }
+
+    // Row `index` holds the keyboard, shows it and is wholly on screen.
+    bool rowHoldsKeyboard(int index)
+    {
+        QQuickItem* tap = item(QStringLiteral("tap%1").arg(index));
+        QQuickItem* list = item(QStringLiteral("list"));
+        if (!tap || !tap->hasActiveFocus())
+            return false;
+        const QRectF onList = tap->mapRectToItem(list, QRectF(0, 0, tap->width(), tap->height()));
+        const bool ring = tap->property("showsFocusRing").toBool() || tap->property("visualFocus").toBool();
+        return ring && onList.top() >= -0.5 && onList.bottom() <= list->height() + 0.5;
+    }
+
+    // Tab stops once in a list, at its current row: the row's controls, then
+    // on past the list; Shift+Tab the same way back.
+    void listIsOneTabStop()
+    {
+        QVERIFY(showRowList());
+        item(QStringLiteral("before"))->forceActiveFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(m_view.get(), Qt::Key_Tab);
+            stops << keyboardAt();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(m_view.get(), Qt::Key_Tab, Qt::ShiftModifier);
+            stops << keyboardAt();
+        }
+        QCOMPARE(stops.join(u' '), QStringLiteral("tap0 more0 after more0 tap0 before"));
+    }
+
+    // Arrows, PageUp/PageDown, Home and End move the current row and keep it
+    // on screen; Enter acts on it; Tab comes back to it.
+    void arrowsMoveBetweenRows_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("delegates");
+        QTest::newRow("down") << QList<int>{Qt::Key_Down} << 1 << false;
+        QTest::newRow("down, down, up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1 << false;
+        QTest::newRow("up at the top") << QList<int>{Qt::Key_Up} << 0 << false;
+        QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << 4 << false;
+        QTest::newRow("end, below the fold") << QList<int>{Qt::Key_End} << 49 << false;
+        QTest::newRow("end, page up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 45 << false;
+        QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << false;
+        QTest::newRow("from a row's button") << QList<int>{Qt::Key_Tab, Qt::Key_Down} << 1 << false;
+        QTest::newRow("rows that are controls") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2 << true;
+    }
+    void arrowsMoveBetweenRows()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, row);
+        QFETCH(bool, delegates);
+        QQuickItem* root = showRowList(delegates);
+        QVERIFY(root);
+        item(QStringLiteral("before"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        for (int key : keys)
+            QTest::keyClick(m_view.get(), Qt::Key(key));
+        QTRY_VERIFY2(rowHoldsKeyboard(row), qPrintable(keyboardAt()));
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QCOMPARE(root->property("acted").toInt(), row);
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QCOMPARE(keyboardAt(), QStringLiteral("after"));
+        QTest::keyClick(m_view.get(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(keyboardAt(), QStringLiteral("more%1").arg(row));
+    }
+
+    // A reload under the keyboard: the current row, clamped to the new rows,
+    // takes the keyboard back and shows it.
+    void reloadKeepsTheKeyboardOnARow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("row");
+        QTest::newRow("as many rows") << 50 << 5;
+        QTest::newRow("fewer rows") << 3 << 2;
+    }
+    void reloadKeepsTheKeyboardOnARow()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, row);
+        QQuickItem* root = showRowList();
+        QVERIFY(root);
+        item(QStringLiteral("before"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QTRY_VERIFY2(rowHoldsKeyboard(5), qPrintable(keyboardAt()));
+        QMetaObject::invokeMethod(root, "reload", Q_ARG(QVariant, rows));
+        QTRY_VERIFY2(rowHoldsKeyboard(row), qPrintable(keyboardAt()));
+    }
+
     // A picker's field opens its picker from the keyboard as from the mouse.
     void pickerFieldOpensByKeys_data()
     {

@@ -148,7 +148,9 @@ bool commonUtils::innerPageValidation(TabbedListController* controller, int form
     if (!controller)
         return false;
     SessionState* state = SessionState::find();
-    if (!validateForm(state ? state->formKey() : QString(), false))
+    // The keyboard goes to the first field in error, as on every other form:
+    // left on the window, a keyboard user would lose the form and see no why.
+    if (!validateForm(state ? state->formKey() : QString(), true))
         return false;
     if (state)
         state->setSaving(true);

@@ -5,7 +5,8 @@ import Quelvo.Platform
 // A list that asks for more when it is scrolled to within `endThreshold`
 // logical pixels of its end. Only delegates on screen (and a small cache) are
 // made, however long the list. The request is asked for on scrolling only,
-// never by itself, so a failed load does not repeat on its own.
+// never by itself, so a failed load does not repeat on its own. The keyboard
+// works it as one stop of the Tab chain (ListKeys).
 ListView {
     id: list
 
@@ -20,6 +21,9 @@ ListView {
     clip: true
     boundsBehavior: Flickable.DragAndOvershootBounds
     ScrollBar.vertical: ScrollBar {}
+
+    // One stop of the Tab chain; arrows move between the rows.
+    ListKeys { view: list }
 
     onContentYChanged: {
         if (list.loadMoreEnabled && list.count > 0 && list.distanceToEnd <= list.endThreshold)

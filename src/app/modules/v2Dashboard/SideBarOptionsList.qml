@@ -128,12 +128,18 @@ Item {
         spacing: 0
 
         ListView {
+            id: entries
             objectName: menu.place + "MenuList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            // Every entry is made (a menu is short), so that Tab reaches the
+            // last one on a low window; the scroll bar shows there is more.
+            cacheBuffer: 10000
+            ScrollBar.vertical: ScrollBar {
+                policy: entries.contentHeight > entries.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
             model: menu.appState.sideMenu
             delegate: Column {
                 id: row
@@ -152,6 +158,8 @@ Item {
                 }
             }
         }
+
+        RevealFocus { flickable: entries }
 
         // Parts the scrolling entries from the fixed footer.
         Rectangle {

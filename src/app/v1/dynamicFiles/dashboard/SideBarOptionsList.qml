@@ -36,6 +36,13 @@ Rectangle {
             clip: true
             model: menu.gc ? menu.gc.sideMenu : []
             boundsBehavior: Flickable.StopAtBounds
+            // Every entry is made (a menu is short), so that Tab reaches the
+            // last one on a low window; the scroll bar shows there is more.
+            cacheBuffer: 10000
+            ScrollBar.vertical: ScrollBar {
+                objectName: "sideMenuScrollBar"
+                policy: entries.contentHeight > entries.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
             delegate: Column {
                 id: entry
                 required property var modelData
@@ -88,6 +95,8 @@ Rectangle {
                 }
             }
         }
+
+        RevealFocus { flickable: entries }
 
         Rectangle {
             Layout.fillWidth: true

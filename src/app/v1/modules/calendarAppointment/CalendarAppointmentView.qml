@@ -41,6 +41,9 @@ Page {
         spacing: 8
         clip: true
         model: 365
+        // One stop of the Tab chain, at the chosen day; Left/Right move the day.
+        currentIndex: view.chosen
+        ListKeys { view: strip }
         delegate: AbstractButton {
             id: day
             required property int index

@@ -64,6 +64,9 @@ Page {
                     strip.positionViewAtIndex(i, ListView.Center)
             }
             Component.onCompleted: strip.moveTo(view.selectedDay)
+            // One stop of the Tab chain, at the chosen day; Left/Right move the day.
+            currentIndex: strip.indexOfDay(view.selectedDay)
+            ListKeys { view: strip }
             Connections {
                 target: view.gc ? view.gc.clinicOpdDatePicker : null
                 function onMoveRequested(date: string) { strip.moveTo(date) }
