@@ -6,7 +6,8 @@ import QtQuick.Templates as T
 // them when it opens. It is made by `open()`, by `make()`, or when `wanted`
 // turns true (a dialog that follows a flag of its controller binds both
 // `wanted` and its own `visible` to the flag). The pop-up's parent item is
-// this holder, an empty item that stands where the pop-up itself would.
+// this holder, a hidden empty item that stands where the pop-up itself
+// would and takes no room in a layout or positioner.
 //
 //   LazyPopup {
 //       id: typeDialog
@@ -39,6 +40,8 @@ Item {
         if (holder.popup !== null)
             holder.popup.close()
     }
+
+    visible: false
 
     onWantedChanged: if (holder.wanted) holder.make()
     Component.onCompleted: if (holder.wanted) holder.make()

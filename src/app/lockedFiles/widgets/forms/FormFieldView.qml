@@ -190,22 +190,28 @@ ColumnLayout {
                            : textLine
         }
 
-        ToolButton {
-            objectName: field.name + "Action"
-            visible: field.actionIcon.length > 0
+        // The action at the line's end, made only for the fields that have one.
+        // qmllint disable unqualified
+        Loader {
+            active: field.actionIcon.length > 0
+            visible: active
             Layout.alignment: Qt.AlignVCenter
-            focusPolicy: Qt.NoFocus
-            ToolTip.visible: hovered && field.actionTip.length > 0
-            ToolTip.text: field.actionTip
-            contentItem: Icon {
-                name: field.actionIcon
-                size: 22
-                color: field.actionColor === "green" ? Material.color(Material.Green)
-                     : field.actionColor === "red" ? Material.color(Material.Red)
-                     : Material.foreground
+            sourceComponent: ToolButton {
+                objectName: field.name + "Action"
+                focusPolicy: Qt.NoFocus
+                ToolTip.visible: hovered && field.actionTip.length > 0
+                ToolTip.text: field.actionTip
+                contentItem: Icon {
+                    name: field.actionIcon
+                    size: 22
+                    color: field.actionColor === "green" ? Material.color(Material.Green)
+                         : field.actionColor === "red" ? Material.color(Material.Red)
+                         : Material.foreground
+                }
+                onClicked: field.form.trigger(field.name, "action")
             }
-            onClicked: field.form.trigger(field.name, "action")
         }
+        // qmllint enable unqualified
     }
 
     // A checked field keeps its error line, so that a message does not move
