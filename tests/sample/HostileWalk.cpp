@@ -314,7 +314,8 @@ void HostileWalk::typeAheads(const Screen& screen)
         if (!field)
             continue;
         for (const QObject* child : field->children()) {
-            if (child->inherits("QQuickPopup") && child->objectName().endsWith(QLatin1String("Suggestions"))) {
+            // The suggestion list's holder: its pop-up is made on the first suggestions.
+            if (child->objectName().endsWith(QLatin1String("Suggestions"))) {
                 typeInto(field, QStringLiteral("a"), screen.route);
                 break;
             }

@@ -1091,7 +1091,10 @@ Item {
         QVERIFY(root);
         item("line")->forceActiveFocus();
         root->setProperty("hints", suggestions);
-        QObject* popup = root->findChild<QObject*>("hints");
+        // The pop-up is made with the first suggestions.
+        QObject* hints = root->findChild<QObject*>("hints");
+        QTRY_VERIFY(hints->property("popup").value<QObject*>());
+        QObject* popup = hints->property("popup").value<QObject*>();
         QTRY_VERIFY(popup->property("opened").toBool());
         for (int key : keys)
             QTest::keyClick(m_view.get(), Qt::Key(key));
@@ -1101,6 +1104,70 @@ Item {
         QCOMPARE(root->property("entered").toInt(), entered);
         QCOMPARE(item("line")->property("text").toString(), QStringLiteral("ar"));
         QVERIFY(item("line")->hasActiveFocus());
+    }
+
+    // A held pop-up is made only when first wanted (opened, or its flag set),
+    // once, with the ids of the file it is declared in; a type-ahead makes its
+    // suggestion pop-up with the first suggestions.
+    void lazyPopups()
+    {
+        QQuickItem* root = show(R"(
+pragma ComponentBehavior: Bound
+Item {
+    id: root
+    property bool flag: false
+    property int made: 0
+    property var hints: []
+    width: 400
+    height: 400
+    LazyPopup {
+        id: byOpen
+        objectName: "byOpen"
+        Dialog { objectName: "opened"; width: 100; Component.onCompleted: root.made++ }
+    }
+    LazyPopup {
+        objectName: "byFlag"
+        wanted: root.flag
+        Dialog { objectName: "flagged"; visible: root.flag; width: 100; Component.onCompleted: root.made += 10 }
+    }
+    TextField {
+        id: line
+        objectName: "line"
+        Keys.onPressed: event => list.keyPressed(event)
+        SuggestionPopup { id: list; objectName: "list"; textLine: line; suggestions: root.hints }
+    }
+})",
+                                400);
+        QVERIFY(root);
+        const auto popupOf = [&](const char* holder) {
+            return root->findChild<QObject*>(QLatin1String(holder))->property("popup").value<QObject*>();
+        };
+        QCOMPARE(root->property("made").toInt(), 0);
+        QVERIFY(!popupOf("byOpen") && !popupOf("byFlag") && !popupOf("list"));
+
+        QMetaObject::invokeMethod(root->findChild<QObject*>("byOpen"), "open");
+        QVERIFY(popupOf("byOpen"));
+        QTRY_VERIFY(popupOf("byOpen")->property("opened").toBool());
+        QMetaObject::invokeMethod(root->findChild<QObject*>("byOpen"), "close");
+        QTRY_VERIFY(!popupOf("byOpen")->property("visible").toBool());
+        QMetaObject::invokeMethod(root->findChild<QObject*>("byOpen"), "open");
+        QCOMPARE(root->property("made").toInt(), 1);
+
+        root->setProperty("flag", true);
+        QTRY_VERIFY(popupOf("byFlag") && popupOf("byFlag")->property("opened").toBool());
+        root->setProperty("flag", false);
+        QTRY_VERIFY(!popupOf("byFlag")->property("visible").toBool());
+        root->setProperty("flag", true);
+        QTRY_VERIFY(popupOf("byFlag")->property("opened").toBool());
+        QCOMPARE(root->property("made").toInt(), 11);
+
+        // No suggestions (or no focus): still nothing made.
+        root->setProperty("hints", QStringList{QStringLiteral("Arnica")});
+        QVERIFY(!popupOf("list"));
+        item("line")->forceActiveFocus();
+        root->setProperty("hints", QStringList{QStringLiteral("Arnica"), QStringLiteral("Aconite")});
+        QTRY_VERIFY(popupOf("list") && popupOf("list")->property("opened").toBool());
+        QCOMPARE(popupOf("list")->property("parent").value<QQuickItem*>(), item("line"));
     }
 
     // Dialogs and modal pop-ups take the keyboard when they open, even while a

@@ -14,72 +14,91 @@ import Quelvo.Platform
 //       Keys.onPressed: event => hints.keyPressed(event)
 //       SuggestionPopup { id: hints; textLine: line; suggestions: ...; onPicked: text => ... }
 //   }
-Popup {
-    id: popup
+//
+// The pop-up and its list are made the first time there is something to
+// show: a screen with many type-ahead lines opens without them.
+LazyPopup {
+    id: hints
 
     required property Item textLine
     property var suggestions: []
     property string rowName: "suggestion"
     property real minimumWidth: 0
-    property alias delegate: list.delegate
+    property Component delegate: null
+    readonly property bool opened: hints.popup !== null && hints.popup.opened
 
     signal picked(string text)
 
+    // The list of the pop-up once made.
+    property SuggestionList list: null
     // Set from the moment the pop-up starts to close: while it fades out,
     // Enter is the line's own again (a second Enter adds what was picked),
     // not a second pick.
     property bool closing: false
-    onAboutToShow: popup.closing = false
-    onAboutToHide: popup.closing = true
 
     function keyPressed(event: KeyEvent) {
-        if (!popup.closing)
-            list.keyPressed(event)
+        if (hints.list !== null && !hints.closing)
+            hints.list.keyPressed(event)
     }
     function pick(index: int) {
-        const text = String(popup.suggestions[index])
-        popup.close()
-        popup.picked(text)
+        const text = String(hints.suggestions[index])
+        hints.close()
+        hints.picked(text)
     }
     function refresh() {
-        if (popup.textLine.activeFocus && popup.suggestions.length > 0)
-            popup.open()
+        if (hints.textLine.activeFocus && hints.suggestions.length > 0)
+            hints.open()
         else
-            popup.close()
+            hints.close()
     }
 
-    // The keyboard stays with the line.
-    focus: false
-    y: popup.textLine.height
-    width: Math.max(popup.textLine.width, popup.minimumWidth)
-    padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-    onSuggestionsChanged: popup.refresh()
+    onSuggestionsChanged: hints.refresh()
 
-    Connections {
-        target: popup.textLine
-        function onActiveFocusChanged() {
-            if (!popup.textLine.activeFocus)
-                popup.close()
+    Popup {
+        id: popup
+        objectName: hints.objectName
+        // Placed under the line, and a press on the line keeps it open.
+        parent: hints.textLine
+        // The keyboard stays with the line.
+        focus: false
+        y: hints.textLine.height
+        width: Math.max(hints.textLine.width, hints.minimumWidth)
+        padding: 0
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        onAboutToShow: hints.closing = false
+        onAboutToHide: hints.closing = true
+
+        Connections {
+            target: hints.textLine
+            function onActiveFocusChanged() {
+                if (!hints.textLine.activeFocus)
+                    popup.close()
+            }
         }
-    }
 
-    SuggestionList {
-        id: list
-        anchors.fill: parent
-        implicitHeight: Math.min(list.contentHeight, 240)
-        model: popup.suggestions
-        onPicked: index => popup.pick(index)
-        onDismissed: popup.close()
-        delegate: ItemDelegate {
-            required property int index
-            required property var modelData
-            objectName: popup.rowName + index
-            width: ListView.view ? ListView.view.width : implicitWidth
-            text: String(modelData)
-            highlighted: ListView.isCurrentItem
-            focusPolicy: Qt.NoFocus
-            onClicked: popup.pick(index)
+        SuggestionList {
+            id: list
+            anchors.fill: parent
+            implicitHeight: Math.min(list.contentHeight, 240)
+            model: hints.suggestions
+            onPicked: index => hints.pick(index)
+            onDismissed: popup.close()
+            delegate: hints.delegate !== null ? hints.delegate : plainRow
+            Component.onCompleted: hints.list = list
+
+            Component {
+                id: plainRow
+                ItemDelegate {
+                    required property int index
+                    required property var modelData
+                    objectName: hints.rowName + index
+                    width: ListView.view ? ListView.view.width : implicitWidth
+                    text: String(modelData)
+                    highlighted: ListView.isCurrentItem
+                    focusPolicy: Qt.NoFocus
+                    onClicked: hints.pick(index)
+                }
+            }
         }
     }
 }

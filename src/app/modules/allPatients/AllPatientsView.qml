@@ -294,72 +294,75 @@ Page {
 
     // "Choose Prescription to Repeat": one of the patient's latest finished
     // visits, then the repeat form.
-    Dialog {
-        id: repeatPicker
-        objectName: "repeatPicker"
-        readonly property Item cancelButton: repeatPickerCancelButton
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(460, view.width - 40)
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        visible: view.controller.repeatPickerOpen
-        // Shown and hidden at once, so that a quick "Proceed" never leaves
-        // the dialog over the form that it opened.
-        enter: Transition {}
-        exit: Transition {}
-        padding: 20
-        background: Rectangle {
-            radius: 12
-            color: view.roles.secondaryContainer || Material.dialogColor
-        }
-        ColumnLayout {
-            objectName: "repeatPickerContent"
-            anchors.fill: parent
-            spacing: 25
-            Label {
-                Layout.fillWidth: true
-                text: "Choose Prescription to Repeat"
-                font.pixelSize: 20
-                font.bold: true
-                wrapMode: Text.WordWrap
+    LazyPopup {
+        wanted: view.controller.repeatPickerOpen
+        Dialog {
+            id: repeatPicker
+            objectName: "repeatPicker"
+            readonly property Item cancelButton: repeatPickerCancelButton
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            width: Math.min(460, view.width - 40)
+            modal: true
+            closePolicy: Popup.NoAutoClose
+            visible: view.controller.repeatPickerOpen
+            // Shown and hidden at once, so that a quick "Proceed" never leaves
+            // the dialog over the form that it opened.
+            enter: Transition {}
+            exit: Transition {}
+            padding: 20
+            background: Rectangle {
+                radius: 12
+                color: view.roles.secondaryContainer || Material.dialogColor
             }
             ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 2
-                Label { text: "Previous Prescriptions"; font.pixelSize: 13 }
-                ComboBox {
-                    id: repeatVisit
-                    objectName: "repeatPrescriptionChoice"
+                objectName: "repeatPickerContent"
+                anchors.fill: parent
+                spacing: 25
+                Label {
                     Layout.fillWidth: true
-                    model: view.controller.repeatChoices
-                    currentIndex: view.controller.repeatChoice
-                    displayText: repeatVisit.currentIndex < 0 ? "-" : repeatVisit.currentText
-                    onActivated: (index) => view.controller.chooseRepeatVisit(index)
+                    text: "Choose Prescription to Repeat"
+                    font.pixelSize: 20
+                    font.bold: true
+                    wrapMode: Text.WordWrap
                 }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 10
-                Button {
-                    id: repeatPickerCancelButton
-                    objectName: "repeatPickerCancel"
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: "Cancel"
-                    font.capitalization: Font.MixedCase
-                    Material.background: view.roles.error || Material.color(Material.Red)
-                    Material.foreground: view.roles.onError || "white"
-                    onClicked: view.controller.cancelRepeatPicker()
+                    spacing: 2
+                    Label { text: "Previous Prescriptions"; font.pixelSize: 13 }
+                    ComboBox {
+                        id: repeatVisit
+                        objectName: "repeatPrescriptionChoice"
+                        Layout.fillWidth: true
+                        model: view.controller.repeatChoices
+                        currentIndex: view.controller.repeatChoice
+                        displayText: repeatVisit.currentIndex < 0 ? "-" : repeatVisit.currentText
+                        onActivated: (index) => view.controller.chooseRepeatVisit(index)
+                    }
                 }
-                Button {
-                    objectName: "repeatPickerProceed"
+                RowLayout {
                     Layout.fillWidth: true
-                    text: "Proceed"
-                    highlighted: true
-                    font.capitalization: Font.MixedCase
-                    onClicked: {
-                        forceActiveFocus()
-                        view.controller.proceedRepeat()
+                    spacing: 10
+                    Button {
+                        id: repeatPickerCancelButton
+                        objectName: "repeatPickerCancel"
+                        Layout.fillWidth: true
+                        text: "Cancel"
+                        font.capitalization: Font.MixedCase
+                        Material.background: view.roles.error || Material.color(Material.Red)
+                        Material.foreground: view.roles.onError || "white"
+                        onClicked: view.controller.cancelRepeatPicker()
+                    }
+                    Button {
+                        objectName: "repeatPickerProceed"
+                        Layout.fillWidth: true
+                        text: "Proceed"
+                        highlighted: true
+                        font.capitalization: Font.MixedCase
+                        onClicked: {
+                            forceActiveFocus()
+                            view.controller.proceedRepeat()
+                        }
                     }
                 }
             }

@@ -313,80 +313,83 @@ Page {
     }
 
     // "Assign Patient Type": a temporary patient's type at check-in.
-    Dialog {
-        id: typePrompt
-        objectName: "patientTypePrompt"
-        readonly property Item defaultButton: promptTypeUpdateButton
-        readonly property Item cancelButton: promptTypeCancelButton
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(420, view.width - 40)
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        visible: view.controller.patientTypePromptOpen
-        padding: 20
-        background: Rectangle {
-            radius: 12
-            color: view.roles.secondaryContainer || Material.dialogColor
-        }
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 25
-            Label {
-                text: "Assign Patient Type"
-                font.pixelSize: 20
-                font.bold: true
+    LazyPopup {
+        wanted: view.controller.patientTypePromptOpen
+        Dialog {
+            id: typePrompt
+            objectName: "patientTypePrompt"
+            readonly property Item defaultButton: promptTypeUpdateButton
+            readonly property Item cancelButton: promptTypeCancelButton
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            width: Math.min(420, view.width - 40)
+            modal: true
+            closePolicy: Popup.NoAutoClose
+            visible: view.controller.patientTypePromptOpen
+            padding: 20
+            background: Rectangle {
+                radius: 12
+                color: view.roles.secondaryContainer || Material.dialogColor
             }
             ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 2
-                Label { text: "Current Patient Type"; font.pixelSize: 13 }
-                TextField {
-                    objectName: "promptPatientTypeFrom"
+                anchors.fill: parent
+                spacing: 25
+                Label {
+                    text: "Assign Patient Type"
+                    font.pixelSize: 20
+                    font.bold: true
+                }
+                ColumnLayout {
                     Layout.fillWidth: true
-                    readOnly: true
-                    leftPadding: 30
-                    text: view.controller.patientTypeName
-                    Icon { anchors.verticalCenter: parent.verticalCenter; x: 2; name: "arrow_downward"; size: 20; color: Material.hintTextColor }
+                    spacing: 2
+                    Label { text: "Current Patient Type"; font.pixelSize: 13 }
+                    TextField {
+                        objectName: "promptPatientTypeFrom"
+                        Layout.fillWidth: true
+                        readOnly: true
+                        leftPadding: 30
+                        text: view.controller.patientTypeName
+                        Icon { anchors.verticalCenter: parent.verticalCenter; x: 2; name: "arrow_downward"; size: 20; color: Material.hintTextColor }
+                    }
                 }
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 2
-                Label { text: "New Patient Type"; font.pixelSize: 13 }
-                ComboBox {
-                    id: promptType
-                    objectName: "promptPatientTypeTo"
+                ColumnLayout {
                     Layout.fillWidth: true
-                    model: view.controller.promptPatientTypes
-                    textRole: "label"
-                    valueRole: "value"
-                    currentIndex: promptType.count > 0 ? promptType.indexOfValue(view.controller.newPatientType) : -1
-                    displayText: promptType.currentIndex < 0 ? "-" : promptType.currentText
-                    onActivated: view.controller.choosePromptPatientType(promptType.currentValue)
+                    spacing: 2
+                    Label { text: "New Patient Type"; font.pixelSize: 13 }
+                    ComboBox {
+                        id: promptType
+                        objectName: "promptPatientTypeTo"
+                        Layout.fillWidth: true
+                        model: view.controller.promptPatientTypes
+                        textRole: "label"
+                        valueRole: "value"
+                        currentIndex: promptType.count > 0 ? promptType.indexOfValue(view.controller.newPatientType) : -1
+                        displayText: promptType.currentIndex < 0 ? "-" : promptType.currentText
+                        onActivated: view.controller.choosePromptPatientType(promptType.currentValue)
+                    }
                 }
-            }
-            RowLayout {
-                Layout.alignment: Qt.AlignRight
-                spacing: 5
-                Button {
-                    id: promptTypeCancelButton
-                    objectName: "promptTypeCancel"
-                    text: "Cancel"
-                    font.capitalization: Font.MixedCase
-                    Material.background: view.roles.error || Material.color(Material.Red)
-                    Material.foreground: view.roles.onError || "white"
-                    onClicked: view.controller.cancelPatientTypePrompt()
-                }
-                Button {
-                    id: promptTypeUpdateButton
-                    objectName: "promptTypeUpdate"
-                    text: "Update"
-                    highlighted: true
-                    font.capitalization: Font.MixedCase
-                    onClicked: {
-                        forceActiveFocus()
-                        view.controller.confirmPatientTypePrompt()
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: 5
+                    Button {
+                        id: promptTypeCancelButton
+                        objectName: "promptTypeCancel"
+                        text: "Cancel"
+                        font.capitalization: Font.MixedCase
+                        Material.background: view.roles.error || Material.color(Material.Red)
+                        Material.foreground: view.roles.onError || "white"
+                        onClicked: view.controller.cancelPatientTypePrompt()
+                    }
+                    Button {
+                        id: promptTypeUpdateButton
+                        objectName: "promptTypeUpdate"
+                        text: "Update"
+                        highlighted: true
+                        font.capitalization: Font.MixedCase
+                        onClicked: {
+                            forceActiveFocus()
+                            view.controller.confirmPatientTypePrompt()
+                        }
                     }
                 }
             }
@@ -394,64 +397,67 @@ Page {
     }
 
     // "WhatsApp Contact Missing": asks for the patient's WhatsApp number.
-    Dialog {
-        id: waPrompt
-        objectName: "whatsAppPrompt"
-        readonly property Item defaultButton: promptWhatsAppUpdateButton
-        readonly property Item cancelButton: promptWhatsAppCancelButton
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(460, view.width - 40)
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        visible: view.controller.whatsAppPromptOpen
-        padding: 20
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 20
-            Label {
-                text: "WhatsApp Contact Missing"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            PhoneNumberField {
-                Layout.fillWidth: true
-                input: view.controller.whatsAppInput
-                fieldKey: "whatsAppNumber"
-                label: "For sending messages"
-                requiredMessage: ""
-                invalidMessage: "Invalid mobile phone number"
-                trailingIcon: "chat"
-                trailingColor: "#25D366"
-                editable: !view.controller.whatsAppUpdating
-            }
-            FieldErrorLine {
-                Layout.fillWidth: true
-                name: "whatsAppPromptError"
-                text: ShownText.cut(view.controller.whatsAppPromptError)
-            }
-            RowLayout {
-                Layout.alignment: Qt.AlignRight
-                spacing: 5
-                Button {
-                    id: promptWhatsAppCancelButton
-                    objectName: "promptWhatsAppCancel"
-                    text: "Cancel"
-                    font.capitalization: Font.MixedCase
-                    Material.background: view.roles.error || Material.color(Material.Red)
-                    Material.foreground: view.roles.onError || "white"
-                    onClicked: view.controller.cancelWhatsAppPrompt()
+    LazyPopup {
+        wanted: view.controller.whatsAppPromptOpen
+        Dialog {
+            id: waPrompt
+            objectName: "whatsAppPrompt"
+            readonly property Item defaultButton: promptWhatsAppUpdateButton
+            readonly property Item cancelButton: promptWhatsAppCancelButton
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            width: Math.min(460, view.width - 40)
+            modal: true
+            closePolicy: Popup.NoAutoClose
+            visible: view.controller.whatsAppPromptOpen
+            padding: 20
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 20
+                Label {
+                    text: "WhatsApp Contact Missing"
+                    font.pixelSize: 20
+                    font.bold: true
                 }
-                Button {
-                    id: promptWhatsAppUpdateButton
-                    objectName: "promptWhatsAppUpdate"
-                    text: "Update"
-                    highlighted: true
-                    enabled: !view.controller.whatsAppUpdating
-                    font.capitalization: Font.MixedCase
-                    onClicked: {
-                        forceActiveFocus()
-                        view.controller.confirmWhatsAppPrompt()
+                PhoneNumberField {
+                    Layout.fillWidth: true
+                    input: view.controller.whatsAppInput
+                    fieldKey: "whatsAppNumber"
+                    label: "For sending messages"
+                    requiredMessage: ""
+                    invalidMessage: "Invalid mobile phone number"
+                    trailingIcon: "chat"
+                    trailingColor: "#25D366"
+                    editable: !view.controller.whatsAppUpdating
+                }
+                FieldErrorLine {
+                    Layout.fillWidth: true
+                    name: "whatsAppPromptError"
+                    text: ShownText.cut(view.controller.whatsAppPromptError)
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: 5
+                    Button {
+                        id: promptWhatsAppCancelButton
+                        objectName: "promptWhatsAppCancel"
+                        text: "Cancel"
+                        font.capitalization: Font.MixedCase
+                        Material.background: view.roles.error || Material.color(Material.Red)
+                        Material.foreground: view.roles.onError || "white"
+                        onClicked: view.controller.cancelWhatsAppPrompt()
+                    }
+                    Button {
+                        id: promptWhatsAppUpdateButton
+                        objectName: "promptWhatsAppUpdate"
+                        text: "Update"
+                        highlighted: true
+                        enabled: !view.controller.whatsAppUpdating
+                        font.capitalization: Font.MixedCase
+                        onClicked: {
+                            forceActiveFocus()
+                            view.controller.confirmWhatsAppPrompt()
+                        }
                     }
                 }
             }

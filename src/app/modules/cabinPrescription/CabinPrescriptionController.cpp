@@ -246,14 +246,14 @@ QCoro::Task<> CabinPrescriptionController::fetchInitData()
         copyTemplate(firstVisit);
         runProfileLinkSteps(firstVisit);
 
-        co_await prepareAppointment(answer);
-        if (!self)
-            co_return;
-        // The four lists do not depend on one another: asked for together.
+        // The balance and the four lists do not depend on one another:
+        // asked for together.
+        QCoro::Task<bool> prepared = prepareAppointment(answer);
         QCoro::Task<> history = fetchDataTab(0);
         startFetch(1);
         QCoro::Task<> before = fetchDataTab(2);
         QCoro::Task<> after = fetchDataTab(3);
+        co_await prepared;
         co_await history;
         co_await before;
         co_await after;

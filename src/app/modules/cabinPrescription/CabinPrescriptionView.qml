@@ -336,126 +336,133 @@ Page {
         }
     }
 
-    Dialog {
+    // The dialogs are made when first opened.
+    LazyPopup {
         id: patientTypeDialog
-        objectName: "patientTypeDialog"
-        readonly property Item defaultButton: patientTypeUpdateButton
-        modal: true
-        anchors.centerIn: Overlay.overlay
-        closePolicy: Popup.CloseOnEscape
-        padding: 20
-        background: Rectangle { radius: 16; color: view.roles.secondaryContainer || view.Material.dialogColor }
-        onAboutToShow: newType.currentIndex = newType.indexOfValue(view.controller.selectedPatientType)
-        ColumnLayout {
-            spacing: 25
-            Label {
-                Layout.preferredWidth: 300
-                text: "Update Patient Type"
-                font.pixelSize: 20
-                font.bold: true
-            }
+        Dialog {
+            id: patientTypePopup
+            objectName: "patientTypeDialog"
+            readonly property Item defaultButton: patientTypeUpdateButton
+            modal: true
+            anchors.centerIn: Overlay.overlay
+            closePolicy: Popup.CloseOnEscape
+            padding: 20
+            background: Rectangle { radius: 16; color: view.roles.secondaryContainer || view.Material.dialogColor }
+            onAboutToShow: newType.currentIndex = newType.indexOfValue(view.controller.selectedPatientType)
             ColumnLayout {
-                spacing: 2
-                Label { text: "Current Patient Type"; font.pixelSize: 13 }
-                TextField {
-                    objectName: "patientTypeFrom"
-                    Layout.fillWidth: true
-                    readOnly: true
-                    text: view.controller.currentPatientTypeName
-                    rightPadding: 30
-                    Icon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; name: "arrow_drop_down"; size: 24; color: Material.hintTextColor }
+                spacing: 25
+                Label {
+                    Layout.preferredWidth: 300
+                    text: "Update Patient Type"
+                    font.pixelSize: 20
+                    font.bold: true
                 }
-            }
-            ColumnLayout {
-                spacing: 2
-                Label { text: "New Patient Type"; font.pixelSize: 13 }
-                ComboBox {
-                    id: newType
-                    objectName: "patientTypeTo"
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: Math.min(440, view.width - 100)
-                    flat: true
-                    model: view.controller.patientTypeChoices
-                    textRole: "text"
-                    valueRole: "value"
-                    displayText: currentIndex < 0 ? "-" : currentText
-                    onActivated: view.controller.selectedPatientType = newType.currentValue || ""
+                ColumnLayout {
+                    spacing: 2
+                    Label { text: "Current Patient Type"; font.pixelSize: 13 }
+                    TextField {
+                        objectName: "patientTypeFrom"
+                        Layout.fillWidth: true
+                        readOnly: true
+                        text: view.controller.currentPatientTypeName
+                        rightPadding: 30
+                        Icon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; name: "arrow_drop_down"; size: 24; color: Material.hintTextColor }
+                    }
                 }
-            }
-            CheckBox {
-                objectName: "updateFileNumberTo"
-                text: "Update File Number as per new patient type"
-                checked: view.controller.updateFileNumber
-                onToggled: view.controller.updateFileNumber = checked
-            }
-            RowLayout {
-                spacing: 5
-                Button {
-                    objectName: "patientTypeCancel"
-                    Layout.fillWidth: true
-                    text: "Cancel"
-                    highlighted: true
-                    Material.accent: view.roles.error || Material.color(Material.Red)
-                    font.capitalization: Font.MixedCase
-                    onClicked: patientTypeDialog.close()
+                ColumnLayout {
+                    spacing: 2
+                    Label { text: "New Patient Type"; font.pixelSize: 13 }
+                    ComboBox {
+                        id: newType
+                        objectName: "patientTypeTo"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: Math.min(440, view.width - 100)
+                        flat: true
+                        model: view.controller.patientTypeChoices
+                        textRole: "text"
+                        valueRole: "value"
+                        displayText: currentIndex < 0 ? "-" : currentText
+                        onActivated: view.controller.selectedPatientType = newType.currentValue || ""
+                    }
                 }
-                Button {
-                    id: patientTypeUpdateButton
-                    objectName: "patientTypeUpdate"
-                    Layout.fillWidth: true
-                    text: "Update"
-                    highlighted: true
-                    font.capitalization: Font.MixedCase
-                    onClicked: {
-                        view.forceActiveFocus()
-                        if (view.controller.confirmPatientType())
-                            patientTypeDialog.close()
+                CheckBox {
+                    objectName: "updateFileNumberTo"
+                    text: "Update File Number as per new patient type"
+                    checked: view.controller.updateFileNumber
+                    onToggled: view.controller.updateFileNumber = checked
+                }
+                RowLayout {
+                    spacing: 5
+                    Button {
+                        objectName: "patientTypeCancel"
+                        Layout.fillWidth: true
+                        text: "Cancel"
+                        highlighted: true
+                        Material.accent: view.roles.error || Material.color(Material.Red)
+                        font.capitalization: Font.MixedCase
+                        onClicked: patientTypePopup.close()
+                    }
+                    Button {
+                        id: patientTypeUpdateButton
+                        objectName: "patientTypeUpdate"
+                        Layout.fillWidth: true
+                        text: "Update"
+                        highlighted: true
+                        font.capitalization: Font.MixedCase
+                        onClicked: {
+                            view.forceActiveFocus()
+                            if (view.controller.confirmPatientType())
+                                patientTypePopup.close()
+                        }
                     }
                 }
             }
         }
     }
 
-    Dialog {
-        id: profileLinkDialog
-        objectName: "profileLinkDialog"
-        readonly property Item defaultButton: profileLinkUpdateButton
-        readonly property Item cancelButton: profileLinkCancelButton
-        modal: true
-        anchors.centerIn: Overlay.overlay
-        closePolicy: Popup.NoAutoClose
-        padding: 20
-        visible: view.controller.isProfileLinkDialogOpen
-        background: Rectangle { radius: 16; color: view.roles.secondaryContainer || view.Material.dialogColor }
-        ColumnLayout {
-            spacing: 20
-            FormFieldView {
-                Layout.preferredWidth: 360
-                form: view.controller.profileLinkForm
-                name: "profileLink"
-            }
-            RowLayout {
-                spacing: 5
-                Button {
-                    id: profileLinkCancelButton
-                    objectName: "profileLinkCancel"
-                    Layout.fillWidth: true
-                    text: "Cancel"
-                    highlighted: true
-                    Material.accent: view.roles.error || Material.color(Material.Red)
-                    font.capitalization: Font.MixedCase
-                    onClicked: view.controller.cancelProfileLink()
+    LazyPopup {
+        wanted: view.controller.isProfileLinkDialogOpen
+        Dialog {
+            id: profileLinkDialog
+            objectName: "profileLinkDialog"
+            readonly property Item defaultButton: profileLinkUpdateButton
+            readonly property Item cancelButton: profileLinkCancelButton
+            modal: true
+            anchors.centerIn: Overlay.overlay
+            closePolicy: Popup.NoAutoClose
+            padding: 20
+            visible: view.controller.isProfileLinkDialogOpen
+            background: Rectangle { radius: 16; color: view.roles.secondaryContainer || view.Material.dialogColor }
+            ColumnLayout {
+                spacing: 20
+                FormFieldView {
+                    Layout.preferredWidth: 360
+                    form: view.controller.profileLinkForm
+                    name: "profileLink"
                 }
-                Button {
-                    id: profileLinkUpdateButton
-                    objectName: "profileLinkUpdate"
-                    Layout.fillWidth: true
-                    text: "Update"
-                    highlighted: true
-                    font.capitalization: Font.MixedCase
-                    onClicked: {
-                        view.forceActiveFocus()
-                        view.controller.updateProfileLink()
+                RowLayout {
+                    spacing: 5
+                    Button {
+                        id: profileLinkCancelButton
+                        objectName: "profileLinkCancel"
+                        Layout.fillWidth: true
+                        text: "Cancel"
+                        highlighted: true
+                        Material.accent: view.roles.error || Material.color(Material.Red)
+                        font.capitalization: Font.MixedCase
+                        onClicked: view.controller.cancelProfileLink()
+                    }
+                    Button {
+                        id: profileLinkUpdateButton
+                        objectName: "profileLinkUpdate"
+                        Layout.fillWidth: true
+                        text: "Update"
+                        highlighted: true
+                        font.capitalization: Font.MixedCase
+                        onClicked: {
+                            view.forceActiveFocus()
+                            view.controller.updateProfileLink()
+                        }
                     }
                 }
             }

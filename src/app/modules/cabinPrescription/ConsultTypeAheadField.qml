@@ -66,18 +66,22 @@ ColumnLayout {
         }
         Keys.onPressed: event => list.keyPressed(event)
 
-        IconButton {
-            objectName: field.name + "Icon"
-            visible: field.trailingIcon.length > 0
+        // Made only for a line that has an icon.
+        ShownLoader {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: 34
-            height: 34
-            iconName: field.trailingIcon
-            iconSize: 20
-            toolTip: field.trailingTip
-            focusPolicy: Qt.NoFocus
-            onClicked: field.iconClicked()
+            visible: field.trailingIcon.length > 0
+            keep: false
+            sourceComponent: IconButton {
+                objectName: field.name + "Icon"
+                height: 34
+                iconName: field.trailingIcon
+                iconSize: 20
+                toolTip: field.trailingTip
+                focusPolicy: Qt.NoFocus
+                onClicked: field.iconClicked()
+            }
         }
 
         SuggestionPopup {

@@ -44,7 +44,11 @@ ColumnLayout {
         color: Material.dividerColor
     }
 
-    ConsultImageDialog { id: zoom }
+    // Made on the first zoom.
+    LazyPopup {
+        id: zoom
+        ConsultImageDialog {}
+    }
 
     Rectangle {
         objectName: "patientPhoto"
@@ -64,8 +68,9 @@ ColumnLayout {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: {
-                zoom.source = column.controller.displayTimelineImage
-                zoom.open()
+                const shown = zoom.make() as ConsultImageDialog
+                shown.source = column.controller.displayTimelineImage
+                shown.open()
             }
         }
     }

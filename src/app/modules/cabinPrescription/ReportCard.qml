@@ -24,11 +24,15 @@ Pane {
     Material.elevation: 2
     background: CardBackground { elevation: card.Material.elevation; color: card.Material.backgroundColor }
 
-    ConsultImageDialog { id: zoom }
-
     ColumnLayout {
         width: card.availableWidth
         spacing: 0
+
+        // Made on the first zoom; hidden, so the layout gives it no room.
+        LazyPopup {
+            id: zoom
+            ConsultImageDialog {}
+        }
 
         Label {
             Layout.margins: 10
@@ -85,8 +89,9 @@ Pane {
                         Layout.fillWidth: true
                         leftPadding: 16
                         onClicked: {
-                            zoom.source = media.modelData.address
-                            zoom.open()
+                            const shown = zoom.make() as ConsultImageDialog
+                            shown.source = media.modelData.address
+                            shown.open()
                         }
                         contentItem: RowLayout {
                             spacing: 12

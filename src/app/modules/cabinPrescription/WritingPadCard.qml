@@ -29,11 +29,15 @@ Pane {
     Material.elevation: 2
     background: CardBackground { elevation: card.Material.elevation; color: card.Material.backgroundColor }
 
-    ConsultImageDialog { id: zoom }
-
     ColumnLayout {
         width: card.availableWidth
         spacing: 0
+
+        // Made on the first zoom; hidden, so the layout gives it no room.
+        LazyPopup {
+            id: zoom
+            ConsultImageDialog {}
+        }
 
         Label {
             id: title
@@ -161,8 +165,9 @@ Pane {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         onClicked: {
-                            zoom.source = picture.source
-                            zoom.open()
+                            const shown = zoom.make() as ConsultImageDialog
+                            shown.source = picture.source
+                            shown.open()
                         }
                     }
                 }

@@ -190,22 +190,28 @@ ColumnLayout {
                            : textLine
         }
 
-        ToolButton {
-            objectName: field.name + "Action"
-            visible: field.actionIcon.length > 0
+        // The action at the line's end, made only for the fields that have one.
+        // qmllint disable unqualified
+        Loader {
+            active: field.actionIcon.length > 0
+            visible: active
             Layout.alignment: Qt.AlignVCenter
-            focusPolicy: Qt.NoFocus
-            ToolTip.visible: hovered && field.actionTip.length > 0
-            ToolTip.text: field.actionTip
-            contentItem: Icon {
-                name: field.actionIcon
-                size: 22
-                color: field.actionColor === "green" ? Material.color(Material.Green)
-                     : field.actionColor === "red" ? Material.color(Material.Red)
-                     : Material.foreground
+            sourceComponent: ToolButton {
+                objectName: field.name + "Action"
+                focusPolicy: Qt.NoFocus
+                ToolTip.visible: hovered && field.actionTip.length > 0
+                ToolTip.text: field.actionTip
+                contentItem: Icon {
+                    name: field.actionIcon
+                    size: 22
+                    color: field.actionColor === "green" ? Material.color(Material.Green)
+                         : field.actionColor === "red" ? Material.color(Material.Red)
+                         : Material.foreground
+                }
+                onClicked: field.form.trigger(field.name, "action")
             }
-            onClicked: field.form.trigger(field.name, "action")
         }
+        // qmllint enable unqualified
     }
 
     // A checked field keeps its error line, so that a message does not move
@@ -256,30 +262,36 @@ ColumnLayout {
                 id: digitsOnly
                 regularExpression: /[0-9]*/
             }
-            Icon {
-                visible: field.leadingIcon.length > 0
+            // The icon in front and the reveal button are made only for the
+            // lines that have them.
+            Loader {
+                active: field.leadingIcon.length > 0
                 anchors.left: parent.left
                 anchors.leftMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: (line.topPadding - line.bottomPadding) / 2
-                name: field.leadingIcon
-                size: 22
-                color: line.activeFocus ? line.Material.accentColor : line.Material.hintTextColor
+                sourceComponent: Icon {
+                    name: field.leadingIcon
+                    size: 22
+                    color: line.activeFocus ? line.Material.accentColor : line.Material.hintTextColor
+                }
             }
-            IconButton {
-                objectName: field.name + "Reveal"
-                visible: field.revealable
+            Loader {
+                active: field.revealable
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: (line.topPadding - line.bottomPadding) / 2
-                width: 40
-                height: 40
-                // Open eye while the text is hidden, crossed eye while it shows.
-                iconName: field.passwordHidden ? "visibility" : "visibility_off"
-                iconSize: 22
-                iconColor: line.Material.hintTextColor
-                focusPolicy: Qt.NoFocus
-                onClicked: field.revealToggled()
+                sourceComponent: IconButton {
+                    objectName: field.name + "Reveal"
+                    width: 40
+                    height: 40
+                    // Open eye while the text is hidden, crossed eye while it shows.
+                    iconName: field.passwordHidden ? "visibility" : "visibility_off"
+                    iconSize: 22
+                    iconColor: line.Material.hintTextColor
+                    focusPolicy: Qt.NoFocus
+                    onClicked: field.revealToggled()
+                }
             }
         }
     }

@@ -100,16 +100,21 @@ QCoro::Task<> PrescriptionController::fetchInitData()
         emit profileLinkTextChanged();
         setIsPageLoading(false);
 
-        co_await fetchAppData();
+        // The visit, the earlier visits and the media lists do not depend on
+        // one another: asked for together.
+        QCoro::Task<> visit = fetchAppData();
+        QCoro::Task<> history = fetchDataTab(0);
+        QCoro::Task<> media = loadMediaLists();
+        co_await visit;
         if (!self)
             co_return;
-        co_await fetchDataTab(0);
+        co_await history;
         if (!self)
             co_return;
         const bool earlier = tabData(0)->count() > 0;
         fillPatientInfo(earlier);
         runProfileLinkSteps(earlier);
-        co_await loadMediaLists();
+        co_await media;
     } catch (const UrlLaunchError& e) {
         // The desktop could not open the patient's link: said, then home.
         commonWidgets::myMaterialBanner(json::Json{{"message", e.what()}}, QStringLiteral("error"));

@@ -424,16 +424,18 @@ Page {
                 asynchronous: true
                 TapHandler { onTapped: photoZoom.open() }
             }
-            Dialog {
+            LazyPopup {
                 id: photoZoom
-                parent: Overlay.overlay
-                anchors.centerIn: parent
-                width: Math.min(parent ? parent.width : 600, 800)
-                height: Math.min(parent ? parent.height : 600, 700)
-                modal: true
-                contentItem: Image {
-                    source: timelineImage.source
-                    fillMode: Image.PreserveAspectFit
+                Dialog {
+                    parent: Overlay.overlay
+                    anchors.centerIn: parent
+                    width: Math.min(parent ? parent.width : 600, 800)
+                    height: Math.min(parent ? parent.height : 600, 700)
+                    modal: true
+                    contentItem: Image {
+                        source: timelineImage.source
+                        fillMode: Image.PreserveAspectFit
+                    }
                 }
             }
         }
@@ -828,14 +830,16 @@ Page {
                 TapHandler { onTapped: pageZoom.open() }
             }
         }
-        Dialog {
+        LazyPopup {
             id: pageZoom
-            parent: Overlay.overlay
-            anchors.centerIn: parent
-            width: Math.min(parent ? parent.width : 600, 1000)
-            height: Math.min(parent ? parent.height : 600, 750)
-            modal: true
-            contentItem: ZoomDoubleTapImageOld { source: page.source }
+            Dialog {
+                parent: Overlay.overlay
+                anchors.centerIn: parent
+                width: Math.min(parent ? parent.width : 600, 1000)
+                height: Math.min(parent ? parent.height : 600, 750)
+                modal: true
+                contentItem: ZoomDoubleTapImageOld { source: page.source }
+            }
         }
         Badge { x: 8; y: 8; text: page.info.day || "" }
         IconButton {
@@ -947,14 +951,16 @@ Page {
                             onClicked: view.controller.deleteMedia(view.controller.selectedIndex - 1, report.modelData.id)
                         }
                     }
-                    Dialog {
+                    LazyPopup {
                         id: zoom
-                        parent: Overlay.overlay
-                        anchors.centerIn: parent
-                        width: Math.min(parent ? parent.width : 600, 900)
-                        height: Math.min(parent ? parent.height : 600, 700)
-                        modal: true
-                        contentItem: ZoomDoubleTapImageOld { source: view.controller.documentPath(report.modelData.profileImage) }
+                        Dialog {
+                            parent: Overlay.overlay
+                            anchors.centerIn: parent
+                            width: Math.min(parent ? parent.width : 600, 900)
+                            height: Math.min(parent ? parent.height : 600, 700)
+                            modal: true
+                            contentItem: ZoomDoubleTapImageOld { source: view.controller.documentPath(report.modelData.profileImage) }
+                        }
                     }
                 }
             }
@@ -962,70 +968,74 @@ Page {
     }
 
     // ---- dialogs ----
-    Dialog {
+    LazyPopup {
         id: levelDialog
-        objectName: "chronicLevelDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(420, view.width - 40)
-        modal: true
-        background: Rectangle { radius: 12; color: view.secondaryContainer }
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 4
-            Label { text: "Chronic Level"; font.pixelSize: 13; color: view.Material.secondaryTextColor }
-            ComboBox {
-                id: level
-                objectName: "chronicLevel"
-                Layout.fillWidth: true
-                model: ["BASIC CHRONIC", "ADVANCE CHRONIC"]
-                currentIndex: Math.max(0, level.model.indexOf(view.profile.patientType || ""))
-                onActivated: view.controller.toggleChronic(level.currentText)
+        Dialog {
+            objectName: "chronicLevelDialog"
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            width: Math.min(420, view.width - 40)
+            modal: true
+            background: Rectangle { radius: 12; color: view.secondaryContainer }
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 4
+                Label { text: "Chronic Level"; font.pixelSize: 13; color: view.Material.secondaryTextColor }
+                ComboBox {
+                    id: level
+                    objectName: "chronicLevel"
+                    Layout.fillWidth: true
+                    model: ["BASIC CHRONIC", "ADVANCE CHRONIC"]
+                    currentIndex: Math.max(0, level.model.indexOf(view.profile.patientType || ""))
+                    onActivated: view.controller.toggleChronic(level.currentText)
+                }
             }
         }
     }
 
-    Dialog {
-        id: linkDialog
-        objectName: "profileLinkDialog"
-        readonly property Item defaultButton: profileLinkUpdateButton
-        readonly property Item cancelButton: profileLinkCancelButton
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(520, view.width - 40)
-        modal: true
-        visible: view.rx !== null && view.rx.isProfileLinkDialogOpen
-        closePolicy: Popup.CloseOnEscape
-        onClosed: if (view.rx) view.rx.cancelProfileLink()
-        background: Rectangle { radius: 12; color: view.secondaryContainer }
-        // Content, not contentItem: the buttons' ids would undo its deferral.
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 14
-            FormFieldView {
-                Layout.fillWidth: true
-                form: view.rx ? view.rx.profileLinkForm : null
-                name: "profileLink"
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 12
-                Button {
-                    id: profileLinkCancelButton
-                    objectName: "profileLinkCancel"
+    LazyPopup {
+        wanted: view.rx !== null && view.rx.isProfileLinkDialogOpen
+        Dialog {
+            objectName: "profileLinkDialog"
+            readonly property Item defaultButton: profileLinkUpdateButton
+            readonly property Item cancelButton: profileLinkCancelButton
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            width: Math.min(520, view.width - 40)
+            modal: true
+            visible: view.rx !== null && view.rx.isProfileLinkDialogOpen
+            closePolicy: Popup.CloseOnEscape
+            onClosed: if (view.rx) view.rx.cancelProfileLink()
+            background: Rectangle { radius: 12; color: view.secondaryContainer }
+            // Content, not contentItem: the buttons' ids would undo its deferral.
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 14
+                FormFieldView {
                     Layout.fillWidth: true
-                    text: "Cancel"
-                    font.capitalization: Font.MixedCase
-                    onClicked: if (view.rx) view.rx.cancelProfileLink()
+                    form: view.rx ? view.rx.profileLinkForm : null
+                    name: "profileLink"
                 }
-                Button {
-                    id: profileLinkUpdateButton
-                    objectName: "profileLinkUpdate"
+                RowLayout {
                     Layout.fillWidth: true
-                    text: "Update"
-                    highlighted: true
-                    font.capitalization: Font.MixedCase
-                    onClicked: if (view.rx) view.rx.updateProfileLink()
+                    spacing: 12
+                    Button {
+                        id: profileLinkCancelButton
+                        objectName: "profileLinkCancel"
+                        Layout.fillWidth: true
+                        text: "Cancel"
+                        font.capitalization: Font.MixedCase
+                        onClicked: if (view.rx) view.rx.cancelProfileLink()
+                    }
+                    Button {
+                        id: profileLinkUpdateButton
+                        objectName: "profileLinkUpdate"
+                        Layout.fillWidth: true
+                        text: "Update"
+                        highlighted: true
+                        font.capitalization: Font.MixedCase
+                        onClicked: if (view.rx) view.rx.updateProfileLink()
+                    }
                 }
             }
         }
