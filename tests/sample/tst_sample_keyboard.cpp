@@ -370,6 +370,11 @@ private slots:
             const QRectF shown = entry->mapRectToItem(menu, QRectF(0, 0, entry->width(), entry->height()));
             return shown.top() >= 0 && shown.bottom() <= menu->height();
         }));
+        // The entries end where the scroll bar begins: it covers none of them.
+        const QQuickItem* bar = d->item(QStringLiteral("sideMenuScrollBar"));
+        QVERIFY(bar);
+        QVERIFY2(entry->mapToItem(menu, QPointF(entry->width(), 0)).x() <= bar->x(),
+            qPrintable(QStringLiteral("entry ends at %1, bar at %2").arg(entry->mapToItem(menu, QPointF(entry->width(), 0)).x()).arg(bar->x())));
         QVERIFY(enter([&] { return route() == QStringLiteral("/dashboard/biz-settings"); }, Qt::Key_Space));
     }
 

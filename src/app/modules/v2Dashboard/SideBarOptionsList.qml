@@ -137,7 +137,10 @@ Item {
             // Every entry is made (a menu is short), so that Tab reaches the
             // last one on a low window; the scroll bar shows there is more.
             cacheBuffer: 10000
+            // Entries stop short of the scroll bar, which would cover their ends.
+            readonly property real rowWidth: width - (entriesBar.policy === ScrollBar.AlwaysOn ? entriesBar.width : 0)
             ScrollBar.vertical: ScrollBar {
+                id: entriesBar
                 policy: entries.contentHeight > entries.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             model: menu.appState.sideMenu
@@ -145,7 +148,7 @@ Item {
                 id: row
                 required property var modelData
                 readonly property bool isGroup: row.modelData.children.length > 0
-                width: ListView.view.width
+                width: entries.rowWidth
                 LeftMenuOption {
                     visible: !row.isGroup
                     width: row.width

@@ -39,14 +39,17 @@ Rectangle {
             // Every entry is made (a menu is short), so that Tab reaches the
             // last one on a low window; the scroll bar shows there is more.
             cacheBuffer: 10000
+            // Entries stop short of the scroll bar, which would cover their ends.
+            readonly property real rowWidth: width - (entriesBar.policy === ScrollBar.AlwaysOn ? entriesBar.width : 0)
             ScrollBar.vertical: ScrollBar {
+                id: entriesBar
                 objectName: "sideMenuScrollBar"
                 policy: entries.contentHeight > entries.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             delegate: Column {
                 id: entry
                 required property var modelData
-                width: entries.width
+                width: entries.rowWidth
                 readonly property bool isGroup: entry.modelData.children.length > 0
                 property bool expanded: true
 
@@ -86,7 +89,7 @@ Rectangle {
                     delegate: LeftMenuOption {
                         required property var modelData
                         // entries, not entry: inside this option "entry" names its own entry property
-                        width: entries.width
+                        width: entries.rowWidth
                         leftInset: 12
                         entry: modelData
                         controller: menu.controller
