@@ -552,12 +552,17 @@ Column {
         QTest::newRow("past the month's end") << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << "2027-01-05";
         QTest::newRow("space picks, enter takes") << K{Qt::Key_Right, Qt::Key_Space, Qt::Key_Return} << "2026-12-16";
         QTest::newRow("escape") << K{Qt::Key_Left, Qt::Key_Escape} << "";
+        // With no day chosen yet the keyboard starts on today, not the 1st.
+        QTest::newRow("nothing chosen: today") << K{Qt::Key_Space, Qt::Key_Return} << "today";
     }
     void datePickerKeys()
     {
         QFETCH(QList<int>, keys);
         QFETCH(QString, chosen);
-        QQuickItem* root = show(R"(
+        const bool fromToday = chosen == QLatin1String("today");
+        if (fromToday)
+            chosen = QDate::currentDate().toString(Qt::ISODate);
+        QQuickItem* root = show(QStringLiteral(R"(
 import Quelvo.Platform
 Item {
     id: root
@@ -566,8 +571,8 @@ Item {
     width: 700
     height: 700
     PopupKeys { targetWindow: root.Window.window }
-    DatePicker { id: p; selectedDate: new Date(2026, 11, 15); onDateChosen: day => root.chosen = Qt.formatDate(day, "yyyy-MM-dd") }
-})", 700, 700);
+    DatePicker { id: p; SELECTED onDateChosen: day => root.chosen = Qt.formatDate(day, "yyyy-MM-dd") }
+})").replace(QStringLiteral("SELECTED"), fromToday ? QString() : QStringLiteral("selectedDate: new Date(2026, 11, 15);")), 700, 700);
         QVERIFY(root);
         auto* dialog = root->property("picker").value<QObject*>();
         QMetaObject::invokeMethod(dialog, "open");

@@ -38,7 +38,15 @@ Column {
     signal cursorMoved(date day)
 
     activeFocusOnTab: true
-    readonly property date _cursor: root.cursorDate !== null ? root.cursorDate : new Date(root.year, root.month, 1)
+    // With no day chosen, the keyboard starts on today when this month holds
+    // it, else on the 1st.
+    readonly property date _cursor: {
+        if (root.cursorDate !== null)
+            return root.cursorDate
+        const today = new Date()
+        const shown = today.getFullYear() === root.year && today.getMonth() === root.month
+        return new Date(root.year, root.month, shown ? today.getDate() : 1)
+    }
     function _move(days: int) {
         const next = new Date(root._cursor.getFullYear(), root._cursor.getMonth(), root._cursor.getDate() + days)
         if (root._key(next) < root._key(root.firstDate) || root._key(next) > root._key(root.lastDate))
