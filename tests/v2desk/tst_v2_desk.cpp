@@ -315,6 +315,22 @@ private slots:
         QCOMPARE(bodies("customize/prescriptionPayment").size(), 2);
     }
 
+    // The program closes while a save is still on its way: the save's end,
+    // after the app-wide state is gone, must not touch it.
+    void closingWhileASaveIsUnderWay()
+    {
+        QVERIFY(start());
+        openDesk();
+        openForm(harpreet);
+        set("paidAmount", QStringLiteral("0"));
+        failPayment = Answer::stalled();
+        QVERIFY(save());
+        QVERIFY(s.d->waitFor([&] { return bodies("customize/prescriptionPayment").size() == 1; }));
+        QVERIFY(gs().isSaving());
+        const QStringList warnings = s.stop();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+
     void billOfAnotherVisitIsNeverPosted()
     {
         QVERIFY(start());

@@ -431,12 +431,13 @@ QVariantList PaymentDeskController::buildSummary(const billCore::BillInputs& in,
 
 QCoro::Task<> PaymentDeskController::saveTabForm(int)
 {
-    auto* state = GlobalStateController::find();
-    const auto lower = [state] {
-        if (state)
+    // Found again when lowered: the request may end after the program (and
+    // its app-wide state) has closed.
+    const auto lower = [] {
+        if (auto* state = GlobalStateController::find())
             state->setIsSaving(false);
     };
-    if (state)
+    if (auto* state = GlobalStateController::find())
         state->setIsSaving(true);
     if (!m_currentAppointmentInfo) {
         lower();
