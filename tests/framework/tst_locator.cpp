@@ -81,7 +81,6 @@ private slots:
         QVERIFY(l.remove<Probe>());
         QCOMPARE(events.last(), QStringLiteral("close:second"));
         QCOMPARE(l.find<Probe>(), first);
-        QCOMPARE(qobject_cast<Probe*>(l.findByName(QStringLiteral("Probe"), QStringLiteral("x"))), tagged);
     }
 
     void removingAScopeClosesAndDeletesOnlyItsObjects()

@@ -14,6 +14,7 @@
 #include "ScreenShooter.h"
 
 #include "v1/dynamicFiles/dashboard/DashboardController.h"
+#include "v1/dynamicFiles/globalController.h"
 #include "v1/modules/clinicPayment/ClinicPaymentController.h"
 #include "v1/modules/clinicPrint/ClinicPrintController.h"
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
@@ -133,7 +134,7 @@ struct Shooter : ScreenShooter {
                 visit(entry.value(QStringLiteral("children")).toList());
             }
         };
-        if (QObject* gc = d->host().locator().findByName(QStringLiteral("v1::GlobalController")))
+        if (auto* gc = d->host().locator().find<v1::GlobalController>())
             visit(gc->property("menuDefinition").toList());
         if (frame) {
             frame->openMainLeftDrawer();

@@ -15,7 +15,11 @@
 #include "lockedFiles/storageHelper.h"
 #include "storage/Container.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QtTest>
+
+#include <memory>
 
 using Answer = StandInService::Answer;
 
@@ -291,6 +295,31 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.state().buttonState(), QStringLiteral("idle"), 4000);
         QVERIFY(f.driver().click(button()));
         QCOMPARE(presses(), 2);
+    }
+
+    // QML reaches the states of the program that owns its engine: an engine
+    // no program owns sees none, even while another program runs.
+    void qmlReachesTheStatesOfItsOwnProgram()
+    {
+        const auto statesIn = [](QQmlEngine& engine) {
+            QQmlComponent component(&engine);
+            component.setData("import QtQml\nimport Quelvo\nQtObject {\n"
+                              "    readonly property GlobalStateController v2: AppStates.v2\n"
+                              "    readonly property GlobalController v1: AppStates.v1\n}\n",
+                QUrl(QStringLiteral("qrc:/test/States.qml")));
+            return std::unique_ptr<QObject>(component.create());
+        };
+        // The fixture's program registers the v2 state only.
+        const std::unique_ptr<QObject> own = statesIn(f.driver().host().engine());
+        QVERIFY(own);
+        QCOMPARE(own->property("v2").value<QObject*>(), static_cast<QObject*>(&f.state()));
+        QVERIFY(!own->property("v1").value<QObject*>());
+        QQmlEngine bare;
+        bare.addImportPath(QStringLiteral("qrc:/"));
+        const std::unique_ptr<QObject> other = statesIn(bare);
+        QVERIFY(other);
+        QVERIFY(!other->property("v2").value<QObject*>());
+        QUELVO_VERIFY_NO_WARNINGS(f.driver());
     }
 
     void serverLogout_data()

@@ -95,18 +95,21 @@ class TstV1Masters : public QObject {
         return d->click(QStringLiteral("formSaveButton"));
     }
     Json lastBody(const QString& path) { return s->bodies(path).last(); }
-    static QString controllerClass(const QString& location)
+    // The list controller of a master's screen, once its route has made it.
+    MasterListController* masterAt(const QString& location)
     {
-        static const QHash<QString, QString> classes{
-            {QStringLiteral("/dashboard/clipboard-manager"), QStringLiteral("v1::ClipboardManagerController")},
-            {QStringLiteral("/dashboard/general-notes"), QStringLiteral("v1::GeneralNotesController")},
-            {QStringLiteral("/dashboard/materia-medica"), QStringLiteral("v1::MateriaMedicaController")},
-            {QStringLiteral("/dashboard/chronic-series"), QStringLiteral("v1::ChronicSeriesController")},
-            {QStringLiteral("/dashboard/medicine-patient"), QStringLiteral("v1::MedicinePatientController")},
-            {QStringLiteral("/dashboard/login-controls"), QStringLiteral("v1::LoginControlsController")},
-            {QStringLiteral("/dashboard/pack-payments"), QStringLiteral("v1::PackPaymentsController")},
+        using Find = MasterListController* (*)(Locator&);
+        static const QHash<QString, Find> finds{
+            {QStringLiteral("/dashboard/clipboard-manager"), [](Locator& l) -> MasterListController* { return l.find<v1::ClipboardManagerController>(); }},
+            {QStringLiteral("/dashboard/general-notes"), [](Locator& l) -> MasterListController* { return l.find<v1::GeneralNotesController>(); }},
+            {QStringLiteral("/dashboard/materia-medica"), [](Locator& l) -> MasterListController* { return l.find<v1::MateriaMedicaController>(); }},
+            {QStringLiteral("/dashboard/chronic-series"), [](Locator& l) -> MasterListController* { return l.find<v1::ChronicSeriesController>(); }},
+            {QStringLiteral("/dashboard/medicine-patient"), [](Locator& l) -> MasterListController* { return l.find<v1::MedicinePatientController>(); }},
+            {QStringLiteral("/dashboard/login-controls"), [](Locator& l) -> MasterListController* { return l.find<v1::LoginControlsController>(); }},
+            {QStringLiteral("/dashboard/pack-payments"), [](Locator& l) -> MasterListController* { return l.find<v1::PackPaymentsController>(); }},
         };
-        return classes.value(location);
+        const Find find = finds.value(location);
+        return find ? find(d->host().locator()) : nullptr;
     }
 
 private slots:
@@ -136,7 +139,7 @@ private slots:
         d->go(location);
         MasterListController* c = nullptr;
         if (!d->waitFor([&] {
-                c = qobject_cast<MasterListController*>(d->host().locator().findByName(controllerClass(location)));
+                c = masterAt(location);
                 return c && !c->isLoadingTab1() && !c->isLoadingTab2() && c->tabData(tab)->count() > 0;
             }))
             return nullptr;
@@ -642,7 +645,7 @@ private slots:
         d->go(location);
         MasterListController* c = nullptr;
         QVERIFY(d->waitFor([&] {
-            c = qobject_cast<MasterListController*>(d->host().locator().findByName(controllerClass(location)));
+            c = masterAt(location);
             return c != nullptr;
         }));
         QVERIFY(d->waitFor([&] { return !c->isLoadingTab1() && !c->isLoadingTab2() && c->tabData(tab)->count() > 0; }));

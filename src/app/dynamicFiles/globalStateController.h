@@ -8,10 +8,9 @@
 // One instance lives for the whole run, registered with the locator at
 // start-up (GlobalStateController::registerIn(host.locator())), which also
 // gives the REST client its data address. The v2 screens find it there
-// (GlobalStateController::find(), or in QML
-// Locator.findByName("GlobalStateController")); the core and the v1 screens
-// reach it through the core's interfaces (lockedFiles/appState.h: it is the
-// v2 AppState and the SessionState). Every field is a property that notifies
+// (GlobalStateController::find(); in QML AppStates.v2, see appStates.h); the
+// core and the v1 screens reach it through the core's interfaces
+// (lockedFiles/appState.h: it is the v2 AppState and the SessionState). Every field is a property that notifies
 // its readers; lists reach views as lists of maps.
 #include "dataModels/appointment_type.h"
 #include "dataModels/biz_calendar.h"

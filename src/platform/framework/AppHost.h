@@ -9,7 +9,7 @@
 //   host.load();                                   // qrc:/Quelvo/Main.qml
 //   host.router().offAllNamed("/splash");
 //
-// QML reaches these objects as the singletons Router, Locator, Theme and
+// QML reaches these objects as the singletons Router, Theme and
 // ToastCenter of the module Quelvo.Platform.
 #include "framework/Locator.h"
 #include "framework/Router.h"

@@ -1,8 +1,6 @@
 #include "framework/Locator.h"
-#include "framework/AppHost.h"
 
 #include <QJSEngine>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -18,14 +16,6 @@ Locator::~Locator()
     clear();
 }
 
-Locator* Locator::create(QQmlEngine* engine, QJSEngine*)
-{
-    AppHost* host = AppHost::of(engine);
-    Locator* l = host ? &host->locator() : new Locator(engine);
-    QJSEngine::setObjectOwnership(l, host ? QJSEngine::CppOwnership : QJSEngine::JavaScriptOwnership);
-    return l;
-}
-
 QObject* Locator::findEntry(std::type_index type, const QString& tag, const QString* preferScope)
 {
     if (preferScope) {
@@ -37,17 +27,6 @@ QObject* Locator::findEntry(std::type_index type, const QString& tag, const QStr
     }
     int i = indexOf(type, tag);
     return i < 0 ? nullptr : materialize(*m_entries[size_t(i)]);
-}
-
-QObject* Locator::findByName(const QString& className, const QString& tag)
-{
-    const QByteArray name = className.toUtf8();
-    for (int i = int(m_entries.size()) - 1; i >= 0; --i) {
-        Entry& e = *m_entries[size_t(i)];
-        if (e.className == name && e.tag == tag)
-            return materialize(e);
-    }
-    return nullptr;
 }
 
 QObject* Locator::materialize(Entry& e)

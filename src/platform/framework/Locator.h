@@ -22,7 +22,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -31,8 +30,6 @@
 #include <vector>
 
 class QQuickWindow;
-class QQmlEngine;
-class QJSEngine;
 class Locator;
 
 // A route's share of the locator: what a route binding registers into.
@@ -55,10 +52,10 @@ private:
     RouteContext m_route;
 };
 
+// C++ only: QML reaches the objects it needs through typed singletons of
+// their own, never by a look-up.
 class Locator : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 public:
     explicit Locator(QObject* parent);  // no default: see Theme
     ~Locator() override;
@@ -93,9 +90,6 @@ public:
         return nullptr;
     }
 
-    // From QML: the newest registration whose class name is `className`.
-    Q_INVOKABLE QObject* findByName(const QString& className, const QString& tag = {});
-
     Scope scope(const QString& id, const RouteContext& route = {}) { return Scope(*this, id, route); }
     void removeScope(const QString& scope);
     bool hasScope(const QString& scope) const;
@@ -104,13 +98,10 @@ public:
 
     void setWindow(QQuickWindow* window);
 
-    static Locator* create(QQmlEngine* engine, QJSEngine*);
-
 private:
     friend class Scope;
     struct Entry {
         std::type_index type{typeid(void)};
-        QByteArray className;
         QString tag;
         QString scope;
         RouteContext route;
@@ -126,7 +117,6 @@ private:
         static_assert(std::is_base_of_v<QObject, T>, "the locator holds QObjects");
         auto e = std::make_unique<Entry>();
         e->type = typeid(T);
-        e->className = T::staticMetaObject.className();
         e->tag = tag;
         e->scope = scope;
         e->route = route;

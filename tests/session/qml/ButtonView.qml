@@ -1,4 +1,5 @@
 import QtQuick
+import Quelvo
 import Quelvo.Platform
 
 // A progress button driven by the app-wide button state.
@@ -6,14 +7,14 @@ Item {
     id: view
     objectName: "buttonView"
     property int presses: 0
-    readonly property var appState: Locator.findByName("GlobalStateController")
+    readonly property GlobalStateController appState: AppStates.v2
 
     RmButton {
         objectName: "rmButton"
         width: 300
         height: 45
         label: "Sign In"
-        buttonState: view.appState ? view.appState.buttonState : "idle"
+        buttonState: view.appState.buttonState
         action: function() { view.presses += 1 }
     }
 }

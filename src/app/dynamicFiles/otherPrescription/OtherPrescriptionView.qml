@@ -14,10 +14,10 @@ Page {
     objectName: "otherPrescriptionView"
 
     required property OtherPrescriptionController controller
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
     readonly property FormModel form: view.controller.prescriptionForm
-    readonly property bool saving: view.appState !== null && view.appState.isSaving
+    readonly property bool saving: view.appState.isSaving
 
     header: ConsultHeader {
         visible: !view.controller.isLoading

@@ -14,8 +14,8 @@ Page {
     objectName: "scheduleManagerView"
 
     readonly property var roles: Theme.colors
-    readonly property var appState: Locator.findByName("GlobalStateController")
-    readonly property bool busy: page.appState !== null && page.appState.isSaving
+    readonly property GlobalStateController appState: AppStates.v2
+    readonly property bool busy: page.appState.isSaving
     readonly property FormModel form: page.controller.form
     readonly property int revision: page.form ? page.form.revision : 0
 

@@ -1,6 +1,5 @@
 import QtQuick
 import Quelvo
-import Quelvo.Platform
 
 // The generic v2 form page: the fields an opener handed over, its save, and
 // the delete of an existing record; busy while the v2 busy flag is up.
@@ -9,12 +8,12 @@ FormPageLayout {
     required property V2CommonAreaController controller
     objectName: "v2CommonAreaView"
 
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
 
     title: view.controller.pageTitle
     form: view.controller.formFields
     loading: view.controller.isLoading
-    busy: view.appState !== null && view.appState.isSaving
+    busy: view.appState.isSaving
     showDelete: view.controller.showsDelete
 
     onBackClicked: view.controller.goBack()

@@ -13,7 +13,7 @@ Popup {
     id: sheet
     objectName: "changePasswordSheet"
 
-    readonly property var appState: Locator.findByName("GlobalStateController")
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
     readonly property bool tooShort: field.text.length < 6
 
@@ -28,8 +28,7 @@ Popup {
     onAboutToShow: {
         field.edited = false
         field.text = ""
-        if (sheet.appState)
-            sheet.appState.newPassword = ""
+        sheet.appState.newPassword = ""
         field.forceActiveFocus()
     }
 
@@ -84,8 +83,7 @@ Popup {
             Layout.fillWidth: true
             onTextEdited: field.edited = true
             onTextChanged: {
-                if (sheet.appState)
-                    sheet.appState.newPassword = field.text
+                sheet.appState.newPassword = field.text
             }
         }
 

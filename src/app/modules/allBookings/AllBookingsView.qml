@@ -13,7 +13,7 @@ Page {
     objectName: "allBookingsView"
 
     required property AllBookingsController controller
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
 
     Connections {
@@ -80,7 +80,7 @@ Page {
                     id: dayLine
                     objectName: "date_range_1"
                     Layout.fillWidth: true
-                    readonly property date picked: new Date((view.appState ? view.appState.bookingsDate : "") + "T00:00:00")
+                    readonly property date picked: new Date(view.appState.bookingsDate + "T00:00:00")
                     text: isNaN(dayLine.picked.getTime()) ? "" : dayLine.picked.toLocaleDateString(Qt.locale("en_US"), "ddd, dd-MM-yyyy")
                     onActivated: {
                         const today = new Date()
@@ -101,8 +101,8 @@ Page {
                 Layout.fillWidth: true
                 textRole: "text"
                 valueRole: "value"
-                model: view.appState ? view.appState.prescriberFilterDropdown : []
-                currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState ? view.appState.bookingsBookedForFilter : "")) : -1
+                model: view.appState.prescriberFilterDropdown
+                currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState.bookingsBookedForFilter)) : -1
                 onActivated: view.controller.chooseBookedFor(bookedFor.currentValue || "")
             }
             Item { Layout.fillHeight: true }

@@ -21,7 +21,7 @@ ItemDelegate {
     // templates, a token button stands in its place).
     property bool showToken: false
 
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
 
     signal tapped(int row)
@@ -35,9 +35,9 @@ ItemDelegate {
     required property var isTCheckIn
     required property var patientId
     readonly property var patient: row.patientId || ({})
-    readonly property var templates: row.appState ? row.appState.clipboardList : []
+    readonly property var templates: row.appState.clipboardList
     readonly property string whatsApp: (row.controller ? row.controller.whatsAppNumber(row.tab, row.index) : "")
-    readonly property var bizInfo: row.appState ? row.appState.bizInfo : ({})
+    readonly property var bizInfo: row.appState.bizInfo
     readonly property bool profileMark: row.bizInfo.businessSettings !== undefined
         && row.bizInfo.businessSettings.profileLink === true && (row.patient.profileLink || "") !== ""
 

@@ -13,7 +13,7 @@ Page {
     objectName: "allConfirmedView"
 
     required property AllConfirmedController controller
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
 
     Connections {
         target: view.controller
@@ -63,8 +63,8 @@ Page {
                 flat: true
                 textRole: "text"
                 valueRole: "value"
-                model: view.appState ? view.appState.prescriberFilterDropdown : []
-                currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState ? view.appState.bookingsBookedForFilter : "")) : -1
+                model: view.appState.prescriberFilterDropdown
+                currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState.bookingsBookedForFilter)) : -1
                 onActivated: view.controller.chooseBookedFor(bookedFor.currentValue || "")
             }
             MenuSeparator { Layout.fillWidth: true }

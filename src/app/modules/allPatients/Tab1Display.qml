@@ -14,7 +14,7 @@ Pane {
     required property int index
     property AllPatientsController controller
 
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
     // The fields shown, read from the list's roles (not a map of the whole record per row).
     required property string name
@@ -25,10 +25,10 @@ Pane {
     required property string regNo
     required property string profileImage
     required property string profileLink
-    readonly property bool prescriber: card.appState !== null && card.appState.isPrescriber
-    readonly property var templates: card.appState ? card.appState.clipboardList : []
+    readonly property bool prescriber: card.appState.isPrescriber
+    readonly property var templates: card.appState.clipboardList
     readonly property string whatsApp: card.controller ? card.controller.whatsAppNumber(card.index) : ""
-    readonly property var bizInfo: card.appState ? card.appState.bizInfo : ({})
+    readonly property var bizInfo: card.appState.bizInfo
     readonly property bool profileMark: card.bizInfo.businessSettings !== undefined
         && card.bizInfo.businessSettings.profileLink === true && (card.profileLink || "") !== ""
     property bool expanded: false

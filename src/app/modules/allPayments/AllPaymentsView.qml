@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
-import Quelvo.Platform
 
 // The payments register with the filters of the app-wide state; a payment's
 // amount opens its transaction on the form page.
@@ -10,7 +9,7 @@ Page {
     objectName: "allPaymentsView"
 
     required property AllPaymentsController controller
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
 
     header: MyTabBar {
         controller: view.controller
@@ -19,12 +18,12 @@ Page {
     PaymentsRegisterBody {
         anchors.fill: parent
         controller: view.controller
-        fromDay: view.appState ? view.appState.paymentsFromDate : ""
-        toDay: view.appState ? view.appState.paymentsToDate : ""
-        prescriberChoices: view.appState ? view.appState.prescriberFilterDropdown : []
-        prescriberValue: view.appState ? view.appState.paymentsPrescriberFilter : ""
+        fromDay: view.appState.paymentsFromDate
+        toDay: view.appState.paymentsToDate
+        prescriberChoices: view.appState.prescriberFilterDropdown
+        prescriberValue: view.appState.paymentsPrescriberFilter
         shiftChoices: [{ value: "", text: "All" }, { value: "160000", text: "Before 4 PM" }, { value: "235959", text: "After 4 PM" }]
-        shiftValue: view.appState ? view.appState.paymentsShiftFilter : ""
+        shiftValue: view.appState.paymentsShiftFilter
         totalAmountText: view.controller.totalAmountText
         billDetails: true
         buttonMargin: 16

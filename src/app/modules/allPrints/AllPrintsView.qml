@@ -14,7 +14,7 @@ Page {
     objectName: "allPrintsView"
 
     required property AllPrintsController controller
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
 
     header: MyTabBar {
@@ -193,8 +193,8 @@ Page {
             MenuSeparator { Layout.fillWidth: true }
             DateRangeFilterField {
                 Layout.fillWidth: true
-                fromDay: view.appState ? view.appState.printsFromDate : ""
-                toDay: view.appState ? view.appState.printsToDate : ""
+                fromDay: view.appState.printsFromDate
+                toDay: view.appState.printsToDate
                 onRangeChosen: (fromDay, toDay) => view.controller.chooseDateRange(fromDay, toDay)
             }
             Item { Layout.fillHeight: true }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
-import Quelvo.Platform
 
 // The tentative follow-ups with the prescriber filter of the app-wide state.
 Page {
@@ -9,17 +8,17 @@ Page {
     required property AllTentativeController controller
     objectName: "allTentativeView"
 
-    readonly property GlobalStateController gc: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController gc: AppStates.v2
 
     header: MyTabBar { controller: view.controller }
 
     FollowUpListBody {
         anchors.fill: parent
         controller: view.controller
-        fromDay: view.gc ? view.gc.tentativeFromDate : ""
-        toDay: view.gc ? view.gc.tentativeToDate : ""
-        prescriberChoices: view.gc ? view.gc.prescriberFilterDropdown : []
-        prescriberValue: view.gc ? view.gc.tentativePrescriberFilter : ""
+        fromDay: view.gc.tentativeFromDate
+        toDay: view.gc.tentativeToDate
+        prescriberChoices: view.gc.prescriberFilterDropdown
+        prescriberValue: view.gc.tentativePrescriberFilter
         // The whole window's height, as the overlay it opens on.
         drawerHeight: Overlay.overlay ? Overlay.overlay.height : view.height
         onPrescriberPicked: (staffId) => view.controller.prescriberChosen(staffId)

@@ -14,9 +14,9 @@ Page {
     objectName: "bookingManagerView"
 
     required property BookingManagerController controller
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
-    readonly property bool busy: view.appState !== null && view.appState.isSaving
+    readonly property bool busy: view.appState.isSaving
     readonly property FormModel form: view.controller.form
 
     header: ToolBar {

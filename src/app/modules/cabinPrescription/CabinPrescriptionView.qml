@@ -16,14 +16,14 @@ Page {
     objectName: "cabinPrescriptionView"
 
     required property CabinPrescriptionController controller
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
     // untyped: the linter of Qt 6.4 has no type for a text document
-    readonly property var untypedState: Locator.findByName("GlobalStateController")
+    readonly property var untypedState: AppStates.v2
     readonly property var patient: view.controller.useProfileData
     readonly property FormModel form: view.controller.prescriptionForm
     readonly property FormModel billing: view.controller.billingForm
-    readonly property bool saving: view.appState !== null && view.appState.isSaving
+    readonly property bool saving: view.appState.isSaving
     readonly property bool wide: view.Window.width >= 596
     // On a short window the patient's header scrolls away with the page, so
     // that the writing area and the medicine lines get its room.
@@ -233,7 +233,7 @@ Page {
                                             placeholderText: "Patient Complaints"
                                             // Given once the text area is complete (a text area finishing
                                             // its set-up would empty a document given before).
-                                            Component.onCompleted: complaints.document = view.untypedState ? view.untypedState.noteEditorController : null
+                                            Component.onCompleted: complaints.document = view.untypedState.noteEditorController
                                         }
                                     }
                                 }

@@ -17,8 +17,8 @@ Item {
     signal pictureWanted(string profileImage)
 
     readonly property var roles: Theme.colors
-    readonly property var appState: Locator.findByName("GlobalStateController")
-    readonly property bool offline: area.appState !== null && area.appState.connectionStatus === 0
+    readonly property GlobalStateController appState: AppStates.v2
+    readonly property bool offline: area.appState.connectionStatus === 0
     readonly property int dayCount: area.controller.mediaDays.length
     readonly property bool firstPageLoading: area.controller.tab1UsePage === 1 && area.controller.isLoadingTab1
     readonly property bool desktop: area.AppResponsiveWidget.isDesktop

@@ -13,7 +13,7 @@ Page {
     objectName: "paymentDeskView"
 
     required property PaymentDeskController controller
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
 
     header: MyTabBar {
@@ -170,8 +170,8 @@ Page {
                 Layout.fillWidth: true
                 textRole: "text"
                 valueRole: "value"
-                model: view.appState ? view.appState.prescriberFilterDropdown : []
-                Component.onCompleted: prescriber.currentIndex = Math.max(0, prescriber.indexOfValue(view.appState ? view.appState.paymentDeskPrescribedByFilter : ""))
+                model: view.appState.prescriberFilterDropdown
+                Component.onCompleted: prescriber.currentIndex = Math.max(0, prescriber.indexOfValue(view.appState.paymentDeskPrescribedByFilter))
                 onActivated: view.controller.choosePrescriberFilter(prescriber.currentValue || "")
             }
             Item { Layout.fillHeight: true }

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quelvo
-import Quelvo.Platform
 
 // The pharmacy desk: the visits whose medicines wait to be handed out, each
 // with its medicines and a "Clear"; the options button clears all or opens
@@ -12,7 +11,7 @@ Page {
     objectName: "pharmacyDeskView"
 
     required property PharmacyDeskController controller
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
 
     header: MyTabBar {
         controller: view.controller
@@ -21,12 +20,12 @@ Page {
     PharmacyDeskBody {
         anchors.fill: parent
         controller: view.controller
-        busy: view.appState !== null && view.appState.isSaving
+        busy: view.appState.isSaving
         rowSeparator: "_"
         nameFitsOnDesktop: true
         filterLabel: "Prescriber"
-        filterChoices: view.appState ? view.appState.prescriberFilterDropdown : []
-        filterValue: view.appState ? view.appState.pharmacyPrescribedByFilter : ""
+        filterChoices: view.appState.prescriberFilterDropdown
+        filterValue: view.appState.pharmacyPrescribedByFilter
         onFilterPicked: (staffId) => view.controller.choosePrescriberFilter(staffId)
     }
 }

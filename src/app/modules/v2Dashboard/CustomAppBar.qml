@@ -14,7 +14,7 @@ Rectangle {
 
     required property V2DashboardController controller
     required property var icons
-    readonly property var appState: Locator.findByName("GlobalStateController")
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
     readonly property color ink: appBar.roles.onPrimary
     readonly property real screenWidth: appBar.AppResponsiveWidget.windowWidth

@@ -14,7 +14,8 @@ Item {
     objectName: "rightSideBarMain"
 
     required property V2DashboardController controller
-    readonly property var appState: Locator.findByName("GlobalStateController")
+    // untyped: the version records it reads are maps
+    readonly property var appState: AppStates.v2
     readonly property var roles: Theme.colors
     readonly property var staff: side.appState.currentStaff || ({})
     readonly property bool showsNotifications: side.controller.endDrawerMode === "notify"

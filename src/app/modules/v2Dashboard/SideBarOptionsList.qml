@@ -17,7 +17,7 @@ Item {
     required property V2DashboardController controller
     // Names the copy ("inline" or "drawer") in the objectNames of its entries.
     property string place: "inline"
-    readonly property var appState: Locator.findByName("GlobalStateController")
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
 
     // A menu entry has opened its screen.

@@ -12,7 +12,7 @@ Page {
     objectName: "v2DashboardView"
 
     required property V2DashboardController controller
-    readonly property var appState: Locator.findByName("GlobalStateController")
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
     readonly property bool loading: frame.appState.isLoading
     readonly property bool small: frame.AppResponsiveWidget.isSmallScreen

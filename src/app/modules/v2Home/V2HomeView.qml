@@ -12,7 +12,7 @@ Page {
     required property V2HomeController controller
     objectName: "v2HomeView"
 
-    readonly property GlobalStateController appState: Locator.findByName("GlobalStateController") as GlobalStateController
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
 
     background: Rectangle { color: page.roles.background || page.Material.background }
@@ -20,11 +20,11 @@ Page {
     HomeBoardBody {
         anchors.fill: parent
         controller: page.controller
-        boardShown: page.appState !== null && page.appState.isSharedBoardEnabled
+        boardShown: page.appState.isSharedBoardEnabled
         // The linter of Qt 6.4 has no type for a text document.
         // qmllint disable
-        boardDocument: page.appState ? page.appState.sharedBoardController : null
-        whatsAppBalance: page.appState ? String(page.appState.whatsAppBalance) : ""
+        boardDocument: page.appState.sharedBoardController
+        whatsAppBalance: String(page.appState.whatsAppBalance)
         // qmllint enable
         failureTitle: "Failed to load the clinic's totals"
         cardIcons: ["contacts", "currency_rupee", "groups", "chat"]

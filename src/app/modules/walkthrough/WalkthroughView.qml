@@ -38,7 +38,7 @@ Page {
     }
 
     required property WalkthroughController controller
-    readonly property var appState: Locator.findByName("GlobalStateController")
+    readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
     readonly property color primary: view.roles.primary || Theme.primary
     readonly property int lastPage: view.controller.pages.length - 1
@@ -166,7 +166,7 @@ Page {
                 height: 45
                 label: "Get Started"
                 icon: "send"
-                buttonState: view.appState ? view.appState.buttonState : "idle"
+                buttonState: view.appState.buttonState
                 action: function () { Router.offNamed("/login") }
             }
         }

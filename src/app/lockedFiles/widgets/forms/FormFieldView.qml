@@ -304,7 +304,7 @@ ColumnLayout {
             objectName: field.name
             spacing: 6
             // untyped: the linter of Qt 6.4 has no type for a text document
-            readonly property var appState: Locator.findByName("GlobalStateController")
+            readonly property var appState: AppStates.v2
             readonly property var roles: Theme.colors
             RichTextToolbar {
                 Layout.fillWidth: true
@@ -325,7 +325,7 @@ ColumnLayout {
                     placeholderText: field.hint
                     // Given once the text area is complete: a text area
                     // finishing its set-up would empty a document given before.
-                    Component.onCompleted: editor.document = richColumn.appState ? richColumn.appState.noteEditorController : null
+                    Component.onCompleted: editor.document = richColumn.appState.noteEditorController
                 }
             }
         }

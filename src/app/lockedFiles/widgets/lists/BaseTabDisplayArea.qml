@@ -32,8 +32,8 @@ Item {
     property string searchText: ""
     property bool failed: false
 
-    readonly property var appState: Locator.findByName("GlobalStateController")
-    readonly property bool offline: area.appState !== null && area.appState.connectionStatus === 0
+    readonly property GlobalStateController appState: AppStates.v2
+    readonly property bool offline: area.appState.connectionStatus === 0
     readonly property int rowCount: area.records ? area.records.count : 0
     readonly property bool showSkeleton: area.usePage === 1 && area.loading
     readonly property bool showEmpty: !area.loading && area.rowCount === 0

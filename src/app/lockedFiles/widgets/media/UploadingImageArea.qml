@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quelvo
 import Quelvo.Platform
 
 // The image slot while an upload runs: a round gauge filled to the upload
@@ -8,8 +9,8 @@ Item {
     id: gauge
     objectName: "uploadingImageArea"
 
-    readonly property var appState: Locator.findByName("GlobalStateController")
-    readonly property real progress: gauge.appState ? gauge.appState.uploadProgress : 0
+    readonly property GlobalStateController appState: AppStates.v2
+    readonly property real progress: gauge.appState.uploadProgress
 
     implicitWidth: 120
     implicitHeight: 120

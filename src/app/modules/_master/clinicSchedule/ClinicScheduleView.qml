@@ -13,8 +13,8 @@ Page {
     objectName: "clinicScheduleView"
 
     readonly property var roles: Theme.colors
-    readonly property var appState: Locator.findByName("GlobalStateController")
-    readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
+    readonly property GlobalStateController appState: AppStates.v2
+    readonly property bool offline: view.appState.connectionStatus === 0
     // The rows of tab 2 are half the window wide on desktops, nine tenths on tablets.
     readonly property bool isDesktop: view.AppResponsiveWidget.isDesktop
     readonly property real rowWidth: view.isDesktop ? view.width / 2
@@ -106,7 +106,7 @@ Page {
                     }
                     IconButton {
                         objectName: "ownersForward"
-                        readonly property bool shown: view.appState !== null && view.appState.prescriberBar.length >= 2
+                        readonly property bool shown: view.appState.prescriberBar.length >= 2
                         Layout.preferredWidth: shown ? 40 : 0
                         Layout.maximumWidth: shown ? 40 : 0
                         opacity: shown ? 1 : 0

@@ -13,8 +13,8 @@ Page {
     objectName: "patientSeriesView"
 
     readonly property var roles: Theme.colors
-    readonly property var appState: Locator.findByName("GlobalStateController")
-    readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
+    readonly property GlobalStateController appState: AppStates.v2
+    readonly property bool offline: view.appState.connectionStatus === 0
     readonly property bool isDesktop: view.AppResponsiveWidget.isDesktop
     readonly property real rowWidth: view.isDesktop ? view.width / 2
                                    : view.AppResponsiveWidget.isTablet ? view.width * 0.9 : view.width

@@ -158,8 +158,8 @@ V2MasterPage {
                 model: view.controller.levelFilterItems
                 textRole: "text"
                 valueRole: "value"
-                readonly property var appState: Locator.findByName("GlobalStateController")
-                Component.onCompleted: levelFilter.currentIndex = levelFilter.indexOfValue(levelFilter.appState ? levelFilter.appState.staffAccessLevelFilter : "")
+                readonly property GlobalStateController appState: AppStates.v2
+                Component.onCompleted: levelFilter.currentIndex = levelFilter.indexOfValue(levelFilter.appState.staffAccessLevelFilter)
                 onActivated: view.controller.chooseLevelFilter(levelFilter.currentValue)
             }
     }

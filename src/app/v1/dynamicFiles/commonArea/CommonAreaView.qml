@@ -1,6 +1,5 @@
 import QtQuick
 import Quelvo
-import Quelvo.Platform
 import Quelvo.V1
 
 // The generic v1 form page: the form a list handed over, its save, and the
@@ -10,12 +9,12 @@ FormPageLayout {
     required property CommonAreaController controller
     objectName: "commonAreaView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
 
     title: view.controller.pageTitle
     form: view.controller.formFields
     loading: view.controller.isLoading
-    busy: view.gc !== null && view.gc.isSaving
+    busy: view.gc.isSaving
     showDelete: view.controller.showsDelete
 
     onBackClicked: view.controller.goBack()

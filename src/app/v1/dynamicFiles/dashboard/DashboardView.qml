@@ -15,8 +15,8 @@ Page {
     required property DashboardController controller
     objectName: "dashboardView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
-    readonly property bool ready: frame.gc !== null && !frame.gc.isLoading
+    readonly property GlobalController gc: AppStates.v1
+    readonly property bool ready: !frame.gc.isLoading
     readonly property bool isDesktop: AppResponsiveWidget.isDesktop
     readonly property bool isMobile: AppResponsiveWidget.isMobile
     readonly property var roles: Theme.colors
@@ -55,7 +55,7 @@ Page {
                 objectName: "desktopSideBar"
                 Layout.fillHeight: true
                 Layout.preferredWidth: Math.min(280, frame.width / 6)
-                visible: frame.isDesktop && frame.gc !== null && frame.gc.showDesktopSideBar
+                visible: frame.isDesktop && frame.gc.showDesktopSideBar
                 controller: frame.controller
                 gc: frame.gc
             }

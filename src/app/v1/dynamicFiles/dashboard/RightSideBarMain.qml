@@ -15,7 +15,8 @@ Item {
 
     required property DashboardController controller
     required property GlobalController gc
-    readonly property var appState: Locator.findByName("GlobalStateController")
+    // untyped: the version records it reads are maps
+    readonly property var appState: AppStates.v2
     readonly property var roles: Theme.colors
     readonly property color primaryColor: panel.roles.primary || Material.primary
     readonly property bool notify: panel.controller.drawerMode === "notify" && panel.controller.sideBarTotalTabs > 0
@@ -189,7 +190,7 @@ Item {
                 Label {
                     objectName: "installedVersion"
                     Layout.alignment: Qt.AlignHCenter
-                    text: ShownText.cut("v" + (panel.appState && panel.appState.appVersionInfo.version ? panel.appState.appVersionInfo.version : ""))
+                    text: ShownText.cut("v" + (panel.appState.appVersionInfo.version ? panel.appState.appVersionInfo.version : ""))
                     color: panel.primaryColor
                 }
             }

@@ -13,16 +13,17 @@ WrapPageWithUnfocusSafeArea {
     objectName: "appUpdateView"
 
     required property AppUpdateController controller
-    readonly property var appState: Locator.findByName("GlobalStateController")
+    // untyped: the version records it reads are maps
+    readonly property var appState: AppStates.v2
     readonly property var roles: Theme.colors
     readonly property color primary: view.roles.primary || Theme.primary
     // 60% of the window on desktop widths, 90% on tablet widths, else all of it.
     readonly property real contentWidth: AppResponsiveWidget.isDesktop ? AppResponsiveWidget.windowWidth * 0.6
         : AppResponsiveWidget.isTablet ? AppResponsiveWidget.windowWidth * 0.9
         : AppResponsiveWidget.windowWidth
-    readonly property string serviceVersion: view.appState && view.appState.softwareVersionData.softVersion
+    readonly property string serviceVersion: view.appState.softwareVersionData.softVersion
         ? view.appState.softwareVersionData.softVersion : ""
-    readonly property string installedVersion: view.appState && view.appState.appVersionInfo.version
+    readonly property string installedVersion: view.appState.appVersionInfo.version
         ? view.appState.appVersionInfo.version : ""
 
     doubleBack: true

@@ -16,12 +16,12 @@ Page {
     required property CabinController controller
     objectName: "cabinView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
     readonly property var roles: Theme.colors
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color textOnPrimary: view.roles.onPrimary || "white"
     readonly property color tertiaryColor: view.roles.tertiary || Material.accent
-    readonly property bool hasTemplates: view.gc !== null && view.gc.clipboardList.count > 0
+    readonly property bool hasTemplates: view.gc.clipboardList.count > 0
 
     background: Rectangle { color: view.roles.background || view.Material.background }
     header: MyTabBar { controller: view.controller; implicitHeight: 50 }
@@ -71,10 +71,10 @@ Page {
                 objectName: "filter1Cabin"
                 Layout.fillWidth: true
                 flat: true
-                model: view.gc ? view.gc.prescriberFilterDropdown : []
+                model: view.gc.prescriberFilterDropdown
                 textRole: "text"
                 valueRole: "value"
-                currentIndex: view.gc ? Math.max(0, cabin.indexOfValue(view.gc.cabinPrescriberFilter)) : 0
+                currentIndex: Math.max(0, cabin.indexOfValue(view.gc.cabinPrescriberFilter))
                 onActivated: view.controller.cabinChosen(cabin.currentValue || "")
             }
             Item { implicitHeight: 12 }
@@ -242,7 +242,7 @@ Page {
                         }
                     }
                     Repeater {
-                        model: view.gc ? view.gc.clipboardList : null
+                        model: view.gc.clipboardList
                         delegate: Button {
                             id: templateButton
                             required property int index

@@ -15,12 +15,12 @@ Page {
     required property ClinicOpdController controller
     objectName: "clinicOpdView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
     readonly property var roles: Theme.colors
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color onPrimary: view.roles.onPrimary || "white"
-    readonly property string selectedDay: view.gc ? view.gc.clinicOpdFromDate : ""
-    readonly property int templateCount: view.gc && view.gc.clipboardList ? view.gc.clipboardList.count : 0
+    readonly property string selectedDay: view.gc.clinicOpdFromDate
+    readonly property int templateCount: view.gc.clipboardList ? view.gc.clipboardList.count : 0
 
     header: MyTabBar { controller: view.controller }
 
@@ -68,7 +68,7 @@ Page {
             currentIndex: strip.indexOfDay(view.selectedDay)
             ListKeys { view: strip }
             Connections {
-                target: view.gc ? view.gc.clinicOpdDatePicker : null
+                target: view.gc.clinicOpdDatePicker
                 function onMoveRequested(date: string) { strip.moveTo(date) }
             }
             delegate: ItemDelegate {
@@ -193,10 +193,10 @@ Page {
                 objectName: "filter1Cabin"
                 Layout.fillWidth: true
                 flat: true
-                model: view.gc ? view.gc.prescriberFilterDropdown : []
+                model: view.gc.prescriberFilterDropdown
                 textRole: "text"
                 valueRole: "value"
-                currentIndex: view.gc ? Math.max(0, cabin.indexOfValue(view.gc.clinicOpdPrescriberFilter)) : 0
+                currentIndex: Math.max(0, cabin.indexOfValue(view.gc.clinicOpdPrescriberFilter))
                 onActivated: view.controller.cabinChosen(cabin.currentValue || "")
             }
         }
@@ -390,7 +390,7 @@ Page {
                                     onTriggered: view.controller.openWhatsApp(row.index)
                                 }
                                 Repeater {
-                                    model: view.gc ? view.gc.clipboardList : null
+                                    model: view.gc.clipboardList
                                     delegate: MenuItem {
                                         required property int index
                                         required property string clipTitle

@@ -14,7 +14,7 @@ Page {
     required property ClinicPaymentController controller
     objectName: "clinicPaymentView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
     readonly property var roles: Theme.colors
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color onPrimary: view.roles.onPrimary || "white"
@@ -65,10 +65,10 @@ Page {
                 objectName: "filter1Cabin"
                 Layout.fillWidth: true
                 flat: true
-                model: view.gc ? view.gc.prescriberFilterDropdown : []
+                model: view.gc.prescriberFilterDropdown
                 textRole: "text"
                 valueRole: "value"
-                currentIndex: view.gc ? Math.max(0, cabin.indexOfValue(view.gc.clinicPaymentPrescriberFilter)) : 0
+                currentIndex: Math.max(0, cabin.indexOfValue(view.gc.clinicPaymentPrescriberFilter))
                 onActivated: view.controller.cabinChosen(cabin.currentValue || "")
             }
         }

@@ -13,7 +13,7 @@ Page {
     required property ClinicPharmacyController controller
     objectName: "clinicPharmacyView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
     readonly property var roles: Theme.colors
 
     header: MyTabBar { controller: view.controller }
@@ -21,7 +21,7 @@ Page {
     PharmacyDeskBody {
         anchors.fill: parent
         controller: view.controller
-        busy: view.gc !== null && view.gc.isSaving
+        busy: view.gc.isSaving
         cardColor: view.roles.secondaryContainer || Material.background
         badgeColor: view.roles.primary || Material.primary
         badgeInk: view.roles.onPrimary || "white"
@@ -44,8 +44,8 @@ Page {
         photoDelegate: ZoomProfileImageOld {}
         entryIcons: true
         filterLabel: "Cabin"
-        filterChoices: view.gc ? view.gc.prescriberFilterDropdown : []
-        filterValue: view.gc ? view.gc.clinicPharmacyPrescriberFilter : ""
+        filterChoices: view.gc.prescriberFilterDropdown
+        filterValue: view.gc.clinicPharmacyPrescriberFilter
         onFilterPicked: (staffId) => view.controller.cabinChosen(staffId)
     }
 }

@@ -14,7 +14,7 @@ Page {
     required property ClinicPrintController controller
     objectName: "clinicPrintView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
     readonly property var roles: Theme.colors
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color onPrimary: view.roles.onPrimary || "white"
@@ -61,8 +61,8 @@ Page {
             Item { implicitHeight: 6 }
             DateRangeFilterField {
                 Layout.fillWidth: true
-                fromDay: view.gc ? view.gc.clinicPrintFromDate : ""
-                toDay: view.gc ? view.gc.clinicPrintToDate : ""
+                fromDay: view.gc.clinicPrintFromDate
+                toDay: view.gc.clinicPrintToDate
                 onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
             }
         }

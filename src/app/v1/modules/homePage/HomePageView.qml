@@ -14,7 +14,7 @@ Page {
     required property HomePageController controller
     objectName: "homePageView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
     readonly property var roles: Theme.colors
     readonly property color primaryColor: page.roles.primary || Material.primary
 
@@ -23,11 +23,11 @@ Page {
     HomeBoardBody {
         anchors.fill: parent
         controller: page.controller
-        boardShown: page.gc !== null && page.gc.isSharedBoardEnabled
+        boardShown: page.gc.isSharedBoardEnabled
         // The linter of Qt 6.4 has no type for a text document.
         // qmllint disable
-        boardDocument: page.gc ? page.gc.sharedBoardController : null
-        whatsAppBalance: page.gc ? String(page.gc.whatsAppBalance) : ""
+        boardDocument: page.gc.sharedBoardController
+        whatsAppBalance: String(page.gc.whatsAppBalance)
         // qmllint enable
         failureTitle: "Failed to load the clinic's figures"
         cardIcons: ["groups", "currency_rupee", "hourglass_empty", "chat"]

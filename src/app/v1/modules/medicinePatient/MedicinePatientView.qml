@@ -18,7 +18,7 @@ MasterListFrame {
     // The frame holds the controller the route hands over; this is it, typed.
     readonly property MedicinePatientController screen: view.controller as MedicinePatientController
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
     readonly property var valueTypes: ["CABIN MEDICINE", "CABIN POSOLOGY", "SACHIT POSOLOGY", "VIAL REPETITION"]
     filterTabs: [true, false]
     filterAction: function(tab) { filterDrawer.open() }

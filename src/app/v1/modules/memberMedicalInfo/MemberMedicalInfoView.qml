@@ -16,8 +16,8 @@ MemberPageFrame {
     pageController: view.controller
     showAdd: true
 
-    readonly property var appState: Locator.findByName("GlobalStateController")
-    readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
+    readonly property GlobalStateController appState: AppStates.v2
+    readonly property bool offline: view.appState.connectionStatus === 0
     readonly property int dayCount: view.controller.mediaDays.length
 
     EmptyFailureNoInternetView {

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import Quelvo
 import Quelvo.V1
-import Quelvo.Platform
 
 // The OPD register with the cabin and shift filters of the app-wide state;
 // an entry's amount opens it on the form page.
@@ -11,20 +10,20 @@ Page {
     required property OpdRegisterController controller
     objectName: "opdRegisterView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
 
     header: MyTabBar { controller: view.controller }
 
     PaymentsRegisterBody {
         anchors.fill: parent
         controller: view.controller
-        fromDay: view.gc ? view.gc.opdRegisterFromDate : ""
-        toDay: view.gc ? view.gc.opdRegisterToDate : ""
+        fromDay: view.gc.opdRegisterFromDate
+        toDay: view.gc.opdRegisterToDate
         prescriberLabel: "Cabin"
-        prescriberChoices: view.gc ? view.gc.prescriberFilterDropdown : []
-        prescriberValue: view.gc ? view.gc.opdRegisterPrescriberFilter : ""
+        prescriberChoices: view.gc.prescriberFilterDropdown
+        prescriberValue: view.gc.opdRegisterPrescriberFilter
         shiftChoices: [{ value: "", text: "All" }, { value: "160000", text: "Before 4 PM" }, { value: "160001", text: "After 4 PM" }]
-        shiftValue: view.gc ? view.gc.opdRegisterShiftFilter : ""
+        shiftValue: view.gc.opdRegisterShiftFilter
         totalAmountText: view.controller.totalAmount
         roomy: true
         drawerHeight: view.height

@@ -29,7 +29,7 @@ Page {
     // The chosen rubrics' chips: the whole text, or one line.
     property bool rubricChipsOneLine: false
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
     readonly property var roles: Theme.colors
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color textOnPrimary: view.roles.onPrimary || "white"
@@ -43,7 +43,7 @@ Page {
     readonly property bool smallScreen: view.width >= 340 && view.width < 576
     readonly property var profile: view.controller.useProfileData
     readonly property var dose: view.controller.lastDoseCard
-    readonly property bool busy: view.gc !== null && view.gc.isSaving
+    readonly property bool busy: view.gc.isSaving
     readonly property var columnFields: ["priceValue", "dayPrice", "discount"]
 
     background: Rectangle { color: view.roles.background || view.Material.background }
@@ -224,7 +224,7 @@ Page {
                         objectName: "fieldGrid"
                         ThreePart {
                             CabinMedicineSearchField {
-                                items: view.gc ? view.gc.cabinMedicineOptions : []
+                                items: view.gc.cabinMedicineOptions
                                 value: view.formRevision >= 0 ? view.form.value("cabinMedicine") : null
                                 onPicked: item => {
                                     view.form.setValue("cabinMedicine", item)

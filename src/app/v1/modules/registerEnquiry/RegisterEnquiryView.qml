@@ -13,16 +13,16 @@ Page {
     required property RegisterEnquiryController controller
     objectName: "registerEnquiryView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
-    readonly property var appState: Locator.findByName("GlobalStateController")
-    readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
+    readonly property GlobalController gc: AppStates.v1
+    readonly property GlobalStateController appState: AppStates.v2
+    readonly property bool offline: view.appState.connectionStatus === 0
     readonly property var roles: Theme.colors
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color tertiaryColor: view.roles.tertiary || Material.accent
     readonly property bool mobile: view.width < 768
-    readonly property var business: view.gc ? view.gc.businessInfo : ({})
+    readonly property var business: view.gc.businessInfo
     readonly property bool profileLinkOn: view.business.profileLink === true
-    readonly property bool prescriber: view.gc !== null && view.gc.isPrescriber
+    readonly property bool prescriber: view.gc.isPrescriber
 
     background: Rectangle { color: view.roles.background || view.Material.background }
     header: MyTabBar { controller: view.controller }
@@ -72,7 +72,7 @@ Page {
                             id: pattern
                             objectName: "searchPattern2"
                             Layout.fillWidth: true
-                            model: view.gc ? view.gc.searchPatternDropdown : []
+                            model: view.gc.searchPatternDropdown
                             textRole: "text"
                             valueRole: "value"
                             currentIndex: pattern.count > 0 ? pattern.indexOfValue(view.controller.additionalSearchPattern) : -1
@@ -174,10 +174,10 @@ Page {
                 id: cabin
                 objectName: "filter1Cabin"
                 Layout.fillWidth: true
-                model: view.gc ? view.gc.prescriberFilterDropdown : []
+                model: view.gc.prescriberFilterDropdown
                 textRole: "text"
                 valueRole: "value"
-                currentIndex: cabin.count > 0 && view.gc ? Math.max(0, cabin.indexOfValue(view.gc.registerPrescriberFilter)) : -1
+                currentIndex: cabin.count > 0 ? Math.max(0, cabin.indexOfValue(view.gc.registerPrescriberFilter)) : -1
                 onActivated: view.controller.cabinChosen(cabin.currentValue === undefined || cabin.currentValue === null ? "" : String(cabin.currentValue))
             }
             Label { text: "Show Data"; font.pixelSize: 12 }
@@ -188,14 +188,14 @@ Page {
                 model: [{ value: "", text: "All" }, { value: "Date-Range", text: "Date-Range" }]
                 textRole: "text"
                 valueRole: "value"
-                currentIndex: view.gc && view.gc.registerDateFilter === "Date-Range" ? 1 : 0
+                currentIndex: view.gc.registerDateFilter === "Date-Range" ? 1 : 0
                 onActivated: view.controller.dateKindChosen(String(dateKind.currentValue))
             }
             DateRangeFilterField {
                 Layout.fillWidth: true
-                visible: view.gc !== null && view.gc.registerDateFilter === "Date-Range"
-                fromDay: view.gc ? view.gc.registerFromDate : ""
-                toDay: view.gc ? view.gc.registerToDate : ""
+                visible: view.gc.registerDateFilter === "Date-Range"
+                fromDay: view.gc.registerFromDate
+                toDay: view.gc.registerToDate
                 onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
             }
             CheckBox {
@@ -459,7 +459,7 @@ Page {
                     }
                     Flow {
                         Layout.fillWidth: true
-                        visible: view.gc !== null && view.gc.clipboardList.count > 0
+                        visible: view.gc.clipboardList.count > 0
                         spacing: 6
                         Button {
                             font.capitalization: Font.MixedCase
@@ -468,7 +468,7 @@ Page {
                             onClicked: view.controller.openWhatsApp(row.index)
                         }
                         Repeater {
-                            model: view.gc ? view.gc.clipboardList : null
+                            model: view.gc.clipboardList
                             delegate: Button {
                                 font.capitalization: Font.MixedCase
                                 required property int index

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import Quelvo
 import Quelvo.V1
-import Quelvo.Platform
 
 // The tentative follow-ups with the cabin filter of the app-wide state.
 Page {
@@ -10,17 +9,17 @@ Page {
     required property TentativeFollowUpsController controller
     objectName: "tentativeFollowUpsView"
 
-    readonly property GlobalController gc: Locator.findByName("v1::GlobalController") as GlobalController
+    readonly property GlobalController gc: AppStates.v1
 
     header: MyTabBar { controller: view.controller }
 
     FollowUpListBody {
         anchors.fill: parent
         controller: view.controller
-        fromDay: view.gc ? view.gc.tentativeFromDate : ""
-        toDay: view.gc ? view.gc.tentativeToDate : ""
-        prescriberChoices: view.gc ? view.gc.prescriberFilterDropdown : []
-        prescriberValue: view.gc ? view.gc.tentativePrescriberFilter : ""
+        fromDay: view.gc.tentativeFromDate
+        toDay: view.gc.tentativeToDate
+        prescriberChoices: view.gc.prescriberFilterDropdown
+        prescriberValue: view.gc.tentativePrescriberFilter
         prescriberLabel: "Cabin"
         drawerHeight: view.height
         drawerY: view.y
