@@ -304,6 +304,14 @@ private slots:
         QCOMPARE(c->selectedTab(), 1);
         QVERIFY(f.driver().waitFor([&] { return !c->isLoadingTab2() && c->tab2Data()->count() == 1; }));
         QCOMPARE(c->tab1Data()->count(), 2);
+        // A record is found by id in its own tab only.
+        const SingleValue* second = c->recordWithId<SingleValue>(QStringLiteral("id1"));
+        QVERIFY(second);
+        QCOMPARE(second->valueName, QStringLiteral("name1"));
+        QCOMPARE(c->recordWithId<SingleValue>(QStringLiteral("id10"), 1)->valueType, QStringLiteral("PAYMENT_METHOD"));
+        const std::pair<const char*, int> absent[] = {{"id10", 0}, {"id1", 1}, {"id9", 0}, {"", 0}, {"id1", 4}, {"id1", -1}};
+        for (const auto& [id, tab] : absent)
+            QVERIFY2(!c->recordWithId<SingleValue>(QString::fromLatin1(id), tab), id);
         const Json body = f.bodies(getAll).last();
         QCOMPARE(body["useSort"], Json({{"valueName", 1}}));
         QCOMPARE(body["useLimit"], 20);

@@ -133,10 +133,8 @@ QCoro::Task<> PendingPoll::pollOnce()
     RecordListModel newest;
     page->appendTo(newest);
     const QString id = newest.value(0, QStringLiteral("id")).toString();
-    if (RecordListModel* shown = list->tabData(0))
-        for (int row = 0; row < shown->count(); ++row)
-            if (shown->value(row, QStringLiteral("id")).toString() == id)
-                co_return;
+    if (!list->recordById(0, id).isEmpty())
+        co_return;
     // Polls that come while the reload for it is still under way announce
     // the same record once, not once per tick.
     if (id == self->m_announced && list->isLoading(list->selectedTab()))

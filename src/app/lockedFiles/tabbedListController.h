@@ -325,6 +325,19 @@ public:
     // A row of a tab as a map of field names to values (empty when absent).
     Q_INVOKABLE QVariantMap recordById(int tab, const QString& id) const;
 
+    // The loaded record of tab `tab` whose id is `id`, of record kind R; null
+    // for an empty or unknown id (the row may have left the list since).
+    template <class R>
+    const R* recordWithId(const QString& id, int tab = 0) const
+    {
+        const RecordListModel* model = tabData(tab);
+        if (!model || id.isEmpty())
+            return nullptr;
+        const QList<R>& rows = model->records<R>();
+        const auto found = std::find_if(rows.cbegin(), rows.cend(), [&](const R& r) { return r.id == id; });
+        return found == rows.cend() ? nullptr : &*found;
+    }
+
 signals:
     void totalTabsChanged();
     void selectedTabChanged();

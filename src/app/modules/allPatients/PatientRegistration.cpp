@@ -160,12 +160,7 @@ void PatientRegistration::open(const QString& formMode, const QString& editRefer
     if (edit) {
         if (!m_list.isActivityAllowed(QStringLiteral("edit_data")))
             return;
-        for (const Patient& p : m_list.tabData(0)->records<Patient>()) {
-            if (p.id == editReference) {
-                patient = &p;
-                break;
-            }
-        }
+        patient = m_list.recordWithId<Patient>(editReference);
         if (!patient) {
             commonWidgets::myMaterialBanner(Json{{"message", "Patient not found in the list"}}, QStringLiteral("error"));
             return;

@@ -129,12 +129,8 @@ QCoro::Task<> CabinPrescriptionController::deleteMediaTask(int tab, QString medi
 
 void CabinPrescriptionController::prefillFromHistory(const QString& visitId)
 {
-    for (const PrescriptionAndPatient& visit : tabData(0)->records<PrescriptionAndPatient>()) {
-        if (visit.id == visitId) {
-            prefillFromVisit(visit);
-            return;
-        }
-    }
+    if (const auto* visit = recordWithId<PrescriptionAndPatient>(visitId))
+        prefillFromVisit(*visit);
 }
 
 void CabinPrescriptionController::prefillFromVisit(const PrescriptionAndPatient& visit)

@@ -138,13 +138,7 @@ const Transactions* PatientAccountsController::transactionAt(int row) const
 
 const Transactions* PatientAccountsController::transactionById(const QString& id) const
 {
-    const RecordListModel* model = tabData(0);
-    if (!model || id.isEmpty())
-        return nullptr;
-    for (const Transactions& t : model->records<Transactions>())
-        if (t.id == id)
-            return &t;
-    return nullptr;
+    return recordWithId<Transactions>(id);
 }
 
 QVariantMap PatientAccountsController::rowView(int row) const

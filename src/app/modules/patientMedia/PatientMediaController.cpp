@@ -147,12 +147,7 @@ void PatientMediaController::openTabForm(int, const QString& formMode, const QSt
     const Media* entry = nullptr;
     if (edit) {
         setFormEditReference(editReference);
-        if (tabData(0)->count() > 0)
-            for (const Media& m : tabData(0)->records<Media>())
-                if (m.id == editReference) {
-                    entry = &m;
-                    break;
-                }
+        entry = recordWithId<Media>(editReference);
     }
     if (entry && !entry->profileImage.isEmpty()) {
         m_image->setFirstImageName(entry->profileImage);

@@ -163,9 +163,8 @@ void PaymentDeskController::openTabForm(int tab, const QString& formMode, const 
         return;
     setFormEditReference(editReference);
     std::optional<PrescriptionAndPatient> visit;
-    for (const PrescriptionAndPatient& v : tabData(0)->records<PrescriptionAndPatient>())
-        if (v.id == editReference)
-            visit = v;
+    if (const auto* row = recordWithId<PrescriptionAndPatient>(editReference))
+        visit = *row;
     if (!visit) {
         commonWidgets::myMaterialBanner(Json{{"message", "No Data Found"}}, QStringLiteral("warning"));
         return;

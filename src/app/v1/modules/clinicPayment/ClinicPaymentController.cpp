@@ -189,12 +189,8 @@ void ClinicPaymentController::openTabForm(int tab, const QString& formMode, cons
         return;
     setFormEditReference(editReference);
     std::shared_ptr<Appointment> visit;
-    if (RecordListModel* model = tabData(0); model && model->count() > 0)
-        for (const Appointment& a : model->records<Appointment>())
-            if (a.id == editReference) {
-                visit = std::make_shared<Appointment>(a);
-                break;
-            }
+    if (const auto* row = recordWithId<Appointment>(editReference))
+        visit = std::make_shared<Appointment>(*row);
     if (!visit) {
         commonWidgets::myMaterialBanner(Json{{"message", "No record selected"}}, QStringLiteral("error"));
         return;

@@ -123,14 +123,8 @@ void LoginControlsController::chooseLevelFilter(const QString& levelId)
 
 void LoginControlsController::filterHelper()
 {
-    const QString filter = levelFilter();
-    QString name;
-    for (const AccessControls& level : tabData(levelTab)->records<AccessControls>()) {
-        if (!filter.isEmpty() && level.id == filter) {
-            name = level.accessName;
-            break;
-        }
-    }
+    const AccessControls* level = recordWithId<AccessControls>(levelFilter(), levelTab);
+    const QString name = level ? level->accessName : QString();
     setTabTitle(staffTab, QStringLiteral("Staff Info @ ") + (name.isEmpty() ? QStringLiteral("All") : name));
     commonUtils::resetThenFetchNewData(this, staffTab);
 }

@@ -157,12 +157,8 @@ void MemberAccountsController::openTabForm(int, const QString& formMode, const Q
     setSelectedTransType(QStringLiteral("Credit"));
     if (!allowForm(formMode, editReference))
         return;
-    const MemberTransaction* entry = nullptr;
-    if (formMode == QLatin1String("EDIT") && tabData(0) && tabData(0)->count() > 0) {
-        for (const MemberTransaction& e : tabData(0)->records<MemberTransaction>())
-            if (e.id == editReference)
-                entry = &e;
-    }
+    const MemberTransaction* entry =
+        formMode == QLatin1String("EDIT") ? recordWithId<MemberTransaction>(editReference) : nullptr;
     if (entry) {
         if (!entry->profileImage.isEmpty()) {
             imageState()->setFirstImageName(entry->profileImage);

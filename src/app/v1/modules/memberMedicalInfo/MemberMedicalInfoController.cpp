@@ -87,12 +87,7 @@ void MemberMedicalInfoController::openTabForm(int, const QString& formMode, cons
     if (!allowForm(formMode, editReference))
         return;
     const bool edit = formMode == QLatin1String("EDIT");
-    const MemberMedia* entry = nullptr;
-    if (edit && tabData(0) && tabData(0)->count() > 0) {
-        for (const MemberMedia& m : tabData(0)->records<MemberMedia>())
-            if (m.id == editReference)
-                entry = &m;
-    }
+    const MemberMedia* entry = edit ? recordWithId<MemberMedia>(editReference) : nullptr;
     if (entry && !entry->profileImage.isEmpty()) {
         imageState()->setFirstImageName(entry->profileImage);
         imageState()->setIsFileSelected(true);

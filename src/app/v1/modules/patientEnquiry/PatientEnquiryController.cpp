@@ -132,13 +132,7 @@ void PatientEnquiryController::openTabForm(int tab, const QString&, const QStrin
     if (!g || !g->isEditAllowed())
         return;
     setFormEditReference(editReference);
-    const MemberEnquiry* enquiry = nullptr;
-    for (const MemberEnquiry& e : tab1Data()->records<MemberEnquiry>()) {
-        if (e.id == editReference) {
-            enquiry = &e;
-            break;
-        }
-    }
+    const MemberEnquiry* enquiry = recordWithId<MemberEnquiry>(editReference);
     if (!enquiry) {
         commonWidgets::myMaterialBanner(json::Json{{"message", "Enquiry not found in the list"}}, QStringLiteral("error"));
         return;

@@ -124,12 +124,7 @@ void MemberRegistration::open(const QString& formMode, const QString& editRefere
         if (!g || !g->isEditAllowed())
             return;
         m_list.setFormEditReference(editReference);
-        for (const MemberInfo& m : m_list.tab1Data()->records<MemberInfo>()) {
-            if (m.id == editReference) {
-                member = &m;
-                break;
-            }
-        }
+        member = m_list.recordWithId<MemberInfo>(editReference);
         if (!member) {
             commonWidgets::myMaterialBanner(json::Json{{"message", "Patient not found in the list"}}, QStringLiteral("error"));
             return;
