@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <utility>
 
+class FormAction;
 class TabbedListController;
 class ImageUploadController;
 struct Whatsapp;
@@ -166,6 +167,12 @@ public:
     // when valid, raises the busy flag and runs saveFormData1 (form number 0)
     // or saveFormData2 (any other). True when the save was started.
     static bool innerPageValidation(TabbedListController* controller, int formNumber);
+    // Readies the save button of a form about to open on the generic form
+    // page: makes `controller`'s form the session's open form and replaces
+    // `action` by one, owned by `owner`, that runs
+    // innerPageValidation(controller, formNumber) while the controller lives.
+    static void prepareFormSave(
+        QPointer<FormAction>& action, TabbedListController* controller, int formNumber, QObject* owner);
     // A screen's own form: validates the form of controller->builderFormKey()
     // (focus moves to the first invalid field) and, when valid, runs
     // controller->saveFormData(). The busy flag is not touched.

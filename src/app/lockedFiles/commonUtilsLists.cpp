@@ -8,6 +8,7 @@
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/formModel.h"
+#include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/pageDataHelper.h"
 #include "lockedFiles/tabbedListController.h"
 
@@ -159,6 +160,22 @@ bool commonUtils::innerPageValidation(TabbedListController* controller, int form
     else
         controller->saveFormData2();
     return true;
+}
+
+void commonUtils::prepareFormSave(
+    QPointer<FormAction>& action, TabbedListController* controller, int formNumber, QObject* owner)
+{
+    if (auto* state = SessionState::find(); state && controller && controller->form())
+        state->setFormKey(controller->form()->formKey());
+    if (action)
+        action->deleteLater();
+    QPointer<TabbedListController> self(controller);
+    action = new FormAction(
+        [self, formNumber] {
+            if (self)
+                innerPageValidation(self, formNumber);
+        },
+        owner);
 }
 
 void commonUtils::reportParseFailure(const char* helper)

@@ -416,19 +416,7 @@ void TabbedListController::openTabForm(int tab, const QString& formMode, const Q
     if (!built)
         return;
     m_formTab = tab;
-    if (auto* state = SessionState::find())
-        state->setFormKey(m_form->formKey());
-
-    const int formNumber = tab == 0 ? 0 : 1;
-    if (m_saveAction)
-        m_saveAction->deleteLater();
-    QPointer<TabbedListController> self(this);
-    m_saveAction = new FormAction(
-        [self, formNumber] {
-            if (self)
-                commonUtils::innerPageValidation(self, formNumber);
-        },
-        this);
+    commonUtils::prepareFormSave(m_saveAction, this, tab == 0 ? 0 : 1, this);
 
     FormPageArguments a;
     a.callBack = formCallBack(routeName(), tab);

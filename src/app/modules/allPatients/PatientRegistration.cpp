@@ -205,17 +205,7 @@ void PatientRegistration::open(const QString& formMode, const QString& editRefer
     if (patient && patient->dob.date().isValid())
         setBirthDateLabel(sharedActions::birthDateLabel(patient->dob.date(), QDate::currentDate()).value_or(m_birthDateLabel));
 
-    if (auto* state = GlobalStateController::find())
-        state->setFormKey(m_list.form()->formKey());
-    if (m_patientSave)
-        m_patientSave->deleteLater();
-    QPointer<AllPatientsController> self(&m_list);
-    m_patientSave = new FormAction(
-        [self] {
-            if (self)
-                commonUtils::innerPageValidation(self, 0);
-        },
-        this);
+    commonUtils::prepareFormSave(m_patientSave, &m_list, 0, this);
 
     FormPageArguments a;
     a.callBack = AllPatientsController::baseRoute() + QStringLiteral("?tab=0");

@@ -171,17 +171,7 @@ void PatientMediaController::openTabForm(int, const QString& formMode, const QSt
         .label = QStringLiteral("Remarks - If Any"), .value = entry ? entry->remarks : QString(),
         .cell = QStringLiteral("OnePart")});
 
-    if (auto* state = GlobalStateController::find())
-        state->setFormKey(f.formKey());
-    if (m_saveAction)
-        m_saveAction->deleteLater();
-    QPointer<PatientMediaController> self(this);
-    m_saveAction = new FormAction(
-        [self] {
-            if (self)
-                commonUtils::innerPageValidation(self, 0);
-        },
-        this);
+    commonUtils::prepareFormSave(m_saveAction, this, 0, this);
 
     FormPageArguments a;
     a.callBack = callBack();

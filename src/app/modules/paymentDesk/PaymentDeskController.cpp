@@ -195,18 +195,7 @@ void PaymentDeskController::openTabForm(int tab, const QString& formMode, const 
         buildPaymentForm(*visit);
     }
     emit paymentFormChanged();
-    if (auto* state = GlobalStateController::find())
-        state->setFormKey(form()->formKey());
-
-    QPointer<PaymentDeskController> self(this);
-    if (m_saveAction)
-        m_saveAction->deleteLater();
-    m_saveAction = new FormAction(
-        [self] {
-            if (self)
-                commonUtils::innerPageValidation(self, 0);
-        },
-        this);
+    commonUtils::prepareFormSave(m_saveAction, this, 0, this);
     FormPageArguments a;
     a.callBack = formCallBack(baseRoute(), 0);
     a.formTitle = QStringLiteral("Payment Info");

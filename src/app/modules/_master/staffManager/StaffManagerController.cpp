@@ -352,17 +352,7 @@ bool StaffManagerController::openRightsForm(bool pages, const QString& levelId)
             f->add({.name = key, .kind = QStringLiteral("checkbox"), .label = label,
                 .value = rightInForce(rights, key), .cell = QStringLiteral("OnePart")});
     }
-    if (auto* state = GlobalStateController::find())
-        state->setFormKey(f->formKey());
-    if (m_rightsSave)
-        m_rightsSave->deleteLater();
-    QPointer<StaffManagerController> self(this);
-    m_rightsSave = new FormAction(
-        [self] {
-            if (self)
-                sharedActions::formSaveTrigger2(self);
-        },
-        this);
+    commonUtils::prepareFormSave(m_rightsSave, this, 1, this);
     FormPageArguments a;
     a.callBack = formCallBack(routeName(), 1);
     a.formTitle = (pages ? QStringLiteral("Page Access Controls [") : QStringLiteral("Activity Access Controls ["))

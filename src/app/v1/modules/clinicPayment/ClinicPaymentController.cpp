@@ -212,18 +212,7 @@ void ClinicPaymentController::openTabForm(int tab, const QString& formMode, cons
         buildPaymentForm();
     }
     emit paymentFormChanged();
-    if (auto* state = SessionState::find())
-        state->setFormKey(form()->formKey());
-
-    QPointer<ClinicPaymentController> self(this);
-    if (m_saveAction)
-        m_saveAction->deleteLater();
-    m_saveAction = new FormAction(
-        [self] {
-            if (self)
-                commonUtils::innerPageValidation(self, 0);
-        },
-        this);
+    commonUtils::prepareFormSave(m_saveAction, this, 0, this);
     FormPageArguments a;
     a.callBack = formCallBack(listRoute, 0);
     a.formTitle = QStringLiteral("Payment Info");

@@ -149,17 +149,7 @@ bool MemberPageController::allowForm(const QString& formMode, const QString& edi
 
 void MemberPageController::openMemberForm(const QString& formMode)
 {
-    if (auto* state = SessionState::find())
-        state->setFormKey(form()->formKey());
-    if (m_saveAction)
-        m_saveAction->deleteLater();
-    QPointer<MemberPageController> self(this);
-    m_saveAction = new FormAction(
-        [self] {
-            if (self)
-                commonUtils::innerPageValidation(self, 0);
-        },
-        this);
+    commonUtils::prepareFormSave(m_saveAction, this, 0, this);
 
     FormPageArguments a;
     a.callBack = m_callBack;

@@ -141,17 +141,7 @@ void PatientEnquiryController::openTabForm(int tab, const QString&, const QStrin
     emit formStateChanged();
     buildForm(*enquiry);
 
-    if (auto* state = SessionState::find())
-        state->setFormKey(form()->formKey());
-    if (m_saveAction)
-        m_saveAction->deleteLater();
-    QPointer<TabbedListController> self(this);
-    m_saveAction = new FormAction(
-        [self] {
-            if (self)
-                commonUtils::innerPageValidation(self, 0);
-        },
-        this);
+    commonUtils::prepareFormSave(m_saveAction, this, 0, this);
     FormPageArguments a;
     a.callBack = formCallBack(listRoute, 0);
     a.formTitle = QStringLiteral("Enquiry to Registration");

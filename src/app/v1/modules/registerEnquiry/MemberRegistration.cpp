@@ -158,17 +158,7 @@ void MemberRegistration::open(const QString& formMode, const QString& editRefere
         setWhatsAppTarget(QStringLiteral("to +") + m_whatsApp->callingCode() + u' ' + m_whatsApp->number());
     afterPhoneChange();
 
-    if (auto* state = SessionState::find())
-        state->setFormKey(m_list.form()->formKey());
-    if (m_saveAction)
-        m_saveAction->deleteLater();
-    QPointer<TabbedListController> self(&m_list);
-    m_saveAction = new FormAction(
-        [self] {
-            if (self)
-                commonUtils::innerPageValidation(self, 0);
-        },
-        this);
+    commonUtils::prepareFormSave(m_saveAction, &m_list, 0, this);
 
     FormPageArguments a;
     a.callBack = formCallBack(RegisterEnquiryController::baseRoute, 0);
