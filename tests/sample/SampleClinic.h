@@ -208,8 +208,6 @@ private:
     std::optional<Answer> v1RxAnswer(const QString& path, const json::Json& body);
     // The edit of a saved prescription (SampleV1Edit.cpp). Nothing when not one of its requests.
     std::optional<Answer> v1EditAnswer(const QString& path, const json::Json& body);
-    void ensureV1Rx();
-    json::Json m_v1Rx; // the queue of the day, made when first asked for
     QString v1NewId(const QDateTime& created = {});
     // The check-ins, the clinic OPD queue, the OPD register and the repeats
     // of a prescription (SampleV1CheckIn.cpp). Nothing when not one of theirs.
@@ -219,7 +217,9 @@ private:
     // the day's next token); the visit.
     json::Json addV1Visit(const json::Json& member, const QString& cabin, const QString& category, const QString& status,
         const QString& day, const QString& time, const QString& checkIn, bool caseApp, bool tele);
-    json::Json m_v1Queue = json::Json::array();       // visits booked, waiting or checked in
+    // The OPD queue: visits booked, waiting, checked in or with the doctor.
+    // The check-in desk and the cabin both read and change it.
+    json::Json m_v1Queue = json::Json::array();
     json::Json m_v1Collections = json::Json::array(); // payments received, with their members
     // The payment and pharmacy desks and the print list (SampleV1Desks.cpp). Nothing when not one of theirs.
     std::optional<Answer> v1DeskAnswer(const QString& path, const json::Json& body);

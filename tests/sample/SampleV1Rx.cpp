@@ -1,10 +1,11 @@
-// The sample standard clinic's cabin: today's queue of checked-in patients
-// (ordinary and case visits, one already with the doctor), the visit entering
-// the cabin with the patient's complaints, previous medicine and last cabin
-// dose, the rubric search, the prescription save (the visit moves to the
-// prescribed tab and into the patient's history), the chronic conversion and
-// the patient's type and profile link, all kept in memory. Medicine values
-// are the clinic's masters' (SampleV1Masters).
+// The sample standard clinic's cabin: the visit entering the cabin with the
+// patient's complaints, previous medicine and last cabin dose, the rubric
+// search, the prescription save (the visit leaves the day's queue for the
+// prescribed tab and the patient's history), the chronic conversion and the
+// patient's type and profile link, all kept in memory. The cabin lists the
+// clinic's one OPD queue (m_v1Queue, SampleV1CheckIn.cpp), so a check-in at
+// the desk shows in the cabin. Medicine values are the clinic's masters'
+// (SampleV1Masters).
 #include "SampleClinic.h"
 
 #include "TestData.h"
@@ -72,92 +73,27 @@ const char* const rubrics[] = {
     "Female, menses, irregular",
 };
 
-struct Waiting {
-    int member;        // index into the register's members
-    const char* entry; // "en" or "case"
-    const char* status;
-    const char* time;
-    const char* checkIn;
-    bool tCheckIn;
-};
-
-const Waiting waitingVisits[] = {
-    {0, "en", "CABIN", "10:00", "09:52", false},
-    {2, "en", "CHECKIN", "10:15", "10:05", false},
-    {4, "case", "CHECKIN", "10:30", "10:21", false},
-    {5, "en", "CHECKIN", "10:45", "10:40", true},
-    {7, "case", "CHECKIN", "11:00", "", false},
-    {9, "en", "CHECKIN", "11:15", "11:02", false},
-};
-
 } // namespace
-
-void SampleClinic::ensureV1Rx()
-{
-    if (!m_v1Rx.is_null())
-        return;
-    m_v1Rx = Json::object();
-    // Today's queue, from the register's members.
-    const Json base = testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0);
-    const json::Json staffDocs = m_v1.lists["data"][2]["data"]["docs"];
-    const std::string doctor = staffDocs.empty() ? std::string() : staffDocs[0].value("_id", std::string());
-    Json queue = Json::array();
-    int token = int(m_v1Visits.size());
-    int n = 0;
-    for (const Waiting& w : waitingVisits) {
-        ++n;
-        if (size_t(w.member) >= m_v1Members.size())
-            continue;
-        Json a = base;
-        a["_id"] = "65f2b1c2d3e4f5a6b7c8d" + QString::number(n).rightJustified(3, u'0').toStdString();
-        a["patient"] = m_v1Members[size_t(w.member)];
-        a["cabin"] = doctor;
-        a["entryType"] = w.entry;
-        a["appStatus"] = w.status;
-        a["appointDate"] = isoDay(QDate::currentDate());
-        a["appointTime"] = w.time;
-        a["checkIn"] = w.checkIn;
-        a["cabinIn"] = std::string(w.status) == "CABIN" ? "10:02" : "";
-        a["cabinOut"] = "";
-        a["isTCheckIn"] = w.tCheckIn;
-        a["checkInNumber"] = std::string(w.checkIn).empty() ? 0 : ++token;
-        a["isPaymentDone"] = false;
-        a.erase("attendCabin");
-        queue.push_back(std::move(a));
-    }
-    m_v1Rx["queue"] = std::move(queue);
-}
 
 std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& path, const json::Json& body)
 {
-    ensureV1Rx();
     const QString kind = textOf(body, "useModel");
     QHash<QString, Json> c;
     if (const Json* w = json::member(body, "useWhere"))
         conditions(*w, c);
     const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    Json& queue = m_v1Rx["queue"];
     auto cabinMatches = [&c](const Json& visit) {
         const Json cabin = c.value(QStringLiteral("cabin"));
         return !cabin.is_string() || visit.value("cabin", std::string()) == cabin.get<std::string>();
     };
 
+    // The day's prescribed visits; the waiting ones come from the OPD queue.
     if (path == QLatin1String("common/getAll") && kind == QLatin1String("Appointment") && !c.contains(QStringLiteral("patient"))
-        && c.value(QStringLiteral("appointDate")) == Json(today)) {
+        && c.value(QStringLiteral("appointDate")) == Json(today) && c.value(QStringLiteral("appStatus")) == Json("CHECKOUT")) {
         Json docs = Json::array();
-        if (c.contains(QStringLiteral("$or"))) {
-            const std::string entry = c.value(QStringLiteral("entryType")).is_string()
-                ? c.value(QStringLiteral("entryType")).get<std::string>() : std::string();
-            for (const Json& a : queue)
-                if (a.value("entryType", std::string()) == entry && cabinMatches(a))
-                    docs.push_back(a);
-        } else if (c.value(QStringLiteral("appStatus")) == Json("CHECKOUT")) {
-            for (const Json& a : m_v1Visits)
-                if (cabinMatches(a))
-                    docs.push_back(a);
-        } else {
-            return std::nullopt;
-        }
+        for (const Json& a : m_v1Visits)
+            if (cabinMatches(a))
+                docs.push_back(a);
         return Answer::json(Json{{"message", "Appointment Info"}, {"data", Json{{"docs", docs}, {"hasNextPage", false}}}});
     }
     if (path == QLatin1String("common/getOne") && kind == QLatin1String("MemberInfo")) {
@@ -181,15 +117,13 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
     if (path == QLatin1String("custom/updateCabinVisit")) {
         const QString patient = textOf(body, "patient");
         const std::string appointId = textOf(body, "appointId").toStdString();
-        // The visit waits in this queue or in the check-in desk's.
-        for (Json* list : {&queue, &m_v1Queue})
-            for (Json& a : *list)
-                if (!appointId.empty() && a.value("_id", std::string()) == appointId && body.contains("cabinIn")) {
-                    a["appStatus"] = "CABIN";
-                    if (a.value("cabinIn", std::string()).empty())
-                        a["cabinIn"] = body["cabinIn"];
-                    a["attendCabin"] = body.value("attendCabin", Json(""));
-                }
+        for (Json& a : m_v1Queue)
+            if (!appointId.empty() && a.value("_id", std::string()) == appointId && body.contains("cabinIn")) {
+                a["appStatus"] = "CABIN";
+                if (a.value("cabinIn", std::string()).empty())
+                    a["cabinIn"] = body["cabinIn"];
+                a["attendCabin"] = body.value("attendCabin", Json(""));
+            }
         ensureV1Member(patient);
         Json medical = nullptr;
         if (m_v1Medical.contains(patient.toStdString()))
@@ -243,13 +177,12 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
         if (textOf(body, "vialMedicine").isEmpty())
             return Answer::json(Json{{"message", "NotAcceptableError: Vial Medicine is required"}}, 406);
         Json visit = nullptr;
-        for (Json* list : {&queue, &m_v1Queue})
-            for (auto it = list->begin(); visit.is_null() && it != list->end(); ++it)
-                if (!appointId.empty() && it->value("_id", std::string()) == appointId) {
-                    visit = *it;
-                    list->erase(it);
-                    break;
-                }
+        for (auto it = m_v1Queue.begin(); !appointId.empty() && it != m_v1Queue.end(); ++it)
+            if (it->value("_id", std::string()) == appointId) {
+                visit = *it;
+                m_v1Queue.erase(it);
+                break;
+            }
         if (visit.is_null()) {
             // A direct or tele-OPD visit: made from "appData".
             visit = testsupport::readFixture(QStringLiteral("v1/appointment.json")).at(0);
@@ -303,7 +236,7 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
                 m["patientType"] = "BASIC CHRONIC";
                 m["chronicDate"] = isoDay(QDate::currentDate());
                 setV1TypeCharges(m);
-                for (Json& a : queue)
+                for (Json& a : m_v1Queue)
                     if (a["patient"].value("_id", std::string()) == id)
                         a["patient"] = m;
                 return Answer::json(Json{{"message", "Patient converted to BASIC CHRONIC"}, {"data", m}});
@@ -322,7 +255,7 @@ std::optional<StandInService::Answer> SampleClinic::v1RxAnswer(const QString& pa
                 m.update(*data);
                 if (typeChanged)
                     setV1TypeCharges(m);
-                for (Json& a : queue)
+                for (Json& a : m_v1Queue)
                     if (a["patient"].value("_id", std::string()) == id)
                         a["patient"] = m;
                 return Answer::json(Json{{"message", "Patient Info updated successfully"}, {"data", m}});

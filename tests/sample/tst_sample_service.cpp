@@ -23,6 +23,7 @@
 #include "v1/dynamicFiles/globalController.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -492,6 +493,29 @@ private slots:
         QVERIFY(visit.is_object());
         QCOMPARE(visit.value("checkIn", std::string()), std::string("10:15"));
         QVERIFY(visit.value("checkInNumber", 0) > 0);
+        // The check-in waits in the cabin; its prescription moves it on to
+        // the day's prescribed visits.
+        const Json visitId = visit.at("_id");
+        const auto cabinTab = [&](const Json& statuses) {
+            const Json where{{"$and", Json::array({Json{{"appointDate", today}}, statuses, Json{{"status", 1}}})}};
+            const Json page = data(call(QStringLiteral("common/getAll"),
+                Json{{"useModel", "Appointment"}, {"useWhere", where}, {"useLimit", 1000}, {"usePage", 1}}, true));
+            Json ids = Json::array();
+            for (const Json& v : page.value("docs", Json::array()))
+                ids.push_back(v.value("_id", Json()));
+            return ids;
+        };
+        const Json waiting{{"$or", Json::array({Json{{"appStatus", "CHECKIN"}}, Json{{"appStatus", "CABIN"}}})}};
+        const Json prescribed{{"appStatus", "CHECKOUT"}};
+        const auto holds = [](const Json& ids, const Json& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+        QVERIFY(holds(cabinTab(waiting), visitId) && !holds(cabinTab(prescribed), visitId));
+        QVERIFY(call(QStringLiteral("custom/updateCabinVisit"),
+            Json{{"patient", id}, {"appointId", visitId}, {"cabinIn", "10:30"}, {"attendCabin", ""}}, true).value);
+        QVERIFY(call(QStringLiteral("custom/savePrescription"),
+            Json{{"patient", id}, {"appointId", visitId}, {"vialMedicine", "Nux Vomica 30"}, {"vialDays", "15"},
+                {"cabinOut", "10:45"}},
+            true).value);
+        QVERIFY(!holds(cabinTab(waiting), visitId) && holds(cabinTab(prescribed), visitId));
         // An unknown category is refused, not stored.
         QVERIFY(!call(QStringLiteral("custom/saveNewMember"),
             Json{{"memberName", "Asha Rani"}, {"memberContact", "9814098141"}, {"patientCategory", "65a1f0c2e4b0a1b2c3d4c002"}},
