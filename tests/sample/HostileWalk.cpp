@@ -445,7 +445,7 @@ void HostileWalk::checkTextsUnder(QQuickItem* item, const QString& where)
                 ++m_literalSeen;
             } else {
                 const QString finding = where + QStringLiteral(": ") + describe(item) + QStringLiteral(" shows \"")
-                    + shortText(shown) + QStringLiteral("\" as rich text");
+                    + shortText(shown) + QStringLiteral("\" as rich text (format %1)").arg(format);
                 if (!m_richShown.contains(finding))
                     m_richShown << finding;
             }
