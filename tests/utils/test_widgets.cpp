@@ -609,8 +609,8 @@ Item {
             {"MenuItem", "Menu { id: m; MenuItem { text: TEXT } Component.onCompleted: Qt.callLater(m.open) }", 1},
             {"Menu action", "Menu { id: m; Action { text: TEXT } Component.onCompleted: Qt.callLater(m.open) }", 1},
             {"Dialog title and button box", "Dialog { visible: true; title: TEXT; footer: DialogButtonBox { Button { text: TEXT } } }", 2},
-            {"ComboBox rows", "ComboBox { id: c; model: [TEXT, TEXT]; Component.onCompleted: Qt.callLater(c.popup.open) }", 2},
-            {"ComboBox rows by role", "ComboBox { id: c; textRole: \"name\"; model: [{name: TEXT}]; Component.onCompleted: Qt.callLater(c.popup.open) }", 1},
+            {"ComboBox rows", "ComboBox { id: c; model: [TEXT, TEXT]; Component.onCompleted: Qt.callLater(() => c.makePopup().open()) }", 2},
+            {"ComboBox rows by role", "ComboBox { id: c; textRole: \"name\"; model: [{name: TEXT}]; Component.onCompleted: Qt.callLater(() => c.makePopup().open()) }", 1},
             {"type-ahead tile", "TypeAheadSuggestionTile { suggestion: TEXT }", 1},
         };
         for (const auto& row : table)
