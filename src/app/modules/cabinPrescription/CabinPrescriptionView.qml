@@ -216,6 +216,8 @@ Page {
                                     RichTextToolbar {
                                         Layout.fillWidth: true
                                         bridge: complaints.bridge
+                                        // Made when the note is first written in.
+                                        wanted: complaints.area.activeFocus
                                     }
                                     Rectangle {
                                         Layout.fillWidth: true
