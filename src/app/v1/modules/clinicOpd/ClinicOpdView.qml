@@ -162,57 +162,62 @@ Page {
         }
     }
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "filterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.height
-        y: view.y
-        ColumnLayout {
-            x: 16
-            y: 16
-            width: parent.width - 32
-            spacing: 0
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
-            Item { implicitHeight: 10 }
-            Label { text: "Appointment Date"; font.pixelSize: 12 }
-            PickerField {
-                id: dateField
-                objectName: "date_range_1"
-                Layout.fillWidth: true
-                text: view.selectedDay.length > 0 ? DateTimeHandler.getWeekday(view.selectedDay).substring(0, 3) + ", "
-                      + Qt.formatDate(new Date(view.selectedDay + "T00:00:00"), "dd-MM-yyyy") : ""
-                onActivated: datePopup.open()
-            }
-            Item { implicitHeight: 20 }
-            Label { text: "Cabin"; font.pixelSize: 12 }
-            ComboBox {
-                id: cabin
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                flat: true
-                model: view.gc ? view.gc.prescriberFilterDropdown : []
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: view.gc ? Math.max(0, cabin.indexOfValue(view.gc.clinicOpdPrescriberFilter)) : 0
-                onActivated: view.controller.cabinChosen(cabin.currentValue || "")
+        Drawer {
+            objectName: "filterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: view.height
+            y: view.y
+            ColumnLayout {
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 0
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
+                Item { implicitHeight: 10 }
+                Label { text: "Appointment Date"; font.pixelSize: 12 }
+                PickerField {
+                    id: dateField
+                    objectName: "date_range_1"
+                    Layout.fillWidth: true
+                    text: view.selectedDay.length > 0 ? DateTimeHandler.getWeekday(view.selectedDay).substring(0, 3) + ", "
+                          + Qt.formatDate(new Date(view.selectedDay + "T00:00:00"), "dd-MM-yyyy") : ""
+                    onActivated: datePopup.open()
+                }
+                Item { implicitHeight: 20 }
+                Label { text: "Cabin"; font.pixelSize: 12 }
+                ComboBox {
+                    id: cabin
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    flat: true
+                    model: view.gc ? view.gc.prescriberFilterDropdown : []
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: view.gc ? Math.max(0, cabin.indexOfValue(view.gc.clinicOpdPrescriberFilter)) : 0
+                    onActivated: view.controller.cabinChosen(cabin.currentValue || "")
+                }
             }
         }
     }
 
-    Popup {
+    LazyPopup {
         id: datePopup
-        parent: Overlay.overlay
-        modal: true
-        x: (parent.width - width) / 2
-        y: (parent.height - height) / 3
-        DatePicker {
-            selectedDate: view.selectedDay.length > 0 ? new Date(view.selectedDay + "T00:00:00") : null
-            onDateChosen: day => {
-                datePopup.close()
-                view.controller.dayChosen(Qt.formatDate(day, "yyyy-MM-dd"))
+        Popup {
+            id: dayPopup
+            parent: Overlay.overlay
+            modal: true
+            x: (parent.width - width) / 2
+            y: (parent.height - height) / 3
+            DatePicker {
+                selectedDate: view.selectedDay.length > 0 ? new Date(view.selectedDay + "T00:00:00") : null
+                onDateChosen: day => {
+                    dayPopup.close()
+                    view.controller.dayChosen(Qt.formatDate(day, "yyyy-MM-dd"))
+                }
             }
         }
     }

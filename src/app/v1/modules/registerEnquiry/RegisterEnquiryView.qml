@@ -150,62 +150,64 @@ Page {
         onClicked: view.controller.prepareInputForm("NEW", 0)
     }
 
-    Drawer {
+    LazyPopup {
         id: filters
-        objectName: "registerFilterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.height
-        parent: view
+        Drawer {
+            objectName: "registerFilterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: view.height
+            parent: view
 
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 10
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 10
 
-            Label {
-                text: "Filters"
-                font.pixelSize: 20
-                font.bold: true
+                Label {
+                    text: "Filters"
+                    font.pixelSize: 20
+                    font.bold: true
+                }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: "Cabin"; font.pixelSize: 12 }
+                ComboBox {
+                    id: cabin
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    model: view.gc ? view.gc.prescriberFilterDropdown : []
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: cabin.count > 0 && view.gc ? Math.max(0, cabin.indexOfValue(view.gc.registerPrescriberFilter)) : -1
+                    onActivated: view.controller.cabinChosen(cabin.currentValue === undefined || cabin.currentValue === null ? "" : String(cabin.currentValue))
+                }
+                Label { text: "Show Data"; font.pixelSize: 12 }
+                ComboBox {
+                    id: dateKind
+                    objectName: "filter1DateType"
+                    Layout.fillWidth: true
+                    model: [{ value: "", text: "All" }, { value: "Date-Range", text: "Date-Range" }]
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: view.gc && view.gc.registerDateFilter === "Date-Range" ? 1 : 0
+                    onActivated: view.controller.dateKindChosen(String(dateKind.currentValue))
+                }
+                DateRangeFilterField {
+                    Layout.fillWidth: true
+                    visible: view.gc !== null && view.gc.registerDateFilter === "Date-Range"
+                    fromDay: view.gc ? view.gc.registerFromDate : ""
+                    toDay: view.gc ? view.gc.registerToDate : ""
+                    onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
+                }
+                CheckBox {
+                    objectName: "isAdditionalSearchVisible"
+                    visible: view.mobile
+                    text: "Additional Search"
+                    checked: view.controller.isAdditionalSearchVisible
+                    onToggled: view.controller.additionalSearchToggled(checked)
+                }
+                Item { Layout.fillHeight: true }
             }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: "Cabin"; font.pixelSize: 12 }
-            ComboBox {
-                id: cabin
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                model: view.gc ? view.gc.prescriberFilterDropdown : []
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: cabin.count > 0 && view.gc ? Math.max(0, cabin.indexOfValue(view.gc.registerPrescriberFilter)) : -1
-                onActivated: view.controller.cabinChosen(cabin.currentValue === undefined || cabin.currentValue === null ? "" : String(cabin.currentValue))
-            }
-            Label { text: "Show Data"; font.pixelSize: 12 }
-            ComboBox {
-                id: dateKind
-                objectName: "filter1DateType"
-                Layout.fillWidth: true
-                model: [{ value: "", text: "All" }, { value: "Date-Range", text: "Date-Range" }]
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: view.gc && view.gc.registerDateFilter === "Date-Range" ? 1 : 0
-                onActivated: view.controller.dateKindChosen(String(dateKind.currentValue))
-            }
-            DateRangeFilterField {
-                Layout.fillWidth: true
-                visible: view.gc !== null && view.gc.registerDateFilter === "Date-Range"
-                fromDay: view.gc ? view.gc.registerFromDate : ""
-                toDay: view.gc ? view.gc.registerToDate : ""
-                onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
-            }
-            CheckBox {
-                objectName: "isAdditionalSearchVisible"
-                visible: view.mobile
-                text: "Additional Search"
-                checked: view.controller.isAdditionalSearchVisible
-                onToggled: view.controller.additionalSearchToggled(checked)
-            }
-            Item { Layout.fillHeight: true }
         }
     }
 
