@@ -240,9 +240,12 @@ Page {
                                     }
                                 }
                             }
+                            // Made when its tab is first chosen.
                             OnePart {
                                 visible: view.controller.selectedIndex === 1
-                                FormFieldView { form: view.form; name: "history" }
+                                ShownLoader {
+                                    sourceComponent: FormFieldView { form: view.form; name: "history" }
+                                }
                             }
                         }
                     }
