@@ -67,7 +67,7 @@ M.ComboBox {
             id: list
             y: control.editable ? control.height - 5 : 0
             width: control.width
-            height: Math.min(rows.implicitHeight + list.topPadding + list.bottomPadding,
+            height: Math.min(list.contentItem.implicitHeight + list.topPadding + list.bottomPadding,
                              control.Window.height - list.topMargin - list.bottomMargin)
             topMargin: 12
             bottomMargin: 12
@@ -77,9 +77,8 @@ M.ComboBox {
             M.Material.primary: control.M.Material.primary
             onAboutToShow: control.keepListInContent(list)
             contentItem: ListView {
-                id: rows
                 clip: true
-                implicitHeight: rows.contentHeight
+                implicitHeight: contentHeight
                 model: control.delegateModel
                 currentIndex: control.highlightedIndex
                 highlightMoveDuration: 0

@@ -150,6 +150,8 @@ Page {
         onClicked: view.controller.prepareInputForm("NEW", 0)
     }
 
+    // The drawer reads the view by its id (this file is not bound).
+    // qmllint disable unqualified
     LazyPopup {
         id: filters
         Drawer {
@@ -210,6 +212,7 @@ Page {
             }
         }
     }
+    // qmllint enable unqualified
 
     // The rows are made by the list area of another file, which cannot make
     // bound components in Qt 6.4: the rows read the view by its id.
