@@ -1175,6 +1175,50 @@ Item {
         QCOMPARE(popupOf("list")->property("parent").value<QQuickItem*>(), item("line"));
     }
 
+    // A drop-down has no list until it is first pressed or focused; then the
+    // mouse and the keys work it as before, and an arrow without the list
+    // still changes the choice.
+    void dropDownListsAreMadeWhenFirstUsed()
+    {
+        QQuickItem* root = show(R"(
+Column {
+    width: 300
+    spacing: 10
+    ComboBox { objectName: "byMouse"; width: 200; model: ["One", "Two", "Three"] }
+    ComboBox { objectName: "byKeys"; width: 200; model: ["One", "Two", "Three"] }
+    ComboBox { objectName: "untouched"; width: 200; model: ["One", "Two", "Three"] }
+})",
+            400);
+        QVERIFY(root);
+        const auto listOf = [&](const char* name) { return item(QLatin1String(name))->property("popup").value<QObject*>(); };
+        QVERIFY(!listOf("byMouse") && !listOf("byKeys") && !listOf("untouched"));
+
+        clickAt(item("byMouse"));
+        QTRY_VERIFY(listOf("byMouse") && listOf("byMouse")->property("opened").toBool());
+        QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QTRY_VERIFY(!listOf("byMouse")->property("visible").toBool());
+        QCOMPARE(item("byMouse")->property("currentIndex").toInt(), 1);
+
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QTRY_VERIFY(item("byKeys")->hasActiveFocus());
+        QVERIFY(listOf("byKeys"));
+        QTest::keyClick(m_view.get(), Qt::Key_Space);
+        QTRY_VERIFY(listOf("byKeys")->property("opened").toBool());
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!listOf("byKeys")->property("visible").toBool());
+        QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QCOMPARE(item("byKeys")->property("currentIndex").toInt(), 1);
+
+        QVERIFY(!listOf("untouched"));
+        QMetaObject::invokeMethod(item("untouched"), "makePopup");
+        QObject* list = listOf("untouched");
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "open");
+        QTRY_VERIFY(list->property("opened").toBool());
+        QTRY_COMPARE(list->property("contentItem").value<QQuickItem*>()->property("count").toInt(), 3);
+    }
+
     // Dialogs and modal pop-ups take the keyboard when they open, even while a
     // field behind them had it: Escape closes them (or presses the button they
     // name for it), Enter presses their default button, or the focused one;
