@@ -20,11 +20,14 @@ Item {
     required property RichTextBridge bridge
     property bool wanted: true
     property bool made: false
+    // Checked only once complete: while it is being made, `wanted` still
+    // holds its default when the toolbar is first shown.
+    property bool complete: false
+    readonly property bool shownWanted: toolbar.complete && toolbar.wanted && toolbar.visible
 
     implicitHeight: commands.item ? commands.implicitHeight : 48
-    onWantedChanged: if (toolbar.wanted && toolbar.visible) toolbar.made = true
-    onVisibleChanged: if (toolbar.wanted && toolbar.visible) toolbar.made = true
-    Component.onCompleted: if (toolbar.wanted && toolbar.visible) toolbar.made = true
+    onShownWantedChanged: if (toolbar.shownWanted) toolbar.made = true
+    Component.onCompleted: toolbar.complete = true
 
     component Command: ToolButton {
         property bool on: false
