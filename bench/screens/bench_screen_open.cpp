@@ -3,13 +3,16 @@
 // opens each heavy screen of both workspaces, each time right after a
 // baseline page (a Material page with a 20-row list, shown in the same
 // outlet from the same place), and prints per screen the medians of both,
-// their ratio and the user-interface thread's CPU time of the screen.
+// their ratio, the user-interface thread's CPU time of the screen and the
+// objects that thread made for it (items, pop-ups, models, animations: any
+// QObject). With a third argument "census", each screen is followed by the
+// kinds of object its page holds beyond the baseline page's, most first.
 //
 // A frame counts when the screen was ready (its controller no longer loading,
 // its list holding the rows of a first, unmeasured opening, and no request of
 // the program still running) as the frame was prepared.
 //
-//   ./build/bench/bench_screen_open [runs=15] [filter]
+//   ./build/bench/bench_screen_open [runs=15] [filter] [census]
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" ./build/bench/bench_screen_open
 #include "ClinicThread.h"
 
@@ -35,6 +38,8 @@
 #include <QNetworkReply>
 #include <QQmlProperty>
 #include <QQuickWindow>
+#include <QSet>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -43,9 +48,32 @@
 #include <atomic>
 #include <cstdio>
 
+// Qt's hook table: its slot 3 is called from every QObject's constructor.
+extern quintptr Q_CORE_EXPORT qtHookData[];
+
 using bench::find;
 
 namespace {
+
+// Objects made on the user-interface thread since the program started: the
+// sample clinic's thread makes its own, which do not count.
+std::atomic<qint64> objectsMade{0};
+Qt::HANDLE uiThread = nullptr;
+void (*chainedAddObject)(QObject*) = nullptr;
+void countObject(QObject* o)
+{
+    if (QThread::currentThreadId() == uiThread)
+        objectsMade.fetch_add(1, std::memory_order_relaxed);
+    if (chainedAddObject)
+        chainedAddObject(o);
+}
+void countObjects()
+{
+    constexpr int addQObjectHook = 3;
+    uiThread = QThread::currentThreadId();
+    chainedAddObject = reinterpret_cast<void (*)(QObject*)>(qtHookData[addQObjectHook]);
+    qtHookData[addQObjectHook] = reinterpret_cast<quintptr>(&countObject);
+}
 
 const QString baselineName = QStringLiteral("/bench-baseline");
 const QString startName = QStringLiteral("/bench-start");
@@ -110,6 +138,7 @@ bool requestsRunning()
 struct Timing {
     double ms = -1;
     double cpuMs = 0;
+    double objects = 0;
 };
 
 // Runs `go` and returns the time to the end of the first frame prepared
@@ -147,6 +176,7 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     });
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     const double cpu0 = threadCpuMs();
+    const qint64 objects0 = objectsMade;
     clock.start();
     nudge.start();
     go();
@@ -154,6 +184,7 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
         loop.exec();
     Timing t;
     t.cpuMs = threadCpuMs() - cpu0;
+    t.objects = double(objectsMade - objects0);
     t.ms = swappedAt < 0 ? -1 : double(swappedAt) / 1e6;
     QObject::disconnect(counted);
     QObject::disconnect(check);
@@ -185,6 +216,43 @@ template <class T> Screen listScreen(ScreenDriver& d, QString name, QString orig
     return s;
 }
 
+// Objects under the window by class: QObject children and child items (a
+// pop-up's item is parented to the overlay, its QObject to its holder).
+QHash<QByteArray, int> census(QQuickWindow* w)
+{
+    QHash<QByteArray, int> counts;
+    QSet<QObject*> seen;
+    QList<QObject*> todo{w->contentItem()};
+    while (!todo.isEmpty()) {
+        QObject* o = todo.takeLast();
+        if (!o || seen.contains(o))
+            continue;
+        seen.insert(o);
+        ++counts[o->metaObject()->className()];
+        todo << o->children();
+        if (auto* item = qobject_cast<QQuickItem*>(o))
+            for (QQuickItem* child : item->childItems())
+                todo << child;
+    }
+    return counts;
+}
+
+void printCensus(const QString& name, const QHash<QByteArray, int>& base, const QHash<QByteArray, int>& screen)
+{
+    QList<std::pair<int, QByteArray>> more;
+    int total = 0;
+    for (auto it = screen.begin(); it != screen.end(); ++it) {
+        const int n = it.value() - base.value(it.key());
+        total += n;
+        if (n > 0)
+            more << std::pair{n, it.key()};
+    }
+    std::sort(more.begin(), more.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("%s: %d objects beyond the baseline page's\n", qPrintable(name), total);
+    for (qsizetype i = 0; i < std::min<qsizetype>(more.size(), 30); ++i)
+        std::printf("  %6d %s\n", more[i].first, more[i].second.constData());
+}
+
 double median(QList<double> v)
 {
     if (v.isEmpty())
@@ -196,11 +264,11 @@ double median(QList<double> v)
 
 struct Row {
     QString name;
-    double baseline = -1, screen = -1, cpu = -1, baselineCpu = -1;
+    double baseline = -1, screen = -1, cpu = -1, baselineCpu = -1, objects = -1;
     int failures = 0;
 };
 
-QList<Row> measureEdition(int account, int runs, const QString& filter)
+QList<Row> measureEdition(int account, int runs, const QString& filter, bool withCensus)
 {
     QList<Row> rows;
     bench::Program p;
@@ -301,7 +369,7 @@ QList<Row> measureEdition(int account, int runs, const QString& filter)
             continue;
         answers[s.name] = countAnswers(s.go);
         s.learn();
-        QList<double> base, screen, cpu, baseCpu;
+        QList<double> base, screen, cpu, baseCpu, objects;
         for (int run = 0; run < runs; ++run) {
             if (!toOrigin(s)) {
                 ++row.failures;
@@ -321,11 +389,21 @@ QList<Row> measureEdition(int account, int runs, const QString& filter)
             baseCpu << b.cpuMs;
             screen << t.ms;
             cpu << t.cpuMs;
+            objects << t.objects;
+        }
+        if (withCensus && toOrigin(s)) {
+            countAnswers(route(baselineName));
+            const QHash<QByteArray, int> baseCensus = census(d.window());
+            if (toOrigin(s)) {
+                countAnswers(s.go);
+                printCensus(s.name, baseCensus, census(d.window()));
+            }
         }
         row.baseline = median(base);
         row.baselineCpu = median(baseCpu);
         row.screen = median(screen);
         row.cpu = median(cpu);
+        row.objects = median(objects);
         rows << row;
     }
     p.stop();
@@ -336,21 +414,23 @@ QList<Row> measureEdition(int account, int runs, const QString& filter)
 
 int main(int argc, char* argv[])
 {
+    countObjects();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    QList<Row> rows = measureEdition(0, runs, filter);
-    rows << measureEdition(1, runs, filter);
+    const bool withCensus = argc > 3 && qstrcmp(argv[3], "census") == 0;
+    QList<Row> rows = measureEdition(0, runs, filter, withCensus);
+    rows << measureEdition(1, runs, filter, withCensus);
     std::printf("platform %s, %d runs each, medians in ms (user-interface thread CPU in brackets)\n",
         qPrintable(QGuiApplication::platformName()), runs);
-    std::printf("%-24s %18s %18s %8s\n", "screen", "baseline page", "screen", "ratio");
+    std::printf("%-24s %18s %18s %8s %8s\n", "screen", "baseline page", "screen", "ratio", "objects");
     for (const Row& r : rows) {
         if (r.screen < 0) {
             std::printf("%-24s failed (%d runs)\n", qPrintable(r.name), r.failures);
             continue;
         }
-        std::printf("%-24s %9.1f (%6.1f) %9.1f (%6.1f) %7.2fx%s\n", qPrintable(r.name), r.baseline, r.baselineCpu, r.screen,
-            r.cpu, r.screen / r.baseline, r.failures ? qPrintable(QStringLiteral("  (%1 runs failed)").arg(r.failures)) : "");
+        std::printf("%-24s %9.1f (%6.1f) %9.1f (%6.1f) %7.2fx %8.0f%s\n", qPrintable(r.name), r.baseline, r.baselineCpu, r.screen,
+            r.cpu, r.screen / r.baseline, r.objects, r.failures ? qPrintable(QStringLiteral("  (%1 runs failed)").arg(r.failures)) : "");
     }
     return 0;
 }

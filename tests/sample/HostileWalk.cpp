@@ -403,6 +403,9 @@ void HostileWalk::openCombos(QQuickItem* under, const QString& where)
     for (const QPointer<QQuickItem>& combo : std::as_const(combos)) {
         if (!combo || ++count > combosPerScreen)
             break;
+        // A drop-down makes its list when first pressed or focused.
+        if (combo->metaObject()->indexOfMethod("makePopup()") >= 0)
+            QMetaObject::invokeMethod(combo, "makePopup");
         QPointer<QObject> popup = combo->property("popup").value<QObject*>();
         if (!popup || !combo->isVisible() || !combo->isEnabled())
             continue;

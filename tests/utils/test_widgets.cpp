@@ -609,8 +609,8 @@ Item {
             {"MenuItem", "Menu { id: m; MenuItem { text: TEXT } Component.onCompleted: Qt.callLater(m.open) }", 1},
             {"Menu action", "Menu { id: m; Action { text: TEXT } Component.onCompleted: Qt.callLater(m.open) }", 1},
             {"Dialog title and button box", "Dialog { visible: true; title: TEXT; footer: DialogButtonBox { Button { text: TEXT } } }", 2},
-            {"ComboBox rows", "ComboBox { id: c; model: [TEXT, TEXT]; Component.onCompleted: Qt.callLater(c.popup.open) }", 2},
-            {"ComboBox rows by role", "ComboBox { id: c; textRole: \"name\"; model: [{name: TEXT}]; Component.onCompleted: Qt.callLater(c.popup.open) }", 1},
+            {"ComboBox rows", "ComboBox { id: c; model: [TEXT, TEXT]; Component.onCompleted: Qt.callLater(() => c.makePopup().open()) }", 2},
+            {"ComboBox rows by role", "ComboBox { id: c; textRole: \"name\"; model: [{name: TEXT}]; Component.onCompleted: Qt.callLater(() => c.makePopup().open()) }", 1},
             {"type-ahead tile", "TypeAheadSuggestionTile { suggestion: TEXT }", 1},
         };
         for (const auto& row : table)
@@ -1173,6 +1173,50 @@ Item {
         root->setProperty("hints", QStringList{QStringLiteral("Arnica"), QStringLiteral("Aconite")});
         QTRY_VERIFY(popupOf("list") && popupOf("list")->property("opened").toBool());
         QCOMPARE(popupOf("list")->property("parent").value<QQuickItem*>(), item("line"));
+    }
+
+    // A drop-down has no list until it is first pressed or focused; then the
+    // mouse and the keys work it as before, and an arrow without the list
+    // still changes the choice.
+    void dropDownListsAreMadeWhenFirstUsed()
+    {
+        QQuickItem* root = show(R"(
+Column {
+    width: 300
+    spacing: 10
+    ComboBox { objectName: "byMouse"; width: 200; model: ["One", "Two", "Three"] }
+    ComboBox { objectName: "byKeys"; width: 200; model: ["One", "Two", "Three"] }
+    ComboBox { objectName: "untouched"; width: 200; model: ["One", "Two", "Three"] }
+})",
+            400);
+        QVERIFY(root);
+        const auto listOf = [&](const char* name) { return item(QLatin1String(name))->property("popup").value<QObject*>(); };
+        QVERIFY(!listOf("byMouse") && !listOf("byKeys") && !listOf("untouched"));
+
+        clickAt(item("byMouse"));
+        QTRY_VERIFY(listOf("byMouse") && listOf("byMouse")->property("opened").toBool());
+        QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QTRY_VERIFY(!listOf("byMouse")->property("visible").toBool());
+        QCOMPARE(item("byMouse")->property("currentIndex").toInt(), 1);
+
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QTRY_VERIFY(item("byKeys")->hasActiveFocus());
+        QVERIFY(listOf("byKeys"));
+        QTest::keyClick(m_view.get(), Qt::Key_Space);
+        QTRY_VERIFY(listOf("byKeys")->property("opened").toBool());
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!listOf("byKeys")->property("visible").toBool());
+        QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QCOMPARE(item("byKeys")->property("currentIndex").toInt(), 1);
+
+        QVERIFY(!listOf("untouched"));
+        QMetaObject::invokeMethod(item("untouched"), "makePopup");
+        QObject* list = listOf("untouched");
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "open");
+        QTRY_VERIFY(list->property("opened").toBool());
+        QTRY_COMPARE(list->property("contentItem").value<QQuickItem*>()->property("count").toInt(), 3);
     }
 
     // Dialogs and modal pop-ups take the keyboard when they open, even while a

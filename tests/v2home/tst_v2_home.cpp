@@ -295,9 +295,11 @@ private slots:
         QVERIFY(s.d->click(QStringLiteral("richTextArea")));
         s.d->key(Qt::Key_A, Qt::ControlModifier);
         const QString before = board()->delta();
+        // The button's own signal: the popup is made and starts opening, with
+        // no event handled between that and the typing.
+        QMetaObject::invokeMethod(s.d->item(QStringLiteral("richTextLink")), "clicked");
         QObject* popup = s.d->object(QStringLiteral("richTextLinkPopup"));
         QVERIFY(popup);
-        QMetaObject::invokeMethod(popup, "open");
         s.d->typeText(QStringLiteral("https://clinic.example.in"));
         QVERIFY(s.d->waitFor([&] { return popup->property("opened").toBool(); }));
         QCOMPARE(s.d->item(QStringLiteral("richTextLinkAddress"))->property("text").toString(),

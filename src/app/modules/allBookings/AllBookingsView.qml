@@ -59,53 +59,58 @@ Page {
         id: snack
     }
 
-    Drawer {
+    LazyPopup {
         id: filters
-        objectName: "bookingFilters"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 20
-            spacing: 12
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            MenuSeparator { Layout.fillWidth: true }
+        Drawer {
+            objectName: "bookingFilters"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: view.height
             ColumnLayout {
-                Layout.fillWidth: true
-                visible: view.controller.selectedTab === 0
-                spacing: 2
-                Label { text: "Appointment Date"; font.pixelSize: 13 }
-                PickerField {
-                    id: dayLine
-                    objectName: "date_range_1"
+                anchors.fill: parent
+                anchors.margins: 20
+                spacing: 12
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                MenuSeparator { Layout.fillWidth: true }
+                ColumnLayout {
                     Layout.fillWidth: true
-                    readonly property date picked: new Date(view.appState.bookingsDate + "T00:00:00")
-                    text: isNaN(dayLine.picked.getTime()) ? "" : dayLine.picked.toLocaleDateString(Qt.locale("en_US"), "ddd, dd-MM-yyyy")
-                    onActivated: {
-                        const today = new Date()
-                        dayPicker.firstDate = new Date(today.getFullYear(), today.getMonth(), today.getDate())
-                        dayPicker.selectedDate = isNaN(dayLine.picked.getTime()) ? null : dayLine.picked
-                        dayPicker.open()
-                    }
-                    DatePicker {
-                        id: dayPicker
-                        onDateChosen: day => view.controller.chooseDate(Qt.formatDate(day, "yyyy-MM-dd"))
+                    visible: view.controller.selectedTab === 0
+                    spacing: 2
+                    Label { text: "Appointment Date"; font.pixelSize: 13 }
+                    PickerField {
+                        id: dayLine
+                        objectName: "date_range_1"
+                        Layout.fillWidth: true
+                        readonly property date picked: new Date((view.appState ? view.appState.bookingsDate : "") + "T00:00:00")
+                        text: isNaN(dayLine.picked.getTime()) ? "" : dayLine.picked.toLocaleDateString(Qt.locale("en_US"), "ddd, dd-MM-yyyy")
+                        onActivated: {
+                            const dayPicker = dayPickerHolder.make() as DatePicker
+                            const today = new Date()
+                            dayPicker.firstDate = new Date(today.getFullYear(), today.getMonth(), today.getDate())
+                            dayPicker.selectedDate = isNaN(dayLine.picked.getTime()) ? null : dayLine.picked
+                            dayPicker.open()
+                        }
+                        LazyPopup {
+                            id: dayPickerHolder
+                            DatePicker {
+                                onDateChosen: day => view.controller.chooseDate(Qt.formatDate(day, "yyyy-MM-dd"))
+                            }
+                        }
                     }
                 }
+                Label { text: "Booked For"; font.pixelSize: 13 }
+                ComboBox {
+                    id: bookedFor
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    textRole: "text"
+                    valueRole: "value"
+                    model: view.appState ? view.appState.prescriberFilterDropdown : []
+                    currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState ? view.appState.bookingsBookedForFilter : "")) : -1
+                    onActivated: view.controller.chooseBookedFor(bookedFor.currentValue || "")
+                }
+                Item { Layout.fillHeight: true }
             }
-            Label { text: "Booked For"; font.pixelSize: 13 }
-            ComboBox {
-                id: bookedFor
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                textRole: "text"
-                valueRole: "value"
-                model: view.appState.prescriberFilterDropdown
-                currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState.bookingsBookedForFilter)) : -1
-                onActivated: view.controller.chooseBookedFor(bookedFor.currentValue || "")
-            }
-            Item { Layout.fillHeight: true }
         }
     }
 }

@@ -42,39 +42,41 @@ Page {
         id: snack
     }
 
-    Drawer {
+    LazyPopup {
         id: filters
-        objectName: "confirmedFilters"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        // The whole window's height, as the overlay it opens on.
-        height: Overlay.overlay ? Overlay.overlay.height : view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 20
-            spacing: 12
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: "Booked For"; font.pixelSize: 13 }
-            ComboBox {
-                id: bookedFor
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                flat: true
-                textRole: "text"
-                valueRole: "value"
-                model: view.appState.prescriberFilterDropdown
-                currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState.bookingsBookedForFilter)) : -1
-                onActivated: view.controller.chooseBookedFor(bookedFor.currentValue || "")
+        Drawer {
+            objectName: "confirmedFilters"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            // The whole window's height, as the overlay it opens on.
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 20
+                spacing: 12
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: "Booked For"; font.pixelSize: 13 }
+                ComboBox {
+                    id: bookedFor
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    flat: true
+                    textRole: "text"
+                    valueRole: "value"
+                    model: view.appState ? view.appState.prescriberFilterDropdown : []
+                    currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState ? view.appState.bookingsBookedForFilter : "")) : -1
+                    onActivated: view.controller.chooseBookedFor(bookedFor.currentValue || "")
+                }
+                MenuSeparator { Layout.fillWidth: true }
+                Label {
+                    objectName: "totalCount"
+                    text: "Total Count : " + (view.controller.tab1Data ? view.controller.tab1Data.count : 0)
+                    font.bold: true
+                    font.pixelSize: 16
+                }
+                Item { Layout.fillHeight: true }
             }
-            MenuSeparator { Layout.fillWidth: true }
-            Label {
-                objectName: "totalCount"
-                text: "Total Count : " + (view.controller.tab1Data ? view.controller.tab1Data.count : 0)
-                font.bold: true
-                font.pixelSize: 16
-            }
-            Item { Layout.fillHeight: true }
         }
     }
 }

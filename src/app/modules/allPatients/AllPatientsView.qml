@@ -15,7 +15,7 @@ Page {
     required property AllPatientsController controller
     readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
-    readonly property bool offline: view.appState.connectionStatus === 0
+    readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
     readonly property bool firstPageLoading: view.controller.tab1UsePage === 1 && view.controller.isLoadingTab1
 
     // The width is known only once the page is laid out in the outlet.
@@ -62,7 +62,7 @@ Page {
                 orientation: ListView.Horizontal
                 spacing: 6
                 clip: true
-                model: view.appState.patientTagBar
+                model: view.appState ? view.appState.patientTagBar : []
                 delegate: Button {
                     id: chip
                     required property var modelData
@@ -240,55 +240,57 @@ Page {
         }
     }
 
-    Drawer {
+    LazyPopup {
         id: filters
-        objectName: "patientFilters"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: "Prescriber"; font.pixelSize: 13; color: Material.secondaryTextColor }
-            ComboBox {
-                id: prescriber
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                textRole: "text"
-                valueRole: "value"
-                model: view.appState.prescriberFilterDropdown
-                Component.onCompleted: prescriber.currentIndex = Math.max(0, prescriber.indexOfValue(view.appState.patientsPrescriberFilter))
-                onActivated: view.controller.choosePrescriberFilter(prescriber.currentValue || "")
+        Drawer {
+            objectName: "patientFilters"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: view.height
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 12
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: "Prescriber"; font.pixelSize: 13; color: Material.secondaryTextColor }
+                ComboBox {
+                    id: prescriber
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    textRole: "text"
+                    valueRole: "value"
+                    model: view.appState ? view.appState.prescriberFilterDropdown : []
+                    Component.onCompleted: prescriber.currentIndex = Math.max(0, prescriber.indexOfValue(view.appState ? view.appState.patientsPrescriberFilter : ""))
+                    onActivated: view.controller.choosePrescriberFilter(prescriber.currentValue || "")
+                }
+                Label { text: "Registration Date"; font.pixelSize: 13; color: Material.secondaryTextColor }
+                ComboBox {
+                    id: dateKind
+                    objectName: "filter1DateType"
+                    Layout.fillWidth: true
+                    textRole: "label"
+                    valueRole: "value"
+                    model: [{ value: "", label: "All" }, { value: "Date-Range", label: "Date-Range" }]
+                    Component.onCompleted: dateKind.currentIndex = Math.max(0, dateKind.indexOfValue(view.appState ? view.appState.patientsDateFilter : ""))
+                    onActivated: view.controller.chooseDateFilter(dateKind.currentValue || "")
+                }
+                DateRangeFilterField {
+                    Layout.fillWidth: true
+                    visible: view.appState !== null && view.appState.patientsDateFilter === "Date-Range"
+                    fromDay: view.appState ? view.appState.patientsFromDate : ""
+                    toDay: view.appState ? view.appState.patientsToDate : ""
+                    onRangeChosen: (fromDay, toDay) => view.controller.chooseDateRange(fromDay, toDay)
+                }
+                CheckBox {
+                    objectName: "isAdditionalSearchVisible"
+                    visible: view.width < 768
+                    text: "Additional Search"
+                    checked: view.controller.isAdditionalSearchVisible
+                    onToggled: view.controller.toggleAdditionalSearch()
+                }
+                Item { Layout.fillHeight: true }
             }
-            Label { text: "Registration Date"; font.pixelSize: 13; color: Material.secondaryTextColor }
-            ComboBox {
-                id: dateKind
-                objectName: "filter1DateType"
-                Layout.fillWidth: true
-                textRole: "label"
-                valueRole: "value"
-                model: [{ value: "", label: "All" }, { value: "Date-Range", label: "Date-Range" }]
-                Component.onCompleted: dateKind.currentIndex = Math.max(0, dateKind.indexOfValue(view.appState.patientsDateFilter))
-                onActivated: view.controller.chooseDateFilter(dateKind.currentValue || "")
-            }
-            DateRangeFilterField {
-                Layout.fillWidth: true
-                visible: view.appState.patientsDateFilter === "Date-Range"
-                fromDay: view.appState.patientsFromDate
-                toDay: view.appState.patientsToDate
-                onRangeChosen: (fromDay, toDay) => view.controller.chooseDateRange(fromDay, toDay)
-            }
-            CheckBox {
-                objectName: "isAdditionalSearchVisible"
-                visible: view.width < 768
-                text: "Additional Search"
-                checked: view.controller.isAdditionalSearchVisible
-                onToggled: view.controller.toggleAdditionalSearch()
-            }
-            Item { Layout.fillHeight: true }
         }
     }
 

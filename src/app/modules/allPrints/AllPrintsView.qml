@@ -178,26 +178,28 @@ Page {
         onClicked: filters.open()
     }
 
-    Drawer {
+    LazyPopup {
         id: filters
-        objectName: "printFilters"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        // As tall as the window: the drawer lies over the whole window.
-        height: Overlay.overlay ? Overlay.overlay.height : view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            MenuSeparator { Layout.fillWidth: true }
-            DateRangeFilterField {
-                Layout.fillWidth: true
-                fromDay: view.appState.printsFromDate
-                toDay: view.appState.printsToDate
-                onRangeChosen: (fromDay, toDay) => view.controller.chooseDateRange(fromDay, toDay)
+        Drawer {
+            objectName: "printFilters"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            // As tall as the window: the drawer lies over the whole window.
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 12
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                MenuSeparator { Layout.fillWidth: true }
+                DateRangeFilterField {
+                    Layout.fillWidth: true
+                    fromDay: view.appState ? view.appState.printsFromDate : ""
+                    toDay: view.appState ? view.appState.printsToDate : ""
+                    onRangeChosen: (fromDay, toDay) => view.controller.chooseDateRange(fromDay, toDay)
+                }
+                Item { Layout.fillHeight: true }
             }
-            Item { Layout.fillHeight: true }
         }
     }
 }

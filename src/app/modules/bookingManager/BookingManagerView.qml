@@ -161,14 +161,17 @@ Page {
                             readonly property date picked: new Date(view.controller.appointmentDate + "T00:00:00")
                             text: isNaN(dateLine.picked.getTime()) ? "" : dateLine.picked.toLocaleDateString(Qt.locale("en_US"), "ddd, dd-MM-yyyy")
                             onActivated: {
+                                const picker = pickerHolder.make() as DatePicker
                                 const today = new Date()
                                 picker.firstDate = new Date(today.getFullYear(), today.getMonth(), today.getDate())
                                 picker.selectedDate = dateLine.picked
                                 picker.open()
                             }
-                            DatePicker {
-                                id: picker
-                                onDateChosen: day => view.form.setValue("appointDate", Qt.formatDate(day, "yyyy-MM-dd"))
+                            LazyPopup {
+                                id: pickerHolder
+                                DatePicker {
+                                    onDateChosen: day => view.form.setValue("appointDate", Qt.formatDate(day, "yyyy-MM-dd"))
+                                }
                             }
                         }
                     }

@@ -216,6 +216,8 @@ Page {
                                     RichTextToolbar {
                                         Layout.fillWidth: true
                                         bridge: complaints.bridge
+                                        // Made when the note is first written in.
+                                        wanted: complaints.area.activeFocus
                                     }
                                     Rectangle {
                                         Layout.fillWidth: true
@@ -238,9 +240,12 @@ Page {
                                     }
                                 }
                             }
+                            // Made when its tab is first chosen.
                             OnePart {
                                 visible: view.controller.selectedIndex === 1
-                                FormFieldView { form: view.form; name: "history" }
+                                ShownLoader {
+                                    sourceComponent: FormFieldView { form: view.form; name: "history" }
+                                }
                             }
                         }
                     }

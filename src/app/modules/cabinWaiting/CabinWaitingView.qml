@@ -17,7 +17,7 @@ Page {
     required property CabinWaitingController controller
     readonly property GlobalStateController appState: AppStates.v2
     readonly property var roles: Theme.colors
-    readonly property bool offline: view.appState.connectionStatus === 0
+    readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
 
     Connections {
         target: view.controller
@@ -63,7 +63,7 @@ Page {
                     orientation: ListView.Horizontal
                     spacing: 6
                     clip: true
-                    model: view.appState.appointmentTypeBar
+                    model: view.appState ? view.appState.appointmentTypeBar : []
                     delegate: Button {
                         id: chip
                         required property var modelData
@@ -134,7 +134,7 @@ Page {
         required property var isTCheckIn
         required property var patientId
         readonly property var patient: row.patientId || ({})
-        readonly property var bizInfo: view.appState.bizInfo
+        readonly property var bizInfo: view.appState ? view.appState.bizInfo : ({})
         readonly property bool profileMark: row.bizInfo.businessSettings !== undefined
             && row.bizInfo.businessSettings.profileLink === true && (row.patient.profileLink || "") !== ""
         readonly property int token: row.checkInNumber || 0
@@ -288,56 +288,58 @@ Page {
         }
     }
 
-    Drawer {
+    LazyPopup {
         id: filters
-        objectName: "waitingFilters"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        // The whole window's height, as the overlay it opens on.
-        height: Overlay.overlay ? Overlay.overlay.height : view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 20
-            spacing: 12
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: "Patient's Prescriber"; font.pixelSize: 13 }
-            ComboBox {
-                id: prescriber
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                flat: true
-                textRole: "text"
-                valueRole: "value"
-                model: view.appState.prescriberFilterDropdown
-                currentIndex: prescriber.count > 0 ? Math.max(0, prescriber.indexOfValue(view.appState.waitingPrescriberFilter)) : -1
-                onActivated: view.controller.choosePrescriber(prescriber.currentValue || "")
+        Drawer {
+            objectName: "waitingFilters"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            // The whole window's height, as the overlay it opens on.
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 20
+                spacing: 12
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: "Patient's Prescriber"; font.pixelSize: 13 }
+                ComboBox {
+                    id: prescriber
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    flat: true
+                    textRole: "text"
+                    valueRole: "value"
+                    model: view.appState ? view.appState.prescriberFilterDropdown : []
+                    currentIndex: prescriber.count > 0 ? Math.max(0, prescriber.indexOfValue(view.appState ? view.appState.waitingPrescriberFilter : "")) : -1
+                    onActivated: view.controller.choosePrescriber(prescriber.currentValue || "")
+                }
+                Label { text: "Booked For"; font.pixelSize: 13 }
+                ComboBox {
+                    id: bookedFor
+                    objectName: "filter2Cabin"
+                    Layout.fillWidth: true
+                    flat: true
+                    textRole: "text"
+                    valueRole: "value"
+                    model: view.appState ? view.appState.prescriberFilterDropdown : []
+                    currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState ? view.appState.waitingBookedForFilter : "")) : -1
+                    onActivated: view.controller.chooseBookedFor(bookedFor.currentValue || "")
+                }
+                Label { text: "Booked By"; font.pixelSize: 13 }
+                ComboBox {
+                    id: bookedBy
+                    objectName: "filter3Cabin"
+                    Layout.fillWidth: true
+                    flat: true
+                    textRole: "text"
+                    valueRole: "value"
+                    model: view.appState ? view.appState.bookedByFilterDropdown : []
+                    currentIndex: bookedBy.count > 0 ? Math.max(0, bookedBy.indexOfValue(view.appState ? view.appState.waitingBookedByFilter : "")) : -1
+                    onActivated: view.controller.chooseBookedBy(bookedBy.currentValue || "")
+                }
+                Item { Layout.fillHeight: true }
             }
-            Label { text: "Booked For"; font.pixelSize: 13 }
-            ComboBox {
-                id: bookedFor
-                objectName: "filter2Cabin"
-                Layout.fillWidth: true
-                flat: true
-                textRole: "text"
-                valueRole: "value"
-                model: view.appState.prescriberFilterDropdown
-                currentIndex: bookedFor.count > 0 ? Math.max(0, bookedFor.indexOfValue(view.appState.waitingBookedForFilter)) : -1
-                onActivated: view.controller.chooseBookedFor(bookedFor.currentValue || "")
-            }
-            Label { text: "Booked By"; font.pixelSize: 13 }
-            ComboBox {
-                id: bookedBy
-                objectName: "filter3Cabin"
-                Layout.fillWidth: true
-                flat: true
-                textRole: "text"
-                valueRole: "value"
-                model: view.appState.bookedByFilterDropdown
-                currentIndex: bookedBy.count > 0 ? Math.max(0, bookedBy.indexOfValue(view.appState.waitingBookedByFilter)) : -1
-                onActivated: view.controller.chooseBookedBy(bookedBy.currentValue || "")
-            }
-            Item { Layout.fillHeight: true }
         }
     }
 }

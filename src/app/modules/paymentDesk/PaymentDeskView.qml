@@ -150,31 +150,33 @@ Page {
         onClicked: filters.open()
     }
 
-    Drawer {
+    LazyPopup {
         id: filters
-        objectName: "paymentFilters"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        // As tall as the window: the drawer lies over the whole window.
-        height: Overlay.overlay ? Overlay.overlay.height : view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: "Prescriber"; font.pixelSize: 13; color: Material.secondaryTextColor }
-            ComboBox {
-                id: prescriber
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                textRole: "text"
-                valueRole: "value"
-                model: view.appState.prescriberFilterDropdown
-                Component.onCompleted: prescriber.currentIndex = Math.max(0, prescriber.indexOfValue(view.appState.paymentDeskPrescribedByFilter))
-                onActivated: view.controller.choosePrescriberFilter(prescriber.currentValue || "")
+        Drawer {
+            objectName: "paymentFilters"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            // As tall as the window: the drawer lies over the whole window.
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 12
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: "Prescriber"; font.pixelSize: 13; color: Material.secondaryTextColor }
+                ComboBox {
+                    id: prescriber
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    textRole: "text"
+                    valueRole: "value"
+                    model: view.appState ? view.appState.prescriberFilterDropdown : []
+                    Component.onCompleted: prescriber.currentIndex = Math.max(0, prescriber.indexOfValue(view.appState ? view.appState.paymentDeskPrescribedByFilter : ""))
+                    onActivated: view.controller.choosePrescriberFilter(prescriber.currentValue || "")
+                }
+                Item { Layout.fillHeight: true }
             }
-            Item { Layout.fillHeight: true }
         }
     }
 }

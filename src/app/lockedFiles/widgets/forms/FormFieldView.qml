@@ -309,6 +309,7 @@ ColumnLayout {
             RichTextToolbar {
                 Layout.fillWidth: true
                 bridge: editor.bridge
+                wanted: editor.area.activeFocus
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -518,15 +519,18 @@ ColumnLayout {
             readonly property date picked: field.value ? new Date(String(field.value) + "T00:00:00") : new Date(NaN)
             text: isNaN(dateLine.picked.getTime()) ? "" : dateLine.picked.toLocaleDateString(Qt.locale("en_US"), "ddd, dd-MM-yyyy")
             onActivated: {
+                const picker = pickerHolder.make() as DatePicker
                 picker.selectedDate = isNaN(dateLine.picked.getTime()) ? null : dateLine.picked
                 const last = field.extraOf("lastDate")
                 if (last)
                     picker.lastDate = new Date(String(last) + "T00:00:00")
                 picker.open()
             }
-            DatePicker {
-                id: picker
-                onDateChosen: day => field.write(Qt.formatDate(day, "yyyy-MM-dd"))
+            LazyPopup {
+                id: pickerHolder
+                DatePicker {
+                    onDateChosen: day => field.write(Qt.formatDate(day, "yyyy-MM-dd"))
+                }
             }
         }
     }

@@ -55,53 +55,55 @@ Item {
         onClicked: filterDrawer.open()
     }
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "filterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.drawerHeight
-        y: view.drawerY
-        Flickable {
-            anchors.fill: parent
-            contentHeight: filters.implicitHeight + 32
-            clip: true
-            ColumnLayout {
-                id: filters
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 0
-                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-                Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
-                Item { implicitHeight: 6 }
-                DateRangeFilterField {
-                    Layout.fillWidth: true
-                    fromDay: view.fromDay
-                    toDay: view.toDay
-                    onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
-                }
-                Item { implicitHeight: 20 }
-                Label { text: view.prescriberLabel; font.pixelSize: 12 }
-                ComboBox {
-                    id: cabin
-                    objectName: "filter1Cabin"
-                    Layout.fillWidth: true
-                    flat: true
-                    model: view.prescriberChoices
-                    textRole: "text"
-                    valueRole: "value"
-                    currentIndex: Math.max(0, cabin.indexOfValue(view.prescriberValue))
-                    onActivated: view.prescriberPicked(cabin.currentValue || "")
-                }
-                Item { implicitHeight: 20 }
-                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
-                Label {
-                    objectName: "totalCount"
-                    Layout.topMargin: 12
-                    text: "Total Count : " + view.controller.totalCount
-                    font.bold: true
-                    font.pixelSize: 16
+        Drawer {
+            objectName: "filterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: view.drawerHeight
+            y: view.drawerY
+            Flickable {
+                anchors.fill: parent
+                contentHeight: filters.implicitHeight + 32
+                clip: true
+                ColumnLayout {
+                    id: filters
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    spacing: 0
+                    Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                    Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
+                    Item { implicitHeight: 6 }
+                    DateRangeFilterField {
+                        Layout.fillWidth: true
+                        fromDay: view.fromDay
+                        toDay: view.toDay
+                        onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
+                    }
+                    Item { implicitHeight: 20 }
+                    Label { text: view.prescriberLabel; font.pixelSize: 12 }
+                    ComboBox {
+                        id: cabin
+                        objectName: "filter1Cabin"
+                        Layout.fillWidth: true
+                        flat: true
+                        model: view.prescriberChoices
+                        textRole: "text"
+                        valueRole: "value"
+                        currentIndex: Math.max(0, cabin.indexOfValue(view.prescriberValue))
+                        onActivated: view.prescriberPicked(cabin.currentValue || "")
+                    }
+                    Item { implicitHeight: 20 }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
+                    Label {
+                        objectName: "totalCount"
+                        Layout.topMargin: 12
+                        text: "Total Count : " + view.controller.totalCount
+                        font.bold: true
+                        font.pixelSize: 16
+                    }
                 }
             }
         }

@@ -25,6 +25,7 @@ ColumnLayout {
     RichTextToolbar {
         Layout.fillWidth: true
         bridge: editor.bridge
+        wanted: editor.area.activeFocus
     }
     Rectangle {
         Layout.fillWidth: true

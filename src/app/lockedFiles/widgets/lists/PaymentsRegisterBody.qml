@@ -72,98 +72,100 @@ Item {
         id: calculationDialog
     }
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "filterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.drawerHeight
-        y: view.drawerY
-        Flickable {
-            anchors.fill: parent
-            contentHeight: filters.implicitHeight + 32
-            clip: true
-            ColumnLayout {
-                id: filters
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 0
-                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-                Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
-                Item { implicitHeight: 6 }
-                DateRangeFilterField {
-                    Layout.fillWidth: true
-                    fromDay: view.fromDay
-                    toDay: view.toDay
-                    onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
-                }
-                Item { implicitHeight: 20 }
-                Label { text: view.prescriberLabel; font.pixelSize: 12 }
-                ComboBox {
-                    id: prescriber
-                    objectName: "filter1Cabin"
-                    Layout.fillWidth: true
-                    flat: true
-                    model: view.prescriberChoices
-                    textRole: "text"
-                    valueRole: "value"
-                    currentIndex: Math.max(0, prescriber.indexOfValue(view.prescriberValue))
-                    onActivated: view.controller.prescriberChosen(prescriber.currentValue || "")
-                }
-                Item { implicitHeight: 20 }
-                Label { text: "Shift"; font.pixelSize: 12 }
-                ComboBox {
-                    id: shift
-                    objectName: "filter1Shift"
-                    Layout.fillWidth: true
-                    flat: true
-                    model: view.shiftChoices
-                    textRole: "text"
-                    valueRole: "value"
-                    currentIndex: Math.max(0, shift.indexOfValue(view.shiftValue))
-                    onActivated: view.controller.shiftChosen(shift.currentValue || "")
-                }
-                Item { implicitHeight: 20 }
-                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
-                Label {
-                    objectName: "totalCount"
-                    Layout.topMargin: 12
-                    text: "Total Count : " + view.controller.totalCount
-                    font.pixelSize: 15
-                }
-                RowLayout {
-                    Layout.topMargin: 6
-                    Label { text: "Total : "; font.pixelSize: 16 }
+        Drawer {
+            objectName: "filterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: view.drawerHeight
+            y: view.drawerY
+            Flickable {
+                anchors.fill: parent
+                contentHeight: filters.implicitHeight + 32
+                clip: true
+                ColumnLayout {
+                    id: filters
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    spacing: 0
+                    Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                    Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
+                    Item { implicitHeight: 6 }
+                    DateRangeFilterField {
+                        Layout.fillWidth: true
+                        fromDay: view.fromDay
+                        toDay: view.toDay
+                        onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
+                    }
+                    Item { implicitHeight: 20 }
+                    Label { text: view.prescriberLabel; font.pixelSize: 12 }
+                    ComboBox {
+                        id: prescriber
+                        objectName: "filter1Cabin"
+                        Layout.fillWidth: true
+                        flat: true
+                        model: view.prescriberChoices
+                        textRole: "text"
+                        valueRole: "value"
+                        currentIndex: Math.max(0, prescriber.indexOfValue(view.prescriberValue))
+                        onActivated: view.controller.prescriberChosen(prescriber.currentValue || "")
+                    }
+                    Item { implicitHeight: 20 }
+                    Label { text: "Shift"; font.pixelSize: 12 }
+                    ComboBox {
+                        id: shift
+                        objectName: "filter1Shift"
+                        Layout.fillWidth: true
+                        flat: true
+                        model: view.shiftChoices
+                        textRole: "text"
+                        valueRole: "value"
+                        currentIndex: Math.max(0, shift.indexOfValue(view.shiftValue))
+                        onActivated: view.controller.shiftChosen(shift.currentValue || "")
+                    }
+                    Item { implicitHeight: 20 }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
                     Label {
-                        objectName: "totalAmount"
-                        text: ShownText.cut(view.totalAmountText)
-                        font.pixelSize: 16
-                        font.bold: true
+                        objectName: "totalCount"
+                        Layout.topMargin: 12
+                        text: "Total Count : " + view.controller.totalCount
+                        font.pixelSize: 15
                     }
-                }
-                Item { implicitHeight: 14 }
-                BusyIndicator {
-                    objectName: "sheetProgress"
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: view.controller.isLoadingTab1 || view.controller.isExporting
-                    running: visible
-                }
-                Button {
-                    objectName: "downloadExcel"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: 420
-                    visible: !view.controller.isLoadingTab1 && !view.controller.isExporting
-                    highlighted: true
-                    font.capitalization: Font.MixedCase
-                    contentItem: RowLayout {
-                        spacing: 8
-                        Item { Layout.fillWidth: true }
-                        Icon { name: "table_view"; size: 20; color: view.textOnPrimary }
-                        Label { text: "Download Excel"; color: view.textOnPrimary; font.bold: true }
-                        Item { Layout.fillWidth: true }
+                    RowLayout {
+                        Layout.topMargin: 6
+                        Label { text: "Total : "; font.pixelSize: 16 }
+                        Label {
+                            objectName: "totalAmount"
+                            text: ShownText.cut(view.totalAmountText)
+                            font.pixelSize: 16
+                            font.bold: true
+                        }
                     }
-                    onClicked: view.controller.downloadExcel()
+                    Item { implicitHeight: 14 }
+                    BusyIndicator {
+                        objectName: "sheetProgress"
+                        Layout.alignment: Qt.AlignHCenter
+                        visible: view.controller.isLoadingTab1 || view.controller.isExporting
+                        running: visible
+                    }
+                    Button {
+                        objectName: "downloadExcel"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: 420
+                        visible: !view.controller.isLoadingTab1 && !view.controller.isExporting
+                        highlighted: true
+                        font.capitalization: Font.MixedCase
+                        contentItem: RowLayout {
+                            spacing: 8
+                            Item { Layout.fillWidth: true }
+                            Icon { name: "table_view"; size: 20; color: view.textOnPrimary }
+                            Label { text: "Download Excel"; color: view.textOnPrimary; font.bold: true }
+                            Item { Layout.fillWidth: true }
+                        }
+                        onClicked: view.controller.downloadExcel()
+                    }
                 }
             }
         }

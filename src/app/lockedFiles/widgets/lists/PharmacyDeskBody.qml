@@ -283,31 +283,33 @@ Item {
         }
     }
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "filterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        // As tall as the window: the drawer lies over the whole window.
-        height: Overlay.overlay ? Overlay.overlay.height : view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: view.filterLabel; font.pixelSize: 13; color: Material.secondaryTextColor }
-            ComboBox {
-                id: prescriber
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                textRole: "text"
-                valueRole: "value"
-                model: view.filterChoices
-                currentIndex: Math.max(0, prescriber.indexOfValue(view.filterValue))
-                onActivated: view.filterPicked(prescriber.currentValue || "")
+        Drawer {
+            objectName: "filterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            // As tall as the window: the drawer lies over the whole window.
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 12
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: view.filterLabel; font.pixelSize: 13; color: Material.secondaryTextColor }
+                ComboBox {
+                    id: prescriber
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    textRole: "text"
+                    valueRole: "value"
+                    model: view.filterChoices
+                    currentIndex: Math.max(0, prescriber.indexOfValue(view.filterValue))
+                    onActivated: view.filterPicked(prescriber.currentValue || "")
+                }
+                Item { Layout.fillHeight: true }
             }
-            Item { Layout.fillHeight: true }
         }
     }
 }

@@ -126,26 +126,29 @@ V2MasterPage {
         }
     }
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "staffFilterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.85)
-        height: view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: "Access Level"; font.pixelSize: 13; color: Material.secondaryTextColor }
-            // Made while the drawer shows, so reloading levels never rebuilds it unseen.
-            Loader {
-                Layout.fillWidth: true
-                active: filterDrawer.visible
-                sourceComponent: levelFilterBox
+        Drawer {
+            id: staffFilters
+            objectName: "staffFilterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.85)
+            height: view.height
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 12
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: "Access Level"; font.pixelSize: 13; color: Material.secondaryTextColor }
+                // Made while the drawer shows, so reloading levels never rebuilds it unseen.
+                Loader {
+                    Layout.fillWidth: true
+                    active: staffFilters.visible
+                    sourceComponent: levelFilterBox
+                }
+                Item { Layout.fillHeight: true }
             }
-            Item { Layout.fillHeight: true }
         }
     }
 

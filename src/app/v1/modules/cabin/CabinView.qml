@@ -21,7 +21,7 @@ Page {
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color textOnPrimary: view.roles.onPrimary || "white"
     readonly property color tertiaryColor: view.roles.tertiary || Material.accent
-    readonly property bool hasTemplates: view.gc.clipboardList.count > 0
+    readonly property bool hasTemplates: view.gc !== null && view.gc.clipboardList.count > 0
 
     background: Rectangle { color: view.roles.background || view.Material.background }
     header: MyTabBar { controller: view.controller; implicitHeight: 50 }
@@ -50,42 +50,44 @@ Page {
         onClicked: filterDrawer.open()
     }
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "filterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.height
-        y: view.y
-        ColumnLayout {
-            x: 16
-            y: 16
-            width: parent.width - 32
-            spacing: 0
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
-            Item { implicitHeight: 12 }
-            Label { text: "Cabin"; font.pixelSize: 12 }
-            ComboBox {
-                id: cabin
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                flat: true
-                model: view.gc.prescriberFilterDropdown
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: Math.max(0, cabin.indexOfValue(view.gc.cabinPrescriberFilter))
-                onActivated: view.controller.cabinChosen(cabin.currentValue || "")
-            }
-            Item { implicitHeight: 12 }
-            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
-            Label {
-                objectName: "totalCount"
-                visible: view.controller.selectedTab === 2
-                Layout.topMargin: 12
-                text: "Total Count : " + view.controller.totalCount
-                font.bold: true
-                font.pixelSize: 16
+        Drawer {
+            objectName: "filterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: view.height
+            y: view.y
+            ColumnLayout {
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 0
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
+                Item { implicitHeight: 12 }
+                Label { text: "Cabin"; font.pixelSize: 12 }
+                ComboBox {
+                    id: cabin
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    flat: true
+                    model: view.gc ? view.gc.prescriberFilterDropdown : []
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: view.gc ? Math.max(0, cabin.indexOfValue(view.gc.cabinPrescriberFilter)) : 0
+                    onActivated: view.controller.cabinChosen(cabin.currentValue || "")
+                }
+                Item { implicitHeight: 12 }
+                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: view.Material.dividerColor }
+                Label {
+                    objectName: "totalCount"
+                    visible: view.controller.selectedTab === 2
+                    Layout.topMargin: 12
+                    text: "Total Count : " + view.controller.totalCount
+                    font.bold: true
+                    font.pixelSize: 16
+                }
             }
         }
     }
@@ -242,7 +244,7 @@ Page {
                         }
                     }
                     Repeater {
-                        model: view.gc.clipboardList
+                        model: view.gc ? view.gc.clipboardList : null
                         delegate: Button {
                             id: templateButton
                             required property int index

@@ -19,8 +19,8 @@ Page {
     readonly property var roles: Theme.colors
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color onPrimary: view.roles.onPrimary || "white"
-    readonly property string selectedDay: view.gc.clinicOpdFromDate
-    readonly property int templateCount: view.gc.clipboardList ? view.gc.clipboardList.count : 0
+    readonly property string selectedDay: view.gc ? view.gc.clinicOpdFromDate : ""
+    readonly property int templateCount: view.gc && view.gc.clipboardList ? view.gc.clipboardList.count : 0
 
     header: MyTabBar { controller: view.controller }
 
@@ -68,7 +68,7 @@ Page {
             currentIndex: strip.indexOfDay(view.selectedDay)
             ListKeys { view: strip }
             Connections {
-                target: view.gc.clinicOpdDatePicker
+                target: view.gc ? view.gc.clinicOpdDatePicker : null
                 function onMoveRequested(date: string) { strip.moveTo(date) }
             }
             delegate: ItemDelegate {
@@ -162,57 +162,62 @@ Page {
         }
     }
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "filterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.height
-        y: view.y
-        ColumnLayout {
-            x: 16
-            y: 16
-            width: parent.width - 32
-            spacing: 0
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
-            Item { implicitHeight: 10 }
-            Label { text: "Appointment Date"; font.pixelSize: 12 }
-            PickerField {
-                id: dateField
-                objectName: "date_range_1"
-                Layout.fillWidth: true
-                text: view.selectedDay.length > 0 ? DateTimeHandler.getWeekday(view.selectedDay).substring(0, 3) + ", "
-                      + Qt.formatDate(new Date(view.selectedDay + "T00:00:00"), "dd-MM-yyyy") : ""
-                onActivated: datePopup.open()
-            }
-            Item { implicitHeight: 20 }
-            Label { text: "Cabin"; font.pixelSize: 12 }
-            ComboBox {
-                id: cabin
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                flat: true
-                model: view.gc.prescriberFilterDropdown
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: Math.max(0, cabin.indexOfValue(view.gc.clinicOpdPrescriberFilter))
-                onActivated: view.controller.cabinChosen(cabin.currentValue || "")
+        Drawer {
+            objectName: "filterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: view.height
+            y: view.y
+            ColumnLayout {
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 0
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
+                Item { implicitHeight: 10 }
+                Label { text: "Appointment Date"; font.pixelSize: 12 }
+                PickerField {
+                    id: dateField
+                    objectName: "date_range_1"
+                    Layout.fillWidth: true
+                    text: view.selectedDay.length > 0 ? DateTimeHandler.getWeekday(view.selectedDay).substring(0, 3) + ", "
+                          + Qt.formatDate(new Date(view.selectedDay + "T00:00:00"), "dd-MM-yyyy") : ""
+                    onActivated: datePopup.open()
+                }
+                Item { implicitHeight: 20 }
+                Label { text: "Cabin"; font.pixelSize: 12 }
+                ComboBox {
+                    id: cabin
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    flat: true
+                    model: view.gc ? view.gc.prescriberFilterDropdown : []
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: view.gc ? Math.max(0, cabin.indexOfValue(view.gc.clinicOpdPrescriberFilter)) : 0
+                    onActivated: view.controller.cabinChosen(cabin.currentValue || "")
+                }
             }
         }
     }
 
-    Popup {
+    LazyPopup {
         id: datePopup
-        parent: Overlay.overlay
-        modal: true
-        x: (parent.width - width) / 2
-        y: (parent.height - height) / 3
-        DatePicker {
-            selectedDate: view.selectedDay.length > 0 ? new Date(view.selectedDay + "T00:00:00") : null
-            onDateChosen: day => {
-                datePopup.close()
-                view.controller.dayChosen(Qt.formatDate(day, "yyyy-MM-dd"))
+        Popup {
+            id: dayPopup
+            parent: Overlay.overlay
+            modal: true
+            x: (parent.width - width) / 2
+            y: (parent.height - height) / 3
+            DatePicker {
+                selectedDate: view.selectedDay.length > 0 ? new Date(view.selectedDay + "T00:00:00") : null
+                onDateChosen: day => {
+                    dayPopup.close()
+                    view.controller.dayChosen(Qt.formatDate(day, "yyyy-MM-dd"))
+                }
             }
         }
     }
@@ -390,7 +395,7 @@ Page {
                                     onTriggered: view.controller.openWhatsApp(row.index)
                                 }
                                 Repeater {
-                                    model: view.gc.clipboardList
+                                    model: view.gc ? view.gc.clipboardList : null
                                     delegate: MenuItem {
                                         required property int index
                                         required property string clipTitle

@@ -45,31 +45,33 @@ Page {
         onClicked: filterDrawer.open()
     }
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "filterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: Overlay.overlay ? Overlay.overlay.height : view.height
-        ColumnLayout {
-            x: 16
-            y: 16
-            width: parent.width - 32
-            spacing: 0
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
-            Item { implicitHeight: 16 }
-            Label { text: "Cabin"; font.pixelSize: 12 }
-            ComboBox {
-                id: cabin
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                flat: true
-                model: view.gc.prescriberFilterDropdown
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: Math.max(0, cabin.indexOfValue(view.gc.clinicPaymentPrescriberFilter))
-                onActivated: view.controller.cabinChosen(cabin.currentValue || "")
+        Drawer {
+            objectName: "filterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            ColumnLayout {
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 0
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
+                Item { implicitHeight: 16 }
+                Label { text: "Cabin"; font.pixelSize: 12 }
+                ComboBox {
+                    id: cabin
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    flat: true
+                    model: view.gc ? view.gc.prescriberFilterDropdown : []
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: view.gc ? Math.max(0, cabin.indexOfValue(view.gc.clinicPaymentPrescriberFilter)) : 0
+                    onActivated: view.controller.cabinChosen(cabin.currentValue || "")
+                }
             }
         }
     }

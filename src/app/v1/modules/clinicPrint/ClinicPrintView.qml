@@ -45,25 +45,27 @@ Page {
         onClicked: filterDrawer.open()
     }
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "filterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: Overlay.overlay ? Overlay.overlay.height : view.height
-        ColumnLayout {
-            x: 16
-            y: 16
-            width: parent.width - 32
-            spacing: 0
-            Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
-            Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
-            Item { implicitHeight: 6 }
-            DateRangeFilterField {
-                Layout.fillWidth: true
-                fromDay: view.gc.clinicPrintFromDate
-                toDay: view.gc.clinicPrintToDate
-                onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
+        Drawer {
+            objectName: "filterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            ColumnLayout {
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 0
+                Label { text: "Filters"; font.pixelSize: 20; font.bold: true }
+                Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: view.Material.dividerColor }
+                Item { implicitHeight: 6 }
+                DateRangeFilterField {
+                    Layout.fillWidth: true
+                    fromDay: view.gc ? view.gc.clinicPrintFromDate : ""
+                    toDay: view.gc ? view.gc.clinicPrintToDate : ""
+                    onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
+                }
             }
         }
     }

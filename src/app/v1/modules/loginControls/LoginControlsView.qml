@@ -24,33 +24,35 @@ MasterListFrame {
     filterAction: function(tab) { filterDrawer.open() }
     rowDelegates: [staffRow, levelRow]
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "staffFilterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(320, view.width * 0.85)
-        height: view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
-            Label { text: "Filters"; font.bold: true; font.pixelSize: 18 }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: "Access Level"; font.pixelSize: 13 }
-            ComboBox {
-                id: levelBox
-                objectName: "filter1AccessLevel"
-                Layout.fillWidth: true
-                model: view.screen.levelFilterItems
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: levelBox.count > 0 ? levelBox.indexOfValue(view.screen.levelFilter) : -1
-                onActivated: {
-                    view.screen.chooseLevelFilter(levelBox.currentValue || "")
-                    filterDrawer.close()
+        Drawer {
+            objectName: "staffFilterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(320, view.width * 0.85)
+            height: view.height
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 12
+                Label { text: "Filters"; font.bold: true; font.pixelSize: 18 }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: "Access Level"; font.pixelSize: 13 }
+                ComboBox {
+                    id: levelBox
+                    objectName: "filter1AccessLevel"
+                    Layout.fillWidth: true
+                    model: view.screen.levelFilterItems
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: levelBox.count > 0 ? levelBox.indexOfValue(view.screen.levelFilter) : -1
+                    onActivated: {
+                        view.screen.chooseLevelFilter(levelBox.currentValue || "")
+                        filterDrawer.close()
+                    }
                 }
+                Item { Layout.fillHeight: true }
             }
-            Item { Layout.fillHeight: true }
         }
     }
 

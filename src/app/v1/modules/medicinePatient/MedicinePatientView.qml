@@ -24,30 +24,32 @@ MasterListFrame {
     filterAction: function(tab) { filterDrawer.open() }
     rowDelegates: [valueRow, categoryRow]
 
-    Drawer {
+    LazyPopup {
         id: filterDrawer
-        objectName: "medicineFilterDrawer"
-        edge: Qt.LeftEdge
-        width: Math.min(320, view.width * 0.85)
-        height: view.height
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
-            Label { text: "Filters"; font.bold: true; font.pixelSize: 18 }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: "Value Type"; font.pixelSize: 13 }
-            ComboBox {
-                objectName: "filter1MedicineType"
-                Layout.fillWidth: true
-                model: view.valueTypes
-                currentIndex: view.valueTypes.indexOf(view.screen.valueTypeFilter)
-                onActivated: function(index) {
-                    view.screen.chooseValueType(index >= 0 ? view.valueTypes[index] : "")
-                    filterDrawer.close()
+        Drawer {
+            objectName: "medicineFilterDrawer"
+            edge: Qt.LeftEdge
+            width: Math.min(320, view.width * 0.85)
+            height: view.height
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 12
+                Label { text: "Filters"; font.bold: true; font.pixelSize: 18 }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: "Value Type"; font.pixelSize: 13 }
+                ComboBox {
+                    objectName: "filter1MedicineType"
+                    Layout.fillWidth: true
+                    model: view.valueTypes
+                    currentIndex: view.valueTypes.indexOf(view.screen.valueTypeFilter)
+                    onActivated: function(index) {
+                        view.screen.chooseValueType(index >= 0 ? view.valueTypes[index] : "")
+                        filterDrawer.close()
+                    }
                 }
+                Item { Layout.fillHeight: true }
             }
-            Item { Layout.fillHeight: true }
         }
     }
 

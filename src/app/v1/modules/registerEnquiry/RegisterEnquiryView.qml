@@ -14,15 +14,15 @@ Page {
     objectName: "registerEnquiryView"
 
     readonly property GlobalController gc: AppStates.v1
-    readonly property GlobalStateController appState: AppStates.v2
-    readonly property bool offline: view.appState.connectionStatus === 0
+    readonly property var appState: AppStates.v2
+    readonly property bool offline: view.appState !== null && view.appState.connectionStatus === 0
     readonly property var roles: Theme.colors
     readonly property color primaryColor: view.roles.primary || Material.primary
     readonly property color tertiaryColor: view.roles.tertiary || Material.accent
     readonly property bool mobile: view.width < 768
-    readonly property var business: view.gc.businessInfo
+    readonly property var business: view.gc ? view.gc.businessInfo : ({})
     readonly property bool profileLinkOn: view.business.profileLink === true
-    readonly property bool prescriber: view.gc.isPrescriber
+    readonly property bool prescriber: view.gc !== null && view.gc.isPrescriber
 
     background: Rectangle { color: view.roles.background || view.Material.background }
     header: MyTabBar { controller: view.controller }
@@ -72,7 +72,7 @@ Page {
                             id: pattern
                             objectName: "searchPattern2"
                             Layout.fillWidth: true
-                            model: view.gc.searchPatternDropdown
+                            model: view.gc ? view.gc.searchPatternDropdown : []
                             textRole: "text"
                             valueRole: "value"
                             currentIndex: pattern.count > 0 ? pattern.indexOfValue(view.controller.additionalSearchPattern) : -1
@@ -150,64 +150,69 @@ Page {
         onClicked: view.controller.prepareInputForm("NEW", 0)
     }
 
-    Drawer {
+    // The drawer reads the view by its id (this file is not bound).
+    // qmllint disable unqualified
+    LazyPopup {
         id: filters
-        objectName: "registerFilterDrawer"
-        edge: Qt.RightEdge
-        width: Math.min(360, view.width * 0.9)
-        height: view.height
-        parent: view
+        Drawer {
+            objectName: "registerFilterDrawer"
+            edge: Qt.RightEdge
+            width: Math.min(360, view.width * 0.9)
+            height: view.height
+            parent: view
 
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 10
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 10
 
-            Label {
-                text: "Filters"
-                font.pixelSize: 20
-                font.bold: true
+                Label {
+                    text: "Filters"
+                    font.pixelSize: 20
+                    font.bold: true
+                }
+                MenuSeparator { Layout.fillWidth: true }
+                Label { text: "Cabin"; font.pixelSize: 12 }
+                ComboBox {
+                    id: cabin
+                    objectName: "filter1Cabin"
+                    Layout.fillWidth: true
+                    model: view.gc ? view.gc.prescriberFilterDropdown : []
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: cabin.count > 0 && view.gc ? Math.max(0, cabin.indexOfValue(view.gc.registerPrescriberFilter)) : -1
+                    onActivated: view.controller.cabinChosen(cabin.currentValue === undefined || cabin.currentValue === null ? "" : String(cabin.currentValue))
+                }
+                Label { text: "Show Data"; font.pixelSize: 12 }
+                ComboBox {
+                    id: dateKind
+                    objectName: "filter1DateType"
+                    Layout.fillWidth: true
+                    model: [{ value: "", text: "All" }, { value: "Date-Range", text: "Date-Range" }]
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: view.gc && view.gc.registerDateFilter === "Date-Range" ? 1 : 0
+                    onActivated: view.controller.dateKindChosen(String(dateKind.currentValue))
+                }
+                DateRangeFilterField {
+                    Layout.fillWidth: true
+                    visible: view.gc !== null && view.gc.registerDateFilter === "Date-Range"
+                    fromDay: view.gc ? view.gc.registerFromDate : ""
+                    toDay: view.gc ? view.gc.registerToDate : ""
+                    onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
+                }
+                CheckBox {
+                    objectName: "isAdditionalSearchVisible"
+                    visible: view.mobile
+                    text: "Additional Search"
+                    checked: view.controller.isAdditionalSearchVisible
+                    onToggled: view.controller.additionalSearchToggled(checked)
+                }
+                Item { Layout.fillHeight: true }
             }
-            MenuSeparator { Layout.fillWidth: true }
-            Label { text: "Cabin"; font.pixelSize: 12 }
-            ComboBox {
-                id: cabin
-                objectName: "filter1Cabin"
-                Layout.fillWidth: true
-                model: view.gc.prescriberFilterDropdown
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: cabin.count > 0 ? Math.max(0, cabin.indexOfValue(view.gc.registerPrescriberFilter)) : -1
-                onActivated: view.controller.cabinChosen(cabin.currentValue === undefined || cabin.currentValue === null ? "" : String(cabin.currentValue))
-            }
-            Label { text: "Show Data"; font.pixelSize: 12 }
-            ComboBox {
-                id: dateKind
-                objectName: "filter1DateType"
-                Layout.fillWidth: true
-                model: [{ value: "", text: "All" }, { value: "Date-Range", text: "Date-Range" }]
-                textRole: "text"
-                valueRole: "value"
-                currentIndex: view.gc.registerDateFilter === "Date-Range" ? 1 : 0
-                onActivated: view.controller.dateKindChosen(String(dateKind.currentValue))
-            }
-            DateRangeFilterField {
-                Layout.fillWidth: true
-                visible: view.gc.registerDateFilter === "Date-Range"
-                fromDay: view.gc.registerFromDate
-                toDay: view.gc.registerToDate
-                onRangeChosen: (fromDay, toDay) => view.controller.dateRangeChosen(fromDay, toDay)
-            }
-            CheckBox {
-                objectName: "isAdditionalSearchVisible"
-                visible: view.mobile
-                text: "Additional Search"
-                checked: view.controller.isAdditionalSearchVisible
-                onToggled: view.controller.additionalSearchToggled(checked)
-            }
-            Item { Layout.fillHeight: true }
         }
     }
+    // qmllint enable unqualified
 
     // The rows are made by the list area of another file, which cannot make
     // bound components in Qt 6.4: the rows read the view by its id.
@@ -459,7 +464,7 @@ Page {
                     }
                     Flow {
                         Layout.fillWidth: true
-                        visible: view.gc.clipboardList.count > 0
+                        visible: view.gc !== null && view.gc.clipboardList.count > 0
                         spacing: 6
                         Button {
                             font.capitalization: Font.MixedCase
@@ -468,7 +473,7 @@ Page {
                             onClicked: view.controller.openWhatsApp(row.index)
                         }
                         Repeater {
-                            model: view.gc.clipboardList
+                            model: view.gc ? view.gc.clipboardList : null
                             delegate: Button {
                                 font.capitalization: Font.MixedCase
                                 required property int index
