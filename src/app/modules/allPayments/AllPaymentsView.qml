@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
+import Quelvo.Platform
 
 // The payments register with the filters of the app-wide state; a payment's
 // amount opens its transaction on the form page.

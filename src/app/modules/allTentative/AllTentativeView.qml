@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
+import Quelvo.Platform
 
 // The tentative follow-ups with the prescriber filter of the app-wide state.
 Page {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quelvo
+import Quelvo.Platform
 
 // The pharmacy desk: the visits whose medicines wait to be handed out, each
 // with its medicines and a "Clear"; the options button clears all or opens

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
+import Quelvo.Platform
 import Quelvo.V1
 
 // The OPD register with the cabin and shift filters of the app-wide state;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quelvo
+import Quelvo.Platform
 import Quelvo.V1
 
 // The tentative follow-ups with the cabin filter of the app-wide state.
