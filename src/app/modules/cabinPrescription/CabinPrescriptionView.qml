@@ -240,12 +240,9 @@ Page {
                                     }
                                 }
                             }
-                            // Made when its tab is first chosen.
                             OnePart {
                                 visible: view.controller.selectedIndex === 1
-                                ShownLoader {
-                                    sourceComponent: FormFieldView { form: view.form; name: "history" }
-                                }
+                                FormFieldView { form: view.form; name: "history" }
                             }
                         }
                     }
