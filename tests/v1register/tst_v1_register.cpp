@@ -260,6 +260,36 @@ private slots:
 
     // ---- the member registration form and its save ----
 
+    // A person checks the birth-date picker, closes it, then picks from the
+    // drop-downs: each opens on its first click (the lists are made late).
+    void dropDownsOpenOnTheFirstClickAfterAPicker()
+    {
+        startOnRegister();
+        QVERIFY(d->click(QStringLiteral("addNewButton")));
+        QVERIFY(reach(formRoute));
+        QVERIFY(d->waitForItem(QStringLiteral("memberName")));
+        QVERIFY(d->click(QStringLiteral("memberDob")));
+        const auto pickerOpen = [&] {
+            QObject* picker = d->object(QStringLiteral("datePicker"));
+            return picker && picker->property("opened").toBool();
+        };
+        QVERIFY(d->waitFor(pickerOpen));
+        d->key(Qt::Key_Escape);
+        QVERIFY(d->waitFor([&] {
+            QObject* picker = d->object(QStringLiteral("datePicker"));
+            return !picker || !picker->property("visible").toBool();
+        }));
+        for (const char* name : {"patientType", "memberBloodGp", "memberMarital"}) {
+            QQuickItem* combo = d->waitForItem(QLatin1String(name));
+            QVERIFY2(combo, name);
+            QVERIFY(d->click(combo));
+            const auto list = [&] { return combo->property("popup").value<QObject*>(); };
+            QVERIFY2(d->waitFor([&] { return list() && list()->property("opened").toBool(); }, 5000), name);
+            d->key(Qt::Key_Escape);
+            QVERIFY(d->waitFor([&] { return !list()->property("visible").toBool(); }));
+        }
+    }
+
     void newMemberSaveBody()
     {
         startOnRegister();
