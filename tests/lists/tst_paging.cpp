@@ -442,7 +442,9 @@ private slots:
         c->myFormTab2(QStringLiteral("NEW"));
         QVERIFY(f.driver().waitForItem(QStringLiteral("valueName")));
         QVERIFY(f.driver().type(QStringLiteral("valueName"), QStringLiteral("UPI")));
-        f.next("general/insertOne", Answer::json(Json{{"message", "Payment Method Added"}}).after(200ms));
+        // Slow enough that the second press lands while the save runs, also
+        // on a loaded machine where a click waits for frames.
+        f.next("general/insertOne", Answer::json(Json{{"message", "Payment Method Added"}}).after(3s));
         f.next(getAll, Answer::json(ListFixture::page(0, 2, false, 0, "PAYMENT_METHOD")));
         // A second press while the save runs sends nothing more.
         QVERIFY(f.driver().click(QStringLiteral("saveButton")));
