@@ -290,6 +290,32 @@ private slots:
         }
     }
 
+    // A drop-down pressed right after the picker was closed opens at once: a
+    // closing picker that still held the pointer lost the press.
+    void aDropDownPressedWhileThePickerClosesOpens()
+    {
+        startOnRegister();
+        QVERIFY(d->click(QStringLiteral("addNewButton")));
+        QVERIFY(reach(formRoute));
+        QQuickItem* combo = d->waitForItem(QStringLiteral("patientType"));
+        QVERIFY(combo);
+        QVERIFY(d->click(QStringLiteral("memberDob")));
+        QObject* picker = nullptr;
+        QVERIFY(d->waitFor([&] {
+            picker = d->object(QStringLiteral("datePicker"));
+            return picker && picker->property("opened").toBool();
+        }));
+        d->key(Qt::Key_Escape);
+        QVERIFY(d->click(combo));
+        const auto list = [&] { return combo->property("popup").value<QObject*>(); };
+        QVERIFY(d->waitFor([&] { return !picker->property("visible").toBool(); }));
+        QVERIFY(d->waitFor([&] { return list() && list()->property("opened").toBool(); }, 3000));
+        // It stays open once the picker has gone, with the keyboard on it.
+        d->settle();
+        QVERIFY(list()->property("visible").toBool());
+        QVERIFY(combo->hasActiveFocus());
+    }
+
     void newMemberSaveBody()
     {
         startOnRegister();

@@ -119,14 +119,15 @@ void PopupKeys::popupVisibilityChanged()
         return;
     if (!item->isVisible()) {
         // Closed: the keyboard goes back, unless something else has taken it.
+        // Given back at once: right after this, Qt hands the keyboard to the
+        // window's content, whose last focused item may be another page's
+        // (that hand-over does nothing once the content holds the keyboard).
         const QPointer<QQuickItem> before = m_focusBefore.take(item);
-        QPointer<QQuickWindow> window = m_window;
-        QMetaObject::invokeMethod(this, [before, window] {
-            QQuickItem* now = window ? window->activeFocusItem() : nullptr;
-            const bool taken = now && now != window->contentItem() && !now->inherits("QQuickRootItem");
-            if (!taken && before && before->isVisible() && before->isEnabled())
-                before->forceActiveFocus(Qt::PopupFocusReason);
-        }, Qt::QueuedConnection);
+        QQuickItem* now = m_window->activeFocusItem();
+        const bool taken = now && now != item && !item->isAncestorOf(now) && now != m_window->contentItem()
+            && now != m_overlay && !now->inherits("QQuickRootItem");
+        if (!taken && before && before->isVisible() && before->isEnabled())
+            before->forceActiveFocus(Qt::PopupFocusReason);
         return;
     }
     // A dialog or modal pop-up is given the keyboard; another pop-up keeps its

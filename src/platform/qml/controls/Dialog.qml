@@ -19,6 +19,10 @@ M.Dialog {
         font.bold: true
         font.pixelSize: 16
     }
+    // It closes at once, without the style's fade: a modal one still holds
+    // the pointer while it fades, so a press on the screen behind (the next
+    // field, a drop-down) was lost.
+    exit: null
     footer: DialogButtonBox {
         visible: count > 0
     }

@@ -15,6 +15,10 @@ import Quelvo.Platform
 M.Popup {
     id: control
     focus: true
+    // It closes at once, without the style's fade: a modal one still holds
+    // the pointer while it fades, so a press on the screen behind (the next
+    // field, a drop-down) was lost.
+    exit: null
     background: Rectangle {
         radius: 2
         color: control.M.Material.dialogColor
