@@ -442,14 +442,14 @@ private slots:
         c->myFormTab2(QStringLiteral("NEW"));
         QVERIFY(f.driver().waitForItem(QStringLiteral("valueName")));
         QVERIFY(f.driver().type(QStringLiteral("valueName"), QStringLiteral("UPI")));
-        // Slow enough that the second press lands while the save runs, also
-        // on a loaded machine where a click waits for frames.
-        f.next("general/insertOne", Answer::json(Json{{"message", "Payment Method Added"}}).after(3s));
+        // Held until both presses are made: the second lands while the save runs.
+        f.next("general/insertOne", Answer::json(Json{{"message", "Payment Method Added"}}).heldUntil("save"));
         f.next(getAll, Answer::json(ListFixture::page(0, 2, false, 0, "PAYMENT_METHOD")));
         // A second press while the save runs sends nothing more.
         QVERIFY(f.driver().click(QStringLiteral("saveButton")));
         QVERIFY(f.state().isSaving());
         QVERIFY(f.driver().click(QStringLiteral("saveButton")));
+        f.service().release(QStringLiteral("save"));
 
         QVERIFY(f.driver().waitFor([&] { return f.router().currentRoute() == ListFixture::listRoute; }));
         QCOMPARE(f.service().requests(ListFixture::apiPath("general/insertOne")).size(), 1);

@@ -68,6 +68,7 @@ private slots:
     void recordsEveryRequestAsSent();
     void answersHtmlEmptyAndCustomHeaders();
     void delayedAnswerComesAfterTheWait();
+    void heldAnswerComesWhenReleased();
     void stalledAnswerNeverComes();
     void stoppedServiceRefusesConnections();
     void stalledConnectionsNeverComplete();
@@ -202,6 +203,24 @@ void StandInTest::delayedAnswerComesAfterTheWait()
     // A delay never answers early.
     QVERIFY(clock.elapsed() >= 400);
     QCOMPARE(bodyOf(client.answers()[0]), QByteArray("late"));
+}
+
+void StandInTest::heldAnswerComesWhenReleased()
+{
+    _service->answer("POST", "/save", Answer::text("saved").heldUntil(QStringLiteral("save")));
+    RawClient client(_service->port());
+    client.send("POST", "/save");
+    QTRY_COMPARE(_service->requests("/save").size(), 1);
+    QTest::qWait(300);
+    QVERIFY(client.received.isEmpty());
+    // Held on purpose: nothing is counted as still coming.
+    QVERIFY(!StandInService::anyAnswerUnderWay());
+    _service->release(QStringLiteral("save"));
+    QTRY_COMPARE(client.answers().size(), 1);
+    QCOMPARE(bodyOf(client.answers()[0]), QByteArray("saved"));
+    // An opened gate lets later answers through at once.
+    client.send("POST", "/save");
+    QTRY_COMPARE(client.answers().size(), 2);
 }
 
 void StandInTest::stalledAnswerNeverComes()

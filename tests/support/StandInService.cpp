@@ -95,6 +95,13 @@ StandInService::Answer StandInService::Answer::after(std::chrono::milliseconds w
     return a;
 }
 
+StandInService::Answer StandInService::Answer::heldUntil(QString gate) const
+{
+    Answer a = *this;
+    a.gate = std::move(gate);
+    return a;
+}
+
 StandInService::Answer StandInService::Answer::withHeader(QByteArray name, QByteArray value) const
 {
     Answer a = *this;
@@ -112,6 +119,7 @@ struct StandInService::Connection : QObject {
     bool busy = false;    // an answer is on its way
     bool stalled = false; // never answers again
     QString heldPath;     // the request left unanswered on purpose
+    bool gated = false;   // its answer waits for a gate the test opens
 
     bool connected() const { return socket->state() == QAbstractSocket::ConnectedState; }
 };
@@ -132,7 +140,7 @@ bool StandInService::anyAnswerUnderWay()
 {
     for (const StandInService* service : std::as_const(liveServices())) {
         for (const QPointer<Connection>& c : service->_connections) {
-            if (!c || c->stalled || !c->connected())
+            if (!c || c->stalled || c->gated || !c->connected())
                 continue;
             if (c->busy || c->head || !c->buffer.isEmpty() || c->socket->bytesToWrite() > 0)
                 return true;
@@ -251,8 +259,23 @@ void StandInService::setDefaultAnswer(Answer answer)
     _defaultAnswer = std::move(answer);
 }
 
+void StandInService::release(const QString& gate)
+{
+    _openGates.insert(gate);
+    const auto held = _held.take(gate);
+    for (const auto& [c, a] : held) {
+        if (!c)
+            continue;
+        c->gated = false;
+        c->heldPath.clear();
+        if (c->connected())
+            respond(c, a);
+    }
+}
+
 void StandInService::reset()
 {
+    _openGates.clear();
     _queues.clear();
     _handler = nullptr;
     _defaultAnswer = Answer::json(json::Json{{"message", "No answer scripted"}}, 404);
@@ -388,6 +411,12 @@ void StandInService::process(Connection* c)
             return;
         }
         c->busy = true;
+        if (!a.gate.isEmpty() && !_openGates.contains(a.gate)) {
+            c->gated = true;
+            c->heldPath = r.path;
+            _held[a.gate].append({QPointer<Connection>(c), a});
+            return;
+        }
         if (a.delay.count() > 0) {
             QTimer::singleShot(a.delay, c, [this, c, a] { respond(c, a); });
         } else {

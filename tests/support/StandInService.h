@@ -21,6 +21,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSslCertificate>
 #include <QTcpServer>
 #include <QUrl>
@@ -43,6 +44,7 @@ public:
         bool stall = false;       // read the request, never answer
         bool stallUnread = false; // stop reading after the header lines, never answer
         bool drop = false;        // read the request, close the connection unanswered
+        QString gate;             // sent once the test opens this gate (release)
 
         static Answer json(const json::Json& body, int status = 200);
         static Answer text(QByteArray body, int status = 200,
@@ -54,6 +56,9 @@ public:
         static Answer stalledUnread();
         static Answer dropped();
         Answer after(std::chrono::milliseconds wait) const;
+        // Held until the test calls release(gate): a test acts while the
+        // request is surely under way, whatever the machine's speed.
+        Answer heldUntil(QString gate) const;
         Answer withHeader(QByteArray name, QByteArray value) const;
     };
 
@@ -95,7 +100,10 @@ public:
     void answer(const QByteArray& method, const QString& path, Answer answer);
     void setHandler(Handler handler);
     void setDefaultAnswer(Answer answer);
-    // Forgets scripts, the handler, the default answer and the recorded requests.
+    // Sends every answer held for `gate`, and those that come to it later.
+    void release(const QString& gate);
+    // Forgets scripts, the handler, the default answer, the opened gates and
+    // the recorded requests.
     void reset();
 
     QList<Request> requests() const { return _requests; }
@@ -142,5 +150,7 @@ private:
     QList<QPointer<QTcpSocket>> _sockets;
     QList<QPointer<Connection>> _connections;
     QList<QTcpSocket*> _fillers;
+    QHash<QString, QList<std::pair<QPointer<Connection>, Answer>>> _held; // by gate
+    QSet<QString> _openGates;
 };
 Q_DECLARE_METATYPE(StandInService::Answer)
