@@ -424,38 +424,52 @@ void HostileWalk::openCombos(QQuickItem* under, const QString& where)
 void HostileWalk::checkTexts(const QString& where)
 {
     pause(true);
-    checkTextsUnder(screenItem(), where);
+    QList<QPointer<QQuickItem>> suspects;
+    checkTextsUnder(screenItem(), where, suspects);
+    // A list's row made across several frames evaluates the text its screen
+    // gives before the plain format its control's own file sets, and nothing
+    // is laid out before the row is whole: a row still being made is judged
+    // once made.
+    if (!suspects.isEmpty())
+        m_driver->settle();
+    for (const QPointer<QQuickItem>& item : std::as_const(suspects)) {
+        if (!item || !item->isVisible())
+            continue;
+        if (!showsMarkup(item))
+            continue;
+        const QString finding = where + QStringLiteral(": ") + describe(item) + QStringLiteral(" shows \"")
+            + shortText(item->property("text").toString())
+            + QStringLiteral("\" as rich text (format %1)").arg(item->property("textFormat").toInt());
+        if (!m_richShown.contains(finding))
+            m_richShown << finding;
+    }
     pause(false);
 }
 
-void HostileWalk::checkTextsUnder(QQuickItem* item, const QString& where)
+bool HostileWalk::showsMarkup(const QQuickItem* item)
+{
+    const QString text = item->property("text").toString();
+    const int format = item->property("textFormat").toInt();
+    // An editor of rich text gives its content back as HTML, where the
+    // service's markup is escaped: only a picture in it is markup shown.
+    if (item->inherits("QQuickTextEdit") && format == richFormat)
+        return text.contains(QLatin1String("<img"));
+    return holdsMarkup(text) && !(format == plainFormat || (format == autoFormat && !Qt::mightBeRichText(text)));
+}
+
+void HostileWalk::checkTextsUnder(QQuickItem* item, const QString& where, QList<QPointer<QQuickItem>>& suspects)
 {
     if (!item->isVisible())
         return;
-    const bool isText = item->inherits("QQuickText");
-    const bool isEdit = item->inherits("QQuickTextEdit");
-    if (isText || isEdit) {
-        const QString text = item->property("text").toString();
-        const int format = item->property("textFormat").toInt();
-        // An editor of rich text gives its content back as HTML, where the
-        // service's markup is escaped: only a picture in it is markup shown.
-        const bool richEditor = isEdit && format == richFormat;
-        if (richEditor ? text.contains(QLatin1String("<img")) : holdsMarkup(text)) {
-            const QString& shown = text;
-            const bool plain = !richEditor
-                && (format == plainFormat || (format == autoFormat && !Qt::mightBeRichText(shown)));
-            if (plain) {
-                ++m_literalSeen;
-            } else {
-                const QString finding = where + QStringLiteral(": ") + describe(item) + QStringLiteral(" shows \"")
-                    + shortText(shown) + QStringLiteral("\" as rich text (format %1)").arg(format);
-                if (!m_richShown.contains(finding))
-                    m_richShown << finding;
-            }
-        }
+    if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")) {
+        const bool richEditor = item->inherits("QQuickTextEdit") && item->property("textFormat").toInt() == richFormat;
+        if (showsMarkup(item))
+            suspects << item;
+        else if (!richEditor && holdsMarkup(item->property("text").toString()))
+            ++m_literalSeen;
     }
     for (QQuickItem* child : item->childItems())
-        checkTextsUnder(child, where);
+        checkTextsUnder(child, where, suspects);
 }
 
 void verifyHostileWalk(HostileWalk& walk, const QHash<QString, QString>& knownFaults)

@@ -69,7 +69,10 @@ private:
     void typeAheads(const Screen& screen);
     void typeInto(QQuickItem* field, const QString& text, const QString& where);
     void checkTexts(const QString& where);
-    void checkTextsUnder(QQuickItem* item, const QString& where);
+    void checkTextsUnder(QQuickItem* item, const QString& where, QList<QPointer<QQuickItem>>& suspects);
+    // Whether a text item shows markup as rich text (or, for an editor of
+    // rich text, shows a picture of the service's markup).
+    static bool showsMarkup(const QQuickItem* item);
     QQuickItem* screenItem() const;
     void pause(bool paused);
 
