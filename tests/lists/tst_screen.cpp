@@ -109,6 +109,39 @@ private slots:
         QUELVO_VERIFY_NO_WARNINGS(f.driver());
     }
 
+    // A page of tens of thousands of rows reaches the list in slices: the
+    // placeholder gives way to the rows as soon as the first slice is in,
+    // and every row arrives, in order.
+    void aLargePageShowsItsFirstRowsWhileTheRestArrive()
+    {
+        constexpr int big = 20000;
+        f.next(getAll, Answer::json(ListFixture::page(0, big, false)));
+        TestListController* c = f.openList();
+        QVERIFY(c);
+        bool midway = false;
+        bool rowsShownMidway = false;
+        bool skeletonMidway = true;
+        // The view's bindings follow the count before this handler runs.
+        QMetaObject::Connection seen = connect(c->tab1Data(), &RecordListModel::countChanged, this, [&] {
+            const int n = c->tab1Data()->count();
+            if (midway || n == 0 || n >= big || !c->isLoadingTab1())
+                return;
+            midway = true;
+            QQuickItem* rows = f.driver().item(QStringLiteral("rowsTab0"));
+            rowsShownMidway = rows && rows->isVisible();
+            QQuickItem* skeleton = f.driver().item(QStringLiteral("skeletonLoader"));
+            skeletonMidway = skeleton && skeleton->isVisible();
+        });
+        QVERIFY(f.driver().waitFor([&] { return !c->isLoadingTab1() && c->tab1Data()->count() == big; }, 60000));
+        disconnect(seen);
+        QVERIFY(midway);
+        QVERIFY(rowsShownMidway);
+        QVERIFY(!skeletonMidway);
+        for (int row : {0, 1999, 2000, 2001, big / 2, big - 1})
+            QCOMPARE(c->tab1Data()->value(row, QStringLiteral("valueName")).toString(), QStringLiteral("name%1").arg(row));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name0")));
+    }
+
     void searchReloadsOnEnterAndOnClearing()
     {
         TestListController* c = openWith(Answer::json(ListFixture::page(0, 3, true, 2)));
