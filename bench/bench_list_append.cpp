@@ -7,6 +7,7 @@
 // timed by the thread's processor time (which counts its page faults and
 // system calls, not the time it waits for a core on a shared machine), and
 // by the clock on the wall beside it.
+//   ./build/bench/bench_list_append --benchmark_filter=appendSeries
 #include "dataModels/single_value.h"
 #include "json/RecordListModel.h"
 #include "lockedFiles/tabbedListController.h"
@@ -16,6 +17,8 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,10 +81,15 @@ void parseAndAppendPage(benchmark::State& state)
     }
 }
 
-// 500 pages into one list, each timed alone from its parse to its append.
+// 500 pages into one list, each timed alone from its parse to its append;
+// seven series, each reported, then each page's best of the seven: a page
+// slow by what the list does stays slow in its best run, a page slowed by
+// the machine (a page fault while twenty compilers fight for memory) does
+// not.
 void appendSeries(benchmark::State& state)
 {
     constexpr int kPages = 500;
+    constexpr int kSeries = 7;
     const ListParser parser = listParserOf<SingleValue>();
     std::vector<std::string> texts;
     texts.reserve(kPages);
@@ -92,33 +100,40 @@ void appendSeries(benchmark::State& state)
         clock_gettime(clock, &t);
         return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
     };
-    std::vector<double> cpu(kPages);
-    std::vector<double> wall(kPages);
-    for (auto _ : state) {
-        RecordListModel model;
-        for (int p = 0; p < kPages; ++p) {
-            model.reserve(1);
-            const double c0 = now(CLOCK_THREAD_CPUTIME_ID);
-            const double w0 = now(CLOCK_MONOTONIC);
-            parser(texts[size_t(p)]).appendTo(model);
-            wall[size_t(p)] = now(CLOCK_MONOTONIC) - w0;
-            cpu[size_t(p)] = now(CLOCK_THREAD_CPUTIME_ID) - c0;
-        }
-        benchmark::DoNotOptimize(model.count());
-    }
-    const auto report = [&state](std::vector<double> costs, const std::string& kind) {
-        const auto slowest = std::max_element(costs.begin(), costs.end());
-        const double worst = *slowest;
-        const double page = double(slowest - costs.begin() + 1);
-        std::sort(costs.begin(), costs.end());
+    // Slowest page over the median page, and the median.
+    const auto spread = [](std::vector<double> costs) {
+        const double worst = *std::max_element(costs.begin(), costs.end());
+        std::nth_element(costs.begin(), costs.begin() + costs.size() / 2, costs.end());
         const double median = costs[costs.size() / 2];
-        state.counters[kind + "_median_us"] = median;
-        state.counters[kind + "_slowest_us"] = worst;
-        state.counters[kind + "_slowest_page"] = page;
-        state.counters[kind + "_ratio"] = worst / median;
+        return std::pair(worst / median, median);
     };
-    report(cpu, "cpu");
-    report(wall, "wall");
+    std::vector<double> best(kPages, 1e18);
+    for (auto _ : state) {
+        for (int series = 1; series <= kSeries; ++series) {
+            std::vector<double> cpu(kPages);
+            std::vector<double> wall(kPages);
+            // As a tab's list is: its kind declared before the first page.
+            RecordListModel model;
+            parser(rec::Source(std::string_view("[]"))).appendTo(model);
+            for (int p = 0; p < kPages; ++p) {
+                model.reserve(1);
+                const double c0 = now(CLOCK_THREAD_CPUTIME_ID);
+                const double w0 = now(CLOCK_MONOTONIC);
+                parser(texts[size_t(p)]).appendTo(model);
+                wall[size_t(p)] = now(CLOCK_MONOTONIC) - w0;
+                cpu[size_t(p)] = now(CLOCK_THREAD_CPUTIME_ID) - c0;
+                best[size_t(p)] = std::min(best[size_t(p)], cpu[size_t(p)]);
+            }
+            benchmark::DoNotOptimize(model.count());
+            const std::string n = std::to_string(series);
+            state.counters["s" + n + "_cpu_ratio"] = spread(cpu).first;
+            state.counters["s" + n + "_wall_ratio"] = spread(wall).first;
+            if (series == 1)
+                state.counters["median_page_us"] = spread(cpu).second;
+        }
+    }
+    state.counters["best_of_7_ratio"] = spread(best).first;
+    state.counters["best_of_7_slowest_page"] = double(std::max_element(best.begin(), best.end()) - best.begin() + 1);
 }
 
 } // namespace
@@ -127,6 +142,5 @@ void appendSeries(benchmark::State& state)
 // runs is fixed rather than grown to a time.
 BENCHMARK(appendPage)->Arg(1)->Arg(2)->Arg(50)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(parseAndAppendPage)->Arg(1)->Arg(2)->Arg(50)->Iterations(300)->Unit(benchmark::kMicrosecond);
-// Several series, each reported (the goal holds in every one).
-BENCHMARK(appendSeries)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(appendSeries)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
