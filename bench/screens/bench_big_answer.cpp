@@ -6,6 +6,9 @@
 // and a frame has been drawn. The sample clinic serves from its own thread,
 // so that making and sending the answer does not count. Baseline: the same
 // with a page of 20 patients.
+// Two measures: "open" navigates to the register (so it includes building
+// the screen), "reload" asks the open register for its list again (the rows
+// shown before are dropped, the answer arrives): the answer's own cost.
 //
 //   ./build/bench/bench_big_answer [patients=100000] [runs=3]
 #include "ClinicThread.h"
@@ -74,31 +77,46 @@ int main(int argc, char* argv[])
 
     std::printf("platform %s, longest user-interface stall (ms) while one answer of N patients arrives\n",
         qPrintable(QGuiApplication::platformName()));
-    std::printf("%-8s %10s %10s %8s\n", "run", "20 rows", QStringLiteral("%1 rows").arg(rows).toUtf8().constData(), "ratio");
-    std::vector<double> base;
-    std::vector<double> big;
+    const QByteArray many = QStringLiteral("%1 rows").arg(rows).toUtf8();
+    std::printf("%-8s %12s %12s %8s %12s %12s %8s\n", "run", "open 20", ("open " + many).constData(), "ratio",
+        "reload 20", ("reload " + many).constData(), "ratio");
+    const auto loaded = [&](int n) {
+        AllPatientsController* r = d.host().locator().find<AllPatientsController>();
+        return r && r->tab1Data()->count() == n && !r->isLoadingTab1();
+    };
+    // [measure][size]: open, reload; 20 rows, N rows.
+    std::vector<double> all[2][2];
     for (int run = 1; run <= runs; ++run) {
-        double stall[2] = {0, 0};
+        double stall[2][2] = {{0, 0}, {0, 0}};
         for (int k = 0; k < 2; ++k) {
             const int n = k == 0 ? 20 : rows;
             shown = n;
             d.open(QStringLiteral("/v2-dashboard/v2-home"));
-            stall[k] = longestStall(d, [&] { d.router().toNamed(registerRoute); }, [&] {
-                AllPatientsController* r = d.host().locator().find<AllPatientsController>();
-                return r && r->tab1Data()->count() == n && !r->isLoadingTab1();
-            });
+            stall[0][k] = longestStall(d, [&] { d.router().toNamed(registerRoute); }, [&] { return loaded(n); });
+            stall[1][k] = longestStall(d, [&] {
+                if (AllPatientsController* r = d.host().locator().find<AllPatientsController>())
+                    r->resetThenFetchNewData(0);
+            }, [&] { return loaded(n); });
         }
-        std::printf("%-8d %10.1f %10.1f %7.1fx\n", run, stall[0], stall[1], stall[0] > 0 ? stall[1] / stall[0] : 0.0);
-        base.push_back(stall[0]);
-        big.push_back(stall[1]);
+        std::printf("%-8d", run);
+        for (int m = 0; m < 2; ++m) {
+            std::printf(" %12.1f %12.1f %7.1fx", stall[m][0], stall[m][1], stall[m][0] > 0 ? stall[m][1] / stall[m][0] : 0.0);
+            all[m][0].push_back(stall[m][0]);
+            all[m][1].push_back(stall[m][1]);
+        }
+        std::printf("\n");
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     };
-    const double b = median(base);
-    const double m = median(big);
-    std::printf("%-8s %10.1f %10.1f %7.1fx\n", "median", b, m, b > 0 ? m / b : 0.0);
+    std::printf("%-8s", "median");
+    for (int m = 0; m < 2; ++m) {
+        const double b = median(all[m][0]);
+        const double big = median(all[m][1]);
+        std::printf(" %12.1f %12.1f %7.1fx", b, big, b > 0 ? big / b : 0.0);
+    }
+    std::printf("\n");
     p.stop();
     return 0;
 }

@@ -321,7 +321,14 @@ TEST(RecordListModel, AppendsKeepOrderAndSignals)
         SCOPED_TRACE(row);
         EXPECT_EQ(model.data(model.index(row), labelRole).toString(), QStringLiteral("t%1").arg(row));
         EXPECT_EQ(model.value(row, "weight").toLongLong(), row);
+        // The record itself, read in place.
+        const Tag* tag = model.recordAt<Tag>(row);
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->weight, row);
     }
+    EXPECT_EQ(model.recordAt<Tag>(-1), nullptr);
+    EXPECT_EQ(model.recordAt<Tag>(next), nullptr);
+    EXPECT_EQ(model.recordAt<Sample>(0), nullptr); // another kind
     const QList<Tag>& all = model.records<Tag>();
     ASSERT_EQ(all.size(), next);
     for (int i = 0; i < next; ++i)
@@ -336,6 +343,27 @@ TEST(RecordListModel, AppendsKeepOrderAndSignals)
     EXPECT_EQ(model.count(), 1);
     EXPECT_EQ(reset.count(), 2);
     EXPECT_TRUE(model.records<Tag>().isEmpty());
+}
+
+// A list of tens of thousands of rows, cleared or replaced (its rows freed
+// on a worker), is empty at once and takes new rows.
+TEST(RecordListModel, ALargeListClearedOrReplacedTakesNewRows)
+{
+    RecordListModel model;
+    QList<Tag> many;
+    for (int i = 0; i < 20000; ++i)
+        many.append(Tag{QStringLiteral("t%1").arg(i), i});
+    model.append(QList<Tag>(many));
+    model.clear();
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(model.recordAt<Tag>(0), nullptr);
+    model.append(QList<Tag>{{"new", 1}});
+    EXPECT_EQ(model.value(0, "label").toString(), "new");
+    model.append(QList<Tag>(many));
+    model.setRecords(QList<Tag>{{"only", 2}});
+    ASSERT_EQ(model.count(), 1);
+    EXPECT_EQ(model.recordAt<Tag>(0)->label, "only");
+    EXPECT_EQ(many.size(), 20000); // the caller's copy is untouched
 }
 
 // A tab's list knows its roles before its first page and keeps them when

@@ -4,7 +4,9 @@
 // rows that makes only the rows on screen.
 #include "ListFixture.h"
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
 using Answer = StandInService::Answer;
@@ -107,6 +109,78 @@ private slots:
         QVERIFY(f.driver().waitForItem(QStringLiteral("row_name3")));
         QVERIFY(!f.driver().item(QStringLiteral("loadingRowTab0")));
         QUELVO_VERIFY_NO_WARNINGS(f.driver());
+    }
+
+    // A page of tens of thousands of rows reaches the list in slices: the
+    // placeholder gives way to the rows as soon as the first slice is in,
+    // every row arrives, in order, and the row the user moved to keeps the
+    // keyboard meanwhile.
+    void aLargePageShowsItsFirstRowsWhileTheRestArrive()
+    {
+        constexpr int big = 20000;
+        f.next(getAll, Answer::json(ListFixture::page(0, big, false)));
+        TestListController* c = f.openList();
+        QVERIFY(c);
+        bool midway = false;
+        bool rowsShownMidway = false;
+        bool skeletonMidway = true;
+        QPointer<QQuickItem> rows;
+        // The view's bindings follow the count before this handler runs.
+        QMetaObject::Connection seen = connect(c->tab1Data(), &RecordListModel::countChanged, this, [&] {
+            const int n = c->tab1Data()->count();
+            if (midway || n == 0 || n >= big || !c->isLoadingTab1())
+                return;
+            midway = true;
+            rows = f.driver().item(QStringLiteral("rowsTab0"));
+            rowsShownMidway = rows && rows->isVisible();
+            QQuickItem* skeleton = f.driver().item(QStringLiteral("skeletonLoader"));
+            skeletonMidway = skeleton && skeleton->isVisible();
+            if (rows) {
+                rows->forceActiveFocus(Qt::TabFocusReason);
+                rows->setProperty("currentIndex", 3);
+            }
+        });
+        QVERIFY(f.driver().waitFor([&] { return !c->isLoadingTab1() && c->tab1Data()->count() == big; }, 60000));
+        disconnect(seen);
+        QVERIFY(midway);
+        QVERIFY(rowsShownMidway);
+        QVERIFY(!skeletonMidway);
+        for (int row : {0, 1999, 2000, 2001, big / 2, big - 1})
+            QCOMPARE(c->tab1Data()->value(row, QStringLiteral("valueName")).toString(), QStringLiteral("name%1").arg(row));
+        QVERIFY(f.driver().waitForItem(QStringLiteral("row_name0")));
+        QVERIFY(rows);
+        QCOMPARE(rows->property("currentIndex").toInt(), 3);
+        QQuickItem* focused = rows->window()->activeFocusItem();
+        while (focused && focused != rows)
+            focused = focused->parentItem();
+        QVERIFY2(focused, "the keyboard left the list");
+    }
+
+    // A reload while a large page is still being handed over stops that
+    // handover: the list then holds the new answer alone.
+    void aReloadWhileALargePageArrivesShowsOnlyTheNewAnswer()
+    {
+        constexpr int big = 20000;
+        f.next(getAll, Answer::json(ListFixture::page(0, big, false)));
+        TestListController* c = f.openList();
+        QVERIFY(c);
+        bool reloaded = false;
+        QMetaObject::Connection seen = connect(c->tab1Data(), &RecordListModel::countChanged, this, [&] {
+            const int n = c->tab1Data()->count();
+            if (reloaded || n == 0 || n >= big)
+                return;
+            reloaded = true;
+            f.next(getAll, Answer::json(ListFixture::page(50000, 5, false)));
+            QTimer::singleShot(0, c, [c] { c->resetThenFetchNewData(0); });
+        });
+        QVERIFY(f.driver().waitFor([&] { return reloaded && !c->isLoadingTab1(); }, 60000));
+        disconnect(seen);
+        // Later turns bring nothing more of the first answer.
+        QTest::qWait(300);
+        QCOMPARE(c->tab1Data()->count(), 5);
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(c->tab1Data()->value(row, QStringLiteral("valueName")).toString(), QStringLiteral("name%1").arg(50000 + row));
+        QCOMPARE(f.bodies(getAll).size(), 2);
     }
 
     void searchReloadsOnEnterAndOnClearing()

@@ -106,6 +106,7 @@ private slots:
     void statusOutsideSuccessIsABadResponseWithItsBody();
     void stalledAnswerIsAReceiveTimeout();
     void slowAnswerWithinTheLimitSucceeds();
+    void largeAnswerArrivesWholeAndInOrder();
     void stalledConnectionIsAConnectionTimeout();
     void stalledUploadIsASendTimeout();
     void refusedConnectionIsAConnectionError();
@@ -245,6 +246,21 @@ void HttpClientTest::slowAnswerWithinTheLimitSucceeds()
     // Without limits, a slow answer is simply awaited.
     net::HttpClient patient;
     QVERIFY(run(patient, post(_service->url("/slow"), "{}")).response);
+}
+
+// An answer of many megabytes is taken in over several turns of the event
+// loop and joined on a worker: every byte arrives, in order.
+void HttpClientTest::largeAnswerArrivesWholeAndInOrder()
+{
+    QByteArray big(13 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char('a' + (i * 7 + i / 4096) % 26);
+    _service->answer("POST", "/big", Answer::text(big));
+    net::HttpClient client;
+    const Outcome out = run(client, post(_service->url("/big"), "{}"));
+    QVERIFY(out.response);
+    QCOMPARE(out.response->body.size(), big.size());
+    QVERIFY(out.response->body == big);
 }
 
 void HttpClientTest::stalledConnectionIsAConnectionTimeout()

@@ -212,8 +212,12 @@ QCoro::Task<json::Json> BasicApiProvider::_send(net::HttpRequest request)
         } else {
             decoded = decodeAnswer(response->body, &problem);
         }
-        if (decoded && decoded->is_object())
+        if (decoded && decoded->is_object()) {
+            // Freeing a body of many megabytes takes longer than a frame.
+            if (response->body.size() >= kBytesDecodedAside)
+                releaseOffThread(std::move(response->body));
             co_return std::move(*decoded);
+        }
         failure.emplace(net::FailureKind::BadResponse,
             QStringLiteral("The answer (status %1) %2").arg(response->status).arg(problem), response->request,
             *response);

@@ -234,10 +234,7 @@ public:
     const R* recordAt(int row, int tab = 0) const
     {
         const RecordListModel* model = tabData(tab);
-        if (!model || row < 0 || row >= model->count())
-            return nullptr;
-        const QList<R>& rows = model->records<R>();
-        return row < rows.size() ? &rows.at(row) : nullptr;
+        return model ? model->recordAt<R>(row) : nullptr;
     }
     const ListParser& tabDataModel(int tab) const;
     QString tabPath(int tab) const;

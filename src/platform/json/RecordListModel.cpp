@@ -1,7 +1,11 @@
 #include "json/RecordListModel.h"
 
+#include "framework/OffThread.h"
+
 namespace {
 constexpr int kFirstRole = Qt::UserRole + 1;
+// Lists of at least this many rows are freed on a worker.
+constexpr int kRowsFreedAside = 5000;
 }
 
 RecordListModel::RecordListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -51,11 +55,23 @@ QVariant RecordListModel::value(int row, const QString& name) const
 
 void RecordListModel::clear()
 {
+    std::unique_ptr<StoreBase> old;
     beginResetModel();
-    if (m_store)
-        m_store = m_store->emptied();
+    if (m_store) {
+        old = std::move(m_store);
+        m_store = old->emptied();
+    }
     endResetModel();
     emit countChanged();
+    drop(std::move(old));
+}
+
+void RecordListModel::drop(std::unique_ptr<StoreBase> store)
+{
+    // The rows are plain values (implicitly shared text and maps), safe to
+    // free on any thread once no list holds them.
+    if (store && store->size() >= kRowsFreedAside)
+        releaseOffThread(std::move(store));
 }
 
 void RecordListModel::reserve(int pages)

@@ -16,6 +16,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class RecordListModel : public QAbstractListModel {
@@ -42,10 +43,11 @@ public:
         beginResetModel();
         auto store = std::make_unique<Store<T>>();
         store->add(std::move(records));
-        m_store = std::move(store);
+        std::unique_ptr<StoreBase> old = std::exchange(m_store, std::move(store));
         m_roles = Store<T>::table().roles;
         endResetModel();
         emit countChanged();
+        drop(std::move(old));
     }
 
     // Takes the rows in after those held (a list of another kind replaces
@@ -73,6 +75,18 @@ public:
             endInsertRows();
         }
         emit countChanged();
+    }
+
+    // Record `row`, when the list holds records of kind T and the row exists;
+    // null otherwise. Reads in place: a row read never joins the blocks.
+    template <rec::Record T>
+    const T* recordAt(int row) const
+    {
+        auto* s = m_store ? dynamic_cast<Store<T>*>(m_store.get()) : nullptr;
+        if (!s || row < 0 || row >= s->size())
+            return nullptr;
+        const auto& b = s->blockOf(row);
+        return &b.rows.at(row - b.start);
     }
 
     // The records held, when they are of kind T; empty otherwise. The blocks
@@ -210,6 +224,9 @@ private:
     };
 
     static QHash<int, QByteArray> makeRoles(const QStringList& names);
+    // Frees rows no longer held; tens of thousands of them on a worker, as
+    // freeing them takes longer than a frame.
+    static void drop(std::unique_ptr<StoreBase> store);
 
     std::unique_ptr<StoreBase> m_store;
     QHash<int, QByteArray> m_roles;

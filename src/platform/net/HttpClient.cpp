@@ -1,14 +1,19 @@
 #include "net/HttpClient.h"
 
+#include "framework/OffThread.h"
+
 #include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace net {
 
@@ -30,6 +35,25 @@ QCoro::Task<HttpFailure> Interceptor::onError(HttpFailure failure)
 namespace {
 
 enum class Phase { Connecting, Sending, Receiving };
+
+// An answer is taken in by pieces of at most this many bytes, and for at
+// most kReadPerTurn per event-loop turn: the network stack may hand over a
+// large answer whole, and copying tens of megabytes at once (slow on a
+// loaded machine) stalls the window.
+constexpr qint64 kBytesPerPiece = 256 * 1024;
+constexpr std::chrono::milliseconds kReadPerTurn{8};
+// A body read in several pieces is joined on a worker from this size on.
+constexpr qsizetype kBytesJoinedAside = 4 * 1024 * 1024;
+
+// The pieces of a body, joined into one.
+QByteArray joined(const QList<QByteArray>& pieces, qsizetype size)
+{
+    QByteArray body;
+    body.reserve(size);
+    for (const QByteArray& piece : pieces)
+        body.append(piece);
+    return body;
+}
 
 // Follows one reply through its phases and aborts it when a phase overruns
 // its time-out or the request is cancelled; `reason` then says why.
@@ -70,7 +94,7 @@ public:
         });
         connect(reply, &QNetworkReply::readyRead, this, [this] {
             enterReceiving();
-            drain();
+            drainSoon();
         });
         connect(reply, &QNetworkReply::finished, this, [this] { _timer.stop(); });
         if (cancel) {
@@ -80,12 +104,27 @@ public:
 
     std::optional<FailureKind> reason() const { return _reason; }
 
-    // The answer's body: what was taken in as it arrived, then the rest.
-    QByteArray takeBody()
+    // Takes in what has arrived for up to kReadPerTurn; true while more is
+    // waiting.
+    bool drainTurn()
     {
-        drain();
-        return std::move(_body);
+        QElapsedTimer spent;
+        spent.start();
+        while (_reply && _reply->bytesAvailable() > 0) {
+            QByteArray piece = _reply->read(std::min(_reply->bytesAvailable(), kBytesPerPiece));
+            if (piece.isEmpty())
+                return false;
+            _size += piece.size();
+            _pieces.append(std::move(piece));
+            if (spent.elapsed() >= kReadPerTurn.count())
+                break;
+        }
+        return _reply && _reply->bytesAvailable() > 0;
     }
+
+    // The pieces taken in (call once all are in), and their size.
+    QList<QByteArray> takePieces() { return std::exchange(_pieces, {}); }
+    qsizetype size() const { return _size; }
 
     FailureKind phaseTimeout() const
     {
@@ -104,19 +143,17 @@ private:
         arm(_timeouts.receive);
     }
 
-    // Moves what has arrived into the body. Taken in piece by piece as it
-    // comes, a large answer is never copied whole in one event-loop turn.
-    void drain()
+    // Takes in what has arrived over as many turns as it needs, so the
+    // window draws between them.
+    void drainSoon()
     {
-        if (!_reply)
+        if (_drainQueued || !drainTurn())
             return;
-        const qint64 available = _reply->bytesAvailable();
-        if (available <= 0)
-            return;
-        const qsizetype at = _body.size();
-        _body.resize(at + qsizetype(available));
-        const qint64 got = _reply->read(_body.data() + at, available);
-        _body.resize(at + qsizetype(std::max<qint64>(got, 0)));
+        _drainQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            _drainQueued = false;
+            drainSoon();
+        });
     }
 
     void arm(std::chrono::milliseconds limit)
@@ -140,7 +177,9 @@ private:
     Timeouts _timeouts;
     Phase _phase = Phase::Connecting;
     std::optional<FailureKind> _reason;
-    QByteArray _body;
+    QList<QByteArray> _pieces;
+    qsizetype _size = 0;
+    bool _drainQueued = false;
     QTimer _timer;
 };
 
@@ -311,6 +350,27 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
     QPointer<QNetworkReply> reply = start(_manager, request);
     auto* watch = new ReplyWatch(reply, timeouts, !request.body.isEmpty(), request.cancelToken);
     co_await reply.get();
+    // What is still waiting is taken in over as many turns as it needs, then
+    // joined (on a worker when large). The reply and its watch stay until then.
+    while (reply && watch->drainTurn())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!reply)
+        throw HttpFailure(FailureKind::Other, QStringLiteral("The request was dropped"), request);
+    QByteArray body;
+    {
+        QList<QByteArray> pieces = watch->takePieces();
+        const qsizetype size = watch->size();
+        if (pieces.size() == 1) {
+            body = std::move(pieces.first());
+        } else if (size >= kBytesJoinedAside) {
+            // Named, not a temporary of the co_await (g++ 12 can destroy
+            // such temporaries twice).
+            auto joining = offThread([pieces = std::move(pieces), size] { return joined(pieces, size); });
+            body = co_await joining;
+        } else if (!pieces.isEmpty()) {
+            body = joined(pieces, size);
+        }
+    }
     if (!reply)
         throw HttpFailure(FailureKind::Other, QStringLiteral("The request was dropped"), request);
     // The reply (and its watch) go once this frame has read them.
@@ -328,7 +388,7 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
         response->status = status;
         for (const auto& pair : reply->rawHeaderPairs())
             response->headers.append(Header(pair.first, pair.second));
-        response->body = watch->takeBody();
+        response->body = std::move(body);
         response->request = request;
     }
     // An answer cut off before its end is no answer: what did arrive (a

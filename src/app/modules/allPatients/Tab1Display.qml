@@ -8,8 +8,11 @@ import Quelvo.Platform
 
 // One patient of the register: name, relation, type and age, the phone, the
 // quick check-in buttons and the file number; expanded, the patient's
-// actions and the clinic's text templates.
-Pane {
+// actions and the clinic's text templates. A register scrolls through
+// thousands of cards, so a card is kept light: positioners rather than
+// layouts, the picture made only for patients who have one, and the
+// actions and templates made only while the card is expanded.
+Item {
     id: card
     required property int index
     property AllPatientsController controller
@@ -29,15 +32,18 @@ Pane {
     readonly property var templates: card.appState.clipboardList
     readonly property string whatsApp: card.controller ? card.controller.whatsAppNumber(card.index) : ""
     readonly property var bizInfo: card.appState.bizInfo
+    readonly property bool hasPicture: (card.profileImage || "") !== ""
     readonly property bool profileMark: card.bizInfo.businessSettings !== undefined
         && card.bizInfo.businessSettings.profileLink === true && (card.profileLink || "") !== ""
+    readonly property color accent: card.roles.primary || Material.primary
     property bool expanded: false
 
     objectName: "patientCard_" + card.index
     width: ListView.view ? ListView.view.width : implicitWidth
-    padding: 10
-    Material.elevation: 1
-    background: Rectangle {
+    implicitWidth: 360
+    height: content.height + 20
+
+    Rectangle {
         anchors.fill: parent
         anchors.margins: 3
         radius: 6
@@ -46,48 +52,52 @@ Pane {
         border.color: card.roles.outlineVariant || card.Material.dividerColor
     }
 
-    ColumnLayout {
-        width: parent.width
+    Column {
+        id: content
+        x: 10
+        y: 10
+        width: card.width - 20
         spacing: 2
 
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 10
-            Item {
-                Layout.preferredWidth: 40
-                Layout.preferredHeight: 40
-                Layout.alignment: Qt.AlignTop
-                MyTextAvatar {
-                    visible: (card.profileImage || "") === ""
-                    text: card.name || ""
-                    size: 40
-                }
-                ZoomProfileImage {
-                    visible: (card.profileImage || "") !== ""
-                    anchors.fill: parent
+        Item {
+            width: content.width
+            height: Math.max(40, about.height)
+
+            MyTextAvatar {
+                visible: !card.hasPicture
+                text: card.name || ""
+                size: 40
+            }
+            ShownLoader {
+                width: 40
+                keep: false
+                visible: card.hasPicture
+                sourceComponent: ZoomProfileImage {
                     fileName: card.profileImage || ""
                 }
             }
-            ColumnLayout {
-                Layout.fillWidth: true
+            Column {
+                id: about
+                x: 50
+                width: parent.width - 50 - expand.width
                 spacing: 0
                 Label {
                     objectName: "patientName"
-                    Layout.fillWidth: true
+                    width: about.width
                     text: ShownText.cut(card.name)
                     font.bold: true
                     font.pixelSize: 16
                     elide: Text.ElideRight
                 }
                 Label {
-                    Layout.fillWidth: true
+                    width: about.width
                     text: ShownText.cut((card.favourOf || "") + " " + (card.favourName || ""))
                     elide: Text.ElideRight
                     color: Material.secondaryTextColor
                 }
-                RowLayout {
+                Row {
                     spacing: 4
-                    Icon { visible: card.profileMark; name: "description"; size: 16; color: card.roles.primary || Material.primary }
+                    Icon { visible: card.profileMark; name: "description"; size: 16; color: card.accent }
                     Label {
                         text: ShownText.cut(" " + ((card.patientType && card.patientType.name) || "") + " | "
                             + (card.controller ? card.controller.ageYears(card.index) : 0) + " Yrs")
@@ -105,51 +115,59 @@ Pane {
                     implicitHeight: 28
                     icon.width: 0
                     text: (card.contact && card.contact.number) || ""
-                    contentItem: RowLayout {
+                    contentItem: Row {
                         spacing: 4
-                        Icon { name: "phone"; size: 16; color: card.roles.primary || Material.primary }
-                        Label { text: ShownText.cut((card.contact && card.contact.number) || ""); color: card.roles.primary || Material.primary }
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: "phone"; size: 16; color: card.accent }
+                        Label { anchors.verticalCenter: parent.verticalCenter; text: ShownText.cut((card.contact && card.contact.number) || ""); color: card.accent }
                     }
                     onClicked: card.controller.callPatient(card.index)
                 }
             }
             IconButton {
+                id: expand
                 objectName: "expandButton"
-                Layout.alignment: Qt.AlignTop
+                anchors.right: parent.right
                 iconName: card.expanded ? "expand_less" : "expand_more"
                 onClicked: card.expanded = !card.expanded
             }
         }
 
-        MenuSeparator { Layout.fillWidth: true; padding: 0 }
+        Rectangle {
+            width: content.width
+            height: 1
+            color: card.Material.dividerColor
+        }
 
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 2
-            IconButton {
-                objectName: "directCheckInButton"
-                implicitHeight: 40
-                iconName: "how_to_reg"
-                toolTip: "Direct Check-In"
-                onClicked: card.controller.openBookingManager(card.index, "RECEPTION", true)
+        Item {
+            width: content.width
+            height: 40
+            Row {
+                spacing: 2
+                IconButton {
+                    objectName: "directCheckInButton"
+                    implicitHeight: 40
+                    iconName: "how_to_reg"
+                    toolTip: "Direct Check-In"
+                    onClicked: card.controller.openBookingManager(card.index, "RECEPTION", true)
+                }
+                IconButton {
+                    objectName: "repeatButton"
+                    implicitHeight: 40
+                    iconName: "replay"
+                    toolTip: "Repeat Prescription"
+                    onClicked: card.controller.repeatPrescription(card.index)
+                }
+                IconButton {
+                    objectName: "phoneCheckInButton"
+                    implicitHeight: 40
+                    iconName: "phone_in_talk"
+                    toolTip: "Direct Telephonic Check-In"
+                    onClicked: card.controller.openBookingManager(card.index, "PHONE-CALL", true)
+                }
             }
-            IconButton {
-                objectName: "repeatButton"
-                implicitHeight: 40
-                iconName: "replay"
-                toolTip: "Repeat Prescription"
-                onClicked: card.controller.repeatPrescription(card.index)
-            }
-            IconButton {
-                objectName: "phoneCheckInButton"
-                implicitHeight: 40
-                iconName: "phone_in_talk"
-                toolTip: "Direct Telephonic Check-In"
-                onClicked: card.controller.openBookingManager(card.index, "PHONE-CALL", true)
-            }
-            Item { Layout.fillWidth: true }
             Button {
                 objectName: "fileNumberButton"
+                anchors.right: parent.right
                 flat: true
                 topInset: 0
                 bottomInset: 0
@@ -158,7 +176,7 @@ Pane {
                 text: card.regNo || ""
                 font.bold: true
                 font.capitalization: Font.MixedCase
-                Material.foreground: card.roles.primary || Material.primary
+                Material.foreground: card.accent
                 onClicked: card.controller.startDirectConsultation(card.index)
             }
         }
@@ -167,10 +185,11 @@ Pane {
         // register of hundreds of rows does not build them for every row.
         ShownLoader {
             objectName: "cardActions"
-            Layout.fillWidth: true
+            width: content.width
             keep: false
             visible: card.expanded
             sourceComponent: ColumnLayout {
+                id: more
                 spacing: 2
                 Flow {
                     Layout.fillWidth: true

@@ -35,7 +35,9 @@ Item {
     readonly property GlobalStateController appState: AppStates.v2
     readonly property bool offline: area.appState.connectionStatus === 0
     readonly property int rowCount: area.records ? area.records.count : 0
-    readonly property bool showSkeleton: area.usePage === 1 && area.loading
+    // Only until the first rows are in: a large page handed over in slices
+    // shows (and scrolls) its first rows while the rest arrive.
+    readonly property bool showSkeleton: area.usePage === 1 && area.loading && area.rowCount === 0
     readonly property bool showEmpty: !area.loading && area.rowCount === 0
     // The extra last row: the loading row while further pages exist (not
     // while searching), or the way to try again after a failed page.
