@@ -441,8 +441,13 @@ private slots:
         }));
         // The row's options menu opens by Space and gives the keyboard back on Escape.
         QVERIFY(tabTo(QStringLiteral("rowOptions"), 6));
-        QObject* options = focused()->findChild<QObject*>(QStringLiteral("rowOptionsMenu"));
-        QVERIFY(enter([&] { return options && options->property("opened").toBool(); }, Qt::Key_Space));
+        // The menu is made when it first opens.
+        QObject* optionsButton = focused();
+        QObject* options = nullptr;
+        QVERIFY(enter([&] {
+            options = optionsButton->findChild<QObject*>(QStringLiteral("rowOptionsMenu"));
+            return options && options->property("opened").toBool();
+        }, Qt::Key_Space));
         QVERIFY(enter([&] { return !options->property("visible").toBool() && holds(QStringLiteral("rowOptions")); }, Qt::Key_Escape));
         QVERIFY(tabUntil([&] { return focused() == focusedRowItem(QStringLiteral("opdRow_")); }, QStringLiteral("the row"), 6, true));
         QVERIFY(enter([&] { return route().endsWith(QStringLiteral("/booking-manager")); }));

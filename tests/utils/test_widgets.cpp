@@ -954,9 +954,10 @@ ColumnLayout {
         QTRY_VERIFY(item("noteField") && item("noteField")->height() > 0);
         const qreal noteTop = item("noteField")->y();
         const qreal lastTop = item("lastField")->y();
-        QVERIFY(!item("daysError")->isVisible());
+        // The message's label is made with the message.
+        QVERIFY(!item("daysError"));
         QVERIFY(!form.validate());
-        QTRY_VERIFY(item("daysError")->isVisible());
+        QTRY_VERIFY(item("daysError") && item("daysError")->isVisible());
         QCOMPARE(item("daysError")->property("text").toString(), QStringLiteral("Needed"));
         QCOMPARE(item("noteField")->y(), noteTop);
         QCOMPARE(item("lastField")->y(), lastTop);

@@ -27,21 +27,29 @@ Item {
         font.pixelSize: 12
     }
 
-    Label {
+    // The message's label is made while there is a message: most fields of
+    // a form never show one (this file is not bound: Loader cannot make
+    // bound components in Qt 6.4).
+    // qmllint disable unqualified
+    Loader {
         id: message
-        objectName: line.name
         anchors.fill: parent
-        visible: line.text.length > 0
-        text: ShownText.cut(line.text)
-        textFormat: Text.PlainText
-        color: Material.color(Material.Red)
-        font.pixelSize: 12
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 10
-        elide: Text.ElideRight
-        verticalAlignment: Text.AlignVCenter
-        HoverHandler { id: hover }
-        ToolTip.visible: hover.hovered && message.truncated
-        ToolTip.text: line.text
+        active: line.text.length > 0
+        sourceComponent: Label {
+            id: messageLabel
+            objectName: line.name
+            text: ShownText.cut(line.text)
+            textFormat: Text.PlainText
+            color: Material.color(Material.Red)
+            font.pixelSize: 12
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            HoverHandler { id: hover }
+            ToolTip.visible: hover.hovered && messageLabel.truncated
+            ToolTip.text: line.text
+        }
     }
+    // qmllint enable unqualified
 }

@@ -36,7 +36,7 @@ ScrollView {
         background: null
         leftPadding: 0
         rightPadding: 0
-        topPadding: tooLongNotice.visible ? tooLongNotice.height + 8 : undefined
+        topPadding: tooLongNotice.active ? tooLongNotice.height + 8 : undefined
 
         // The middle button pastes the mouse selection, as plain text too.
         MouseArea {
@@ -49,11 +49,12 @@ ScrollView {
             }
         }
 
-        TooLongNotice {
+        // Made only over a note too long to edit.
+        Loader {
             id: tooLongNotice
-            objectName: "richTextTooLong"
-            visible: bridge.tooLong
+            active: bridge.tooLong
             width: area.width
+            sourceComponent: TooLongNotice { objectName: "richTextTooLong" }
         }
 
         // The common keys for the looks the toolbar toggles; a paste brings

@@ -186,41 +186,47 @@ ItemDelegate {
                 Icon {
                     anchors.centerIn: parent
                     visible: !row.showToken
-                    name: optionsMenu.visible ? "close" : "more_vert"
+                    name: options.menuShown ? "close" : "more_vert"
                     size: 22
                     color: row.roles.onPrimary || "white"
                 }
                 Label {
                     anchors.centerIn: parent
                     visible: row.showToken
-                    text: ShownText.cut(optionsMenu.visible ? "×" : String(row.checkInNumber || 0))
+                    text: ShownText.cut(options.menuShown ? "×" : String(row.checkInNumber || 0))
                     font.bold: true
                     color: row.roles.onPrimary || "white"
                 }
             }
-            onClicked: optionsMenu.visible ? optionsMenu.close() : optionsMenu.open()
-            Menu {
-                id: optionsMenu
-                objectName: "rowOptionsMenu"
-                // Downwards on the first row, upwards on every other.
-                y: row.index === 0 ? options.height : -optionsMenu.height
-                x: options.width - optionsMenu.width
-                MenuItem {
-                    objectName: "openWhatsApp"
-                    visible: row.whatsApp.length > 0
-                    height: visible ? implicitHeight : 0
-                    text: "Open Whatsapp"
-                    icon.source: ""
-                    onTriggered: row.controller.openWhatsAppChat(row.tab, row.index)
-                }
-                Repeater {
-                    model: row.templates
-                    delegate: MenuItem {
-                        required property var modelData
-                        required property int index
-                        objectName: "template_" + index
-                        text: modelData.clipTitle
-                        onTriggered: row.controller.copyClipboardTemplate(row.tab, row.index, index)
+            // The menu is made the first time it opens: a list shows many rows
+            // and most of their menus are never opened.
+            readonly property bool menuShown: optionsHolder.popup !== null && optionsHolder.popup.visible
+            onClicked: options.menuShown ? optionsHolder.close() : optionsHolder.open()
+            LazyPopup {
+                id: optionsHolder
+                Menu {
+                    id: optionsMenu
+                    objectName: "rowOptionsMenu"
+                    // Downwards on the first row, upwards on every other.
+                    y: row.index === 0 ? options.height : -optionsMenu.height
+                    x: options.width - optionsMenu.width
+                    MenuItem {
+                        objectName: "openWhatsApp"
+                        visible: row.whatsApp.length > 0
+                        height: visible ? implicitHeight : 0
+                        text: "Open Whatsapp"
+                        icon.source: ""
+                        onTriggered: row.controller.openWhatsAppChat(row.tab, row.index)
+                    }
+                    Repeater {
+                        model: row.templates
+                        delegate: MenuItem {
+                            required property var modelData
+                            required property int index
+                            objectName: "template_" + index
+                            text: modelData.clipTitle
+                            onTriggered: row.controller.copyClipboardTemplate(row.tab, row.index, index)
+                        }
                     }
                 }
             }

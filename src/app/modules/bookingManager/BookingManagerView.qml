@@ -181,14 +181,18 @@ Page {
             }
 
             // The free slots of the chosen day, one wrap per chart.
-            EmptyFailureNoInternetView {
-                objectName: "noSlotsView"
+            // Made only while there are no slots to show.
+            ShownLoader {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 220
                 visible: view.controller.isBooking && view.controller.slotCharts.length === 0
-                title: "No Slots Available"
-                message: "No slots available for the selected prescriber and date"
-                animation: "assets/lottie/empty_lottie.json"
+                keep: false
+                sourceComponent: EmptyFailureNoInternetView {
+                    objectName: "noSlotsView"
+                    height: 220
+                    title: "No Slots Available"
+                    message: "No slots available for the selected prescriber and date"
+                    animation: "assets/lottie/empty_lottie.json"
+                }
             }
             Repeater {
                 model: view.controller.slotCharts

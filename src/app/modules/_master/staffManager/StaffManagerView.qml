@@ -100,24 +100,27 @@ V2MasterPage {
                         visible: !levelRow.administrator
                         iconName: "more_vert"
                         toolTip: "Edit Options"
+                        // Made the first time it opens.
                         onClicked: levelMenu.open()
-                        Menu {
+                        LazyPopup {
                             id: levelMenu
-                            objectName: "levelMenu"
-                            MenuItem {
-                                objectName: "levelMenuEdit"
-                                text: "Edit"
-                                onTriggered: view.controller.prepareInputForm("EDIT", 1, levelRow.model.id)
-                            }
-                            MenuItem {
-                                objectName: "levelMenuPages"
-                                text: "Page Access"
-                                onTriggered: view.controller.initControlsForm(levelRow.model.id, "PAGE_EDIT_CONTROLS")
-                            }
-                            MenuItem {
-                                objectName: "levelMenuActivities"
-                                text: "Activity Access"
-                                onTriggered: view.controller.initControlsForm(levelRow.model.id, "EDIT_CONTROLS")
+                            Menu {
+                                objectName: "levelMenu"
+                                MenuItem {
+                                    objectName: "levelMenuEdit"
+                                    text: "Edit"
+                                    onTriggered: view.controller.prepareInputForm("EDIT", 1, levelRow.model.id)
+                                }
+                                MenuItem {
+                                    objectName: "levelMenuPages"
+                                    text: "Page Access"
+                                    onTriggered: view.controller.initControlsForm(levelRow.model.id, "PAGE_EDIT_CONTROLS")
+                                }
+                                MenuItem {
+                                    objectName: "levelMenuActivities"
+                                    text: "Activity Access"
+                                    onTriggered: view.controller.initControlsForm(levelRow.model.id, "EDIT_CONTROLS")
+                                }
                             }
                         }
                     }

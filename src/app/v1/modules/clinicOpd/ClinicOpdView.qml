@@ -384,23 +384,27 @@ Page {
                                 if (view.templateCount > 0)
                                     options.open()
                             }
-                            Menu {
+                            // Made the first time it opens.
+                            LazyPopup {
                                 id: options
-                                objectName: "visitOptions" + row.index
-                                y: row.index === 0 ? trailing.height : -options.implicitHeight
-                                MenuItem {
-                                    text: "Open Whatsapp"
-                                    visible: (row.info.whatsApp || "").length > 0
-                                    height: visible ? implicitHeight : 0
-                                    onTriggered: view.controller.openWhatsApp(row.index)
-                                }
-                                Repeater {
-                                    model: view.gc ? view.gc.clipboardList : null
-                                    delegate: MenuItem {
-                                        required property int index
-                                        required property string clipTitle
-                                        text: clipTitle
-                                        onTriggered: view.controller.copyTemplate(row.index, index)
+                                Menu {
+                                    id: optionsMenu
+                                    objectName: "visitOptions" + row.index
+                                    y: row.index === 0 ? trailing.height : -optionsMenu.implicitHeight
+                                    MenuItem {
+                                        text: "Open Whatsapp"
+                                        visible: (row.info.whatsApp || "").length > 0
+                                        height: visible ? implicitHeight : 0
+                                        onTriggered: view.controller.openWhatsApp(row.index)
+                                    }
+                                    Repeater {
+                                        model: view.gc ? view.gc.clipboardList : null
+                                        delegate: MenuItem {
+                                            required property int index
+                                            required property string clipTitle
+                                            text: clipTitle
+                                            onTriggered: view.controller.copyTemplate(row.index, index)
+                                        }
                                     }
                                 }
                             }

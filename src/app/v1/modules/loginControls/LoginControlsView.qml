@@ -123,29 +123,32 @@ MasterListFrame {
                     ToolTip.visible: hovered
                     ToolTip.text: "Edit Options"
                     contentItem: V1Icon { name: "more_vert"; size: 22 }
+                    // Made the first time it opens.
                     onClicked: menu.open()
-                    Menu {
+                    LazyPopup {
                         id: menu
-                        Repeater {
-                            model: [
-                                { text: "Edit", value: "Edit", icon: "edit" },
-                                { text: "Page Access", value: "PAGE_EDIT_CONTROLS", icon: "folder_open" },
-                                { text: "Activity Access", value: "EDIT_CONTROLS", icon: "visibility" }
-                            ]
-                            delegate: MenuItem {
-                                id: item
-                                required property var modelData
-                                objectName: "levelMenuItem_" + item.modelData.value
-                                contentItem: RowLayout {
-                                    spacing: 10
-                                    V1Icon { name: item.modelData.icon; size: 20 }
-                                    Label { Layout.fillWidth: true; text: ShownText.cut(item.modelData.text) }
-                                }
-                                onTriggered: {
-                                    if (item.modelData.value === "Edit")
-                                        view.screen.prepareInputForm("EDIT", 1, row.id)
-                                    else
-                                        view.screen.initControlsForm(row.id, item.modelData.value)
+                        Menu {
+                            Repeater {
+                                model: [
+                                    { text: "Edit", value: "Edit", icon: "edit" },
+                                    { text: "Page Access", value: "PAGE_EDIT_CONTROLS", icon: "folder_open" },
+                                    { text: "Activity Access", value: "EDIT_CONTROLS", icon: "visibility" }
+                                ]
+                                delegate: MenuItem {
+                                    id: item
+                                    required property var modelData
+                                    objectName: "levelMenuItem_" + item.modelData.value
+                                    contentItem: RowLayout {
+                                        spacing: 10
+                                        V1Icon { name: item.modelData.icon; size: 20 }
+                                        Label { Layout.fillWidth: true; text: ShownText.cut(item.modelData.text) }
+                                    }
+                                    onTriggered: {
+                                        if (item.modelData.value === "Edit")
+                                            view.screen.prepareInputForm("EDIT", 1, row.id)
+                                        else
+                                            view.screen.initControlsForm(row.id, item.modelData.value)
+                                    }
                                 }
                             }
                         }

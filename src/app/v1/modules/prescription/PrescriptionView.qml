@@ -242,12 +242,14 @@ Page {
                                 required property string name
                                 required property string cell
                                 // The medicine has its own cell; the charges stand in the patient's column.
-                                visible: cell.name !== "cabinMedicine" && view.columnFields.indexOf(cell.name) < 0
+                                readonly property bool shown: cell.name !== "cabinMedicine" && view.columnFields.indexOf(cell.name) < 0
+                                visible: cell.shown
                                 mediumSpan: cell.cell === "ThreePart" ? 6 : 12
                                 largeSpan: cell.cell === "ThreePart" ? 4 : 12
                                 FormFieldView {
                                     form: view.form
-                                    name: cell.name
+                                    // A field shown elsewhere makes no input here.
+                                    name: cell.shown ? cell.name : ""
                                     enterAction: "next"
                                 }
                             }
