@@ -1,6 +1,5 @@
 #include "v1/modules/clipboardManager/ClipboardManagerController.h"
 
-#include "lockedFiles/commonUtils.h"
 #include "lockedFiles/textMasters.h"
 #include "v1/dataModels/clipboard_manager.h"
 #include "v1/modules/masters/v1Masters.h"
@@ -41,12 +40,7 @@ QString ClipboardManagerController::markTypeOf(const QString& choice)
 
 void ClipboardManagerController::rowMenuChosen(const QString& templateId, const QString& choice)
 {
-    if (choice == QLatin1String("Edit")) {
-        commonUtils::prepareInputForm(this, QStringLiteral("EDIT"), 0, templateId);
-        return;
-    }
-    auto task = markClipboard(templateId, markTypeOf(choice));
-    (void)task;
+    textMasters::rowMenuChosen(this, QStringLiteral("custom/markClipboard"), templateId, choice);
 }
 
 QCoro::Task<> ClipboardManagerController::markClipboard(QString templateId, QString markType)
