@@ -33,20 +33,9 @@ void ClipboardManagerController::copyPlaceholder(const QString& placeholder)
     textMasters::copyPlaceholder(placeholder);
 }
 
-QString ClipboardManagerController::markTypeOf(const QString& choice)
-{
-    return textMasters::markTypeOf(choice);
-}
-
 void ClipboardManagerController::rowMenuChosen(const QString& templateId, const QString& choice)
 {
     textMasters::rowMenuChosen(this, QStringLiteral("custom/markClipboard"), templateId, choice);
-}
-
-QCoro::Task<> ClipboardManagerController::markClipboard(QString templateId, QString markType)
-{
-    co_await textMasters::markClipboard(QPointer<TabbedListController>(this), QStringLiteral("custom/markClipboard"),
-        templateId, markType);
 }
 
 } // namespace v1
