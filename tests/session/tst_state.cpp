@@ -507,6 +507,9 @@ private slots:
         f.state().setBizStaffList({ana, bo});
         QCOMPARE(AppState::of(listQuery::Edition::V2), static_cast<AppState*>(&f.state()));
         QCOMPARE(AppState::staffName(listQuery::Edition::V2, id), name);
+        // The record behind the name, for what else a screen reads of it.
+        const BizStaff* staff = f.state().staffById(id);
+        QCOMPARE(staff ? staff->staffName : QStringLiteral("none"), name.isEmpty() ? QStringLiteral("none") : name);
         QCOMPARE(dynamicUtils::prescriberTitle(QStringLiteral("OPD"), id), title);
         // No v1 state in this shell: its names are empty.
         QCOMPARE(AppState::staffName(listQuery::Edition::V1, id), QString());
