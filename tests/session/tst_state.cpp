@@ -12,6 +12,8 @@
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/deviceInfoService.h"
+#include "lockedFiles/formModel.h"
+#include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/storageHelper.h"
 #include "storage/Container.h"
 
@@ -507,10 +509,43 @@ private slots:
         f.state().setBizStaffList({ana, bo});
         QCOMPARE(AppState::of(listQuery::Edition::V2), static_cast<AppState*>(&f.state()));
         QCOMPARE(AppState::staffName(listQuery::Edition::V2, id), name);
+        // The record behind the name, for what else a screen reads of it.
+        const BizStaff* staff = f.state().staffById(id);
+        QCOMPARE(staff ? staff->staffName : QStringLiteral("none"), name.isEmpty() ? QStringLiteral("none") : name);
         QCOMPARE(dynamicUtils::prescriberTitle(QStringLiteral("OPD"), id), title);
         // No v1 state in this shell: its names are empty.
         QCOMPARE(AppState::staffName(listQuery::Edition::V1, id), QString());
         f.state().setBizStaffList({});
+    }
+
+    // A form's own save button: the form becomes the session's open form; a
+    // new set-up replaces the earlier button, and the button goes with its
+    // owner.
+    void formSaveButtonOfItsOwn()
+    {
+        auto owner = std::make_unique<QObject>();
+        FormModel first;
+        FormModel second;
+        int firstSaves = 0;
+        int secondSaves = 0;
+        QPointer<FormAction> action;
+        commonUtils::prepareFormSave(action, &first, owner.get(), [&] { ++firstSaves; });
+        QCOMPARE(f.state().formKey(), first.formKey());
+        QPointer<FormAction> earlier = action;
+        action->trigger();
+        QCOMPARE(firstSaves, 1);
+
+        commonUtils::prepareFormSave(action, &second, owner.get(), [&] { ++secondSaves; });
+        QCOMPARE(f.state().formKey(), second.formKey());
+        QVERIFY(action != earlier);
+        QTRY_VERIFY(earlier.isNull());
+        action->trigger();
+        QCOMPARE(secondSaves, 1);
+        QCOMPARE(firstSaves, 1);
+
+        owner.reset();
+        QVERIFY(action.isNull());
+        f.state().setFormKey(QString());
     }
 
     void deviceDescriptionIsMadeOnce()

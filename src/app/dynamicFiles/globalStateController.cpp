@@ -71,13 +71,19 @@ GlobalStateController* GlobalStateController::find()
     return host ? host->locator().find<GlobalStateController>() : nullptr;
 }
 
-QString GlobalStateController::staffNameOf(const QString& staffId) const
+const BizStaff* GlobalStateController::staffById(const QString& staffId) const
 {
     if (!staffId.isEmpty())
         for (const BizStaff& s : m_bizStaffList)
             if (s.id == staffId)
-                return s.staffName;
-    return {};
+                return &s;
+    return nullptr;
+}
+
+QString GlobalStateController::staffNameOf(const QString& staffId) const
+{
+    const BizStaff* staff = staffById(staffId);
+    return staff ? staff->staffName : QString();
 }
 
 QString GlobalStateController::newFormKey()

@@ -270,6 +270,9 @@ public:
     QVariantList patientTypeDropdownVariant() const { return toVariantList(m_patientTypeDropdown); }
     // all staff
     const QList<BizStaff>& bizStaffList() const { return m_bizStaffList; }
+    // The staff member with that id; null for an empty or unknown id. It
+    // holds until the staff list is set again.
+    const BizStaff* staffById(const QString& staffId) const;
     QString staffNameOf(const QString& staffId) const override;
     void setBizStaffList(QList<BizStaff> value);
     QVariantList bizStaffListVariant() const { return recordList(m_bizStaffList); }

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include <utility>
 
 class FormAction;
+class FormModel;
 class TabbedListController;
 class ImageUploadController;
 struct Whatsapp;
@@ -173,6 +175,11 @@ public:
     // innerPageValidation(controller, formNumber) while the controller lives.
     static void prepareFormSave(
         QPointer<FormAction>& action, TabbedListController* controller, int formNumber, QObject* owner);
+    // The same for a form whose save is a function of its own: makes `form`
+    // (when given) the session's open form and replaces `action` by one,
+    // owned by `owner`, that runs `save` while `owner` lives.
+    static void prepareFormSave(
+        QPointer<FormAction>& action, FormModel* form, QObject* owner, std::function<void()> save);
     // A screen's own form: validates the form of controller->builderFormKey()
     // (focus moves to the first invalid field) and, when valid, runs
     // controller->saveFormData(). The busy flag is not touched.

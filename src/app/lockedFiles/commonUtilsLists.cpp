@@ -165,15 +165,25 @@ bool commonUtils::innerPageValidation(TabbedListController* controller, int form
 void commonUtils::prepareFormSave(
     QPointer<FormAction>& action, TabbedListController* controller, int formNumber, QObject* owner)
 {
-    if (auto* state = SessionState::find(); state && controller && controller->form())
-        state->setFormKey(controller->form()->formKey());
+    QPointer<TabbedListController> self(controller);
+    prepareFormSave(action, controller ? controller->form() : nullptr, owner, [self, formNumber] {
+        if (self)
+            innerPageValidation(self, formNumber);
+    });
+}
+
+void commonUtils::prepareFormSave(
+    QPointer<FormAction>& action, FormModel* form, QObject* owner, std::function<void()> save)
+{
+    if (auto* state = SessionState::find(); state && form)
+        state->setFormKey(form->formKey());
     if (action)
         action->deleteLater();
-    QPointer<TabbedListController> self(controller);
+    QPointer<QObject> alive(owner);
     action = new FormAction(
-        [self, formNumber] {
-            if (self)
-                innerPageValidation(self, formNumber);
+        [alive, save = std::move(save)] {
+            if (alive)
+                save();
         },
         owner);
 }

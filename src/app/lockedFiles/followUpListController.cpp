@@ -2,6 +2,7 @@
 
 #include "datetime/DateTime.h"
 #include "lockedFiles/UrlHelper.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/sharedActions.h"
@@ -36,6 +37,11 @@ void FollowUpListController::onInit()
 void FollowUpListController::onReady()
 {
     filterHelper();
+}
+
+QString FollowUpListController::staffName(const QString& staffId) const
+{
+    return AppState::staffName(edition(), staffId);
 }
 
 QString FollowUpListController::followUpTitle(const QString& staffName)

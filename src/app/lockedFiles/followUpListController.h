@@ -95,11 +95,13 @@ protected:
     virtual Filters filters() const = 0;
     virtual void storeRange(const QString& fromDay, const QString& toDay) = 0;
     virtual void storePrescriber(const QString& staffId) = 0;
-    // The staff member's name, empty when the id names nobody.
-    virtual QString staffName(const QString& staffId) const = 0;
     virtual const char* prescriberKey() const = 0;
     // The row of follow-up `row`, none out of range.
     virtual std::optional<Row> rowAt(int row) const = 0;
+
+    // The staff member's name in the workspace's state, empty when the id
+    // names nobody.
+    QString staffName(const QString& staffId) const;
 
 private:
     void setTotalCount(const QString& count);

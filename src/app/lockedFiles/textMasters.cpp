@@ -94,6 +94,17 @@ QCoro::Task<> markClipboard(QPointer<TabbedListController> controller, QString p
         commonUtils::resetThenFetchNewData(controller, controller->selectedTab());
 }
 
+void rowMenuChosen(TabbedListController* controller, const QString& markPath, const QString& templateId,
+    const QString& choice)
+{
+    if (choice == QLatin1String("Edit")) {
+        commonUtils::prepareInputForm(controller, QStringLiteral("EDIT"), 0, templateId);
+        return;
+    }
+    auto task = markClipboard(QPointer<TabbedListController>(controller), markPath, templateId, markTypeOf(choice));
+    (void)task;
+}
+
 QString emptyDocumentText()
 {
     return QStringLiteral(R"([{"insert":"\n"}])");

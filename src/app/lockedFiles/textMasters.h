@@ -37,6 +37,12 @@ void copyPlaceholder(const QString& placeholder);
 QCoro::Task<> markClipboard(QPointer<TabbedListController> controller, QString path, QString templateId,
     QString markType);
 
+// A template row's menu: "Edit" opens the template on the form page; a mark
+// is sent to `markPath` (markClipboard) and reloads only this list, as the
+// lists other screens read are reloaded by saves.
+void rowMenuChosen(TabbedListController* controller, const QString& markPath, const QString& templateId,
+    const QString& choice);
+
 // ---- notes in the rich-text editor ----
 
 // The stored form of the empty document: [{"insert":"\n"}].

@@ -1,6 +1,5 @@
 #include "lockedFiles/visitTimeline.h"
 
-#include "dataModels/biz_staff.h"
 #include "dataModels/prescription_patient.h"
 #include "lockedFiles/dateTimeHandler.h"
 
@@ -8,13 +7,9 @@
 
 namespace visitTimeline {
 
-QString prescriberName(const QList<BizStaff>& staff, const QString& staffId)
+QString prescriberName(const QString& staffName)
 {
-    if (!staffId.isEmpty())
-        for (const BizStaff& s : staff)
-            if (s.id == staffId)
-                return s.staffName;
-    return QStringLiteral("Doctor");
+    return staffName.isEmpty() ? QStringLiteral("Doctor") : staffName;
 }
 
 QStringList medicineChips(const QList<Medicine>& medicines)
@@ -52,7 +47,7 @@ bool holdsRight(const json::Json& activityControls, const QString& key)
     return value && value->is_boolean() && value->get<bool>();
 }
 
-QVariantMap row(const PrescriptionAndPatient& v, const QList<BizStaff>& staff, const QDateTime& now)
+QVariantMap row(const PrescriptionAndPatient& v, const QString& staffName, const QDateTime& now)
 {
     const QDateTime day = v.appDate.isNull() ? QDateTime() : v.appDate.toQDateTime();
     const int ago = v.appDate.isNull() ? 0 : DateTimeHandler::calculateDaysBetween(v.appDate, now);
@@ -71,7 +66,7 @@ QVariantMap row(const PrescriptionAndPatient& v, const QList<BizStaff>& staff, c
         {QStringLiteral("medicineNote"), v.medicineNote},
         {QStringLiteral("vitals"), vitalsChips(v.vitals)},
         {QStringLiteral("rubrics"), rubricChips(v.rubrics)},
-        {QStringLiteral("prescriber"), prescriberName(staff, v.prescribedBy.value_or(QString()))},
+        {QStringLiteral("prescriber"), prescriberName(staffName)},
         {QStringLiteral("medicineDays"), v.medicineDays},
         {QStringLiteral("daysText"), QString::number(v.medicineDays) + QStringLiteral(" Days Medicine")},
         {QStringLiteral("isReviewOnly"), v.isReviewOnly},

@@ -11,16 +11,15 @@
 #include <QStringList>
 #include <QVariantMap>
 
-struct BizStaff;
 struct Medicine;
 struct PrescriptionAndPatient;
 struct Vitals;
 
 namespace visitTimeline {
 
-// The name of the staff member with that id; "Doctor" when none has it (or
-// the id is empty).
-QString prescriberName(const QList<BizStaff>& staff, const QString& staffId);
+// What a row names as the prescriber: the staff member's name, "Doctor"
+// without one (an empty or unknown id gives an empty name).
+QString prescriberName(const QString& staffName);
 
 // "<type>: <medicine> | <dosage> | <posology>", one per medicine.
 QStringList medicineChips(const QList<Medicine>& medicines);
@@ -37,12 +36,13 @@ QStringList rubricChips(const QStringList& rubrics);
 // granted only by the value true; an absent key refuses.
 bool holdsRight(const json::Json& activityControls, const QString& key);
 
-// What a history row shows of a visit, `now` giving the days since it:
+// What a history row shows of a visit whose prescriber is `staffName` (the
+// state's name for its prescribedBy), `now` giving the days since it:
 // "id", "entryType", "day" ("dd"), "month" ("MMM"), "year", "monthYear"
 // ("MMM - yyyy"), "daysCount" (whole days), "daysAgo" ("<n> Days Ago"),
 // "visitDetails", "medicines", "medicineNote", "vitals", "rubrics",
 // "prescriber", "medicineDays", "daysText" ("<n> Days Medicine"),
 // "isReviewOnly", "isRepeat" (entry type "REPEAT").
-QVariantMap row(const PrescriptionAndPatient& visit, const QList<BizStaff>& staff, const QDateTime& now);
+QVariantMap row(const PrescriptionAndPatient& visit, const QString& staffName, const QDateTime& now);
 
 } // namespace visitTimeline

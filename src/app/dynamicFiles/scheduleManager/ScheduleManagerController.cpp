@@ -47,10 +47,8 @@ qint64 ScheduleManagerController::minutesPerSlotOf(const QString& owner)
     const qint64 own = state->currentStaff() ? state->currentStaff()->minutesPerSlot : 0;
     if (owner.isEmpty() || (state->bizInfo() && owner == state->bizInfo()->id))
         return own;
-    for (const BizStaff& staff : state->bizStaffList())
-        if (staff.id == owner)
-            return staff.minutesPerSlot;
-    return own;
+    const BizStaff* staff = state->staffById(owner);
+    return staff ? staff->minutesPerSlot : own;
 }
 
 ScheduleManagerController::Checked ScheduleManagerController::checkWindows(const QList<Window>& rows, qint64 minutesPerSlot)

@@ -446,7 +446,6 @@ QCoro::Task<> AllPatientsController::loadMedicalInfo(QString patientId, QString 
 
 void AllPatientsController::openMedicalForm(const Json& answer, const QString& patientId, const QString& patientName)
 {
-    QPointer<AllPatientsController> self(this);
     if (!answer.is_object() || answer.value("data", Json()).is_null()) {
         commonWidgets::myMaterialBanner(Json{{"message", "No Data Found"}}, QStringLiteral("error"));
         return;
@@ -471,15 +470,7 @@ void AllPatientsController::openMedicalForm(const Json& answer, const QString& p
         m_medicalForm->add({.name = QStringLiteral("history"), .kind = QStringLiteral("multiline"),
             .label = QStringLiteral("Medical History"), .value = record->history, .cell = QStringLiteral("OnePart")});
     }
-    state->setFormKey(m_medicalForm->formKey());
-    if (m_medicalSave)
-        m_medicalSave->deleteLater();
-    m_medicalSave = new FormAction(
-        [self, patientId] {
-            if (self)
-                self->saveMedicalData(patientId);
-        },
-        this);
+    commonUtils::prepareFormSave(m_medicalSave, m_medicalForm, this, [this, patientId] { saveMedicalData(patientId); });
 
     FormPageArguments a;
     a.callBack = baseRoute() + QStringLiteral("?tab=0");

@@ -203,7 +203,7 @@ private:
     QStringList m_tagFilter;
     PatientRegistration* m_registration = nullptr;
     FormModel* m_medicalForm = nullptr;
-    FormAction* m_medicalSave = nullptr;
+    QPointer<FormAction> m_medicalSave;
 
     RepeatPrescription* m_repeat = nullptr;
 };

@@ -190,17 +190,7 @@ void RepeatPrescription::repeatMedicine()
         m_repeatForm->clear();
         buildRepeatForm();
     }
-    if (state)
-        state->setFormKey(m_repeatForm->formKey());
-    QPointer<RepeatPrescription> self(this);
-    if (m_repeatSave)
-        m_repeatSave->deleteLater();
-    m_repeatSave = new FormAction(
-        [self] {
-            if (self)
-                self->saveRepeatMedicine();
-        },
-        this);
+    commonUtils::prepareFormSave(m_repeatSave, m_repeatForm, this, [this] { saveRepeatMedicine(); });
 
     FormPageArguments a;
     a.callBack = m_returnRoute + QStringLiteral("?tab=0");

@@ -42,11 +42,6 @@ void AllTentativeController::storePrescriber(const QString& staffId)
         state->setTentativePrescriberFilter(staffId);
 }
 
-QString AllTentativeController::staffName(const QString& staffId) const
-{
-    return AppState::staffName(listQuery::Edition::V2, staffId);
-}
-
 std::optional<FollowUpListController::Row> AllTentativeController::rowAt(int row) const
 {
     const auto* f = recordAt<AllTentative>(row);

@@ -16,12 +16,10 @@ public:
 
     static AllTentativeController* to();
 
-
 protected:
     Filters filters() const override;
     void storeRange(const QString& fromDay, const QString& toDay) override;
     void storePrescriber(const QString& staffId) override;
-    QString staffName(const QString& staffId) const override;
     // "place" is the address | the prescriber's staff name.
     std::optional<Row> rowAt(int row) const override;
     const char* prescriberKey() const override { return "prescriber"; }

@@ -144,10 +144,7 @@ QCoro::Task<> BookingManagerController::saveFormData()
             body["patientInfo"] = *info;
     } else {
         if (m_isDirectCheckIn) {
-            const BizStaff* staff = nullptr;
-            for (const BizStaff& s : state->bizStaffList())
-                if (s.id == m_prescriber)
-                    staff = &s;
+            const BizStaff* staff = state->staffById(m_prescriber);
             if (!staff) {
                 warn("Selected prescriber is not in the staff list");
                 co_return;

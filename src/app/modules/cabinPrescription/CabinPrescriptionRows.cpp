@@ -4,10 +4,10 @@
 
 #include "dataModels/media.h"
 #include "json/RecordListModel.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/visitTimeline.h"
-#include "dynamicFiles/globalStateController.h"
 
 #include <QDateTime>
 
@@ -16,8 +16,8 @@ QVariantMap CabinPrescriptionController::historyRow(int index) const
     const QList<PrescriptionAndPatient> visits = tabData(0)->records<PrescriptionAndPatient>();
     if (index < 0 || index >= visits.size())
         return {};
-    auto* state = GlobalStateController::find();
-    return visitTimeline::row(visits.at(index), state ? state->bizStaffList() : QList<BizStaff>(),
+    const PrescriptionAndPatient& visit = visits.at(index);
+    return visitTimeline::row(visit, AppState::staffName(listQuery::Edition::V2, visit.prescribedBy.value_or(QString())),
         QDateTime::currentDateTime());
 }
 

@@ -5,6 +5,7 @@
 #include "json/RecordListModel.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/consultCore.h"
 #include "lockedFiles/formModel.h"
@@ -147,6 +148,5 @@ void CabinPrescriptionController::prefillFromVisit(const PrescriptionAndPatient&
 
 QString CabinPrescriptionController::prescriberName(const QString& staffId) const
 {
-    auto* state = GlobalStateController::find();
-    return visitTimeline::prescriberName(state ? state->bizStaffList() : QList<BizStaff>(), staffId);
+    return visitTimeline::prescriberName(AppState::staffName(listQuery::Edition::V2, staffId));
 }

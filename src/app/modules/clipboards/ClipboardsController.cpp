@@ -2,7 +2,6 @@
 
 #include "dataModels/clipboard.h"
 #include "framework/AppHost.h"
-#include "lockedFiles/commonUtils.h"
 #include "lockedFiles/textMasters.h"
 #include "lockedFiles/deskCore.h"
 
@@ -39,13 +38,5 @@ void ClipboardsController::copyPlaceholder(const QString& placeholder)
 
 void ClipboardsController::rowMenuChosen(const QString& templateId, const QString& choice)
 {
-    if (choice == QLatin1String("Edit")) {
-        commonUtils::prepareInputForm(this, QStringLiteral("EDIT"), 0, templateId);
-        return;
-    }
-    // A mark change reloads this list only: the shared template lists are
-    // reloaded by saves.
-    auto task = textMasters::markClipboard(QPointer<TabbedListController>(this), QStringLiteral("customize/markClipboard"),
-        templateId, textMasters::markTypeOf(choice));
-    (void)task;
+    textMasters::rowMenuChosen(this, QStringLiteral("customize/markClipboard"), templateId, choice);
 }

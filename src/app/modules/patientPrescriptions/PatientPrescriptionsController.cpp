@@ -3,6 +3,7 @@
 #include "dataModels/prescription_patient.h"
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
+#include "lockedFiles/appState.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/listQuery.h"
 #include "lockedFiles/visitTimeline.h"
@@ -42,8 +43,8 @@ QVariantMap PatientPrescriptionsController::visitRow(int row) const
     const PrescriptionAndPatient* v = recordAt<PrescriptionAndPatient>(row);
     if (!v)
         return {};
-    auto* state = GlobalStateController::find();
-    return visitTimeline::row(*v, state ? state->bizStaffList() : QList<BizStaff>(), QDateTime::currentDateTime());
+    return visitTimeline::row(*v, AppState::staffName(listQuery::Edition::V2, v->prescribedBy.value_or(QString())),
+        QDateTime::currentDateTime());
 }
 
 QVariantMap PatientPrescriptionsController::modifyArguments(int row) const

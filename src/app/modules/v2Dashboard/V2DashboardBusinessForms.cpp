@@ -11,6 +11,7 @@
 #include "dynamicFiles/globalStateController.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/basicApiProvider.h"
+#include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/formPageArguments.h"
@@ -193,19 +194,13 @@ bool V2DashboardController::chargeFlag(const QString& typeName) const
 
 FormModel* V2DashboardController::freshBusinessForm(const QString& kind)
 {
-    // The page of an earlier form is gone: its form and save go with it.
+    // The page of an earlier form is gone: its form and save go with it (the
+    // save when the new one replaces it).
     if (m_businessForm)
         m_businessForm->deleteLater();
-    if (m_businessSave)
-        m_businessSave->deleteLater();
     m_businessForm = new FormModel(this);
-    QPointer<V2DashboardController> self(this);
-    m_businessSave = new FormAction(
-        [self, kind] {
-            if (self)
-                crash::reportFailures(self->saveBusinessInfo(kind));
-        },
-        this);
+    commonUtils::prepareFormSave(
+        m_businessSave, m_businessForm, this, [this, kind] { crash::reportFailures(saveBusinessInfo(kind)); });
     return m_businessForm;
 }
 

@@ -278,17 +278,7 @@ void DashboardController::businessInfoDisplay()
         .label = QStringLiteral("Terms and Conditions (use <br/> to break line)"), .value = b.termsConditions,
         .cell = QStringLiteral("OnePart")});
 
-    if (m_businessSave)
-        m_businessSave->deleteLater();
-    QPointer<DashboardController> self(this);
-    m_businessSave = new FormAction(
-        [self] {
-            if (self)
-                self->saveBusinessInfo(QStringLiteral("Business"));
-        },
-        this);
-    if (auto* state = SessionState::find())
-        state->setFormKey(f.formKey());
+    commonUtils::prepareFormSave(m_businessSave, &f, this, [this] { saveBusinessInfo(QStringLiteral("Business")); });
     FormPageArguments a;
     a.callBack = QStringLiteral("/dashboard/home-page?tab=0");
     a.formTitle = QStringLiteral("Clinic Info");
@@ -389,17 +379,7 @@ void DashboardController::softwarePresetDisplay()
     f.add(toggle(QStringLiteral("printLogo"), QStringLiteral("Logo"), b.printLogo));
     f.add(toggle(QStringLiteral("printBankDetails"), QStringLiteral("Bank Info"), b.printBankDetails));
 
-    if (m_businessSave)
-        m_businessSave->deleteLater();
-    QPointer<DashboardController> self(this);
-    m_businessSave = new FormAction(
-        [self] {
-            if (self)
-                self->saveBusinessInfo(QStringLiteral("Presets"));
-        },
-        this);
-    if (auto* state = SessionState::find())
-        state->setFormKey(f.formKey());
+    commonUtils::prepareFormSave(m_businessSave, &f, this, [this] { saveBusinessInfo(QStringLiteral("Presets")); });
     FormPageArguments a;
     a.callBack = QStringLiteral("/dashboard/home-page?tab=0");
     a.formTitle = QStringLiteral("Presets Info");

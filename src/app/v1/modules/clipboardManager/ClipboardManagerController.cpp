@@ -1,6 +1,5 @@
 #include "v1/modules/clipboardManager/ClipboardManagerController.h"
 
-#include "lockedFiles/commonUtils.h"
 #include "lockedFiles/textMasters.h"
 #include "v1/dataModels/clipboard_manager.h"
 #include "v1/modules/masters/v1Masters.h"
@@ -34,25 +33,9 @@ void ClipboardManagerController::copyPlaceholder(const QString& placeholder)
     textMasters::copyPlaceholder(placeholder);
 }
 
-QString ClipboardManagerController::markTypeOf(const QString& choice)
-{
-    return textMasters::markTypeOf(choice);
-}
-
 void ClipboardManagerController::rowMenuChosen(const QString& templateId, const QString& choice)
 {
-    if (choice == QLatin1String("Edit")) {
-        commonUtils::prepareInputForm(this, QStringLiteral("EDIT"), 0, templateId);
-        return;
-    }
-    auto task = markClipboard(templateId, markTypeOf(choice));
-    (void)task;
-}
-
-QCoro::Task<> ClipboardManagerController::markClipboard(QString templateId, QString markType)
-{
-    co_await textMasters::markClipboard(QPointer<TabbedListController>(this), QStringLiteral("custom/markClipboard"),
-        templateId, markType);
+    textMasters::rowMenuChosen(this, QStringLiteral("custom/markClipboard"), templateId, choice);
 }
 
 } // namespace v1

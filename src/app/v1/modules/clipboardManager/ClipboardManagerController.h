@@ -15,12 +15,8 @@ public:
     // A choice of a row's menu: "Edit", "Register", "PrescriptionBefore" or
     // "PrescriptionAfter".
     Q_INVOKABLE void rowMenuChosen(const QString& templateId, const QString& choice);
-    // POST "custom/markClipboard"; whatever the answer, the list reloads.
-    QCoro::Task<> markClipboard(QString templateId, QString markType);
     // A placeholder of the form tapped: copied alone, then "Copied: " and it.
     Q_INVOKABLE void copyPlaceholder(const QString& placeholder);
-    // The mark a menu value stands for ("" for none).
-    static QString markTypeOf(const QString& choice);
 
 protected:
     bool buildTabForm(int tab, FormModel& form, const QVariantMap& record) override;

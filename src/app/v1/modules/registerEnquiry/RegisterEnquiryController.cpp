@@ -378,14 +378,8 @@ QCoro::Task<> RegisterEnquiryController::loadMedicalInfo(QString memberId, QStri
         .value = textOf("complaints"), .cell = QStringLiteral("OnePart")});
     f.add({.name = QStringLiteral("history"), .kind = QStringLiteral("multiline"), .label = QStringLiteral("Medical History"),
         .value = textOf("history"), .cell = QStringLiteral("OnePart")});
-    if (m_medicalSave)
-        m_medicalSave->deleteLater();
-    m_medicalSave = new FormAction(
-        [self, memberId] {
-            if (self)
-                crash::reportFailures(self->saveMedicalData(memberId));
-        },
-        this);
+    commonUtils::prepareFormSave(
+        m_medicalSave, m_medicalForm, this, [this, memberId] { crash::reportFailures(saveMedicalData(memberId)); });
     FormPageArguments a;
     a.callBack = formCallBack(baseRoute, 0);
     a.formTitle = memberName + QStringLiteral("'s Medical Info");

@@ -133,19 +133,10 @@ void RegisterEnquiryController::repeatMedicine()
             initCalculation(true, false);
     });
 
-    if (auto* state = SessionState::find())
-        state->setFormKey(f.formKey());
-    if (m_repeatSave)
-        m_repeatSave->deleteLater();
-    QPointer<RegisterEnquiryController> self(this);
-    m_repeatSave = new FormAction(
-        [self] {
-            if (self) {
-                auto task = self->saveRepeatMedicine();
-                (void)task;
-            }
-        },
-        this);
+    commonUtils::prepareFormSave(m_repeatSave, &f, this, [this] {
+        auto task = saveRepeatMedicine();
+        (void)task;
+    });
     FormPageArguments a;
     a.callBack = baseRoute + QStringLiteral("?tab=0");
     a.formTitle = QStringLiteral("Repeat Medicine");

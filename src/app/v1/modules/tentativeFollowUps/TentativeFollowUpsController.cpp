@@ -41,12 +41,6 @@ void TentativeFollowUpsController::storePrescriber(const QString& staffId)
         g->setTentativePrescriberFilter(staffId);
 }
 
-QString TentativeFollowUpsController::staffName(const QString& staffId) const
-{
-    const GlobalController* g = gc();
-    return g ? g->staffNameOf(staffId) : QString();
-}
-
 std::optional<FollowUpListController::Row> TentativeFollowUpsController::rowAt(int row) const
 {
     const auto* f = recordAt<TentativeFollowUp>(row);

@@ -20,12 +20,10 @@ public:
     // The filter drawer's cabin.
     Q_INVOKABLE void cabinChosen(const QString& staffId) { prescriberChosen(staffId); }
 
-
 protected:
     Filters filters() const override;
     void storeRange(const QString& fromDay, const QString& toDay) override;
     void storePrescriber(const QString& staffId) override;
-    QString staffName(const QString& staffId) const override;
     // "place" is district | tehsil | the cabin's staff name.
     std::optional<Row> rowAt(int row) const override;
     const char* prescriberKey() const override { return "attendCabin"; }
