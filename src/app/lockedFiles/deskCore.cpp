@@ -157,6 +157,35 @@ quint64 BillGuard::open()
     return m_opening;
 }
 
+bool BillGuard::askAgain()
+{
+    if (m_state != QLatin1String("failed"))
+        return false;
+    balanceLoading();
+    return true;
+}
+
+QCoro::Task<std::optional<json::Json>> askBalance(QObject* owner, BillGuard* guard, quint64 opening, QString route,
+    json::Json body, std::function<void()> changed)
+{
+    // The guard lives in its owner: touched only while the owner does.
+    QPointer<QObject> self(owner);
+    json::Json answer;
+    try {
+        answer = co_await BasicApiProvider::jsonApi(route, QStringLiteral("POST"), std::move(body), true);
+    } catch (const ApiException&) {
+        if (self && guard->isCurrent(opening)) {
+            guard->balanceFailed();
+            changed();
+        }
+        co_return std::nullopt;
+    }
+    // An answer for a form opened earlier belongs to another visit.
+    if (!self || !guard->isCurrent(opening))
+        co_return std::nullopt;
+    co_return answer;
+}
+
 void BillGuard::balanceLoaded()
 {
     m_loaded = true;
