@@ -5,7 +5,9 @@
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listQuery.h"
+#include "framework/AppHost.h"
 #include "lockedFiles/tabbedListController.h"
 
 namespace deskCore {
@@ -163,6 +165,23 @@ bool BillGuard::askAgain()
         return false;
     balanceLoading();
     return true;
+}
+
+void showPaymentForm(TabbedListController* list, QPointer<FormAction>& saveAction, const QString& listRoute,
+    const QString& formPage, const QString& formMode)
+{
+    commonUtils::prepareFormSave(saveAction, list, 0, list);
+    FormPageArguments a;
+    a.callBack = formCallBack(listRoute, 0);
+    a.formTitle = QStringLiteral("Payment Info");
+    a.formMode = formMode;
+    a.formFields = list->form();
+    a.saveButtonTrigger = saveAction;
+    a.showDelete = false;
+    a.fetchTab = json::Json::object();
+    a.formEditReference = QString();
+    if (AppHost* host = AppHost::current())
+        host->router().toNamed(formPage, a.toRouteArguments());
 }
 
 QCoro::Task<std::optional<json::Json>> askBalance(QObject* owner, BillGuard* guard, quint64 opening, QString route,

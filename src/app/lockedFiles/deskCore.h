@@ -21,6 +21,8 @@
 class DateTime;
 class TabbedListController;
 
+class FormAction;
+
 namespace deskCore {
 
 // A desk's list page: the template's "useModel", "useSort" and "useMessage",
@@ -124,6 +126,11 @@ private:
     bool m_calculated = false;
     QString m_state;
 };
+
+// Shows `list`'s payment form ("Payment Info") on the generic form page at
+// `formPage`, its save button readied, returning to tab 0 of `listRoute`.
+void showPaymentForm(TabbedListController* list, QPointer<FormAction>& saveAction, const QString& listRoute,
+    const QString& formPage, const QString& formMode);
 
 // Asks for the balance of a payment form's opening (the route and body are
 // the edition's). The answer, while `owner` lives and `opening` is still its

@@ -180,18 +180,7 @@ void PaymentDeskController::openTabForm(int tab, const QString& formMode, const 
         buildPaymentForm(*visit);
     }
     emit paymentFormChanged();
-    commonUtils::prepareFormSave(m_saveAction, this, 0, this);
-    FormPageArguments a;
-    a.callBack = formCallBack(baseRoute(), 0);
-    a.formTitle = QStringLiteral("Payment Info");
-    a.formMode = formMode;
-    a.formFields = form();
-    a.saveButtonTrigger = m_saveAction;
-    a.showDelete = false;
-    a.fetchTab = Json::object();
-    a.formEditReference = QString();
-    if (AppHost* host = AppHost::current())
-        host->router().toNamed(formPageRoute(), a.toRouteArguments());
+    deskCore::showPaymentForm(this, m_saveAction, baseRoute(), formPageRoute(), formMode);
 
     auto task = fetchBalance(opening);
     (void)task;

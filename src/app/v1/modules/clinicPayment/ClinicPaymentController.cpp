@@ -212,18 +212,7 @@ void ClinicPaymentController::openTabForm(int tab, const QString& formMode, cons
         buildPaymentForm();
     }
     emit paymentFormChanged();
-    commonUtils::prepareFormSave(m_saveAction, this, 0, this);
-    FormPageArguments a;
-    a.callBack = formCallBack(listRoute, 0);
-    a.formTitle = QStringLiteral("Payment Info");
-    a.formMode = formMode;
-    a.formFields = form();
-    a.saveButtonTrigger = m_saveAction;
-    a.showDelete = false;
-    a.fetchTab = Json::object();
-    a.formEditReference = QString();
-    if (AppHost* host = AppHost::current())
-        host->router().toNamed(formPageRoute(), a.toRouteArguments());
+    deskCore::showPaymentForm(this, m_saveAction, listRoute, formPageRoute(), formMode);
 
     auto task = fetchBalance(opening);
     (void)task;
