@@ -2,6 +2,7 @@
 // rule, the day groups of report images, the medicine lines and the save body.
 #include "lockedFiles/consultCore.h"
 #include "lockedFiles/medicineSlots.h"
+#include "dynamicFiles/otherPrescription/OtherPrescriptionController.h"
 #include "modules/cabinPrescription/CabinPrescriptionController.h"
 
 #include <gtest/gtest.h>
@@ -161,16 +162,16 @@ TEST(PrescriptionSave, BodyKeysInOrder)
     PrescriptionSaveInputs in;
     in.appointId = "v1";
     in.patientId = "p1";
-    in.medicines = {Medicine{"t1", "Dilution", "Drops", "Arnica 200", "", ""}};
-    in.medicineDays = "15";
-    in.medicineNote = "After food";
-    in.visitDetails = "Better";
-    in.vitals = Vitals{"64", "162", "120/80", "98", "76", "98.4"};
-    in.rubrics = {"Fear of dark"};
+    in.entries.medicines = {Medicine{"t1", "Dilution", "Drops", "Arnica 200", "", ""}};
+    in.entries.medicineDays = "15";
+    in.entries.medicineNote = "After food";
+    in.entries.visitDetails = "Better";
+    in.entries.vitals = Vitals{"64", "162", "120/80", "98", "76", "98.4"};
+    in.entries.rubrics = {"Fear of dark"};
     in.staffId = "s1";
     in.nowTime = "10:45";
     in.today = "2024-06-12";
-    in.prescriptionMode = "VISITING";
+    in.entries.prescriptionMode = "VISITING";
     in.complaints = R"([{"insert":"Headache\n"}])";
     in.priceHead = "re_consultation";
     in.priceValue = 250;
@@ -209,4 +210,27 @@ TEST(PrescriptionSave, BodyKeysInOrder)
         info.push_back(it.key());
     EXPECT_EQ(info, (std::vector<std::string>{"patientId", "complaints", "history", "billing.priceHead",
                         "billing.priceValue", "billing.discount", "billing.dayPrice"}));
+}
+
+// The correction of a saved visit sends the same entries as the consultation,
+// inside the general update, its mode last.
+TEST(PrescriptionSave, CorrectionBodyKeysInOrder)
+{
+    OtherPrescriptionInputs in;
+    in.appointId = "v7";
+    in.entries.medicines = {Medicine{"t1", "Dilution", "Drops", "Arnica 200", "2", "BD"},
+        Medicine{"t2", "Globules", "Pills", "Sulphur 1M", "", ""}};
+    in.entries.medicineDays = "";
+    in.entries.medicineNote = "Before food";
+    in.entries.vitals = Vitals{"", "", "110/70", "", "", ""};
+    in.entries.prescriptionMode = "ONLINE";
+    const std::string expected =
+        R"({"useModel":"Prescription","useWhere":{},"useSort":{},"useLimit":1,"useMessage":"Prescription",)"
+        R"("skipMiddleWare":true,"useUpdateWhere":"v7","useData":{"medicines":[)"
+        R"({"typeId":"t1","typeName":"Dilution","dosageDisplay":"Drops","medicine":"Arnica 200","dosage":"2","posology":"BD"},)"
+        R"({"typeId":"t2","typeName":"Globules","dosageDisplay":"Pills","medicine":"Sulphur 1M","dosage":"","posology":""}],)"
+        R"("medicineDays":"","medicineNote":"Before food","visitDetails":"",)"
+        R"("vitals":{"weight":"","height":"","bp":"110/70","spo2":"","pulse":"","temperature":""},)"
+        R"("rubrics":[],"prescriptionMode":"ONLINE"}})";
+    EXPECT_EQ(json::write(otherPrescriptionBody(in)), expected);
 }

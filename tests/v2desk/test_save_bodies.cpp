@@ -3,6 +3,7 @@
 // desk's payment body and the repeat's body, each written out whole.
 #include "dataModels/prescription_patient.h"
 #include "lockedFiles/billCore.h"
+#include "lockedFiles/formModel.h"
 #include "lockedFiles/paymentDeskRows.h"
 #include "lockedFiles/repeatBill.h"
 
@@ -245,3 +246,73 @@ TEST(RepeatSaveBody, bodiesAndRefusals)
 }
 
 } // namespace
+
+// The desk and the repeat build one set of bill fields; where they differ is
+// the look alone: what an empty amount is told, the hint, the cells and
+// whether the days may be changed.
+TEST(BillFields, deskAndRepeatLooks)
+{
+    struct Case {
+        const char* edition;
+        bool emptyFails;
+        const char* hint;
+        const char* paymentCell;
+        bool editDays;
+        const char* emptyDays;   // the message for each amount left empty
+        const char* emptyCharge;
+        const char* emptyPaid;
+    };
+    const char* required = "This field cannot be empty.";
+    const char* numeric = "Value must be numeric.";
+    const Case cases[] = {
+        {"desk", false, "", "FourPart", false, required, "", required},
+        {"repeat", true, "-", "TwoPart", true, numeric, numeric, numeric},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        FormModel form;
+        paymentDesk::BillFieldsLook look;
+        look.dayUnit = 5;
+        look.medicineDays = QStringLiteral("15");
+        look.dayPrice = 12.5;
+        look.editDays = c.editDays;
+        look.editCost = false;
+        look.emptyFails = c.emptyFails;
+        look.hint = QString::fromUtf8(c.hint);
+        look.paymentCell = QString::fromUtf8(c.paymentCell);
+        look.methods = {{QStringLiteral("m1"), QStringLiteral("Cash")}, {QStringLiteral("m2"), QStringLiteral("UPI")}};
+        look.defaultMethod = QStringLiteral("m2");
+        paymentDesk::addBillFields(form, look);
+        paymentDesk::addBillSummary(form, &form);
+
+        EXPECT_EQ(form.names(), (QStringList{"medicineDays", "costPerDay", "additionalCharges", "additionalRemarks",
+                                    "paidAmount", "paymentMethod", "calculationSummary"}));
+        EXPECT_EQ(form.label(QStringLiteral("medicineDays")), QStringLiteral("Medicine Days (Multiples of 5)"));
+        EXPECT_EQ(form.label(QStringLiteral("costPerDay")), QStringLiteral("Cost for 5 Day(s)"));
+        EXPECT_EQ(form.value(QStringLiteral("costPerDay")).toString(), QStringLiteral("12.5"));
+        EXPECT_EQ(form.isEnabled(QStringLiteral("medicineDays")), c.editDays);
+        EXPECT_FALSE(form.isEnabled(QStringLiteral("costPerDay")));
+        EXPECT_EQ(form.hint(QStringLiteral("paidAmount")), QString::fromUtf8(c.hint));
+        EXPECT_EQ(form.hint(QStringLiteral("paymentMethod")), QString());
+        for (const char* name : {"paidAmount", "paymentMethod"}) {
+            const QModelIndex at = form.index(form.indexOf(QString::fromUtf8(name)));
+            EXPECT_EQ(form.data(at, FormModel::CellRole).toString(), QString::fromUtf8(c.paymentCell));
+        }
+        EXPECT_EQ(form.value(QStringLiteral("paymentMethod")).toString(), QStringLiteral("m2"));
+        EXPECT_EQ(form.options(QStringLiteral("paymentMethod")).size(), 2);
+        EXPECT_EQ(form.extra(QStringLiteral("paidAmount"), QStringLiteral("actionTip")).toString(), QStringLiteral("Fill Balance"));
+        EXPECT_EQ(form.component(QStringLiteral("calculationSummary")), QStringLiteral("qrc:/Quelvo/PaymentSummary.qml"));
+
+        // Days not in the unit's multiples are refused in both.
+        form.setValue(QStringLiteral("medicineDays"), QStringLiteral("7"));
+        EXPECT_FALSE(form.validate());
+        EXPECT_FALSE(form.error(QStringLiteral("medicineDays")).isEmpty());
+
+        for (const char* name : {"medicineDays", "additionalCharges", "paidAmount"})
+            form.setValue(QString::fromUtf8(name), QString());
+        form.validate();
+        EXPECT_EQ(form.error(QStringLiteral("medicineDays")), QString::fromUtf8(c.emptyDays));
+        EXPECT_EQ(form.error(QStringLiteral("additionalCharges")), QString::fromUtf8(c.emptyCharge));
+        EXPECT_EQ(form.error(QStringLiteral("paidAmount")), QString::fromUtf8(c.emptyPaid));
+    }
+}

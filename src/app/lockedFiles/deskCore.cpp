@@ -5,7 +5,9 @@
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
+#include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listQuery.h"
+#include "framework/AppHost.h"
 #include "lockedFiles/tabbedListController.h"
 
 namespace deskCore {
@@ -155,6 +157,52 @@ quint64 BillGuard::open()
     m_calculated = false;
     m_state = QStringLiteral("loading");
     return m_opening;
+}
+
+bool BillGuard::askAgain()
+{
+    if (m_state != QLatin1String("failed"))
+        return false;
+    balanceLoading();
+    return true;
+}
+
+void showPaymentForm(TabbedListController* list, QPointer<FormAction>& saveAction, const QString& listRoute,
+    const QString& formPage, const QString& formMode)
+{
+    commonUtils::prepareFormSave(saveAction, list, 0, list);
+    FormPageArguments a;
+    a.callBack = formCallBack(listRoute, 0);
+    a.formTitle = QStringLiteral("Payment Info");
+    a.formMode = formMode;
+    a.formFields = list->form();
+    a.saveButtonTrigger = saveAction;
+    a.showDelete = false;
+    a.fetchTab = json::Json::object();
+    a.formEditReference = QString();
+    if (AppHost* host = AppHost::current())
+        host->router().toNamed(formPage, a.toRouteArguments());
+}
+
+QCoro::Task<std::optional<json::Json>> askBalance(QObject* owner, BillGuard* guard, quint64 opening, QString route,
+    json::Json body, std::function<void()> changed)
+{
+    // The guard lives in its owner: touched only while the owner does.
+    QPointer<QObject> self(owner);
+    json::Json answer;
+    try {
+        answer = co_await BasicApiProvider::jsonApi(route, QStringLiteral("POST"), std::move(body), true);
+    } catch (const ApiException&) {
+        if (self && guard->isCurrent(opening)) {
+            guard->balanceFailed();
+            changed();
+        }
+        co_return std::nullopt;
+    }
+    // An answer for a form opened earlier belongs to another visit.
+    if (!self || !guard->isCurrent(opening))
+        co_return std::nullopt;
+    co_return answer;
 }
 
 void BillGuard::balanceLoaded()

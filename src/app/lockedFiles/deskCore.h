@@ -16,9 +16,12 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class DateTime;
 class TabbedListController;
+
+class FormAction;
 
 namespace deskCore {
 
@@ -107,6 +110,8 @@ public:
     void balanceLoaded();
     void balanceFailed();
     void balanceLoading();
+    // After a failed balance: loading again (true), or nothing to ask again.
+    bool askAgain();
     // A calculation ran; it counts only once the balance is in.
     void calculated() { m_calculated = m_loaded; }
     bool isReady() const { return m_loaded && m_calculated; }
@@ -121,5 +126,18 @@ private:
     bool m_calculated = false;
     QString m_state;
 };
+
+// Shows `list`'s payment form ("Payment Info") on the generic form page at
+// `formPage`, its save button readied, returning to tab 0 of `listRoute`.
+void showPaymentForm(TabbedListController* list, QPointer<FormAction>& saveAction, const QString& listRoute,
+    const QString& formPage, const QString& formMode);
+
+// Asks for the balance of a payment form's opening (the route and body are
+// the edition's). The answer, while `owner` lives and `opening` is still its
+// form's; none otherwise. A failure is shown by the REST client; when the
+// opening is still current the guard is marked failed and `changed` is told,
+// and the bill stays unsaveable until the balance is asked for again.
+QCoro::Task<std::optional<json::Json>> askBalance(QObject* owner, BillGuard* guard, quint64 opening, QString route,
+    json::Json body, std::function<void()> changed);
 
 } // namespace deskCore

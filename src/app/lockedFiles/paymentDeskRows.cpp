@@ -1,6 +1,7 @@
 #include "lockedFiles/paymentDeskRows.h"
 
 #include "dataModels/prescription_patient.h"
+#include "lockedFiles/consultCore.h"
 #include "lockedFiles/formModel.h"
 
 #include <QObject>
@@ -32,6 +33,63 @@ void addMedicineRows(FormModel& form, const QList<PaymentMedicineSlot>& medicine
     foot.context = QVariant::fromValue(footerContext);
     foot.inValues = false;
     form.add(foot);
+}
+
+void addBillFields(FormModel& form, const BillFieldsLook& look)
+{
+    using Field = FormModel::Field;
+    const auto amountChecks = [&look](bool mustHave) -> QList<FormModel::Validator> {
+        if (look.emptyFails)
+            return {FormModel::numeric(FormModel::EmptyFails)};
+        if (mustHave)
+            return {FormModel::required(), FormModel::numeric(FormModel::EmptyPasses)};
+        return {FormModel::numeric(FormModel::EmptyPasses)};
+    };
+    const qint64 unit = look.dayUnit;
+    const QString four = QStringLiteral("FourPart");
+
+    QList<FormModel::Validator> dayChecks = amountChecks(true);
+    dayChecks.append([unit](const QVariant& v) { return consultCore::medicineDaysError(v.toString(), unit); });
+    form.add(Field{.name = QStringLiteral("medicineDays"), .kind = QStringLiteral("digits"),
+        .label = QStringLiteral("Medicine Days ")
+            + (unit >= 2 ? QStringLiteral("(Multiples of ") + QString::number(unit) + u')' : QString()),
+        .hint = look.hint, .value = look.medicineDays, .validators = dayChecks, .cell = four, .enabled = look.editDays,
+        .validateOnChange = true});
+    // Shown (disabled) even where the cost may not be changed: the bill
+    // reads the cost from this field.
+    form.add(Field{.name = QStringLiteral("costPerDay"),
+        .label = QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day(s)"), .hint = look.hint,
+        .value = billCore::plainDecimal(look.dayPrice), .validators = amountChecks(true), .cell = four,
+        .enabled = look.editCost});
+    form.add(Field{.name = QStringLiteral("additionalCharges"), .label = QStringLiteral("Additional Charges"),
+        .hint = look.hint, .value = QStringLiteral("0"), .validators = amountChecks(false), .cell = four});
+    form.add(Field{.name = QStringLiteral("additionalRemarks"), .label = QStringLiteral("Additional Charges Remarks"),
+        .hint = look.hint, .cell = four});
+    form.add(Field{.name = QStringLiteral("paidAmount"), .label = QStringLiteral("Paid Amount"), .hint = look.hint,
+        .validators = amountChecks(true), .cell = look.paymentCell,
+        .extra = {{QStringLiteral("actionIcon"), QStringLiteral("download_done")},
+            {QStringLiteral("actionTip"), QStringLiteral("Fill Balance")}}});
+    Field method{.name = QStringLiteral("paymentMethod"), .kind = QStringLiteral("dropdown"),
+        .label = QStringLiteral("Payment Method"), .value = look.defaultMethod, .cell = look.paymentCell};
+    for (const DropdownItem& item : look.methods)
+        method.options.append({item.value, item.text});
+    form.add(method);
+}
+
+void addBillSummary(FormModel& form, QObject* context)
+{
+    form.add(FormModel::Field{.name = QStringLiteral("calculationSummary"), .cell = QStringLiteral("OnePart"),
+        .component = QStringLiteral("qrc:/Quelvo/PaymentSummary.qml"), .context = QVariant::fromValue(context),
+        .inValues = false});
+}
+
+void enableMedicineRows(FormModel& form, const QList<PaymentMedicineSlot>& medicines, bool enabled)
+{
+    for (const PaymentMedicineSlot& s : medicines) {
+        const QString n = QString::number(s.index);
+        for (const QString& prefix : {QStringLiteral("Medicine_"), QStringLiteral("Dosage_"), QStringLiteral("Posology_")})
+            form.setEnabled(prefix + n, enabled);
+    }
 }
 
 bool recalculates(const QString& field)

@@ -18,13 +18,7 @@
 // What the update of a saved prescription sends (see otherPrescriptionBody).
 struct OtherPrescriptionInputs {
     QString appointId;
-    QList<Medicine> medicines;
-    QString medicineDays; // as typed
-    QString medicineNote;
-    QString visitDetails;
-    Vitals vitals;
-    QStringList rubrics;
-    QString prescriptionMode;
+    cabinPrescription::PrescriptionEntries entries;
 };
 
 // The body of "general/updateOne" for the saved prescription, keys in the
@@ -40,7 +34,6 @@ public:
     explicit OtherPrescriptionController(QObject* parent = nullptr);
     ~OtherPrescriptionController() override;
 
-    qint64 medicineDaysMultiple() const { return m_medicineDaysMultiple; }
 
     QCoro::Task<> fetchInitData();
     QCoro::Task<bool> prepareAppointment(json::Json answer);
@@ -61,5 +54,4 @@ private:
     void buildForm();
     void followForm(const QString& name);
 
-    qint64 m_medicineDaysMultiple = 1;
 };

@@ -24,17 +24,6 @@ namespace {
 using json::Json;
 using Field = FormModel::Field;
 
-Field textField(const QString& name, const QString& label, const QString& value, const QString& cell)
-{
-    Field f;
-    f.name = name;
-    f.label = label;
-    f.hint = QStringLiteral("-");
-    f.value = value;
-    f.cell = cell;
-    return f;
-}
-
 void lowerBusy()
 {
     if (auto* state = GlobalStateController::find())
@@ -216,62 +205,27 @@ void RepeatPrescription::buildRepeatForm()
     auto* state = GlobalStateController::find();
     const std::optional<BizInfo> biz = state ? state->bizInfo() : std::nullopt;
     const qint64 unit = m_repeatDayUnit;
-    const auto cellUrl = [](const char* file) { return QStringLiteral("qrc:/Quelvo/%1.qml").arg(QLatin1String(file)); };
 
-    Field rx = textField(QStringLiteral("rxHeading"), QStringLiteral("Rx: ") + p.regNo, {}, QStringLiteral("OnePart"));
-    rx.kind = QStringLiteral("heading");
-    rx.hint.clear();
-    rx.extra = {{QStringLiteral("icon"), QStringLiteral("medication")}};
-    rx.inValues = false;
-    f.add(rx);
+    f.add(Field{.name = QStringLiteral("rxHeading"), .kind = QStringLiteral("heading"), .label = QStringLiteral("Rx: ") + p.regNo,
+        .cell = QStringLiteral("OnePart"), .extra = {{QStringLiteral("icon"), QStringLiteral("medication")}},
+        .inValues = false});
     if (biz && biz->businessSettings.medicineBeforePaymentOnRepeat) {
         paymentDesk::addMedicineRows(f, m_repeatMedicineSlots, this, QStringLiteral("-"));
     }
 
-    Field days = textField(QStringLiteral("medicineDays"),
-        QStringLiteral("Medicine Days ") + (unit >= 2 ? QStringLiteral("(Multiples of ") + QString::number(unit) + u')' : QString()),
-        QString::number(visit.medicineDays), QStringLiteral("FourPart"));
-    days.kind = QStringLiteral("digits");
-    days.validateOnChange = true;
-    days.validators = {FormModel::numeric(FormModel::EmptyFails),
-        [unit](const QVariant& v) { return consultCore::medicineDaysError(v.toString(), unit); }};
-    f.add(days);
-
-    // Shown (disabled) even where the cost may not be changed: the bill
-    // reads the cost from this field.
-    Field cost = textField(QStringLiteral("costPerDay"), QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day(s)"),
-        billCore::plainDecimal(p.billing.dayPrice), QStringLiteral("FourPart"));
-    cost.enabled = biz && biz->businessSettings.editCostPerDay;
-    cost.validators = {FormModel::numeric(FormModel::EmptyFails)};
-    f.add(cost);
-
-    Field extra = textField(QStringLiteral("additionalCharges"), QStringLiteral("Additional Charges"), QStringLiteral("0"),
-        QStringLiteral("FourPart"));
-    extra.validators = {FormModel::numeric(FormModel::EmptyFails)};
-    f.add(extra);
-    f.add(textField(QStringLiteral("additionalRemarks"), QStringLiteral("Additional Charges Remarks"), {}, QStringLiteral("FourPart")));
-
-    Field paid = textField(QStringLiteral("paidAmount"), QStringLiteral("Paid Amount"), {}, QStringLiteral("TwoPart"));
-    paid.validators = {FormModel::numeric(FormModel::EmptyFails)};
-    paid.extra = {{QStringLiteral("actionIcon"), QStringLiteral("download_done")},
-        {QStringLiteral("actionTip"), QStringLiteral("Fill Balance")}};
-    f.add(paid);
-
-    Field method = textField(QStringLiteral("paymentMethod"), QStringLiteral("Payment Method"), {}, QStringLiteral("TwoPart"));
-    method.kind = QStringLiteral("dropdown");
-    method.hint.clear();
+    paymentDesk::BillFieldsLook look;
+    look.dayUnit = unit;
+    look.medicineDays = QString::number(visit.medicineDays);
+    look.dayPrice = p.billing.dayPrice;
+    look.editCost = biz && biz->businessSettings.editCostPerDay;
+    look.emptyFails = true;
+    look.hint = QStringLiteral("-");
+    look.paymentCell = QStringLiteral("TwoPart");
     if (state)
-        for (const DropdownItem& item : state->paymentMethodDropdown())
-            method.options.append({item.value, item.text});
-    method.value = biz ? biz->defaultSettings.paymentMethod : QString();
-    f.add(method);
-
-    Field summary = textField(QStringLiteral("calculationSummary"), {}, {}, QStringLiteral("OnePart"));
-    summary.hint.clear();
-    summary.component = cellUrl("PaymentSummary");
-    summary.context = QVariant::fromValue<QObject*>(this);
-    summary.inValues = false;
-    f.add(summary);
+        look.methods = state->paymentMethodDropdown();
+    look.defaultMethod = biz ? biz->defaultSettings.paymentMethod : QString();
+    paymentDesk::addBillFields(f, look);
+    paymentDesk::addBillSummary(f, this);
 }
 
 QCoro::Task<> RepeatPrescription::fetchRepeatBalance(quint64 opening)
@@ -312,11 +266,7 @@ void RepeatPrescription::toggleMedicineEditing()
     if (!m_repeatForm)
         return;
     m_isMedicineEditing = !m_isMedicineEditing;
-    for (const PaymentMedicineSlot& s : m_repeatMedicineSlots) {
-        const QString n = QString::number(s.index);
-        for (const QString& prefix : {QStringLiteral("Medicine_"), QStringLiteral("Dosage_"), QStringLiteral("Posology_")})
-            m_repeatForm->setEnabled(prefix + n, m_isMedicineEditing);
-    }
+    paymentDesk::enableMedicineRows(*m_repeatForm, m_repeatMedicineSlots, m_isMedicineEditing);
     emit isMedicineEditingChanged();
 }
 

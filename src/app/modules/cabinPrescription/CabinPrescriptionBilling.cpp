@@ -21,44 +21,17 @@
 
 using namespace cabinPrescription;
 
-namespace {
-
-FormModel::Field field(const QString& name, const QString& label, const QVariant& value, const QString& cell)
-{
-    FormModel::Field f;
-    f.name = name;
-    f.label = label;
-    f.value = value;
-    f.cell = cell;
-    return f;
-}
-
-QString vital(const std::optional<PrescriptionAndPatient>& visit, QString Vitals::*field)
-{
-    return visit ? (visit->vitals).*field : QString();
-}
-
-} // namespace
-
 // ---- forms -------------------------------------------------------------------------
 
 void CabinPrescriptionController::buildPrescriptionForm()
 {
-    QPointer<CabinPrescriptionController> self(this);
-    const auto& visit = m_currentAppointment;
     FormModel& f = *m_prescriptionForm;
     // The views take the new form at once, when it is complete.
     FormModel::Rebuild rebuild(&f);
     f.clear();
-    FormModel::Field days = field(QStringLiteral("medicineDays"), QStringLiteral("Medicine Days "),
+    FormModel::Field days = medicineDaysField(QStringLiteral("Medicine Days "),
         m_isReviewOnly ? QStringLiteral("0") : QString(), QStringLiteral("ThreePart"));
-    days.kind = QStringLiteral("digits");
-    days.hint = QStringLiteral("-");
     days.enabled = !m_isReviewOnly;
-    days.validators = {FormModel::numeric(FormModel::EmptyPasses), [self](const QVariant& v) {
-                           return self ? consultCore::medicineDaysError(v.toString(), self->m_medicineDaysMultiple)
-                                       : QString();
-                       }};
     f.add(days);
     relabelDays();
     FormModel::Field recall = field(QStringLiteral("recallDate"), QStringLiteral("Recall Date"),
@@ -67,29 +40,8 @@ void CabinPrescriptionController::buildPrescriptionForm()
     recall.enabled = false;
     recall.inValues = false;
     f.add(recall);
-    FormModel::Field type = field(QStringLiteral("newMedicineType"), QStringLiteral("Add More"), m_selectedMedicineType,
-        QStringLiteral("ThreePart"));
-    type.kind = QStringLiteral("dropdown");
-    if (auto* state = GlobalStateController::find())
-        for (const MedicineType& t : state->medicineTypeList())
-            type.options.append({t.id, t.name});
-    type.validators = {FormModel::required()};
-    type.validateOnChange = true;
-    type.inValues = false;
-    f.add(type);
-    f.add(field(QStringLiteral("medicineNote"),
-        QStringLiteral("Medicine Note | ") + (visit && !visit->bookingRemarks.isEmpty() ? visit->bookingRemarks : QStringLiteral("-")),
-        QString(), QStringLiteral("OnePart")));
-    FormModel::Field details = field(QStringLiteral("visitDetails"), QStringLiteral("Visit Details"), QString(),
-        QStringLiteral("OnePart"));
-    details.kind = QStringLiteral("multiline");
-    f.add(details);
-    const QList<std::pair<QString, QString>> vitals{{"weight", "Weight"}, {"height", "Height"}, {"bp", "B.P."},
-        {"spo2", "Spo2"}, {"pulse", "Pulse"}, {"temperature", "Temperature"}};
-    const QList<QString Vitals::*> members{&Vitals::weight, &Vitals::height, &Vitals::bp, &Vitals::spo2, &Vitals::pulse,
-        &Vitals::temperature};
-    for (qsizetype i = 0; i < vitals.size(); ++i)
-        f.add(field(vitals[i].first, vitals[i].second, vital(visit, members[i]), QStringLiteral("SixPart")));
+    f.add(medicineTypeField(QStringLiteral("ThreePart")));
+    addNotesAndVitals(false);
     // Shown on the History tab only; sent only from there (saveFormData).
     FormModel::Field history = field(QStringLiteral("history"), QStringLiteral("Medical History"), m_patientHistory,
         QStringLiteral("OnePart"));
@@ -135,15 +87,7 @@ void CabinPrescriptionController::buildBillingForm()
         QStringLiteral("Medicine Charges per ") + QString::number(m_medicineDaysMultiple) + QStringLiteral(" Day(s)"),
         m_dayPrice));
     f.add(amount(QStringLiteral("discount"), QStringLiteral("Medicine Discount Percent (%)"), m_discount));
-    FormModel::Field mode = field(QStringLiteral("prescriptionMode"), QStringLiteral("Prescription Mode"),
-        m_prescriptionMode, QStringLiteral("OnePart"));
-    mode.kind = QStringLiteral("dropdown");
-    if (auto* state = GlobalStateController::find())
-        for (const DropdownItem& item : state->prescriptionModeDropdown())
-            mode.options.append({item.value, item.text});
-    mode.validators = {FormModel::required()};
-    mode.validateOnChange = true;
-    f.add(mode);
+    f.add(prescriptionModeField());
     FormModel::Field review = field(QStringLiteral("isReviewOnly"), QStringLiteral("Review Only - No Medicine"),
         m_isReviewOnly, QStringLiteral("OnePart"));
     review.kind = QStringLiteral("checkbox");

@@ -35,16 +35,10 @@
 struct PrescriptionSaveInputs {
     QString appointId;
     QString patientId;
-    QList<Medicine> medicines;
-    QString medicineDays;
-    QString medicineNote;
-    QString visitDetails;
-    Vitals vitals;
-    QStringList rubrics;
+    cabinPrescription::PrescriptionEntries entries;
     QString staffId;
     QString nowTime; // "HH:mm"
     QString today;   // "yyyy-MM-dd"
-    QString prescriptionMode;
     bool isReviewOnly = false;
     QString complaints; // Delta JSON text
     std::optional<QString> history; // sent only from the History tab
@@ -114,7 +108,6 @@ public:
     // The patient's photo address, or the placeholder picture's.
     QString displayTimelineImage() const;
     QString patientHistory() const { return m_patientHistory; }
-    qint64 medicineDaysMultiple() const { return m_medicineDaysMultiple; }
     QString priceHeadName() const { return m_priceHeadName; }
     QString billingPriceHead() const { return m_billingPriceHead; }
     double priceValue() const { return m_priceValue; }
@@ -270,7 +263,6 @@ private:
     QPointer<TabController> m_tabBottomController;
     QString m_initiator;
     QString m_patientHistory;
-    qint64 m_medicineDaysMultiple = 1;
     QString m_priceHeadName;
     QString m_billingPriceHead;
     double m_priceValue = 0;

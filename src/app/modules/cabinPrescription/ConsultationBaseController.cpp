@@ -5,6 +5,7 @@
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
+#include "lockedFiles/consultCore.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/sharedActions.h"
 #include "modules/cabinPrescription/cabinPrescriptionSupport.h"
@@ -170,26 +171,117 @@ void ConsultationBaseController::endSave()
         state->setIsSaving(false);
 }
 
-Vitals ConsultationBaseController::formVitals() const
+bool ConsultationBaseController::takeEntries(bool reviewOnly, cabinPrescription::PrescriptionEntries& out)
 {
-    Vitals v;
+    if (!reviewOnly) {
+        out.medicines = m_medicineSlots->savedMedicines();
+        if (out.medicines.isEmpty()) {
+            commonWidgets::myMaterialBanner(json::Json{{"message", "Medicine is Required"}}, QStringLiteral("error"));
+            endSave();
+            return false;
+        }
+    }
+    out.medicineDays = formText(QStringLiteral("medicineDays"));
+    out.medicineNote = formText(QStringLiteral("medicineNote"));
+    out.visitDetails = formText(QStringLiteral("visitDetails"));
+    Vitals& v = out.vitals;
     v.weight = formText(QStringLiteral("weight"));
     v.height = formText(QStringLiteral("height"));
     v.bp = formText(QStringLiteral("bp"));
     v.spo2 = formText(QStringLiteral("spo2"));
     v.pulse = formText(QStringLiteral("pulse"));
     v.temperature = formText(QStringLiteral("temperature"));
-    return v;
+    out.rubrics = m_rubrics;
+    out.prescriptionMode = m_prescriptionMode;
+    return true;
 }
 
-bool ConsultationBaseController::takeMedicines(bool reviewOnly, QList<Medicine>& out)
+QCoro::Task<> ConsultationBaseController::sendSave(QString route, QString method, json::Json body)
 {
-    if (reviewOnly)
-        return true;
-    out = m_medicineSlots->savedMedicines();
-    if (!out.isEmpty())
-        return true;
-    commonWidgets::myMaterialBanner(json::Json{{"message", "Medicine is Required"}}, QStringLiteral("error"));
-    endSave();
-    return false;
+    QPointer<ConsultationBaseController> self(this);
+    QPointer<GlobalStateController> global(GlobalStateController::find());
+    try {
+        json::Json answer = co_await BasicApiProvider::jsonApi(route, method, std::move(body), true);
+        if (self)
+            self->goBack();
+        commonWidgets::myMaterialBanner(answer);
+    } catch (...) {
+        // Shown by the REST client; everything typed stays for another try.
+    }
+    if (self)
+        self->endSave();
+    else if (global)
+        global->setIsSaving(false);
+}
+
+FormModel::Field ConsultationBaseController::field(const QString& name, const QString& label, const QVariant& value,
+    const QString& cell)
+{
+    FormModel::Field f;
+    f.name = name;
+    f.label = label;
+    f.value = value;
+    f.cell = cell;
+    return f;
+}
+
+FormModel::Field ConsultationBaseController::medicineDaysField(const QString& label, const QString& value,
+    const QString& cell)
+{
+    QPointer<ConsultationBaseController> self(this);
+    FormModel::Field days = field(QStringLiteral("medicineDays"), label, value, cell);
+    days.kind = QStringLiteral("digits");
+    days.hint = QStringLiteral("-");
+    days.validators = {FormModel::numeric(FormModel::EmptyPasses), [self](const QVariant& v) {
+                           return self ? consultCore::medicineDaysError(v.toString(), self->m_medicineDaysMultiple)
+                                       : QString();
+                       }};
+    return days;
+}
+
+FormModel::Field ConsultationBaseController::medicineTypeField(const QString& cell) const
+{
+    FormModel::Field type = field(QStringLiteral("newMedicineType"), QStringLiteral("Add More"), m_selectedMedicineType, cell);
+    type.kind = QStringLiteral("dropdown");
+    if (auto* state = GlobalStateController::find())
+        for (const MedicineType& t : state->medicineTypeList())
+            type.options.append({t.id, t.name});
+    type.validators = {FormModel::required()};
+    type.validateOnChange = true;
+    type.inValues = false;
+    return type;
+}
+
+void ConsultationBaseController::addNotesAndVitals(bool fillNotes)
+{
+    const auto& visit = m_currentAppointment;
+    FormModel& f = *m_prescriptionForm;
+    const bool filled = fillNotes && visit;
+    f.add(field(QStringLiteral("medicineNote"),
+        QStringLiteral("Medicine Note | ") + (visit && !visit->bookingRemarks.isEmpty() ? visit->bookingRemarks : QStringLiteral("-")),
+        filled ? visit->medicineNote : QString(), QStringLiteral("OnePart")));
+    FormModel::Field details = field(QStringLiteral("visitDetails"), QStringLiteral("Visit Details"),
+        filled ? visit->visitDetails : QString(), QStringLiteral("OnePart"));
+    details.kind = QStringLiteral("multiline");
+    f.add(details);
+    const QList<std::pair<QString, QString>> vitals{{"weight", "Weight"}, {"height", "Height"}, {"bp", "B.P."},
+        {"spo2", "Spo2"}, {"pulse", "Pulse"}, {"temperature", "Temperature"}};
+    const QList<QString Vitals::*> members{&Vitals::weight, &Vitals::height, &Vitals::bp, &Vitals::spo2, &Vitals::pulse,
+        &Vitals::temperature};
+    for (qsizetype i = 0; i < vitals.size(); ++i)
+        f.add(field(vitals[i].first, vitals[i].second, visit ? (visit->vitals).*members[i] : QString(),
+            QStringLiteral("SixPart")));
+}
+
+FormModel::Field ConsultationBaseController::prescriptionModeField() const
+{
+    FormModel::Field mode = field(QStringLiteral("prescriptionMode"), QStringLiteral("Prescription Mode"),
+        m_prescriptionMode, QStringLiteral("OnePart"));
+    mode.kind = QStringLiteral("dropdown");
+    if (auto* state = GlobalStateController::find())
+        for (const DropdownItem& item : state->prescriptionModeDropdown())
+            mode.options.append({item.value, item.text});
+    mode.validators = {FormModel::required()};
+    mode.validateOnChange = true;
+    return mode;
 }

@@ -6,15 +6,15 @@
 #include "dataModels/patient.h"
 #include "dataModels/prescription_patient.h"
 #include "lockedFiles/medicineSlots.h"
+#include "lockedFiles/formModel.h"
 #include "lockedFiles/tabbedListController.h"
+#include "modules/cabinPrescription/cabinPrescriptionSupport.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-
-class FormModel;
 
 class ConsultationBaseController : public TabbedListController {
     Q_OBJECT
@@ -62,6 +62,8 @@ public:
     const std::optional<PrescriptionAndPatient>& currentAppointmentInfo() const { return m_currentAppointment; }
     QVariantMap currentAppointmentInfoVariant() const;
     FormModel* prescriptionForm() const { return m_prescriptionForm; }
+    // The patient type's medicine days come in multiples of this.
+    qint64 medicineDaysMultiple() const { return m_medicineDaysMultiple; }
 
     // ---- rubrics ----
     // Appends rubricsHelpText (when not empty and fewer than 6 are held) and
@@ -106,11 +108,27 @@ protected:
     // Why a valid form may still not be saved ("" when it may).
     virtual QString saveRefusal() const { return {}; }
     void endSave();
-    // The vitals as typed on the prescription form.
-    Vitals formVitals() const;
-    // The lines to save; none for a review. A prescription without a line is
+    // What the prescription form sends: its texts, the lines (none for a
+    // review), the rubrics and the mode. A prescription without a line is
     // refused ("Medicine is Required") and the save ends.
-    bool takeMedicines(bool reviewOnly, QList<Medicine>& out);
+    bool takeEntries(bool reviewOnly, cabinPrescription::PrescriptionEntries& out);
+    // Sends the save; on success back to the return route with the service's
+    // message, on failure (shown by the REST client) everything typed stays.
+    // Ends the save either way, also when the screen closed meanwhile.
+    QCoro::Task<> sendSave(QString route, QString method, json::Json body);
+
+    // ---- the prescription form's shared fields ----
+    static FormModel::Field field(const QString& name, const QString& label, const QVariant& value, const QString& cell);
+    // "medicineDays": digits, a multiple of the patient type's days.
+    FormModel::Field medicineDaysField(const QString& label, const QString& value, const QString& cell);
+    // "newMedicineType": the clinic's medicine types, for new lines.
+    FormModel::Field medicineTypeField(const QString& cell) const;
+    // "medicineNote" (labelled with the booking's remarks), "visitDetails"
+    // and the six vitals; the note and details filled from the open visit
+    // when asked, the vitals always.
+    void addNotesAndVitals(bool fillNotes);
+    // "prescriptionMode": the clinic's modes, required.
+    FormModel::Field prescriptionModeField() const;
 
     bool m_isLoading = true;
     QString m_patientId;
@@ -126,4 +144,5 @@ protected:
     std::optional<PrescriptionAndPatient> m_currentAppointment;
     FormModel* m_prescriptionForm = nullptr;
     bool m_saving = false;
+    qint64 m_medicineDaysMultiple = 1;
 };

@@ -5,6 +5,7 @@
 #include "dynamicFiles/dynamicUtils.h"
 #include "dynamicFiles/globalStateController.h"
 #include "lockedFiles/UrlHelper.h"
+#include "lockedFiles/billCore.h"
 #include "lockedFiles/commonWidgets.h"
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/listQuery.h"
@@ -148,6 +149,25 @@ void openStoredLink(const QString& link)
             throw;
         commonWidgets::myMaterialBanner(json::Json{{"message", e.what()}}, QStringLiteral("warning"));
     }
+}
+
+void addEntries(json::Json& body, const PrescriptionEntries& entries)
+{
+    auto s = [](const QString& t) { return t.toStdString(); };
+    json::Json medicines = json::Json::array();
+    for (const Medicine& m : entries.medicines)
+        medicines.push_back(billCore::medicineEntry(m, {m.medicine, m.dosage, m.posology}));
+    json::Json rubrics = json::Json::array();
+    for (const QString& r : entries.rubrics)
+        rubrics.push_back(s(r));
+    const Vitals& v = entries.vitals;
+    body["medicines"] = std::move(medicines);
+    body["medicineDays"] = s(entries.medicineDays);
+    body["medicineNote"] = s(entries.medicineNote);
+    body["visitDetails"] = s(entries.visitDetails);
+    body["vitals"] = json::Json{{"weight", s(v.weight)}, {"height", s(v.height)}, {"bp", s(v.bp)}, {"spo2", s(v.spo2)},
+        {"pulse", s(v.pulse)}, {"temperature", s(v.temperature)}};
+    body["rubrics"] = std::move(rubrics);
 }
 
 json::Json cabinEntryBody(const QString& patientId, const QString& appointId, const QString& initiator,

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace cabinPrescription {
@@ -52,6 +53,21 @@ QStringList tagNames(const Patient& patient);
 void openStoredLink(const QString& link);
 
 // ---- bodies ----
+// What both the consultation and the correction of a saved visit send of the
+// prescription form.
+struct PrescriptionEntries {
+    QList<Medicine> medicines;
+    QString medicineDays; // as typed
+    QString medicineNote;
+    QString visitDetails;
+    Vitals vitals;
+    QStringList rubrics;
+    QString prescriptionMode;
+};
+// Appends "medicines", "medicineDays", "medicineNote", "visitDetails",
+// "vitals" and "rubrics" to the body, in that order ("prescriptionMode" goes
+// where each request places it).
+void addEntries(json::Json& body, const PrescriptionEntries& entries);
 json::Json cabinEntryBody(const QString& patientId, const QString& appointId, const QString& initiator,
     const QString& staffId, const QString& cabinIn);
 json::Json balanceBody(const QString& patientId, const QString& patientTypeId);

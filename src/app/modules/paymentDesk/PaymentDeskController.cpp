@@ -27,21 +27,6 @@ namespace {
 using json::Json;
 using Field = FormModel::Field;
 
-Field textField(const QString& name, const QString& label, const QString& value, const QString& cell)
-{
-    Field f;
-    f.name = name;
-    f.label = label;
-    f.value = value;
-    f.cell = cell;
-    return f;
-}
-
-QString cellUrl(const char* file)
-{
-    return QStringLiteral("qrc:/Quelvo/%1.qml").arg(QLatin1String(file));
-}
-
 } // namespace
 
 PaymentDeskController::PaymentDeskController(QObject* parent)
@@ -195,18 +180,7 @@ void PaymentDeskController::openTabForm(int tab, const QString& formMode, const 
         buildPaymentForm(*visit);
     }
     emit paymentFormChanged();
-    commonUtils::prepareFormSave(m_saveAction, this, 0, this);
-    FormPageArguments a;
-    a.callBack = formCallBack(baseRoute(), 0);
-    a.formTitle = QStringLiteral("Payment Info");
-    a.formMode = formMode;
-    a.formFields = form();
-    a.saveButtonTrigger = m_saveAction;
-    a.showDelete = false;
-    a.fetchTab = Json::object();
-    a.formEditReference = QString();
-    if (AppHost* host = AppHost::current())
-        host->router().toNamed(formPageRoute(), a.toRouteArguments());
+    deskCore::showPaymentForm(this, m_saveAction, baseRoute(), formPageRoute(), formMode);
 
     auto task = fetchBalance(opening);
     (void)task;
@@ -221,72 +195,39 @@ void PaymentDeskController::buildPaymentForm(const PrescriptionAndPatient& visit
     const qint64 unit = m_medicineDaysMultiple;
     QPointer<PaymentDeskController> self(this);
 
-    Field rx = textField(QStringLiteral("rxHeading"), QStringLiteral("Rx: ") + p.regNo, {}, QStringLiteral("OnePart"));
-    rx.kind = QStringLiteral("heading");
-    rx.inValues = false;
-    f.add(rx);
+    f.add(Field{.name = QStringLiteral("rxHeading"), .kind = QStringLiteral("heading"), .label = QStringLiteral("Rx: ") + p.regNo,
+        .cell = QStringLiteral("OnePart"), .inValues = false});
     paymentDesk::addMedicineRows(f, m_medicineSlots, this);
 
-    Field days = textField(QStringLiteral("medicineDays"),
-        QStringLiteral("Medicine Days ") + (unit >= 2 ? QStringLiteral("(Multiples of ") + QString::number(unit) + u')' : QString()),
-        QString::number(visit.medicineDays), QStringLiteral("FourPart"));
-    days.kind = QStringLiteral("digits");
-    days.enabled = biz && biz->businessSettings.editMedicineDays;
-    days.validateOnChange = true;
-    days.validators = {FormModel::required(), FormModel::numeric(FormModel::EmptyPasses),
-        [unit](const QVariant& v) { return consultCore::medicineDaysError(v.toString(), unit); }};
-    f.add(days);
-
-    Field cost = textField(QStringLiteral("costPerDay"), QStringLiteral("Cost for ") + QString::number(unit) + QStringLiteral(" Day(s)"),
-        billCore::plainDecimal(p.billing.dayPrice), QStringLiteral("FourPart"));
-    cost.enabled = biz && biz->businessSettings.editCostPerDay;
-    cost.validators = {FormModel::required(), FormModel::numeric(FormModel::EmptyPasses)};
-    f.add(cost);
-
-    Field extra = textField(QStringLiteral("additionalCharges"), QStringLiteral("Additional Charges"), QStringLiteral("0"),
-        QStringLiteral("FourPart"));
-    extra.validators = {FormModel::numeric(FormModel::EmptyPasses)};
-    f.add(extra);
-    f.add(textField(QStringLiteral("additionalRemarks"), QStringLiteral("Additional Charges Remarks"), {}, QStringLiteral("FourPart")));
-
-    Field paid = textField(QStringLiteral("paidAmount"), QStringLiteral("Paid Amount"), {}, QStringLiteral("FourPart"));
-    paid.validators = {FormModel::required(), FormModel::numeric(FormModel::EmptyPasses)};
-    paid.extra = {{QStringLiteral("actionIcon"), QStringLiteral("download_done")},
-        {QStringLiteral("actionTip"), QStringLiteral("Fill Balance")}};
-    f.add(paid);
-
-    Field method = textField(QStringLiteral("paymentMethod"), QStringLiteral("Payment Method"), {}, QStringLiteral("FourPart"));
-    method.kind = QStringLiteral("dropdown");
+    paymentDesk::BillFieldsLook look;
+    look.dayUnit = unit;
+    look.medicineDays = QString::number(visit.medicineDays);
+    look.dayPrice = p.billing.dayPrice;
+    look.editDays = biz && biz->businessSettings.editMedicineDays;
+    look.editCost = biz && biz->businessSettings.editCostPerDay;
+    look.paymentCell = QStringLiteral("FourPart");
     if (state)
-        for (const DropdownItem& item : state->paymentMethodDropdown())
-            method.options.append({item.value, item.text});
-    method.value = biz ? biz->defaultSettings.paymentMethod : QString();
-    f.add(method);
+        look.methods = state->paymentMethodDropdown();
+    look.defaultMethod = biz ? biz->defaultSettings.paymentMethod : QString();
+    paymentDesk::addBillFields(f, look);
 
     const bool hasWhatsApp = !m_whatsAppNumber.isEmpty();
-    Field book = textField(QStringLiteral("bookNextAppointment"), m_nextAppointmentText, {},
-        hasWhatsApp ? QStringLiteral("FourPart") : QStringLiteral("TwoPart"));
-    book.kind = QStringLiteral("checkbox");
-    book.value = false;
-    f.add(book);
+    f.add(Field{.name = QStringLiteral("bookNextAppointment"), .kind = QStringLiteral("checkbox"),
+        .label = m_nextAppointmentText, .value = false,
+        .cell = hasWhatsApp ? QStringLiteral("FourPart") : QStringLiteral("TwoPart")});
 
     if (hasWhatsApp) {
         const qint64 balance = state ? state->whatsAppBalance() : 0;
-        Field inform = textField(QStringLiteral("whatsAppOnBalanceUpdate"),
-            QStringLiteral("Inform ") + p.name + QStringLiteral(" on WhatsApp"), {}, QStringLiteral("FourPart"));
-        inform.kind = QStringLiteral("checkbox");
-        inform.value = balance < 1 ? false : (biz && biz->notificationSettings.whatsapp.onBalanceUpdate);
-        inform.enabled = balance > 0;
+        Field inform{.name = QStringLiteral("whatsAppOnBalanceUpdate"), .kind = QStringLiteral("checkbox"),
+            .label = QStringLiteral("Inform ") + p.name + QStringLiteral(" on WhatsApp"),
+            .value = balance < 1 ? false : (biz && biz->notificationSettings.whatsapp.onBalanceUpdate),
+            .cell = QStringLiteral("FourPart"), .enabled = balance > 0};
         if (balance <= 0)
             inform.extra = {{QStringLiteral("subtitle"), QStringLiteral("Low WhatsApp Balance")}};
         f.add(inform);
     }
 
-    Field summary = textField(QStringLiteral("calculationSummary"), {}, {}, QStringLiteral("OnePart"));
-    summary.component = cellUrl("PaymentSummary");
-    summary.context = QVariant::fromValue<QObject*>(this);
-    summary.inValues = false;
-    f.add(summary);
+    paymentDesk::addBillSummary(f, this);
 }
 
 void PaymentDeskController::fieldChanged(const QString& name)
@@ -306,21 +247,11 @@ QCoro::Task<> PaymentDeskController::fetchBalance(quint64 opening)
     if (visit.bookingTransactionId)
         body["bookingTransactionId"] = visit.bookingTransactionId->toStdString();
     QPointer<PaymentDeskController> self(this);
-    Json answer;
-    try {
-        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/getPatientBalance"), QStringLiteral("POST"),
-            std::move(body), true);
-    } catch (const ApiException&) {
-        // The REST client has shown the failure; the bill stays unsaveable.
-        if (self && self->m_guard.isCurrent(opening)) {
-            self->m_guard.balanceFailed();
-            emit self->balanceStateChanged();
-        }
+    const std::optional<Json> asked = co_await deskCore::askBalance(this, &m_guard, opening,
+        QStringLiteral("customize/getPatientBalance"), std::move(body), [this] { emit balanceStateChanged(); });
+    if (!asked || !self)
         co_return;
-    }
-    // An answer for a form opened earlier belongs to another visit.
-    if (!self || !self->m_guard.isCurrent(opening))
-        co_return;
+    const Json& answer = *asked;
     const Json* data = json::member(answer, "data");
     if (data && data->is_object()) {
         std::optional<PatientBalance> balance =
@@ -344,9 +275,8 @@ QCoro::Task<> PaymentDeskController::fetchBalance(quint64 opening)
 
 void PaymentDeskController::retryBalance()
 {
-    if (!m_currentAppointmentInfo || m_guard.state() != QLatin1String("failed"))
+    if (!m_currentAppointmentInfo || !m_guard.askAgain())
         return;
-    m_guard.balanceLoading();
     emit balanceStateChanged();
     auto task = fetchBalance(m_guard.opening());
     (void)task;
@@ -355,11 +285,7 @@ void PaymentDeskController::retryBalance()
 void PaymentDeskController::toggleMedicineEditing()
 {
     m_isMedicineEditing = !m_isMedicineEditing;
-    for (const PaymentMedicineSlot& s : m_medicineSlots) {
-        const QString n = QString::number(s.index);
-        for (const QString& prefix : {QStringLiteral("Medicine_"), QStringLiteral("Dosage_"), QStringLiteral("Posology_")})
-            form()->setEnabled(prefix + n, m_isMedicineEditing);
-    }
+    paymentDesk::enableMedicineRows(*form(), m_medicineSlots, m_isMedicineEditing);
     emit isMedicineEditingChanged();
 }
 

@@ -212,18 +212,7 @@ void ClinicPaymentController::openTabForm(int tab, const QString& formMode, cons
         buildPaymentForm();
     }
     emit paymentFormChanged();
-    commonUtils::prepareFormSave(m_saveAction, this, 0, this);
-    FormPageArguments a;
-    a.callBack = formCallBack(listRoute, 0);
-    a.formTitle = QStringLiteral("Payment Info");
-    a.formMode = formMode;
-    a.formFields = form();
-    a.saveButtonTrigger = m_saveAction;
-    a.showDelete = false;
-    a.fetchTab = Json::object();
-    a.formEditReference = QString();
-    if (AppHost* host = AppHost::current())
-        host->router().toNamed(formPageRoute(), a.toRouteArguments());
+    deskCore::showPaymentForm(this, m_saveAction, listRoute, formPageRoute(), formMode);
 
     auto task = fetchBalance(opening);
     (void)task;
@@ -328,22 +317,11 @@ QCoro::Task<> ClinicPaymentController::fetchBalance(quint64 opening)
     if (!visit->caseAppTransaction.isEmpty())
         body["transactionId"] = visit->caseAppTransaction.toStdString();
     QPointer<ClinicPaymentController> self(this);
-    Json answer;
-    try {
-        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("custom/getPatientBalance"), QStringLiteral("POST"),
-            std::move(body), true);
-    } catch (const ApiException&) {
-        // The REST client has shown the failure; the bill stays unsaveable
-        // until the balance is asked for again.
-        if (self && self->m_guard.isCurrent(opening)) {
-            self->m_guard.balanceFailed();
-            emit self->balanceStateChanged();
-        }
+    const std::optional<Json> asked = co_await deskCore::askBalance(this, &m_guard, opening,
+        QStringLiteral("custom/getPatientBalance"), std::move(body), [this] { emit balanceStateChanged(); });
+    if (!asked || !self)
         co_return;
-    }
-    // An answer for a form opened earlier belongs to another visit.
-    if (!self || !self->m_guard.isCurrent(opening))
-        co_return;
+    const Json& answer = *asked;
     const Json* data = json::member(answer, "data");
     const bool present = data && !data->is_null();
     if (present) {
@@ -369,9 +347,8 @@ QCoro::Task<> ClinicPaymentController::fetchBalance(quint64 opening)
 
 void ClinicPaymentController::retryBalance()
 {
-    if (!m_selected || m_guard.state() != QLatin1String("failed"))
+    if (!m_selected || !m_guard.askAgain())
         return;
-    m_guard.balanceLoading();
     emit balanceStateChanged();
     auto task = fetchBalance(m_guard.opening());
     (void)task;
