@@ -7,6 +7,7 @@
 #include "lockedFiles/dateTimeHandler.h"
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listQuery.h"
+#include "lockedFiles/listRecipes.h"
 #include "framework/AppHost.h"
 #include "lockedFiles/tabbedListController.h"
 
@@ -232,6 +233,44 @@ QString BillGuard::refusal() const
     if (m_state == QLatin1String("loaded"))
         return QStringLiteral("The bill is still being calculated");
     return QStringLiteral("The patient's balance is still loading");
+}
+
+bool startPaymentSave(listQuery::Edition edition, bool visitOpen, const BillGuard& guard)
+{
+    listRecipes::setSaving(edition, true);
+    if (visitOpen && !guard.isReady()) {
+        // Figures calculated before this visit's balance arrived (or for
+        // another visit) must never be posted.
+        commonWidgets::myMaterialBanner(json::Json{{"message", guard.refusal().toStdString()}}, QStringLiteral("error"));
+    }
+    if (!visitOpen || !guard.isReady()) {
+        listRecipes::setSaving(edition, false);
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<std::optional<json::Json>> sendPaymentSave(listQuery::Edition edition, QString path,
+    std::optional<json::Json> body, QString refusal)
+{
+    if (!body) {
+        commonWidgets::myMaterialBanner(json::Json{{"message", refusal.toStdString()}}, QStringLiteral("error"));
+        listRecipes::setSaving(edition, false);
+        co_return std::nullopt;
+    }
+    try {
+        co_return co_await BasicApiProvider::jsonApi(path, QStringLiteral("POST"), std::move(*body), true);
+    } catch (const ApiException&) {
+        // The busy flag is found again: the program may have closed meanwhile.
+        listRecipes::setSaving(edition, false);
+        co_return std::nullopt;
+    }
+}
+
+void endPaymentSave(listQuery::Edition edition, const json::Json& answer)
+{
+    commonWidgets::myMaterialBanner(json::Json{{"message", listQuery::answerMessage(answer).toStdString()}});
+    listRecipes::setSaving(edition, false);
 }
 
 } // namespace deskCore

@@ -6,6 +6,7 @@
 // before the balance of the form's own opening has arrived and been used.
 // The edition code gives the paths, models and conditions.
 #include "json/Json.h"
+#include "lockedFiles/listQuery.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -139,5 +140,20 @@ void showPaymentForm(TabbedListController* list, QPointer<FormAction>& saveActio
 // and the bill stays unsaveable until the balance is asked for again.
 QCoro::Task<std::optional<json::Json>> askBalance(QObject* owner, BillGuard* guard, quint64 opening, QString route,
     json::Json body, std::function<void()> changed);
+
+// The start of a payment save: raises the edition's busy flag, then refuses
+// (the flag lowered again) when no visit is open or the bill is not ready,
+// showing the guard's reason for the latter. True when the save may go on.
+bool startPaymentSave(listQuery::Edition edition, bool visitOpen, const BillGuard& guard);
+
+// Sends a payment save's body to `path` (POST). Without a body, `refusal` is
+// shown. The service's answer, the busy flag still raised; none (the flag
+// lowered, the form kept with its values) when refused or failed, a failure
+// being shown by the REST client.
+QCoro::Task<std::optional<json::Json>> sendPaymentSave(listQuery::Edition edition, QString path,
+    std::optional<json::Json> body, QString refusal);
+
+// The end of a saved payment: the service's message, the busy flag lowered.
+void endPaymentSave(listQuery::Edition edition, const json::Json& answer);
 
 } // namespace deskCore

@@ -345,25 +345,8 @@ QVariantList PaymentDeskController::buildSummary(const billCore::BillInputs& in,
 
 QCoro::Task<> PaymentDeskController::saveTabForm(int)
 {
-    // Found again when lowered: the request may end after the program (and
-    // its app-wide state) has closed.
-    const auto lower = [] {
-        if (auto* state = GlobalStateController::find())
-            state->setIsSaving(false);
-    };
-    if (auto* state = GlobalStateController::find())
-        state->setIsSaving(true);
-    if (!m_currentAppointmentInfo) {
-        lower();
+    if (!deskCore::startPaymentSave(listQuery::Edition::V2, m_currentAppointmentInfo.has_value(), m_guard))
         co_return;
-    }
-    if (!isBillReady()) {
-        // Figures calculated before this visit's balance arrived (or for
-        // another visit) must never be posted.
-        commonWidgets::myMaterialBanner(Json{{"message", m_guard.refusal().toStdString()}}, QStringLiteral("error"));
-        lower();
-        co_return;
-    }
     const PrescriptionAndPatient visit = *m_currentAppointmentInfo;
     FormModel& f = *form();
     f.save();
@@ -375,22 +358,12 @@ QCoro::Task<> PaymentDeskController::saveTabForm(int)
     context.lines = m_calculationFactors;
     context.stamp = billCore::stampNow();
     billCore::SaveOutcome outcome = paymentDesk::saveBody(visit, f.savedValues(), context);
-    if (!outcome.body) {
-        commonWidgets::myMaterialBanner(Json{{"message", outcome.refusal.toStdString()}}, QStringLiteral("error"));
-        lower();
-        co_return;
-    }
     const bool bookNext = f.savedValue(QStringLiteral("bookNextAppointment")).toBool();
 
-    Json answer;
-    try {
-        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/prescriptionPayment"), QStringLiteral("POST"),
-            std::move(*outcome.body), true);
-    } catch (const ApiException&) {
-        // Shown by the REST client; the form stays open with its values.
-        lower();
+    const std::optional<Json> answer = co_await deskCore::sendPaymentSave(listQuery::Edition::V2,
+        QStringLiteral("customize/prescriptionPayment"), std::move(outcome.body), outcome.refusal);
+    if (!answer)
         co_return;
-    }
     if (bookNext) {
         // The desk reopens first; the timer outlives this controller.
         const QVariantMap arguments{{QStringLiteral("callBack"), formCallBack(baseRoute(), 0)},
@@ -404,6 +377,5 @@ QCoro::Task<> PaymentDeskController::saveTabForm(int)
         });
     }
     returnToRoute(baseRoute(), {{QStringLiteral("tab"), 0}});
-    commonWidgets::myMaterialBanner(Json{{"message", listQuery::answerMessage(answer).toStdString()}});
-    lower();
+    deskCore::endPaymentSave(listQuery::Edition::V2, *answer);
 }

@@ -408,19 +408,9 @@ void ClinicPaymentController::initCalculation(bool autoFillAmount, bool autoFill
 
 QCoro::Task<> ClinicPaymentController::saveTabForm(int)
 {
+    if (!deskCore::startPaymentSave(listQuery::Edition::V1, m_selected != nullptr, m_guard))
+        co_return;
     GlobalController* g = gc();
-    const auto lower = [] { listRecipes::setSaving(listQuery::Edition::V1, false); };
-    listRecipes::setSaving(listQuery::Edition::V1, true);
-    if (!m_selected) {
-        lower();
-        co_return;
-    }
-    if (!isBillReady()) {
-        // Figures made before this visit's balance arrived must never be posted.
-        commonWidgets::myMaterialBanner(Json{{"message", m_guard.refusal().toStdString()}}, QStringLiteral("error"));
-        lower();
-        co_return;
-    }
     FormModel& f = *form();
     f.save();
     const BusinessInfo biz = g && g->businessInfo() ? *g->businessInfo() : BusinessInfo{};
@@ -436,24 +426,12 @@ QCoro::Task<> ClinicPaymentController::saveTabForm(int)
     context.nowTime = DateTimeHandler::currentTimeNumber();
     const QList<ClinicCalendar> calendar = g ? g->calendarEntries() : QList<ClinicCalendar>{};
     clinicPayment::SaveOutcome outcome = clinicPayment::saveBody(*m_selected, calendar, f.savedValues(), context);
-    if (!outcome.body) {
-        commonWidgets::myMaterialBanner(Json{{"message", outcome.refusal.toStdString()}}, QStringLiteral("error"));
-        lower();
+    const std::optional<Json> answer = co_await deskCore::sendPaymentSave(listQuery::Edition::V1,
+        QStringLiteral("custom/prescriptionPayment"), std::move(outcome.body), outcome.refusal);
+    if (!answer)
         co_return;
-    }
-    QPointer<ClinicPaymentController> self(this);
-    Json answer;
-    try {
-        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("custom/prescriptionPayment"), QStringLiteral("POST"),
-            std::move(*outcome.body), true);
-    } catch (const ApiException&) {
-        // Shown by the REST client; the form stays open with its values.
-        lower();
-        co_return;
-    }
     returnToRoute(listRoute, {{QStringLiteral("tab"), 0}});
-    commonWidgets::myMaterialBanner(Json{{"message", listQuery::answerMessage(answer).toStdString()}});
-    lower();
+    deskCore::endPaymentSave(listQuery::Edition::V1, *answer);
 }
 
 } // namespace v1
