@@ -238,16 +238,14 @@ QString BillGuard::refusal() const
 bool startPaymentSave(listQuery::Edition edition, bool visitOpen, const BillGuard& guard)
 {
     listRecipes::setSaving(edition, true);
-    if (visitOpen && !guard.isReady()) {
-        // Figures calculated before this visit's balance arrived (or for
-        // another visit) must never be posted.
+    if (visitOpen && guard.isReady())
+        return true;
+    // Figures calculated before this visit's balance arrived (or for
+    // another visit) must never be posted.
+    if (visitOpen)
         commonWidgets::myMaterialBanner(json::Json{{"message", guard.refusal().toStdString()}}, QStringLiteral("error"));
-    }
-    if (!visitOpen || !guard.isReady()) {
-        listRecipes::setSaving(edition, false);
-        return false;
-    }
-    return true;
+    listRecipes::setSaving(edition, false);
+    return false;
 }
 
 QCoro::Task<std::optional<json::Json>> sendPaymentSave(listQuery::Edition edition, QString path,

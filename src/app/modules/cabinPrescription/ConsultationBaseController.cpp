@@ -264,13 +264,17 @@ void ConsultationBaseController::addNotesAndVitals(bool fillNotes)
         filled ? visit->visitDetails : QString(), QStringLiteral("OnePart"));
     details.kind = QStringLiteral("multiline");
     f.add(details);
-    const QList<std::pair<QString, QString>> vitals{{"weight", "Weight"}, {"height", "Height"}, {"bp", "B.P."},
-        {"spo2", "Spo2"}, {"pulse", "Pulse"}, {"temperature", "Temperature"}};
-    const QList<QString Vitals::*> members{&Vitals::weight, &Vitals::height, &Vitals::bp, &Vitals::spo2, &Vitals::pulse,
-        &Vitals::temperature};
-    for (qsizetype i = 0; i < vitals.size(); ++i)
-        f.add(field(vitals[i].first, vitals[i].second, visit ? (visit->vitals).*members[i] : QString(),
-            QStringLiteral("SixPart")));
+    struct Vital {
+        const char* name;
+        const char* label;
+        QString Vitals::*member;
+    };
+    static constexpr Vital vitals[] = {{"weight", "Weight", &Vitals::weight}, {"height", "Height", &Vitals::height},
+        {"bp", "B.P.", &Vitals::bp}, {"spo2", "Spo2", &Vitals::spo2}, {"pulse", "Pulse", &Vitals::pulse},
+        {"temperature", "Temperature", &Vitals::temperature}};
+    for (const Vital& v : vitals)
+        f.add(field(QString::fromLatin1(v.name), QString::fromLatin1(v.label),
+            visit ? visit->vitals.*v.member : QString(), QStringLiteral("SixPart")));
 }
 
 FormModel::Field ConsultationBaseController::prescriptionModeField() const
