@@ -176,7 +176,7 @@ private slots:
         QVERIFY(f.driver().waitFor([&] { return reloaded && !c->isLoadingTab1(); }, 60000));
         disconnect(seen);
         // Later turns bring nothing more of the first answer.
-        QTest::qWait(300);
+        f.driver().settle();
         QCOMPARE(c->tab1Data()->count(), 5);
         for (int row = 0; row < 5; ++row)
             QCOMPARE(c->tab1Data()->value(row, QStringLiteral("valueName")).toString(), QStringLiteral("name%1").arg(50000 + row));
