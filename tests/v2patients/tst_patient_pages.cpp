@@ -97,7 +97,16 @@ class TstPatientPages : public QObject {
 
     PatientMediaController* mediaPage() { return s.d->host().locator().find<PatientMediaController>(); }
     PatientPrescriptionsController* historyPage() { return s.d->host().locator().find<PatientPrescriptionsController>(); }
-    QList<Json> lists() { return s.bodies(QStringLiteral("general/getAll")); }
+    // The media page's list requests only: the register behind it reloads
+    // its patients on return, whenever the load lets it.
+    QList<Json> lists()
+    {
+        QList<Json> out;
+        for (const Json& body : s.bodies(QStringLiteral("general/getAll")))
+            if (body.value("useModel", Json("")) == "Media")
+                out.append(body);
+        return out;
+    }
 
     void serveMedia()
     {
@@ -278,7 +287,7 @@ private slots:
         QVERIFY(s.reach(historyRoute));
         QVERIFY(s.d->waitFor([&] { return historyPage() && historyPage()->tab1Data()->count() == 3; }));
         QCOMPARE(historyPage()->tab1Title(), QStringLiteral("Harpreet Kaur's Timeline"));
-        QCOMPARE(dump(lists().last()),
+        QCOMPARE(dump(s.bodies(QStringLiteral("general/getAll")).last()),
             dump(Json{{"useModel", "Prescription"}, {"useSort", {{"appDate", -1}}}, {"useMessage", "Timeline Info"},
                 {"useWhere", {{"patientId", "p1"}, {"status", 1}, {"appStatus", "CHECKOUT"}}}, {"useLimit", 2000},
                 {"usePage", 1}}));
