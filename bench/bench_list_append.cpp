@@ -12,6 +12,8 @@
 #include "json/RecordListModel.h"
 #include "lockedFiles/tabbedListController.h"
 
+#include <QThreadPool>
+
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <ctime>
@@ -112,6 +114,9 @@ void appendSeries(benchmark::State& state)
         for (int series = 1; series <= kSeries; ++series) {
             std::vector<double> cpu(kPages);
             std::vector<double> wall(kPages);
+            // The list before is freed on a worker: the series starts once it
+            // is gone, not while that worker shares the allocator with it.
+            QThreadPool::globalInstance()->waitForDone();
             // As a tab's list is: its kind declared before the first page.
             RecordListModel model;
             parser(rec::Source(std::string_view("[]"))).appendTo(model);
@@ -128,6 +133,7 @@ void appendSeries(benchmark::State& state)
             const std::string n = std::to_string(series);
             state.counters["s" + n + "_cpu_ratio"] = spread(cpu).first;
             state.counters["s" + n + "_wall_ratio"] = spread(wall).first;
+            state.counters["s" + n + "_slowest_page"] = double(std::max_element(cpu.begin(), cpu.end()) - cpu.begin() + 1);
             if (series == 1)
                 state.counters["median_page_us"] = spread(cpu).second;
         }

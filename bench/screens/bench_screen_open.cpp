@@ -148,6 +148,9 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     QQuickWindow* w = d.window();
     QElapsedTimer clock;
     std::atomic<bool> armed{false};
+    // Set when a frame is synchronised after arming: with a render thread,
+    // the frame before it may still be swapped after arming, without the data.
+    std::atomic<bool> syncedArmed{false};
     std::atomic<qint64> swappedAt{-1};
     int answered = 0;
     QEventLoop loop;
@@ -160,8 +163,12 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
             w->update();
         }
     }, Qt::DirectConnection);
+    const auto synced = QObject::connect(w, &QQuickWindow::afterSynchronizing, w, [&] {
+        if (armed)
+            syncedArmed = true;
+    }, Qt::DirectConnection);
     const auto swapped = QObject::connect(w, &QQuickWindow::frameSwapped, w, [&] {
-        if (armed && swappedAt < 0) {
+        if (syncedArmed && swappedAt < 0) {
             swappedAt = clock.nsecsElapsed();
             QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
         }
@@ -188,6 +195,7 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     t.ms = swappedAt < 0 ? -1 : double(swappedAt) / 1e6;
     QObject::disconnect(counted);
     QObject::disconnect(check);
+    QObject::disconnect(synced);
     QObject::disconnect(swapped);
     return t;
 }

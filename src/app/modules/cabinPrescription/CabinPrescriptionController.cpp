@@ -247,12 +247,13 @@ QCoro::Task<> CabinPrescriptionController::fetchInitData()
         runProfileLinkSteps(firstVisit);
 
         // The balance and the four lists do not depend on one another:
-        // asked for together.
-        QCoro::Task<bool> prepared = prepareAppointment(answer);
+        // asked for together, before the medicine lines are made, so that
+        // the service works while this thread builds them.
         QCoro::Task<> history = fetchDataTab(0);
         startFetch(1);
         QCoro::Task<> before = fetchDataTab(2);
         QCoro::Task<> after = fetchDataTab(3);
+        QCoro::Task<bool> prepared = prepareAppointment(answer);
         co_await prepared;
         co_await history;
         co_await before;
@@ -335,6 +336,8 @@ QCoro::Task<bool> CabinPrescriptionController::prepareAppointment(json::Json ans
 {
     QPointer<CabinPrescriptionController> self(this);
     try {
+        // Asked for first; its answer is read once the lines below are made.
+        QCoro::Task<bool> priced = setPriceHead(QStringLiteral("prepareAppointment"));
         auto* state = GlobalStateController::find();
         const json::Json& data = answer.at("data");
         QVariantMap appointmentRow;
@@ -380,7 +383,7 @@ QCoro::Task<bool> CabinPrescriptionController::prepareAppointment(json::Json ans
         }
         // Vitals and the review-only days start from the visit.
         buildPrescriptionForm();
-        co_await setPriceHead(QStringLiteral("prepareAppointment"));
+        co_await priced;
         if (!self)
             co_return false;
         buildBillingForm();
