@@ -164,85 +164,89 @@ Page {
                             width: parent.width
                             slots: view.controller.medicineSlots
                         }
-                        Flow {
-                            id: formCells
-                            objectName: "prescriptionForm"
+                        // Below the medicine lines: made once the lines are drawn.
+                        LaterLoader {
                             width: parent.width
+                            ready: !view.controller.isLoading
+                            sourceComponent: Flow {
+                                id: formCells
+                                objectName: "prescriptionForm"
 
-                            ThreePart {
-                                FormFieldView { form: view.form; name: "medicineDays"; enterAction: "next" }
-                            }
-                            ThreePart {
-                                FormFieldView { form: view.form; name: "recallDate" }
-                            }
-                            ThreePart {
-                                RowLayout {
-                                    spacing: 2
-                                    FormFieldView {
-                                        Layout.fillWidth: true
-                                        Layout.maximumWidth: 250
-                                        form: view.form
-                                        name: "newMedicineType"
-                                    }
-                                    IconButton {
-                                        objectName: "addNewMedicine"
-                                        Layout.alignment: Qt.AlignVCenter
-                                        enabled: !view.controller.isReviewOnly
-                                        iconName: "add_circle"
-                                        iconColor: enabled ? (view.roles.primary || Material.primary) : Material.hintTextColor
-                                        toolTip: "Add New"
-                                        onClicked: view.controller.addNewMedicine()
-                                    }
-                                    Item { Layout.fillWidth: true }
+                                ThreePart {
+                                    FormFieldView { form: view.form; name: "medicineDays"; enterAction: "next" }
                                 }
-                            }
-                            OnePart {
-                                FormFieldView { form: view.form; name: "medicineNote"; enterAction: "next" }
-                            }
-                            OnePart {
-                                FormFieldView { form: view.form; name: "visitDetails" }
-                            }
-                            Repeater {
-                                model: ["weight", "height", "bp", "spo2", "pulse", "temperature"]
-                                delegate: SixPart {
-                                    id: vital
-                                    required property string modelData
-                                    FormFieldView { form: view.form; name: vital.modelData; enterAction: "next" }
+                                ThreePart {
+                                    FormFieldView { form: view.form; name: "recallDate" }
                                 }
-                            }
-                            OnePart {
-                                ColumnLayout {
-                                    spacing: 6
-                                    RichTextToolbar {
-                                        Layout.fillWidth: true
-                                        bridge: complaints.bridge
-                                        // Made when the note is first written in.
-                                        wanted: complaints.area.activeFocus
+                                ThreePart {
+                                    RowLayout {
+                                        spacing: 2
+                                        FormFieldView {
+                                            Layout.fillWidth: true
+                                            Layout.maximumWidth: 250
+                                            form: view.form
+                                            name: "newMedicineType"
+                                        }
+                                        IconButton {
+                                            objectName: "addNewMedicine"
+                                            Layout.alignment: Qt.AlignVCenter
+                                            enabled: !view.controller.isReviewOnly
+                                            iconName: "add_circle"
+                                            iconColor: enabled ? (view.roles.primary || Material.primary) : Material.hintTextColor
+                                            toolTip: "Add New"
+                                            onClicked: view.controller.addNewMedicine()
+                                        }
+                                        Item { Layout.fillWidth: true }
                                     }
-                                    Rectangle {
-                                        Layout.fillWidth: true
-                                        Layout.preferredHeight: 250
-                                        radius: 10
-                                        color: "transparent"
-                                        border.width: 1
-                                        border.color: view.roles.outline || Material.hintTextColor
-                                        RichTextEditor {
-                                            id: complaints
-                                            objectName: "complaintsEditor"
-                                            anchors.fill: parent
-                                            anchors.margins: 12
-                                            editing: true
-                                            placeholderText: "Patient Complaints"
-                                            // Given once the text area is complete (a text area finishing
-                                            // its set-up would empty a document given before).
-                                            Component.onCompleted: complaints.document = view.untypedState.noteEditorController
+                                }
+                                OnePart {
+                                    FormFieldView { form: view.form; name: "medicineNote"; enterAction: "next" }
+                                }
+                                OnePart {
+                                    FormFieldView { form: view.form; name: "visitDetails" }
+                                }
+                                Repeater {
+                                    model: ["weight", "height", "bp", "spo2", "pulse", "temperature"]
+                                    delegate: SixPart {
+                                        id: vital
+                                        required property string modelData
+                                        FormFieldView { form: view.form; name: vital.modelData; enterAction: "next" }
+                                    }
+                                }
+                                OnePart {
+                                    ColumnLayout {
+                                        spacing: 6
+                                        RichTextToolbar {
+                                            Layout.fillWidth: true
+                                            bridge: complaints.bridge
+                                            // Made when the note is first written in.
+                                            wanted: complaints.area.activeFocus
+                                        }
+                                        Rectangle {
+                                            Layout.fillWidth: true
+                                            Layout.preferredHeight: 250
+                                            radius: 10
+                                            color: "transparent"
+                                            border.width: 1
+                                            border.color: view.roles.outline || Material.hintTextColor
+                                            RichTextEditor {
+                                                id: complaints
+                                                objectName: "complaintsEditor"
+                                                anchors.fill: parent
+                                                anchors.margins: 12
+                                                editing: true
+                                                placeholderText: "Patient Complaints"
+                                                // Given once the text area is complete (a text area finishing
+                                                // its set-up would empty a document given before).
+                                                Component.onCompleted: complaints.document = view.untypedState.noteEditorController
+                                            }
                                         }
                                     }
                                 }
-                            }
-                            OnePart {
-                                visible: view.controller.selectedIndex === 1
-                                FormFieldView { form: view.form; name: "history" }
+                                OnePart {
+                                    visible: view.controller.selectedIndex === 1
+                                    FormFieldView { form: view.form; name: "history" }
+                                }
                             }
                         }
                     }
@@ -262,23 +266,27 @@ Page {
                 width: content.width
                 spacing: 8
 
-                Column {
-                    id: historyList
-                    objectName: "historyList"
+                // Under the form: made once the screen is drawn.
+                LaterLoader {
                     width: parent.width
-                    spacing: 8
                     visible: view.controller.selectedIndex <= 1
-                    Repeater {
-                        model: view.controller.tab1Data
-                        delegate: CabinHistoryRow {
-                            width: historyList.width
-                            controller: view.controller
+                    ready: !view.controller.isLoading
+                    sourceComponent: Column {
+                        id: historyList
+                        objectName: "historyList"
+                        spacing: 8
+                        Repeater {
+                            model: view.controller.tab1Data
+                            delegate: CabinHistoryRow {
+                                width: historyList.width
+                                controller: view.controller
+                            }
                         }
-                    }
-                    BusyIndicator {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        visible: view.controller.tab1MoreData
-                        running: visible
+                        BusyIndicator {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            visible: view.controller.tab1MoreData
+                            running: visible
+                        }
                     }
                 }
                 // The pad and the report lists are made when their tab is first chosen.

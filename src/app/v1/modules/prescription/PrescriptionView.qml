@@ -264,9 +264,12 @@ Page {
             }
 
             // ---- the area of the bottom tab ----
-            HistoryArea {
+            // Under the form: made once the screen is drawn with them.
+            LaterLoader {
                 Layout.fillWidth: true
                 visible: view.showsEarlierVisits && view.controller.selectedIndex <= 1
+                ready: !view.controller.isPageLoading && !view.controller.isLoadingTab1
+                sourceComponent: HistoryArea {}
             }
             // The pad and the reports are made when their tab is first chosen.
             ShownLoader {
