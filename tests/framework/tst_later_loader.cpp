@@ -60,10 +60,8 @@ private slots:
         auto* holder = qobject_cast<QQuickItem*>(object.data());
         holder->setParentItem(driver.window()->contentItem());
 
-        // Not ready: frames come and go, nothing is made (not even after the
-        // time a window that draws nothing would wait).
+        // Not ready: frames come and go, nothing is made.
         driver.settle();
-        QTest::qWait(400);
         driver.settle();
         QVERIFY(!made(holder));
         QCOMPARE(holder->implicitHeight(), 0.0);

@@ -1,5 +1,6 @@
 #include "lockedFiles/deskCore.h"
 
+#include "framework/AppHost.h"
 #include "json/RecordListModel.h"
 #include "lockedFiles/basicApiProvider.h"
 #include "lockedFiles/commonUtils.h"
@@ -8,7 +9,6 @@
 #include "lockedFiles/formPageArguments.h"
 #include "lockedFiles/listQuery.h"
 #include "lockedFiles/listRecipes.h"
-#include "framework/AppHost.h"
 #include "lockedFiles/tabbedListController.h"
 
 namespace deskCore {

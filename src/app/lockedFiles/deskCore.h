@@ -20,9 +20,8 @@
 #include <optional>
 
 class DateTime;
-class TabbedListController;
-
 class FormAction;
+class TabbedListController;
 
 namespace deskCore {
 

@@ -169,7 +169,6 @@ Page {
                             width: parent.width
                             ready: !view.controller.isLoading
                             sourceComponent: Flow {
-                                id: formCells
                                 objectName: "prescriptionForm"
 
                                 ThreePart {
