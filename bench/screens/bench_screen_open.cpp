@@ -355,12 +355,20 @@ QList<Row> measureEdition(int account, int runs, const QString& filter, bool wit
     };
     // Replies a screen's opening waits for, learnt from its first opening.
     QHash<QString, int> answers;
+    // A screen may ask in steps (an answer, then the next request from it):
+    // counted until a quiet spell brings no further answer.
     const auto countAnswers = [&](const std::function<void()>& go) {
         int n = 0;
         const auto c = QObject::connect(net::networkManager(), &QNetworkAccessManager::finished, [&] { ++n; });
         go();
-        d.waitForAnswers(20000);
-        d.settle();
+        for (int before = -1; before != n;) {
+            before = n;
+            d.waitForAnswers(20000);
+            d.settle();
+            QEventLoop quiet;
+            QTimer::singleShot(150, &quiet, &QEventLoop::quit);
+            quiet.exec();
+        }
         QObject::disconnect(c);
         return n;
     };

@@ -660,6 +660,50 @@ Column {
     // goes round every control it reaches, read-only fields that open
     // pickers, list rows and tappable cards included; a text field shows its
     // caret instead. Enter acts on what acts on a click.
+    // An icon button's tooltip shows on hover and on keyboard focus, after
+    // its delay; none is made for a button nobody points at.
+    void iconButtonTipShowsWhenWanted()
+    {
+        QQuickItem* root = show(R"(
+Row {
+    // Away from where the pointer starts.
+    x: 100
+    y: 100
+    IconButton { objectName: "first"; iconName: "close"; toolTip: "Remove"; hoverEnabled: true }
+    IconButton { objectName: "second"; iconName: "replay"; toolTip: "Repeat Prescription" }
+})",
+            300);
+        QVERIFY(root);
+        const auto tipsMade = [&] {
+            int n = 0;
+            for (QQuickItem* b : {item("first"), item("second")})
+                for (QObject* o : b->children())
+                    n += o->inherits("QQuickToolTipAttached");
+            return n;
+        };
+        const auto shownTip = [&]() -> QString {
+            QList<QObject*> all = m_view->findChildren<QObject*>();
+            all += m_view->engine()->findChildren<QObject*>();
+            for (QObject* o : all)
+                if (o->inherits("QQuickToolTip") && o->property("visible").toBool())
+                    return o->property("text").toString();
+            return {};
+        };
+        QCOMPARE(tipsMade(), 0);
+        QQuickItem* first = item("first");
+        QTest::mouseMove(m_view.get(), first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+        QTRY_COMPARE(shownTip(), QStringLiteral("Remove"));
+        QCOMPARE(tipsMade(), 1);
+        QTest::mouseMove(m_view.get(), QPoint(290, 590));
+        QTRY_COMPARE(shownTip(), QString());
+        // By keyboard: Tab to the second shows its own text.
+        item("second")->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(shownTip(), QStringLiteral("Repeat Prescription"));
+        // A tooltip text that changes while bound follows.
+        item("second")->setProperty("toolTip", QStringLiteral("Repeat"));
+        QTRY_COMPARE(shownTip(), QStringLiteral("Repeat"));
+    }
+
     void focusRingShowsTheKeyboard_data()
     {
         QTest::addColumn<QString>("control");

@@ -14,6 +14,10 @@ ToolButton {
     property real iconSize: 24
     property color iconColor: button.Material.foreground
     property string toolTip: ""
+    // The tooltip is bound the first time it is wanted: a list of rows with
+    // icon buttons opens without a tooltip object per button.
+    readonly property bool tipWanted: button.toolTip.length > 0 && (button.hovered || button.visualFocus)
+    property bool tipBound: false
 
     focusPolicy: Qt.StrongFocus
     contentItem: Icon {
@@ -21,7 +25,12 @@ ToolButton {
         size: button.iconSize
         color: button.enabled ? button.iconColor : button.Material.hintTextColor
     }
-    ToolTip.visible: button.toolTip.length > 0 && (button.hovered || button.visualFocus)
-    ToolTip.text: button.toolTip
-    ToolTip.delay: 500
+    onTipWantedChanged: {
+        if (!button.tipWanted || button.tipBound)
+            return
+        button.tipBound = true
+        button.ToolTip.delay = 500
+        button.ToolTip.text = Qt.binding(() => button.toolTip)
+        button.ToolTip.visible = Qt.binding(() => button.tipWanted)
+    }
 }
