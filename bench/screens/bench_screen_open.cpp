@@ -6,13 +6,18 @@
 // their ratio, the user-interface thread's CPU time of the screen and the
 // objects that thread made for it (items, pop-ups, models, animations: any
 // QObject). With a third argument "census", each screen is followed by the
-// kinds of object its page holds beyond the baseline page's, most first.
+// kinds of object its page holds beyond the baseline page's, most first;
+// with "timeline", each measured opening is followed by what happened when,
+// in ms from the navigation: answers read, frames prepared on this thread
+// ("prep", with the answers read so far and whether the screen was ready)
+// and frames drawn ("drawn"; with a render thread, also those it draws for
+// its own animations).
 //
 // A frame counts when the screen was ready (its controller no longer loading,
 // its list holding the rows of a first, unmeasured opening, and no request of
 // the program still running) as the frame was prepared.
 //
-//   ./build/bench/bench_screen_open [runs=15] [filter] [census]
+//   ./build/bench/bench_screen_open [runs=15] [filter] [census|timeline]
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" ./build/bench/bench_screen_open
 #include "ClinicThread.h"
 
@@ -34,6 +39,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QQmlProperty>
@@ -139,6 +145,34 @@ struct Timing {
     double ms = -1;
     double cpuMs = 0;
     double objects = 0;
+    QString timeline;
+};
+
+bool withTimeline = false;
+
+// What happened when during one opening; frames are drawn on the render
+// thread where there is one.
+class Timeline {
+public:
+    explicit Timeline(const QElapsedTimer& clock) : m_clock(clock) {}
+    void add(const QString& what)
+    {
+        if (!withTimeline)
+            return;
+        const QString at = QStringLiteral(" %1@%2").arg(what).arg(double(m_clock.nsecsElapsed()) / 1e6, 0, 'f', 1);
+        QMutexLocker lock(&m_mutex);
+        m_text += at;
+    }
+    QString text()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_text;
+    }
+
+private:
+    const QElapsedTimer& m_clock;
+    QMutex m_mutex;
+    QString m_text;
 };
 
 // Runs `go` and returns the time to the end of the first frame prepared
@@ -147,6 +181,7 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
 {
     QQuickWindow* w = d.window();
     QElapsedTimer clock;
+    Timeline timeline(clock);
     std::atomic<bool> armed{false};
     // Set when a frame is synchronised after arming: with a render thread,
     // the frame before it may still be swapped after arming, without the data.
@@ -154,10 +189,14 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     std::atomic<qint64> swappedAt{-1};
     int answered = 0;
     QEventLoop loop;
-    const auto counted = QObject::connect(net::networkManager(), &QNetworkAccessManager::finished, [&] { ++answered; });
+    const auto counted = QObject::connect(net::networkManager(), &QNetworkAccessManager::finished, [&] {
+        ++answered;
+        timeline.add(QStringLiteral("answer"));
+    });
     const auto check = QObject::connect(w, &QQuickWindow::afterAnimating, w, [&] {
         // A prepared frame may still go undrawn when nothing in it changed:
         // one more is asked for.
+        timeline.add(QStringLiteral("prep(%1,%2)").arg(answered).arg(ready() ? "ready" : "not ready"));
         if (!armed && answered >= answers && !requestsRunning() && ready()) {
             armed = true;
             w->update();
@@ -168,6 +207,7 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
             syncedArmed = true;
     }, Qt::DirectConnection);
     const auto swapped = QObject::connect(w, &QQuickWindow::frameSwapped, w, [&] {
+        timeline.add(QStringLiteral("drawn"));
         if (syncedArmed && swappedAt < 0) {
             swappedAt = clock.nsecsElapsed();
             QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
@@ -193,6 +233,7 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     t.cpuMs = threadCpuMs() - cpu0;
     t.objects = double(objectsMade - objects0);
     t.ms = swappedAt < 0 ? -1 : double(swappedAt) / 1e6;
+    t.timeline = timeline.text();
     QObject::disconnect(counted);
     QObject::disconnect(check);
     QObject::disconnect(synced);
@@ -406,6 +447,8 @@ QList<Row> measureEdition(int account, int runs, const QString& filter, bool wit
             screen << t.ms;
             cpu << t.cpuMs;
             objects << t.objects;
+            if (withTimeline)
+                std::printf("%s, run %d:%s\n", qPrintable(s.name), run + 1, qPrintable(t.timeline));
         }
         if (withCensus && toOrigin(s)) {
             countAnswers(route(baselineName));
@@ -435,6 +478,7 @@ int main(int argc, char* argv[])
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const bool withCensus = argc > 3 && qstrcmp(argv[3], "census") == 0;
+    withTimeline = argc > 3 && qstrcmp(argv[3], "timeline") == 0;
     QList<Row> rows = measureEdition(0, runs, filter, withCensus);
     rows << measureEdition(1, runs, filter, withCensus);
     std::printf("platform %s, %d runs each, medians in ms (user-interface thread CPU in brackets)\n",
