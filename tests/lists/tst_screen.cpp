@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 using Answer = StandInService::Answer;
@@ -268,6 +269,33 @@ private slots:
         QQuickItem* last = f.driver().item(QStringLiteral("row_name59"));
         QVERIFY(last);
         QVERIFY(last->mapToItem(list, QPointF(0, last->height())).y() <= list->height() - 72);
+    }
+
+    // The progress row at the end of a list with further pages turns only
+    // while it is scrolled into view: a list sitting idle draws no frames.
+    void theEndRowTurnsOnlyInView()
+    {
+        TestListController* c = openWith(Answer::json(ListFixture::page(0, 30, true, 2)));
+        QVERIFY(c);
+        QQuickItem* list = f.driver().waitForItem(QStringLiteral("rowsTab0"));
+        QVERIFY(list);
+        QPointer<QObject> spinner = f.driver().object(QStringLiteral("loadingRowTab0"));
+        QVERIFY(spinner);
+        QVERIFY(!spinner->property("running").toBool());
+        // Once the list's own changes are drawn, the window falls still.
+        const auto stillFor = [&](int ms) {
+            QSignalSpy frames(f.driver().window(), &QQuickWindow::frameSwapped);
+            QTest::qWait(ms);
+            return frames.count() <= 1;
+        };
+        bool still = false;
+        for (int spell = 0; spell < 20 && !still; ++spell)
+            still = stillFor(300);
+        QVERIFY(still);
+
+        f.next(getAll, Answer::json(ListFixture::page(30, 30, false)).after(300ms));
+        QVERIFY(scrollDown(list, [&] { return spinner && spinner->property("running").toBool(); }));
+        QVERIFY(f.driver().waitFor([&] { return c->tab1Data()->count() == 60; }));
     }
 
     void emptyFailedAndOfflinePanels()

@@ -251,7 +251,9 @@ Item {
                         BusyIndicator {
                             objectName: "mediaLoadingRow"
                             anchors.centerIn: parent
-                            visible: !area.controller.tab1Failed
+                            // Shown, and turning, only while scrolled into view.
+                            visible: !area.controller.tab1Failed && parent.y < days.contentY + days.height
+                                && parent.y + parent.height > days.contentY
                             running: parent.visible && visible
                         }
                         RowLayout {

@@ -188,7 +188,10 @@ Item {
             BusyIndicator {
                 objectName: "loadingRowTab" + area.tabIndex
                 anchors.centerIn: parent
-                visible: !area.failed
+                // Shown, and turning, only while scrolled into view: below the
+                // rows it would have the window drawn again and again while the
+                // list sits idle.
+                visible: !area.failed && parent.y < rows.contentY + rows.height && parent.y + parent.height > rows.contentY
                 running: visible
             }
             RowLayout {
