@@ -3,7 +3,8 @@ import QtQuick
 // Makes its item from `sourceComponent` the first time it is shown, then keeps
 // it (with `keep: false`, only while shown): the content of a tab, panel or
 // expanded row the user may never open costs nothing when the screen opens.
-// The item follows this holder's width and gives it its height.
+// The item follows this holder's width and gives it its height. While `held`,
+// nothing is made even when shown (LaterLoader holds it until a frame is drawn).
 //
 //   ShownLoader { visible: tabs.currentIndex === 2; sourceComponent: PadCard {} }
 //
@@ -15,6 +16,7 @@ Item {
 
     property Component sourceComponent
     property bool keep: true
+    property bool held: false
     readonly property Item item: maker.count > 0 ? maker.itemAt(0) : null
     property bool wasShown: false
 
@@ -25,7 +27,7 @@ Item {
 
     Repeater {
         id: maker
-        model: holder.sourceComponent !== null && (holder.keep ? holder.wasShown : holder.visible) ? 1 : 0
+        model: holder.sourceComponent !== null && !holder.held && (holder.keep ? holder.wasShown : holder.visible) ? 1 : 0
         delegate: holder.sourceComponent
         onItemAdded: (index, made) => made.width = Qt.binding(() => holder.width)
     }
