@@ -8,10 +8,10 @@
 // QObject). With a third argument "census", each screen is followed by the
 // kinds of object its page holds beyond the baseline page's, most first;
 // with "timeline", each measured opening is followed by what happened when,
-// in ms from the navigation: answers read, frames prepared on this thread
-// ("prep", with the answers read so far and whether the screen was ready)
-// and frames drawn ("drawn"; with a render thread, also those it draws for
-// its own animations).
+// in ms from the navigation: answers read (by the end of their path), frames
+// prepared on this thread ("prep", with the answers read so far and whether
+// the screen was ready) and frames drawn ("drawn"; with a render thread,
+// also those it draws for its own animations).
 //
 // A frame counts when the screen was ready (its controller no longer loading,
 // its list holding the rows of a first, unmeasured opening, and no request of
@@ -189,9 +189,9 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     std::atomic<qint64> swappedAt{-1};
     int answered = 0;
     QEventLoop loop;
-    const auto counted = QObject::connect(net::networkManager(), &QNetworkAccessManager::finished, [&] {
+    const auto counted = QObject::connect(net::networkManager(), &QNetworkAccessManager::finished, [&](QNetworkReply* r) {
         ++answered;
-        timeline.add(QStringLiteral("answer"));
+        timeline.add(QStringLiteral("answer(") + r->url().path().section(QLatin1Char('/'), -1) + QLatin1Char(')'));
     });
     const auto check = QObject::connect(w, &QQuickWindow::afterAnimating, w, [&] {
         // A prepared frame may still go undrawn when nothing in it changed:

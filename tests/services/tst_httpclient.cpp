@@ -3,6 +3,11 @@
 #include "net/HttpClient.h"
 
 #include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <atomic>
 
 #include <QCoro/QCoroTimer>
 #include <QtTest>
@@ -116,6 +121,7 @@ private slots:
     void interceptorsRunInOrderAndChangeWhatPasses();
     void failureFromAnInterceptorGoesThroughTheErrorStages();
     void cancelledRequestFails();
+    void connectionIsMadeWhileTheCallerWorksOn();
 
 private:
     std::unique_ptr<StandInService> _service;
@@ -437,6 +443,57 @@ void HttpClientTest::cancelledRequestFails()
     QVERIFY(none.failure);
     QCOMPARE(none.failure->kind(), FailureKind::Cancelled);
     QCOMPARE(_service->requests("/hang").size(), 1);
+}
+
+void HttpClientTest::connectionIsMadeWhileTheCallerWorksOn()
+{
+    // A service on a thread of its own, as a real one goes on while this
+    // thread is busy: it notes each connection and answers a whole request.
+    QThread thread;
+    thread.start();
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    server.moveToThread(&thread);
+    std::atomic<int> connections{0};
+    QByteArray arrived; // on the service's thread until it stops
+    QMetaObject::invokeMethod(&server, [&] {
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                ++connections;
+                QObject::connect(s, &QTcpSocket::readyRead, s, [&, s] {
+                    arrived += s->readAll();
+                    if (arrived.endsWith("\r\n\r\n{}"))
+                        s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 8\r\n\r\n{\"a\": 1}");
+                });
+            }
+        });
+    }, Qt::BlockingQueuedConnection);
+
+    net::HttpClient client;
+    Outcome out;
+    bool done = false;
+    QCoro::Task<> task = collect(client.send(post(QUrl(QStringLiteral("http://127.0.0.1:%1/api/x").arg(server.serverPort())), "{}")),
+                                 &out, &done);
+    // Working on without a turn of the event loop (a screen building its
+    // form): the connection is made meanwhile, not after.
+    QDeadlineTimer deadline(10000);
+    while (connections == 0 && !deadline.hasExpired())
+        QThread::msleep(2);
+    const bool connectedWhileBusy = connections > 0;
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QMetaObject::invokeMethod(&server, [&] {
+        server.close();
+        qDeleteAll(server.findChildren<QTcpSocket*>());
+        server.moveToThread(QCoreApplication::instance()->thread());
+    }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    QVERIFY(connectedWhileBusy);
+    QVERIFY(done);
+    QVERIFY(!out.failure);
+    QCOMPARE(out.response->body, QByteArray(R"({"a": 1})"));
+    QVERIFY(arrived.startsWith("POST /api/x HTTP/1.1\r\n"));
 }
 
 #include "TestMain.h"

@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -349,6 +350,12 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
 
     QPointer<QNetworkReply> reply = start(_manager, request);
     auto* watch = new ReplyWatch(reply, timeouts, !request.body.isEmpty(), request.cancelToken);
+    // The manager starts a reply with a body from the event loop, so a
+    // request made just before a long stretch of work (a screen building its
+    // form) would not even connect until that is done. Started now, the
+    // connection (and a distant service's handshake) is made on the manager's
+    // own thread while this one works on; the body follows at the next turn.
+    QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
     co_await reply.get();
     // What is still waiting is taken in over as many turns as it needs, then
     // joined (on a worker when large). The reply and its watch stay until then.
