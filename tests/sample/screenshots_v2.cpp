@@ -18,6 +18,7 @@
 #include "modules/allPatients/AllPatientsController.h"
 #include "modules/allPrints/AllPrintsController.h"
 #include "modules/allTentative/AllTentativeController.h"
+#include "modules/bookingManager/BookingManagerController.h"
 #include "modules/cabinWaiting/CabinWaitingController.h"
 #include "modules/patientMedia/PatientMediaController.h"
 #include "modules/patientPrescriptions/PatientPrescriptionsController.h"
@@ -345,6 +346,25 @@ struct Shooter : ScreenShooter {
             shot(QStringLiteral("91-payment-form"));
             scrollForm(1);
             shot(QStringLiteral("91-payment-form-end"));
+        }
+        // The booking manager of the register's second patient, with its
+        // pickers, and its end.
+        d->go(QStringLiteral("/v2-dashboard/all-patients"));
+        if (auto* patients = screen<AllPatientsController>()) {
+            waitLoaded(patients, 0);
+            patients->openBookingManager(1, QStringLiteral("RECEPTION"), false);
+            auto* booking = screen<BookingManagerController>();
+            d->waitFor([&] { return booking && !booking->loading(); }, 10000);
+            QTest::qWait(1500);
+            shot(QStringLiteral("86-booking-manager"));
+            openAndShoot(QStringLiteral("appointDate"), QStringLiteral("86-booking-manager-date"));
+            openAndShoot(QStringLiteral("prescriber"), QStringLiteral("86-booking-manager-prescriber"));
+            openAndShoot(QStringLiteral("appointmentType"), QStringLiteral("86-booking-manager-type"));
+            if (QQuickItem* scroller = d->item(QStringLiteral("bookingScroller"))) {
+                const double end = scroller->property("contentHeight").toDouble() - scroller->height();
+                scroller->setProperty("contentY", qMax(0.0, end));
+                shot(QStringLiteral("86-booking-manager-end"));
+            }
         }
         // The side menu scrolled to its end, and the consultation of the first waiting visit.
         if (QQuickItem* menu = d->item(QStringLiteral("inlineMenuList"))) {
