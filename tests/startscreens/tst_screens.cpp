@@ -188,6 +188,17 @@ private slots:
         d->key(Qt::Key_Left);
         d->settle();
         QCOMPARE(controller->currentPage(), 0);
+        // Keys pressed faster than the pages turn: each counts.
+        d->key(Qt::Key_Right);
+        d->key(Qt::Key_Left);
+        d->key(Qt::Key_Right);
+        d->key(Qt::Key_Right);
+        d->key(Qt::Key_Left);
+        d->settle();
+        QCOMPARE(controller->currentPage(), 1);
+        QTRY_COMPARE(d->item("walkthroughPages")->property("contentX").toDouble(), d->item("walkthroughPages")->width());
+        d->key(Qt::Key_Left);
+        QTRY_COMPARE(controller->currentPage(), 0);
         d->key(Qt::Key_Return);
         QTRY_COMPARE(controller->currentPage(), 1);
         d->key(Qt::Key_Return);

@@ -93,23 +93,15 @@ Page {
                 }
             }
 
-            // Moves to a page asked for by the page controller.
-            NumberAnimation {
-                id: pageAnimation
-                target: pages
-                property: "contentX"
-                easing.type: Easing.InOutQuad
-            }
-
+            // Moves to a page asked for by the page controller. The list
+            // itself moves to its current page (one motion, never two racing),
+            // and the page counts at once: a key pressed during a turn goes
+            // on from the page asked for.
             Connections {
                 target: view.controller.pageController
                 function onAnimateToPageRequested(page: int, durationMs: int) {
-                    const to = Math.max(0, Math.min(page, pages.count - 1))
-                    pageAnimation.stop()
-                    pageAnimation.from = pages.contentX
-                    pageAnimation.to = pages.originX + to * pages.width
-                    pageAnimation.duration = durationMs
-                    pageAnimation.start()
+                    pages.highlightMoveDuration = durationMs
+                    pages.currentIndex = Math.max(0, Math.min(page, pages.count - 1))
                 }
             }
         }
