@@ -206,6 +206,34 @@ private slots:
         QCOMPARE(QString::fromStdString(lastWhere().dump()), QStringLiteral("{\"status\":1}"));
     }
 
+    // The search, the pattern and the additional search share the row, each
+    // wide enough to use (half, a quarter, a quarter of a wide window).
+    void searchFieldsShareTheRow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1600") << 1600;
+        QTest::newRow("1024") << 1024;
+    }
+    void searchFieldsShareTheRow()
+    {
+        QFETCH(int, width);
+        QVERIFY(s.start());
+        s.d->window()->resize(width, 700);
+        openRegister();
+        s.d->settle();
+        QList<QRectF> boxes;
+        for (const char* name : {"newSearchText1", "searchPattern2", "newSearchText2"}) {
+            QQuickItem* item = s.d->item(QString::fromLatin1(name));
+            QVERIFY2(item && item->isVisible(), name);
+            boxes << item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(boxes.last().width() >= 150, name);
+            QVERIFY2(boxes.last().right() <= width, name);
+        }
+        QVERIFY(boxes[0].width() > boxes[1].width());
+        QVERIFY(boxes[0].right() <= boxes[1].left());
+        QVERIFY(boxes[1].right() <= boxes[2].left());
+    }
+
     // A stored field name outside the six patient fields never becomes a key.
     void unknownStoredFieldIgnored()
     {

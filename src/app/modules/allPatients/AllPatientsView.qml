@@ -109,57 +109,69 @@ Page {
             spacing: 8
             visible: !view.firstPageLoading
 
-            TextField {
-                id: mainSearch
-                objectName: "newSearchText1"
+            // The fields wrap by the form grid: the search takes half a wide
+            // row, the pattern and its text a quarter each.
+            Flow {
                 Layout.fillWidth: true
-                Layout.preferredWidth: 2
-                placeholderText: "Search..."
-                leftPadding: 34
-                inputMethodHints: Qt.ImhNoPredictiveText
-                Component.onCompleted: mainSearch.text = view.controller.mainSearchText
-                onTextEdited: view.controller.mainSearchEdited(mainSearch.text)
-                onAccepted: view.controller.submitSearch()
-                Icon { anchors.verticalCenter: parent.verticalCenter; x: 6; name: "search"; size: 20; color: Material.hintTextColor }
-            }
-            ComboBox {
-                id: pattern
-                objectName: "searchPattern2"
-                visible: view.controller.isAdditionalSearchVisible
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                // Never narrower than its own text (a small window takes it from the main search).
-                Layout.minimumWidth: patternText.advanceWidth + pattern.leftPadding + pattern.rightPadding + 8
-                TextMetrics { id: patternText; font: pattern.font; text: pattern.displayText }
-                textRole: "label"
-                valueRole: "value"
-                model: [
-                    { value: "regNo", label: "File Number" },
-                    { value: "contact.number", label: "Contact" },
-                    { value: "name", label: "Name" },
-                    { value: "whatsapp.number", label: "WhatsApp Contact" },
-                    { value: "personalInfo.email", label: "Email" },
-                    { value: "favourName", label: "Favour Name" }
-                ]
-                displayText: currentIndex < 0 ? "Additional Search Pattern" : currentText
-                Component.onCompleted: pattern.currentIndex = pattern.indexOfValue(view.controller.additionalSearchField)
-                onActivated: view.controller.chooseAdditionalField(pattern.currentValue)
-            }
-            TextField {
-                id: extraSearch
-                objectName: "newSearchText2"
-                visible: view.controller.isAdditionalSearchVisible
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                placeholderText: "Additional Search..."
-                leftPadding: 34
-                Component.onCompleted: extraSearch.text = view.controller.additionalSearchText
-                onTextEdited: view.controller.additionalSearchEdited(extraSearch.text)
-                onAccepted: view.controller.submitSearch()
-                Icon { anchors.verticalCenter: parent.verticalCenter; x: 6; name: "search"; size: 20; color: Material.hintTextColor }
+
+                TwoPart {
+                    padding: 0
+                    rightPadding: 8
+                    TextField {
+                        id: mainSearch
+                        objectName: "newSearchText1"
+                        placeholderText: "Search..."
+                        leftPadding: 34
+                        inputMethodHints: Qt.ImhNoPredictiveText
+                        Component.onCompleted: mainSearch.text = view.controller.mainSearchText
+                        onTextEdited: view.controller.mainSearchEdited(mainSearch.text)
+                        onAccepted: view.controller.submitSearch()
+                        Icon { anchors.verticalCenter: parent.verticalCenter; x: 6; name: "search"; size: 20; color: Material.hintTextColor }
+                    }
+                }
+                FourPart {
+                    visible: view.controller.isAdditionalSearchVisible
+                    padding: 0
+                    rightPadding: 8
+                    ComboBox {
+                        id: pattern
+                        objectName: "searchPattern2"
+                        textRole: "label"
+                        valueRole: "value"
+                        model: [
+                            { value: "regNo", label: "File Number" },
+                            { value: "contact.number", label: "Contact" },
+                            { value: "name", label: "Name" },
+                            { value: "whatsapp.number", label: "WhatsApp Contact" },
+                            { value: "personalInfo.email", label: "Email" },
+                            { value: "favourName", label: "Favour Name" }
+                        ]
+                        displayText: currentIndex < 0 ? "Additional Search Pattern" : currentText
+                        ToolTip.visible: hovered
+                        ToolTip.text: "Additional Search Pattern"
+                        Component.onCompleted: pattern.currentIndex = pattern.indexOfValue(view.controller.additionalSearchField)
+                        onActivated: view.controller.chooseAdditionalField(pattern.currentValue)
+                    }
+                }
+                FourPart {
+                    visible: view.controller.isAdditionalSearchVisible
+                    padding: 0
+                    rightPadding: 8
+                    TextField {
+                        id: extraSearch
+                        objectName: "newSearchText2"
+                        placeholderText: "Additional Search..."
+                        leftPadding: 34
+                        Component.onCompleted: extraSearch.text = view.controller.additionalSearchText
+                        onTextEdited: view.controller.additionalSearchEdited(extraSearch.text)
+                        onAccepted: view.controller.submitSearch()
+                        Icon { anchors.verticalCenter: parent.verticalCenter; x: 6; name: "search"; size: 20; color: Material.hintTextColor }
+                    }
+                }
             }
             AbstractButton {
                 objectName: "filterButton"
+                Layout.alignment: Qt.AlignTop
                 implicitWidth: 44
                 implicitHeight: 44
                 activeFocusOnTab: true
