@@ -209,6 +209,26 @@ private slots:
         QCOMPARE(payments()->billDescription(),
             QStringLiteral("PHARMACY TOTAL [Medicine Charges : 30.0 + Consultation Charges : 200.0 - Discount Amount : 3.0]"));
         QCOMPARE(payments()->chargeChips().size(), 2);
+        // The chips are drawn side by side, above the fields under them,
+        // also when the form is first laid out with them already there.
+        // (A window out of sight draws nothing until it is shown again.)
+        d->go(paymentRoute);
+        QVERIFY(listed(&v1::ClinicPaymentController::to));
+        d->window()->hide();
+        QVERIFY(openPaymentForm(caseVisit));
+        QVERIFY(d->waitFor([&] { return payments()->isBillReady() && payments()->chargeChips().size() == 2; }));
+        d->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d->window()));
+        QVERIFY(d->waitForItem(QStringLiteral("paymentChip1")) && d->waitForItem(QStringLiteral("costPerDay")));
+        QQuickItem* first = d->item(QStringLiteral("paymentChip0"));
+        QQuickItem* second = d->item(QStringLiteral("paymentChip1"));
+        QQuickItem* below = d->item(QStringLiteral("costPerDay"));
+        QVERIFY(first && second && below);
+        QTRY_VERIFY(first->width() > 100 && second->width() > 100);
+        const QRectF a = first->mapRectToScene(QRectF(0, 0, first->width(), first->height()));
+        const QRectF b = second->mapRectToScene(QRectF(0, 0, second->width(), second->height()));
+        QVERIFY2(!a.intersects(b), "the charge chips overlap");
+        QVERIFY(std::max(a.bottom(), b.bottom()) <= below->mapToScene(QPointF(0, 0)).y());
         QVERIFY(!form()->has(QStringLiteral("caseApp"))); // not an acute patient
         const double previous = payments()->previousBalance();
         QCOMPARE(value("oldBalance"), billCore::plainDecimal(previous));

@@ -59,7 +59,9 @@ ColumnLayout {
                 required property int index
                 readonly property bool discount: chip.modelData.discount === true
                 objectName: "paymentChip" + chip.index
-                width: Math.min(chipRow.implicitWidth + 24, chips.width)
+                // Its own width until the cell has one: a flow skips items
+                // of no width, and the cell's height comes from the flow.
+                width: chips.width > 0 ? Math.min(chipRow.implicitWidth + 24, chips.width) : chipRow.implicitWidth + 24
                 height: chipRow.implicitHeight + 12
                 radius: 8
                 color: chip.discount ? Material.color(Material.Red, Material.Shade50) : (chips.roles.secondaryContainer || "#E8DEF8")
@@ -74,7 +76,7 @@ ColumnLayout {
                     Icon { name: chip.discount ? "remove" : "add"; size: 16 }
                     Label {
                         objectName: "paymentChipLabel" + chip.index
-                        Layout.maximumWidth: chips.width - 60
+                        Layout.maximumWidth: chips.width > 60 ? chips.width - 60 : Number.POSITIVE_INFINITY
                         text: ShownText.cut(chip.modelData.label || "", ShownText.blockLimit)
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
