@@ -234,6 +234,21 @@ private slots:
         QVERIFY(boxes[1].right() <= boxes[2].left());
     }
 
+    // The filters drawer covers the window's whole height, as its overlay does.
+    void filtersDrawerCoversTheWindow()
+    {
+        QVERIFY(s.start());
+        openRegister();
+        emit reg()->openEndDrawerRequested();
+        QObject* drawer = nullptr;
+        QVERIFY(s.d->waitFor([&] {
+            drawer = s.d->object(QStringLiteral("patientFilters"));
+            return drawer && drawer->property("opened").toBool();
+        }));
+        QCOMPARE(drawer->property("height").toDouble(), double(s.d->window()->height()));
+        s.d->key(Qt::Key_Escape);
+    }
+
     // A stored field name outside the six patient fields never becomes a key.
     void unknownStoredFieldIgnored()
     {

@@ -65,7 +65,8 @@ Page {
             objectName: "bookingFilters"
             edge: Qt.RightEdge
             width: Math.min(360, view.width * 0.9)
-            height: view.height
+            // The whole window's height, as the overlay it opens on.
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 20

@@ -136,7 +136,8 @@ V2MasterPage {
             objectName: "staffFilterDrawer"
             edge: Qt.RightEdge
             width: Math.min(360, view.width * 0.85)
-            height: view.height
+            // The whole window's height, as the overlay it opens on.
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 16

@@ -56,7 +56,8 @@ Page {
             objectName: "filterDrawer"
             edge: Qt.RightEdge
             width: Math.min(360, view.width * 0.9)
-            height: view.height
+            // The whole window's height, as the overlay it opens on.
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
             y: view.y
             ColumnLayout {
                 x: 16

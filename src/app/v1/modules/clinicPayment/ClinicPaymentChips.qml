@@ -76,7 +76,7 @@ ColumnLayout {
                     Icon { name: chip.discount ? "remove" : "add"; size: 16 }
                     Label {
                         objectName: "paymentChipLabel" + chip.index
-                        Layout.maximumWidth: chips.width > 60 ? chips.width - 60 : Number.POSITIVE_INFINITY
+                        Layout.maximumWidth: chips.width > 60 ? chips.width - 60 : Infinity
                         text: ShownText.cut(chip.modelData.label || "", ShownText.blockLimit)
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap

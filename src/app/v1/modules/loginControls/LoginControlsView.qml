@@ -30,7 +30,8 @@ MasterListFrame {
             objectName: "staffFilterDrawer"
             edge: Qt.RightEdge
             width: Math.min(320, view.width * 0.85)
-            height: view.height
+            // The whole window's height, as the overlay it opens on.
+            height: Overlay.overlay ? Overlay.overlay.height : view.height
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 16
