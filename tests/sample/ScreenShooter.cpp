@@ -117,12 +117,14 @@ void ScreenShooter::shootAndClose(const QString& name)
     d->settle();
 }
 
-void ScreenShooter::scrollForm(double fraction)
+bool ScreenShooter::scrollForm(double fraction, const QString& name)
 {
-    if (QQuickItem* scroller = d->item(QStringLiteral("formScroller"))) {
-        const double h = scroller->property("contentHeight").toDouble() - scroller->height();
-        scroller->setProperty("contentY", qMax(0.0, h * fraction));
-    }
+    QQuickItem* scroller = d->item(name);
+    if (!scroller)
+        return false;
+    const double h = scroller->property("contentHeight").toDouble() - scroller->height();
+    scroller->setProperty("contentY", qMax(0.0, h * fraction));
+    return true;
 }
 
 int ScreenShooter::report() const

@@ -37,7 +37,8 @@ struct ScreenShooter {
     void openAndShoot(const QString& item, const QString& name);
     // Shoots what is open now (opened by the caller), then closes it with Escape.
     void shootAndClose(const QString& name);
-    // The form's scroller moved to `fraction` of its length.
-    void scrollForm(double fraction);
+    // A scroller (the form's unless named) moved to `fraction` of its
+    // length; false when there is none.
+    bool scrollForm(double fraction, const QString& scroller = QStringLiteral("formScroller"));
     int report() const;
 };

@@ -152,11 +152,8 @@ struct Shooter : ScreenShooter {
             openAndShoot(QStringLiteral("memberDob"), QStringLiteral("v1-62-date-picker"));
             openAndShoot(QStringLiteral("patientType"), QStringLiteral("v1-63-patient-type"));
             openAndShoot(QStringLiteral("memberBloodGp"), QStringLiteral("v1-64-blood-group"));
-            if (QQuickItem* scroller = d->item(QStringLiteral("formScroller"))) {
-                scroller->setProperty("contentY",
-                    qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
+            if (scrollForm(1))
                 shot(QStringLiteral("v1-65-new-patient-end"));
-            }
             d->type(QStringLiteral("memberName"), QStringLiteral("Asha Rani"));
             if (frame)
                 frame->sideMenuSelected(QStringLiteral("clinicOpd"), QStringLiteral("/clinic-opd"));

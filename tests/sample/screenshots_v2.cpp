@@ -360,11 +360,8 @@ struct Shooter : ScreenShooter {
             openAndShoot(QStringLiteral("appointDate"), QStringLiteral("86-booking-manager-date"));
             openAndShoot(QStringLiteral("prescriber"), QStringLiteral("86-booking-manager-prescriber"));
             openAndShoot(QStringLiteral("appointmentType"), QStringLiteral("86-booking-manager-type"));
-            if (QQuickItem* scroller = d->item(QStringLiteral("bookingScroller"))) {
-                const double end = scroller->property("contentHeight").toDouble() - scroller->height();
-                scroller->setProperty("contentY", qMax(0.0, end));
+            if (scrollForm(1, QStringLiteral("bookingScroller")))
                 shot(QStringLiteral("86-booking-manager-end"));
-            }
         }
         // The side menu scrolled to its end, and the consultation of the first waiting visit.
         if (QQuickItem* menu = d->item(QStringLiteral("inlineMenuList"))) {
