@@ -15,6 +15,7 @@
 
 #include "v1/dynamicFiles/dashboard/DashboardController.h"
 #include "v1/dynamicFiles/globalController.h"
+#include "v1/modules/cabin/CabinController.h"
 #include "v1/modules/clinicPayment/ClinicPaymentController.h"
 #include "v1/modules/clinicPrint/ClinicPrintController.h"
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
@@ -175,6 +176,26 @@ struct Shooter : ScreenShooter {
             desk->openVisit(0);
             QTest::qWait(1500);
             shot(QStringLiteral("v1-68-payment-form"));
+        }
+        // The doctor's prescription of the first waiting visit: its drop-downs,
+        // its medicine search, each bottom tab and the form's end.
+        d->go(QStringLiteral("/dashboard/cabin"));
+        QTest::qWait(1500);
+        if (auto* cabin = d->host().locator().find<v1::CabinController>()) {
+            cabin->openVisit(0, 0);
+            QTest::qWait(2500);
+            shot(QStringLiteral("v1-73-prescription"));
+            openAndShoot(QStringLiteral("cabinPosology"), QStringLiteral("v1-74-prescription-posology"));
+            openAndShoot(QStringLiteral("vialRepeat"), QStringLiteral("v1-75-prescription-vial-repeat"));
+            openAndShoot(QStringLiteral("cabinMedicine"), QStringLiteral("v1-76-prescription-medicine-picker"));
+            for (int tab = 0; tab < 5; ++tab) {
+                if (!d->click(QStringLiteral("bottomTab%1").arg(tab)))
+                    break;
+                QTest::qWait(1000);
+                shot(QStringLiteral("v1-77-prescription-tab-%1").arg(tab));
+            }
+            if (scrollForm(1, QStringLiteral("prescriptionScroller")))
+                shot(QStringLiteral("v1-78-prescription-end"));
         }
         // The clinic's information.
         if (frame) {
