@@ -62,6 +62,12 @@ public:
 
     // The sample clinics' sign-ins (professional first).
     const QList<Account>& sampleAccounts() const { return m_accounts; }
+    // The clock the bookings judge by (which slots have passed): the real
+    // one, or `now` from here on, standing still, for walks and tests that
+    // must not depend on the hour they run at. An invalid value gives the
+    // real clock back.
+    void setNow(const QDateTime& now) { m_now = now; }
+    QDateTime now() const { return m_now.isValid() ? m_now : QDateTime::currentDateTime(); }
     // The paths answered, without the edition's base.
     static QStringList preSignInPaths();
     static QStringList signedInPaths();
@@ -236,6 +242,7 @@ private:
         const QString& regContact, const QString& entered);
     QString issueToken(qsizetype clinic, const QString& staffId);
 
+    QDateTime m_now; // invalid: the real clock
     std::vector<Clinic> m_clinics;
     QList<Account> m_accounts;
     QHash<QString, Code> m_signUpCodes; // by the new owner's staff id

@@ -1,7 +1,8 @@
-// The sample professional clinic's bookings: the free slots of a day (a
-// morning and an evening chart), each patient's earlier, today's and upcoming
-// visits, the saves of bookings and check-ins, the day's OPD and
-// checked-in lists and the removal of a check-in, kept in memory.
+// The sample professional clinic's bookings: the slots of a day (a morning
+// and an evening chart; taken and passed ones are not offered, nor booked),
+// each patient's earlier, today's and upcoming visits, the saves of bookings
+// and check-ins, the day's OPD and checked-in lists and the removal of a
+// check-in, kept in memory.
 #include "SampleClinic.h"
 
 #include <QDate>
@@ -40,6 +41,15 @@ int slotStart(const QString& slotId)
 {
     const QString start = slotId.section(u'_', 0, 0);
     return start.size() < 3 ? 0 : start.left(start.size() - 2).toInt() * 60 + start.right(2).toInt();
+}
+
+// A slot is no longer offered nor booked once its day is over or, on its
+// day, once it has begun.
+bool slotPassed(const QDate& date, const QString& slotId, const QDateTime& now)
+{
+    if (date != now.date())
+        return date < now.date();
+    return !slotId.isEmpty() && slotStart(slotId) <= now.time().hour() * 60 + now.time().minute();
 }
 
 Json visitDoc(const QString& id, const Json& patient, const std::string& bookedFor, const std::string& appType,
@@ -115,7 +125,7 @@ void SampleClinic::ensureV2Visits()
     const std::string doctor = "65e0aa11bb22cc33dd44ef10";
     const std::string second = "65e0aa11bb22cc33dd44ef30";
     const std::string consult = "65e0aa11bb22cc33dd44ee50";
-    const QDate today = QDate::currentDate();
+    const QDate today = now().date();
     struct Seed { int patient; int dayOffset; int start; const char* status; int token; bool second; };
     const Seed seeds[] = {
         {2, 0, 10 * 60 + 30, "CONFIRMED", 0, false},
@@ -152,7 +162,8 @@ std::optional<StandInService::Answer> SampleClinic::v2BookingAnswer(const QStrin
     if (!slotLoad && !history && !save && !bookings && !removal)
         return std::nullopt;
     ensureV2Visits();
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QDateTime clock = now();
+    const QString today = clock.date().toString(Qt::ISODate);
     auto dayOf = [](const Json& v) { return textOf(v, "appDate").left(10); };
     auto active = [](const Json& v) { return textOf(v, "appStatus") != QLatin1String("CANCELLED"); };
 
@@ -174,7 +185,8 @@ std::optional<StandInService::Answer> SampleClinic::v2BookingAnswer(const QStrin
                     if (active(v) && dayOf(v) == date && textOf(v, "bookedFor") == prescriber && textOf(v, "slotId") == id
                         && textOf(v, "appStatus") != QLatin1String("CHECKOUT"))
                         taken = true;
-                list.push_back(Json{{"id", id.toStdString()}, {"slot", label(m).toStdString()}, {"isActive", !taken}});
+                list.push_back(Json{{"id", id.toStdString()}, {"slot", label(m).toStdString()},
+                    {"isActive", !taken && !slotPassed(asked, id, clock)}});
             }
             charts.push_back(Json{{"minutesPerSlot", step}, {"timeSlots", list}});
         }
@@ -237,15 +249,20 @@ std::optional<StandInService::Answer> SampleClinic::v2BookingAnswer(const QStrin
             return Answer::json(Json{{"message", "NotAcceptableError: Patient not found"}}, 406);
         const QString slot = textOf(body, "slotId");
         const QString date = textOf(body, "appDate").left(10);
+        const QDate day = QDate::fromString(date, Qt::ISODate);
+        if (!day.isValid())
+            return Answer::json(Json{{"message", "NotAcceptableError: A valid appointment date is required"}}, 406);
+        if (slotPassed(day, slot, clock))
+            return Answer::json(Json{{"message", "NotAcceptableError: Slot time has already passed"}}, 406);
         for (const Json& v : m_v2Visits)
             if (!slot.isEmpty() && dayOf(v) == date && textOf(v, "slotId") == slot
                 && textOf(v, "bookedFor") == textOf(body, "bookedFor") && active(v))
                 return Answer::json(Json{{"message", "NotAcceptableError: Slot already booked"}}, 406);
-        const bool now = body.value("checkInNow", false) == true;
-        const int token = now ? nextToken() : 0;
+        const bool checkInNow = body.value("checkInNow", false) == true;
+        const int token = checkInNow ? nextToken() : 0;
         Json v = visitDoc(QStringLiteral("67b0c1d2e3f4a5b6c7d8%1").arg(++m_v2VisitCounter, 4, 10, QLatin1Char('0')), patient,
             textOf(body, "bookedFor").toStdString(), textOf(body, "appType").toStdString(),
-            QDate::fromString(date, Qt::ISODate), slot, now ? "CHECKIN" : "CONFIRMED", token);
+            day, slot, checkInNow ? "CHECKIN" : "CONFIRMED", token);
         v["isFirstApp"] = false;
         v["bookedVia"] = body.value("bookedVia", Json("RECEPTION"));
         v["vitals"] = body.value("vitals", v["vitals"]);
@@ -283,7 +300,7 @@ std::optional<StandInService::Answer> SampleClinic::v2BookingAnswer(const QStrin
         }
         v["isBookingAdjustable"] = adjustable;
         m_v2Visits.push_back(v);
-        return Answer::json(Json{{"message", now ? QStringLiteral("Checked in, token number %1").arg(token).toStdString()
+        return Answer::json(Json{{"message", checkInNow ? QStringLiteral("Checked in, token number %1").arg(token).toStdString()
                                                  : std::string("Appointment booked successfully")}});
     }
     if (bookings) {

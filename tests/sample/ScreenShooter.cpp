@@ -12,6 +12,9 @@ bool ScreenShooter::serve(const QString& shotsDir)
     QDir().mkpath(dir);
     service = std::make_unique<StandInService>();
     clinic = std::make_unique<SampleClinic>();
+    // The clinic's late morning, at whatever hour the shots are taken: some
+    // of today's slots have passed, others are free.
+    clinic->setNow(QDateTime(QDate::currentDate(), QTime(11, 20)));
     clinic->install(*service);
     if (!service->start())
         return false;

@@ -12,6 +12,7 @@
 #include "dataModels/media.h"
 #include "dataModels/patient_balance.h"
 #include "dataModels/prescription_patient.h"
+#include "dataModels/slot_chart.h"
 #include "dynamicFiles/globalStateController.h"
 #include "jwt/Jwt.h"
 #include "lockedFiles/appSettings.h"
@@ -721,6 +722,60 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Paid by Cash: Rs 700.00")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("UPI")), qPrintable(text));
 
+    }
+
+    // A slot is offered and booked only while it lies ahead: at 11:20 the
+    // slots of the day that have begun are not, nor any of the day before;
+    // later ones are, and so are all of a later free day.
+    void passedSlotsAreNeitherOfferedNorBooked()
+    {
+        const SampleClinic::Account& pro = clinic->sampleAccounts().at(0);
+        QVERIFY(!signIn(pro.regContact, pro.userContact, pro.password).isEmpty());
+        // A Tuesday, as the clinic is closed on Sundays, whatever day this runs.
+        QDate today = QDate::currentDate().addDays(7);
+        today = today.addDays(Qt::Tuesday - today.dayOfWeek());
+        clinic->setNow(QDateTime(today, QTime(11, 20)));
+        const std::string doctor = "65e0aa11bb22cc33dd44ef10";
+        const auto iso = [](const QDate& day) { return day.toString(Qt::ISODate).toStdString(); };
+        const auto slotsOn = [&](const QDate& day) {
+            const auto r = call(QStringLiteral("customize/getSlots"),
+                Json{{"appointDate", iso(day)}, {"prescriber", doctor}, {"selectedAppType", ""}, {"bookedBy", "STAFF"}}, true);
+            QMap<QString, bool> active;
+            if (r.value)
+                for (const SlotChart& chart : slotChartFromMap(r.value->at("data")))
+                    for (const TimeSlot& t : chart.timeSlots)
+                        active.insert(t.id, t.isActive);
+            return active;
+        };
+        const auto book = [&](const QDate& day, const char* slot) {
+            return call(QStringLiteral("customize/appointment"),
+                Json{{"patientId", "66a1b2c3d4e5f6a7b8c90000"}, {"prescriber", doctor}, {"bookedFor", doctor}, {"appType", ""},
+                    {"bookedBy", "STAFF"}, {"bookingFee", "0"}, {"isBookingAdjustable", false}, {"appDate", iso(day)},
+                    {"slotId", slot}, {"entryType", "PLANNED"}, {"appStatus", "CONFIRMED"}, {"isSlotBooking", true},
+                    {"paidAmount", 0}, {"paymentMethod", ""}, {"checkInNow", false}},
+                true);
+        };
+
+        const QMap<QString, bool> todays = slotsOn(today);
+        QCOMPARE(todays.value(QStringLiteral("1000_1015"), true), false);
+        QCOMPARE(todays.value(QStringLiteral("1115_1130"), true), false); // under way
+        QCOMPARE(todays.value(QStringLiteral("1130_1145")), true);
+        QCOMPARE(todays.value(QStringLiteral("1700_1715")), true);
+        QCOMPARE(todays.value(QStringLiteral("1200_1215"), true), false); // booked
+        const QMap<QString, bool> before = slotsOn(today.addDays(-1));
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(before.keys(true), QList<QString>());
+        const QMap<QString, bool> after = slotsOn(today.addDays(3));
+        QCOMPARE(after.keys(false), QList<QString>());
+
+        for (const auto& [day, slot] : {std::pair{today, "1100_1115"}, std::pair{today.addDays(-1), "1700_1715"}}) {
+            QVERIFY(!book(day, slot).value);
+            QCOMPARE(lastStatus(), 406);
+            QCOMPARE(lastMessage(), QStringLiteral("NotAcceptableError: Slot time has already passed"));
+        }
+        QVERIFY(book(today, "1130_1145").value);
+        QCOMPARE(slotsOn(today).value(QStringLiteral("1130_1145"), true), false);
+        d->host().toasts().closeAll();
     }
 
     // The hostile mode changes what a clinic could have typed and keeps what

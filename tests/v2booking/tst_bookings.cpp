@@ -215,6 +215,8 @@ private slots:
         // Signed in to the sample clinic before any screen asks it anything.
         QVERIFY(s.start());
         SampleClinic clinic;
+        // Before the day's first slot, so that today has free ones at any hour.
+        clinic.setNow(QDateTime(QDate::currentDate(), QTime(9, 0)));
         clinic.install(*s.service);
         // The sample clinic serves only the tokens it issued: sign in to it.
         StandInService::Request signIn;
