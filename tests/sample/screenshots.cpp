@@ -153,6 +153,7 @@ struct Shooter : ScreenShooter {
             openAndShoot(QStringLiteral("memberDob"), QStringLiteral("v1-62-date-picker"));
             openAndShoot(QStringLiteral("patientType"), QStringLiteral("v1-63-patient-type"));
             openAndShoot(QStringLiteral("memberBloodGp"), QStringLiteral("v1-64-blood-group"));
+            openAndShoot(QStringLiteral("whatsAppPhone-country"), QStringLiteral("v1-64-whatsapp-country"));
             if (scrollForm(1))
                 shot(QStringLiteral("v1-65-new-patient-end"));
             d->type(QStringLiteral("memberName"), QStringLiteral("Asha Rani"));

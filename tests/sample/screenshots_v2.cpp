@@ -112,6 +112,7 @@ struct Shooter : ScreenShooter {
         openAndShoot(QStringLiteral("tagsOpener"), QStringLiteral("47-patients-registration-tags"));
         // Its date picker and drop-downs, each brought into view first.
         const std::pair<const char*, const char*> registrationPickers[] = {{"dob", "43-patients-registration-dob"},
+            {"whatsapp-country", "43-patients-registration-whatsapp-country"},
             {"prescriber", "43-patients-registration-prescriber"},
             {"registrationType", "43-patients-registration-type"},
             {"patientType", "43-patients-registration-patient-type"},

@@ -6,6 +6,7 @@
 // (QT_QPA_PLATFORM=xcb) to save screenshots of the walk.
 #include "AppFixture.h"
 #include "SampleClinic.h"
+#include "ScreenGeometry.h"
 #include "V1SampleScreenTest.h"
 
 #include "lockedFiles/formModel.h"
@@ -435,6 +436,21 @@ private slots:
     // Typed work is not lost without a word: leaving a changed form by the
     // menu asks first; an untouched form goes at once. The register's search
     // is still there after a visit to a patient's page.
+    // At 1024 wide, beside the side menu, both phone fields of the form
+    // (the WhatsApp one with its status icon) show a ten-digit number whole.
+    void phoneNumbersShowWholeAt1024()
+    {
+        startOnRegister(1024);
+        QVERIFY(d->click(QStringLiteral("addNewButton")));
+        QVERIFY(reach(formRoute));
+        QVERIFY(d->item(QStringLiteral("desktopSideBar"))->isVisible());
+        for (const QString& name : {QStringLiteral("contactPhone"), QStringLiteral("whatsAppPhone")}) {
+            QQuickItem* number = d->waitForItem(name);
+            QVERIFY2(d->waitFor([&] { return showsTenDigits(number); }),
+                qPrintable(name + QStringLiteral(": %1 wide").arg(number ? number->width() : 0)));
+        }
+    }
+
     void changedFormAsksBeforeItGoesAndSearchSurvivesAPatientVisit()
     {
         startOnRegister();

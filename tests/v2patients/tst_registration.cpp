@@ -7,6 +7,7 @@
 
 #include "dataModels/biz_info.h"
 #include "lockedFiles/basicApiProvider.h"
+#include "ScreenGeometry.h"
 #include "ShortAnswerLimit.h"
 #include "lockedFiles/storageHelper.h"
 #include "modules/allPatients/AllPatientsController.h"
@@ -447,6 +448,23 @@ private slots:
         s.d->key(Qt::Key_Escape);
         QVERIFY(s.d->waitFor([&] { return !list->property("visible").toBool(); }));
         QVERIFY(blood->hasActiveFocus());
+    }
+
+    // At 1024 wide, beside the side menu, both phone fields of the form
+    // (the WhatsApp one with its status icon) show a ten-digit number whole.
+    void phoneNumbersShowWholeAt1024()
+    {
+        QVERIFY(s.start());
+        s.d->window()->resize(1024, 700);
+        QVERIFY(s.d->waitFor([&] { return s.d->window()->width() == 1024; }));
+        openRegister();
+        openNew();
+        QVERIFY(s.d->item(QStringLiteral("inlineSideBar"))->isVisible());
+        for (const QString& name : {QStringLiteral("contact"), QStringLiteral("whatsapp")}) {
+            QQuickItem* number = s.d->waitForItem(name);
+            QVERIFY2(s.d->waitFor([&] { return showsTenDigits(number); }),
+                qPrintable(name + QStringLiteral(": %1 wide").arg(number ? number->width() : 0)));
+        }
     }
 
     // "OLD" enables the file number, "NEW" disables it again and the typed

@@ -48,11 +48,13 @@ ColumnLayout {
         spacing: 12
 
         // The country, drawn as a field like the number beside it (same line,
-        // same baseline); a press, Enter, Space or Down opens the list.
+        // same baseline); a press, Enter, Space or Down opens the list. It is
+        // as wide as its code and arrow, so that a narrow form cell leaves the
+        // number its room.
         PickerField {
             id: country
             objectName: field.fieldKey + "-country"
-            Layout.preferredWidth: 104
+            Layout.preferredWidth: country.contentWidth + country.leftPadding + country.rightPadding
             Layout.alignment: Qt.AlignBottom
             enabled: field.editable
             text: field.input ? field.input.isoCode + " +" + field.input.callingCode : ""

@@ -12,6 +12,9 @@ ToolButton {
     required property FormFieldView field
 
     objectName: action.field.name + "Action"
+    // As wide as its icon, not the touch target: beside a narrow form cell's
+    // input every pixel of the line counts.
+    implicitWidth: action.implicitContentWidth + action.leftPadding + action.rightPadding
     focusPolicy: Qt.NoFocus
     ToolTip.visible: hovered && action.field.actionTip.length > 0
     ToolTip.text: action.field.actionTip
