@@ -2,9 +2,11 @@
 // a sign-in of each edition up to the workspace guard, every message of its
 // fields, the refusals before and after the request, one request for a
 // repeated Enter, the token removed on opening, toasts after a local log-out,
-// and the demo log-in.
+// the demo log-in, and the layout of every sign-in, sign-up and password
+// screen at a small and a large window.
 #include "AppFixture.h"
 #include "BootStandIn.h"
+#include "ScreenGeometry.h"
 
 #include "crash/CrashReporter.h"
 #include "lockedFiles/authHelper.h"
@@ -506,6 +508,59 @@ private slots:
         QVERIFY(d->click(button));
         QTRY_COMPARE(d->router().currentRoute(), route);
         QCOMPARE(d->router().history(), QStringList({"/login", route}));
+    }
+
+    // Every screen of the sign-in frame, as the window opens it: its button
+    // lies wholly above the footer (or the window's end) and its phone number
+    // shows ten digits whole.
+    void authScreensShowTheirButtonAndNumber_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("phone");
+        const struct {
+            const char* route;
+            const char* button;
+            const char* phone;
+        } screens[] = {
+            {"/login", "signInButton", "login-phone-field"},
+            {"/login/sign-up-init", "sendOtpButton", "signup-phone-field"},
+            {"/login/sign-up-init/sign-up-otp", "verifyButton", ""},
+            {"/login/sign-up-init/sign-up-otp/sign-up-form", "signUpButton", ""},
+            {"/login/forget-init", "sendOtpButton", "forget-phone-field"},
+            {"/login/forget-init/forget-otp", "verifyOtpButton", ""},
+            {"/login/forget-init/forget-otp/forget-form", "setPasswordButton", ""},
+        };
+        for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)})
+            for (const auto& screen : screens)
+                QTest::addRow("%dx%d %s", size.width(), size.height(), screen.route)
+                    << size << screen.route << screen.button << screen.phone;
+    }
+    void authScreensShowTheirButtonAndNumber()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, route);
+        QFETCH(QString, button);
+        QFETCH(QString, phone);
+        run();
+        d->window()->resize(size);
+        QVERIFY(d->waitFor([&] { return d->window()->size() == size; }));
+        // A code under way, as the first screen of each flow leaves it.
+        gs().setOtp(QStringLiteral("482913"));
+        gs().setStaffId(BootStandIn::staffId);
+        if (route != QLatin1String("/login"))
+            d->go(route, {{"countryCode", "91"}, {"regContact", "9876543210"}, {"otp", "482913"}});
+        QVERIFY(d->waitFor([&] { return d->router().currentRoute() == route; }));
+        QQuickItem* action = d->waitForItem(button);
+        QVERIFY(action);
+        QQuickItem* footer = d->item(QStringLiteral("authFooter"));
+        const qreal end = footer ? sceneRectOf(footer).top() : d->window()->height();
+        QVERIFY2(d->waitFor([&] { return sceneRectOf(action).bottom() <= end; }),
+            qPrintable(QStringLiteral("button ends at %1, the view at %2").arg(sceneRectOf(action).bottom()).arg(end)));
+        QVERIFY(sceneRectOf(action).top() >= 0);
+        if (!phone.isEmpty())
+            QVERIFY(showsTenDigits(d->item(phone)));
     }
 };
 

@@ -142,7 +142,7 @@ Item {
                     // Centred while it fits; from the top when it scrolls.
                     y: Math.max(layout.compact ? 12 : 25, (parent.height - height) / 2)
                     width: layout.columnWidth - 50
-                    spacing: layout.compact ? 8 : 15
+                    spacing: layout.compact ? 6 : 15
 
                     SplashImage {
                         objectName: "authLogo"

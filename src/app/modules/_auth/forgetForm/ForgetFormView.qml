@@ -34,11 +34,9 @@ AuthPageLayout {
         onRevealToggled: view.controller.togglePasswordHidden()
     }
 
-    RmButton {
+    AuthButton {
         objectName: "setPasswordButton"
-        Layout.fillWidth: true
-        Layout.preferredHeight: 45
-        Layout.topMargin: 20
+        compact: view.compact
         label: "Set New Password"
         icon: "send"
         buttonState: view.controller.globalState.buttonState

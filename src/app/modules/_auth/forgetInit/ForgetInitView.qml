@@ -33,11 +33,9 @@ AuthPageLayout {
         leadingIcon: "location_history"
     }
 
-    RmButton {
+    AuthButton {
         objectName: "sendOtpButton"
-        Layout.fillWidth: true
-        Layout.preferredHeight: 45
-        Layout.topMargin: 20
+        compact: view.compact
         label: "Send OTP"
         icon: "whatsapp"
         buttonState: view.controller.globalState.buttonState

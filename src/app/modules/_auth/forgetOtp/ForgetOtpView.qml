@@ -40,11 +40,9 @@ AuthPageLayout {
         function onShakeRequested() { code.shake() }
     }
 
-    RmButton {
+    AuthButton {
         objectName: "verifyOtpButton"
-        Layout.fillWidth: true
-        Layout.preferredHeight: 45
-        Layout.topMargin: 20
+        compact: view.compact
         label: "Verify OTP"
         icon: "send"
         buttonState: view.controller.globalState.buttonState

@@ -86,11 +86,9 @@ AuthPageLayout {
         onClicked: view.controller.openForgotPassword()
     }
 
-    RmButton {
+    AuthButton {
         objectName: "signInButton"
-        Layout.fillWidth: true
-        Layout.preferredHeight: 45
-        Layout.topMargin: 20
+        compact: view.compact
         label: "Sign In"
         icon: "send"
         buttonState: view.controller.globalState ? view.controller.globalState.buttonState : "idle"

@@ -25,11 +25,9 @@ AuthPageLayout {
         }
     }
 
-    RmButton {
+    AuthButton {
         objectName: "signUpButton"
-        Layout.fillWidth: true
-        Layout.topMargin: 20
-        Layout.preferredHeight: 45
+        compact: view.compact
         label: "SIGN UP"
         icon: "send"
         buttonState: view.controller.globalState ? view.controller.globalState.buttonState : "idle"

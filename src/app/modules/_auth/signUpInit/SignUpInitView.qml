@@ -35,11 +35,9 @@ AuthPageLayout {
         editable: !view.controller.isBusy
     }
 
-    RmButton {
+    AuthButton {
         objectName: "sendOtpButton"
-        Layout.fillWidth: true
-        Layout.topMargin: 20
-        Layout.preferredHeight: 45
+        compact: view.compact
         label: "Send OTP"
         icon: "whatsapp"
         buttonState: view.controller.globalState ? view.controller.globalState.buttonState : "idle"

@@ -40,11 +40,9 @@ AuthPageLayout {
         onCompleted: view.controller.saveFormData()
     }
 
-    RmButton {
+    AuthButton {
         objectName: "verifyButton"
-        Layout.fillWidth: true
-        Layout.topMargin: 20
-        Layout.preferredHeight: 45
+        compact: view.compact
         label: "VERIFY"
         icon: "send"
         buttonState: view.controller.globalState ? view.controller.globalState.buttonState : "idle"
