@@ -391,6 +391,15 @@ struct Shooter : ScreenShooter {
                 if (!d->item(QStringLiteral("bottomTab%1").arg(tab)))
                     break;
                 d->click(QStringLiteral("bottomTab%1").arg(tab));
+                // The pad's tab scrolls the pad into view half a second after
+                // the tap, over 400 ms: shot once its buttons come in (the shot
+                // itself lets the motion end).
+                if (tab == 2)
+                    d->waitFor([&] {
+                        QQuickItem* page = d->item(QStringLiteral("cabinPage"));
+                        QQuickItem* buttons = d->item(QStringLiteral("padClear"));
+                        return page && buttons && buttons->mapToItem(page, QPointF(0, buttons->height())).y() <= page->height();
+                    });
                 shot(QStringLiteral("89-consultation-tab-%1").arg(tab));
             }
         }
