@@ -627,6 +627,54 @@ private slots:
         QCOMPARE(service->requests().size(), all);
     }
 
+    // ---- filter drawers ----
+
+    // The filter drawers open from the keyboard and lie over the window's
+    // whole height at its edge, as the overlay they open on; Escape closes them.
+    void filterDrawersCoverTheWindow_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("drawer");
+        QTest::addColumn<bool>("fromLeft");
+        QTest::newRow("register") << registerRoute << "registerFilterButton" << "registerFilterDrawer" << false;
+        QTest::newRow("clinic OPD") << "/dashboard/clinic-opd" << "filterButton" << "filterDrawer" << false;
+        QTest::newRow("cabin") << "/dashboard/cabin" << "filterButton" << "filterDrawer" << false;
+        QTest::newRow("OPD register") << "/dashboard/opd-register" << "filterButton" << "filterDrawer" << false;
+        QTest::newRow("tentative follow-ups") << "/dashboard/tentative-follow-ups" << "filterButton" << "filterDrawer" << false;
+        QTest::newRow("medicine & patient") << "/dashboard/medicine-patient" << "filterTab0" << "medicineFilterDrawer" << true;
+    }
+    void filterDrawersCoverTheWindow()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, opener);
+        QFETCH(QString, drawer);
+        QFETCH(bool, fromLeft);
+        signInAndStart();
+        d->go(route);
+        QVERIFY(reach(route));
+        QQuickItem* button = d->waitForItem(opener);
+        QVERIFY(button);
+        QVERIFY(d->waitForAnswers());
+        button->forceActiveFocus(Qt::TabFocusReason);
+        d->key(Qt::Key_Space);
+        QObject* popup = nullptr;
+        QVERIFY(d->waitFor([&] {
+            popup = d->object(drawer);
+            return popup && popup->property("opened").toBool();
+        }));
+        const QQuickItem* content = popup->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content && content->parentItem());
+        const QQuickItem* drawn = content->parentItem();
+        const QRectF box = drawn->mapRectToScene(QRectF(0, 0, drawn->width(), drawn->height()));
+        const QSize window = d->window()->size();
+        QCOMPARE(box.top(), 0.0);
+        QCOMPARE(box.bottom(), qreal(window.height()));
+        QCOMPARE(fromLeft ? box.left() : box.right(), fromLeft ? 0.0 : qreal(window.width()));
+        d->key(Qt::Key_Escape);
+        QVERIFY(d->waitFor([&] { return !popup->property("visible").toBool(); }));
+    }
+
     // ---- the main path ----
 
     void walkSearchRegisterFromEnquiryAndEditMedicalInfo()

@@ -254,12 +254,9 @@ Page {
 
     LazyPopup {
         id: filters
-        Drawer {
+        FiltersDrawer {
             objectName: "patientFilters"
-            edge: Qt.RightEdge
-            width: Math.min(360, view.width * 0.9)
-            // The whole window's height, as the overlay it opens on.
-            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            page: view
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 16

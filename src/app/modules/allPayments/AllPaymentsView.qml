@@ -28,8 +28,6 @@ Page {
         totalAmountText: view.controller.totalAmountText
         billDetails: true
         buttonMargin: 16
-        // As tall as the window: the drawer lies over the whole window.
-        drawerHeight: Overlay.overlay ? Overlay.overlay.height : view.height
         onAmountClicked: (paymentId) => SharedActions.openTransactionForm(view.controller, paymentId)
     }
 }

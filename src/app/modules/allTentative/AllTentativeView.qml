@@ -20,8 +20,6 @@ Page {
         toDay: view.gc.tentativeToDate
         prescriberChoices: view.gc.prescriberFilterDropdown
         prescriberValue: view.gc.tentativePrescriberFilter
-        // The whole window's height, as the overlay it opens on.
-        drawerHeight: Overlay.overlay ? Overlay.overlay.height : view.height
         onPrescriberPicked: (staffId) => view.controller.prescriberChosen(staffId)
     }
 }

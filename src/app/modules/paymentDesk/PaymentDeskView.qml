@@ -152,12 +152,9 @@ Page {
 
     LazyPopup {
         id: filters
-        Drawer {
+        FiltersDrawer {
             objectName: "paymentFilters"
-            edge: Qt.RightEdge
-            width: Math.min(360, view.width * 0.9)
-            // As tall as the window: the drawer lies over the whole window.
-            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            page: view
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 16

@@ -19,9 +19,6 @@ Item {
     property string prescriberValue
     property var prescriberChoices: []
     property string prescriberLabel: "Prescriber"
-    // Where the filter drawer stands; the workspace's view says.
-    property real drawerHeight: view.height
-    property real drawerY: 0
     signal prescriberPicked(string staffId)
 
     readonly property var roles: Theme.colors
@@ -57,12 +54,9 @@ Item {
 
     LazyPopup {
         id: filterDrawer
-        Drawer {
+        FiltersDrawer {
             objectName: "filterDrawer"
-            edge: Qt.RightEdge
-            width: Math.min(360, view.width * 0.9)
-            height: view.drawerHeight
-            y: view.drawerY
+            page: view
             Flickable {
                 anchors.fill: parent
                 contentHeight: filters.implicitHeight + 32

@@ -30,9 +30,6 @@ Item {
     // The roomier row (larger date box, wider inset).
     property bool roomy: false
     property real buttonMargin: 20
-    // Where the filter drawer stands; the workspace's view says.
-    property real drawerHeight: view.height
-    property real drawerY: 0
     signal amountClicked(string paymentId)
 
     readonly property var roles: Theme.colors
@@ -74,12 +71,9 @@ Item {
 
     LazyPopup {
         id: filterDrawer
-        Drawer {
+        FiltersDrawer {
             objectName: "filterDrawer"
-            edge: Qt.RightEdge
-            width: Math.min(360, view.width * 0.9)
-            height: view.drawerHeight
-            y: view.drawerY
+            page: view
             Flickable {
                 anchors.fill: parent
                 contentHeight: filters.implicitHeight + 32

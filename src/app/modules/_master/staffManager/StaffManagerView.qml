@@ -131,13 +131,11 @@ V2MasterPage {
 
     LazyPopup {
         id: filterDrawer
-        Drawer {
+        FiltersDrawer {
             id: staffFilters
             objectName: "staffFilterDrawer"
-            edge: Qt.RightEdge
-            width: Math.min(360, view.width * 0.85)
-            // The whole window's height, as the overlay it opens on.
-            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            page: view
+            widthShare: 0.85
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 16

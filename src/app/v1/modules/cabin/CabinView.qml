@@ -52,13 +52,9 @@ Page {
 
     LazyPopup {
         id: filterDrawer
-        Drawer {
+        FiltersDrawer {
             objectName: "filterDrawer"
-            edge: Qt.RightEdge
-            width: Math.min(360, view.width * 0.9)
-            // The whole window's height, as the overlay it opens on.
-            height: Overlay.overlay ? Overlay.overlay.height : view.height
-            y: view.y
+            page: view
             ColumnLayout {
                 x: 16
                 y: 16

@@ -47,11 +47,9 @@ Page {
 
     LazyPopup {
         id: filterDrawer
-        Drawer {
+        FiltersDrawer {
             objectName: "filterDrawer"
-            edge: Qt.RightEdge
-            width: Math.min(360, view.width * 0.9)
-            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            page: view
             ColumnLayout {
                 x: 16
                 y: 16

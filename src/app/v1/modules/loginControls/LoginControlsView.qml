@@ -26,12 +26,11 @@ MasterListFrame {
 
     LazyPopup {
         id: filterDrawer
-        Drawer {
+        FiltersDrawer {
             objectName: "staffFilterDrawer"
-            edge: Qt.RightEdge
-            width: Math.min(320, view.width * 0.85)
-            // The whole window's height, as the overlay it opens on.
-            height: Overlay.overlay ? Overlay.overlay.height : view.height
+            page: view
+            maxWidth: 320
+            widthShare: 0.85
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 16

@@ -26,12 +26,12 @@ MasterListFrame {
 
     LazyPopup {
         id: filterDrawer
-        Drawer {
+        FiltersDrawer {
             objectName: "medicineFilterDrawer"
+            page: view
+            maxWidth: 320
+            widthShare: 0.85
             edge: Qt.LeftEdge
-            width: Math.min(320, view.width * 0.85)
-            // The whole window's height, as the overlay it opens on.
-            height: Overlay.overlay ? Overlay.overlay.height : view.height
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 16

@@ -27,8 +27,6 @@ Page {
         shiftValue: view.gc.opdRegisterShiftFilter
         totalAmountText: view.controller.totalAmount
         roomy: true
-        drawerHeight: view.height
-        drawerY: view.y
         onAmountClicked: (paymentId) => view.controller.prepareInputForm("EDIT", 0, paymentId)
     }
 }

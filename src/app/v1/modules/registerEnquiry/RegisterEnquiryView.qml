@@ -154,13 +154,9 @@ Page {
     // qmllint disable unqualified
     LazyPopup {
         id: filters
-        Drawer {
+        FiltersDrawer {
             objectName: "registerFilterDrawer"
-            edge: Qt.RightEdge
-            width: Math.min(360, view.width * 0.9)
-            // The whole window's height, as the overlay it opens on.
-            height: Overlay.overlay ? Overlay.overlay.height : view.height
-            parent: view
+            page: view
 
             ColumnLayout {
                 anchors.fill: parent

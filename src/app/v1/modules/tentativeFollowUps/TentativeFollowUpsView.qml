@@ -22,8 +22,6 @@ Page {
         prescriberChoices: view.gc.prescriberFilterDropdown
         prescriberValue: view.gc.tentativePrescriberFilter
         prescriberLabel: "Cabin"
-        drawerHeight: view.height
-        drawerY: view.y
         onPrescriberPicked: (staffId) => view.controller.cabinChosen(staffId)
     }
 }
