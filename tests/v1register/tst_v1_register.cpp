@@ -433,9 +433,6 @@ private slots:
         QVERIFY(!toasts.contains(QStringLiteral("Failed to fetch data")));
     }
 
-    // Typed work is not lost without a word: leaving a changed form by the
-    // menu asks first; an untouched form goes at once. The register's search
-    // is still there after a visit to a patient's page.
     // At 1024 wide, beside the side menu, both phone fields of the form
     // (the WhatsApp one with its status icon) show a ten-digit number whole.
     void phoneNumbersShowWholeAt1024()
@@ -451,6 +448,9 @@ private slots:
         }
     }
 
+    // Typed work is not lost without a word: leaving a changed form by the
+    // menu asks first; an untouched form goes at once. The register's search
+    // is still there after a visit to a patient's page.
     void changedFormAsksBeforeItGoesAndSearchSurvivesAPatientVisit()
     {
         startOnRegister();
@@ -665,8 +665,7 @@ private slots:
         }));
         const QQuickItem* content = popup->property("contentItem").value<QQuickItem*>();
         QVERIFY(content && content->parentItem());
-        const QQuickItem* drawn = content->parentItem();
-        const QRectF box = drawn->mapRectToScene(QRectF(0, 0, drawn->width(), drawn->height()));
+        const QRectF box = sceneRectOf(content->parentItem());
         const QSize window = d->window()->size();
         QCOMPARE(box.top(), 0.0);
         QCOMPARE(box.bottom(), qreal(window.height()));
