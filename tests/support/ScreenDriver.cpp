@@ -46,9 +46,13 @@ void scrollIntoView(QQuickItem* item)
         const qreal centre = item->mapToItem(p, QPointF(0, item->height() / 2)).y();
         if (centre >= 0 && centre <= p->height())
             continue;
+        // As far as a person can scroll: the room the view keeps after its
+        // end included (a list's bottom margin under a floating button).
         const qreal contentY = p->property("contentY").toReal();
-        const qreal most = qMax(0.0, p->property("contentHeight").toReal() - p->height());
-        p->setProperty("contentY", qBound(0.0, contentY + centre - p->height() / 2, most));
+        const qreal least = p->property("originY").toReal() - p->property("topMargin").toReal();
+        const qreal most = qMax(least, p->property("originY").toReal() + p->property("contentHeight").toReal()
+                + p->property("bottomMargin").toReal() - p->height());
+        p->setProperty("contentY", qBound(least, contentY + centre - p->height() / 2, most));
     }
 }
 

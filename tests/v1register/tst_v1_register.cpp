@@ -5,6 +5,7 @@
 // message. Run the program with QUELVO_SHOTS=<folder> under a real X display
 // (QT_QPA_PLATFORM=xcb) to save screenshots of the walk.
 #include "AppFixture.h"
+#include "ListEnd.h"
 #include "SampleClinic.h"
 #include "ScreenGeometry.h"
 #include "V1SampleScreenTest.h"
@@ -625,6 +626,27 @@ private slots:
         d->settle();
         QVERIFY(!gc().isSaving());
         QCOMPARE(service->requests().size(), all);
+    }
+
+    // ---- the register under its floating button ----
+
+    // At the end of the register the last member comes clear of the "Add
+    // New" button, whether the list is taken there by the mouse or by the
+    // keyboard, on a small window.
+    void theLastMemberComesClearOfTheAddButton_data() { listend::addWayRows(); }
+    void theLastMemberComesClearOfTheAddButton()
+    {
+        QFETCH(listend::Way, way);
+        startOnRegister(1024);
+        d->window()->resize(1024, 700);
+        d->settle();
+        QQuickItem* list = d->waitForItem(QStringLiteral("rowsTab0"));
+        QVERIFY(list);
+        QVERIFY(listend::scrollToEnd(*d, list, way, QStringLiteral("newSearchText1")));
+        QQuickItem* last = listend::lastRow(list);
+        QCOMPARE(last->objectName(), QStringLiteral("memberRow%1").arg(reg()->tab1Data()->count() - 1));
+        const QString hidden = listend::hiddenPart(last, d->item(QStringLiteral("addNewButton")), list);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
     // ---- filter drawers ----

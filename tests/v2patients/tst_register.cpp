@@ -1,6 +1,7 @@
 // The patient register on the real program: the query bodies of its search
 // and filters, when typing reloads, the card's "Direct" guard and the
 // medical information form's save.
+#include "ListEnd.h"
 #include "TrapListener.h"
 #include "V2Screens.h"
 
@@ -247,6 +248,28 @@ private slots:
         }));
         QCOMPARE(drawer->property("height").toDouble(), double(s.d->window()->height()));
         s.d->key(Qt::Key_Escape);
+    }
+
+    // At the end of a long register the last card comes clear of the "Add
+    // New" button, whether the list is taken there by the mouse or by the
+    // keyboard, on a small window.
+    void theLastCardComesClearOfTheAddButton_data() { listend::addWayRows(); }
+    void theLastCardComesClearOfTheAddButton()
+    {
+        QFETCH(listend::Way, way);
+        QVERIFY(s.start());
+        s.resize(1024, 700);
+        Json docs = Json::array();
+        for (int i = 0; i < 30; ++i)
+            docs.push_back(patient(QStringLiteral("p%1").arg(i), QStringLiteral("Patient %1").arg(i), QStringLiteral("PB-%1").arg(200 + i)));
+        openRegister(QStringLiteral("contact.number"), docs);
+        QQuickItem* list = s.d->waitForItem(QStringLiteral("rowsTab0"));
+        QVERIFY(list);
+        QVERIFY(listend::scrollToEnd(*s.d, list, way, QStringLiteral("newSearchText1")));
+        QQuickItem* last = listend::lastRow(list);
+        QCOMPARE(last->objectName(), QStringLiteral("patientCard_29"));
+        const QString hidden = listend::hiddenPart(last, s.d->item(QStringLiteral("addPatientButton")), list);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
     // A stored field name outside the six patient fields never becomes a key.

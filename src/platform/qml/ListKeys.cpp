@@ -60,6 +60,37 @@ void giveKeyboard(QQuickItem* item, Qt::FocusReason reason)
         item->setProperty("focusReason", int(reason));
 }
 
+// Scrolls `view` so that `row` stands inside the view less its margins: the
+// room a view keeps before its first row and after its last lies under
+// something drawn over the list (a floating button), and a row moved to is
+// shown clear of it, as far as the view scrolls.
+void keepClearOfMargins(QQuickItem* view, QQuickItem* row)
+{
+    if (!view || !row)
+        return;
+    const bool vertical = intOf(view, "orientation") == Qt::Vertical;
+    const char* at = vertical ? "contentY" : "contentX";
+    const qreal before = view->property(vertical ? "topMargin" : "leftMargin").toReal();
+    const qreal after = view->property(vertical ? "bottomMargin" : "rightMargin").toReal();
+    if (before <= 0 && after <= 0)
+        return;
+    const qreal size = vertical ? view->height() : view->width();
+    const qreal start = vertical ? row->y() : row->x();
+    const qreal end = start + (vertical ? row->height() : row->width());
+    const qreal now = view->property(at).toReal();
+    qreal to = now;
+    if (end > to + size - after)
+        to = end - size + after;
+    if (start < to + before)
+        to = start - before;
+    const qreal origin = view->property(vertical ? "originY" : "originX").toReal();
+    const qreal content = view->property(vertical ? "contentHeight" : "contentWidth").toReal();
+    const qreal lowest = origin - before;
+    to = std::clamp(to, lowest, std::max(lowest, origin + content + after - size));
+    if (to != now)
+        view->setProperty(at, to);
+}
+
 } // namespace
 
 ListKeys::ListKeys(QObject* parent) : QObject(parent)
@@ -184,8 +215,9 @@ void ListKeys::makeCurrent(int index)
         m_view->setProperty("currentIndex", index);
     // (ListView.Contain: scrolls only as far as the row needs.)
     QMetaObject::invokeMethod(m_view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4));
-    m_moving = false;
     QQuickItem* current = m_view->property("currentItem").value<QQuickItem*>();
+    keepClearOfMargins(m_view, current);
+    m_moving = false;
     if (had && current && rowOf(had) == current && !had->hasActiveFocus() && had->isVisible())
         giveKeyboard(had, reason);
 }

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quelvo
 
-// A list screen as the screens build theirs: the tab bar, and one list area
-// per tab in a view that only the tab bar switches.
+// A list screen as the screens build theirs: the tab bar, one list area per
+// tab in a view that only the tab bar switches, and a floating button over
+// the lists.
 Page {
     id: view
     objectName: "testListView"
@@ -24,6 +25,7 @@ Page {
             objectName: "tab1Area"
             controller: view.controller
             rowDelegate: row
+            floatingButton: addButton
         }
         MyTab2DisplayArea {
             objectName: "tab2Area"
@@ -31,7 +33,15 @@ Page {
             rowDelegate: row
             showFilter: true
             filterAction: function() { view.filterTaps += 1 }
+            floatingButton: addButton
         }
+    }
+
+    FloatingButton {
+        id: addButton
+        objectName: "testAddButton"
+        iconName: "add"
+        toolTipText: "Add New"
     }
 
     Component {

@@ -73,7 +73,7 @@ Page {
         objectName: "scheduleScroller"
         anchors.fill: parent
         visible: !page.controller.isLoading
-        contentHeight: column.implicitHeight + 32 + 80
+        contentHeight: column.implicitHeight + 32 + saveButton.room
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
@@ -170,35 +170,14 @@ Page {
         }
     }
 
-    RoundButton {
+    FloatingButton {
+        id: saveButton
         objectName: "scheduleSaveButton"
         visible: !page.controller.isLoading
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: true
         enabled: !page.busy
-        focusPolicy: Qt.StrongFocus
-        ToolTip.visible: hovered
-        ToolTip.text: "Save"
-        contentItem: Item {
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 32
-                height: 32
-                visible: page.busy
-                running: visible
-            }
-            Icon {
-                anchors.centerIn: parent
-                visible: !page.busy
-                name: "save"
-                size: 26
-                color: page.roles.onPrimary || "white"
-            }
-        }
+        busy: page.busy
+        iconName: "save"
+        toolTipText: "Save"
         onClicked: {
             forceActiveFocus()
             page.controller.saveFormData()

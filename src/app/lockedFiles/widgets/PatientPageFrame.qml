@@ -15,6 +15,8 @@ Page {
 
     property PatientChildController pageController
     property bool showAdd: false
+    // The "Add New" button, which the page's list keeps room for.
+    readonly property FloatingButton floatingButton: addButton
     default property alias content: body.data
     readonly property var roles: Theme.colors
     readonly property bool pageLoading: frame.pageController === null || frame.pageController.isLoading
@@ -63,40 +65,23 @@ Page {
     }
 
     // A floating button with its name beside the icon.
-    AbstractButton {
+    FloatingButton {
         id: addButton
         objectName: "addNewButton"
         visible: frame.showAdd && !frame.pageLoading
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
-        implicitHeight: 56
+        placeholder: frame.pageController === null || frame.pageController.isLoadingTab1
+        iconName: "add"
+        iconSize: 34
+        text: "Add New"
         leftPadding: 16
         rightPadding: 22
-        // Drawn as a placeholder while the list loads.
-        enabled: frame.pageController !== null && !frame.pageController.isLoadingTab1
-        opacity: enabled ? 1 : 0.4
-        activeFocusOnTab: true
-        readonly property bool showsFocusRing: true
-        Keys.onReturnPressed: addButton.clicked()
-        Keys.onSpacePressed: addButton.clicked()
+        topInset: 0
+        bottomInset: 0
+        leftInset: 0
+        rightInset: 0
         background: Rectangle {
-            radius: 28
+            radius: height / 2
             color: addButton.down ? Qt.darker(frame.roles.primary || Material.primary, 1.15) : (frame.roles.primary || Material.primary)
-        }
-        contentItem: RowLayout {
-            spacing: 8
-            Icon {
-                name: "add"
-                size: 34
-                color: frame.roles.onPrimary || "white"
-            }
-            Label {
-                text: "Add New"
-                font.pixelSize: 15
-                font.bold: true
-                color: frame.roles.onPrimary || "white"
-            }
         }
         onClicked: frame.pageController.prepareInputForm("NEW", 0)
     }

@@ -33,33 +33,21 @@ Page {
             showSearch: page.firstSearch
             showFilter: page.firstFilter
             filterAction: page.filterAction
+            floatingButton: addButton
         }
         MyTab2DisplayArea {
             controller: page.listController
             rowDelegate: page.secondRow
+            floatingButton: addButton
         }
     }
 
-    RoundButton {
+    FloatingButton {
+        id: addButton
         objectName: "addNewButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: !page.selectedLoading
-        enabled: !page.selectedLoading
-        opacity: page.selectedLoading ? 0.4 : 1
-        ToolTip.visible: hovered
-        ToolTip.text: "Add New"
-        contentItem: Item {
-          Icon {
-            anchors.centerIn: parent
-            name: "add"
-            size: 26
-            color: page.selectedLoading ? Material.hintTextColor : (page.roles.onPrimary || "white")
-          }
-        }
+        placeholder: page.selectedLoading
+        iconName: "add"
+        toolTipText: "Add New"
         onClicked: SharedActions.openNewRecordForm(page.listController)
     }
 }

@@ -194,6 +194,7 @@ Page {
             controller: view.controller
             showSearch: false
             rowDelegate: Tab1Display { controller: view.controller }
+            floatingButton: addButton
         }
     }
 
@@ -205,18 +206,12 @@ Page {
         animation: "assets/lottie/no_internet_lottie.json"
     }
 
-    RoundButton {
+    FloatingButton {
+        id: addButton
         objectName: "addPatientButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: true
         visible: !(view.controller.selectedTab === 0 && view.controller.isLoadingTab1)
-        ToolTip.visible: hovered
-        ToolTip.text: "Add New"
-        contentItem: Item { Icon { anchors.centerIn: parent; name: "add"; size: 26; color: view.roles.onPrimary || "white" } }
+        iconName: "add"
+        toolTipText: "Add New"
         onClicked: SharedActions.openNewRecordForm(view.controller)
     }
 

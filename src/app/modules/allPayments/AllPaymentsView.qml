@@ -27,7 +27,6 @@ Page {
         shiftValue: view.appState.paymentsShiftFilter
         totalAmountText: view.controller.totalAmountText
         billDetails: true
-        buttonMargin: 16
         onAmountClicked: (paymentId) => SharedActions.openTransactionForm(view.controller, paymentId)
     }
 }

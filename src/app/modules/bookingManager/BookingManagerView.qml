@@ -84,7 +84,7 @@ Page {
         objectName: "bookingScroller"
         anchors.fill: parent
         visible: !view.controller.loading
-        contentHeight: body.implicitHeight + 100
+        contentHeight: body.implicitHeight + saveButton.room
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
@@ -283,36 +283,14 @@ Page {
         }
     }
 
-    RoundButton {
+    FloatingButton {
+        id: saveButton
         objectName: "bookingSaveButton"
         visible: !view.controller.loading
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: true
         enabled: !view.busy
-        focusPolicy: Qt.StrongFocus
-        ToolTip.visible: hovered
-        ToolTip.text: view.controller.isBookingCheckIn ? "Check-In" : "Save"
-        contentItem: Item {
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 32
-                height: 32
-                visible: view.busy
-                running: visible
-                Material.accent: view.roles.onPrimary || "white"
-            }
-            Icon {
-                anchors.centerIn: parent
-                visible: !view.busy
-                name: "save"
-                size: 26
-                color: view.roles.onPrimary || "white"
-            }
-        }
+        busy: view.busy
+        iconName: "save"
+        toolTipText: view.controller.isBookingCheckIn ? "Check-In" : "Save"
         onClicked: {
             forceActiveFocus()
             view.controller.showIfPatientTypeTemporary()

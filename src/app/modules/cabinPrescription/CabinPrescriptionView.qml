@@ -117,7 +117,7 @@ Page {
         anchors.fill: parent
         visible: !view.controller.isLoading
         contentWidth: width
-        contentHeight: content.implicitHeight + 90
+        contentHeight: content.implicitHeight + saveButton.room
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -309,34 +309,16 @@ Page {
         }
     }
 
-    RoundButton {
+    FloatingButton {
+        id: saveButton
         objectName: "saveButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
         width: 60
         height: 60
         visible: !view.controller.isLoading
-        highlighted: true
-        ToolTip.visible: hovered
-        ToolTip.text: "Save"
-        contentItem: Item {
-            Icon {
-                anchors.centerIn: parent
-                visible: !view.saving
-                name: "save"
-                size: 34
-                color: view.roles.onPrimary || "white"
-            }
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 34
-                height: 34
-                visible: view.saving
-                running: visible
-                Material.accent: view.roles.onPrimary || "white"
-            }
-        }
+        busy: view.saving
+        iconName: "save"
+        iconSize: 34
+        toolTipText: "Save"
         onClicked: {
             if (view.saving)
                 return

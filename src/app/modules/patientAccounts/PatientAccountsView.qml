@@ -81,24 +81,17 @@ Page {
         controller: view.controller
         showSearch: false
         rowDelegate: transactionRow
+        floatingButton: addButton
     }
 
-    RoundButton {
+    FloatingButton {
+        id: addButton
         objectName: "addNewButton"
         visible: !view.pageLoading
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
-        width: 56
-        height: 56
-        highlighted: true
-        // Drawn as a placeholder while the list loads.
-        opacity: view.controller.isLoadingTab1 ? 0.4 : 1
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Add New"
-        contentItem: Item {
-            Icon { anchors.centerIn: parent; name: "add"; size: 34; color: view.textOnPrimary }
-        }
+        placeholder: view.controller.isLoadingTab1
+        iconName: "add"
+        iconSize: 34
+        toolTipText: "Add New"
         onClicked: view.controller.prepareInputForm("NEW", 0)
     }
 

@@ -13,6 +13,8 @@ Item {
     id: area
 
     required property PatientMediaController controller
+    // The screen's floating button, which the days keep room for after the last.
+    property FloatingButton floatingButton: null
     // Opens the picture of a media entry large (its stored file name).
     signal pictureWanted(string profileImage)
 
@@ -146,7 +148,7 @@ Item {
                 objectName: "mediaDays"
                 anchors.fill: parent
                 visible: area.dayCount > 0
-                contentHeight: dayColumn.implicitHeight + 90
+                contentHeight: dayColumn.implicitHeight + (area.floatingButton ? area.floatingButton.room : 0)
                 clip: true
                 ScrollBar.vertical: ScrollBar {}
                 onContentYChanged: {

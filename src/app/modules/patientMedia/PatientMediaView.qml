@@ -14,6 +14,7 @@ PatientPageFrame {
     CustomSinglePageDisplayArea {
         anchors.fill: parent
         controller: view.controller
+        floatingButton: view.floatingButton
         onPictureWanted: profileImage => {
             zoom.profileImage = profileImage
             zoom.open()

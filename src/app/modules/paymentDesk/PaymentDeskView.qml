@@ -26,6 +26,7 @@ Page {
         controller: view.controller
         showSearch: false
         rowDelegate: visitRow
+        floatingButton: filterButton
     }
 
     Component {
@@ -136,17 +137,11 @@ Page {
         }
     }
 
-    RoundButton {
+    FloatingButton {
+        id: filterButton
         objectName: "filterButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: true
-        ToolTip.visible: hovered
-        ToolTip.text: "Filter"
-        contentItem: Item { Icon { anchors.centerIn: parent; name: "filter_list"; size: 26; color: view.roles.onPrimary || "white" } }
+        iconName: "filter_list"
+        toolTipText: "Filter"
         onClicked: filters.open()
     }
 

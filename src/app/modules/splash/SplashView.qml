@@ -43,22 +43,13 @@ Page {
         }
     }
 
-    RoundButton {
+    FloatingButton {
         objectName: "splashReloadButton"
         visible: page.controller.showReload
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: true
-        contentItem: Icon {
-            name: "navigate_next"
-            size: 34
-            color: page.Material.primaryHighlightedTextColor
-        }
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Reload Application"
+        iconName: "navigate_next"
+        iconSize: 34
+        iconColor: page.Material.primaryHighlightedTextColor
+        toolTipText: "Reload Application"
         onClicked: page.controller.reloadApplication()
     }
 

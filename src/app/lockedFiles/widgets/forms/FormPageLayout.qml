@@ -92,7 +92,7 @@ Page {
         objectName: "formScroller"
         anchors.fill: parent
         visible: !page.loading
-        contentHeight: cells.implicitHeight + 16 + 80
+        contentHeight: cells.implicitHeight + 16 + saveButton.room
         clip: true
         Flow {
             id: cells
@@ -121,36 +121,14 @@ Page {
         }
     }
 
-    RoundButton {
+    FloatingButton {
         id: saveButton
         objectName: "formSaveButton"
         visible: !page.loading
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: true
         enabled: !page.busy
-        focusPolicy: Qt.StrongFocus
-        ToolTip.visible: hovered
-        ToolTip.text: "Save"
-        contentItem: Item {
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 32
-                height: 32
-                visible: page.busy
-                running: visible
-            }
-            Icon {
-                anchors.centerIn: parent
-                visible: !page.busy
-                name: "save"
-                size: 26
-                color: page.roles.onPrimary || "white"
-            }
-        }
+        busy: page.busy
+        iconName: "save"
+        toolTipText: "Save"
         onClicked: {
             forceActiveFocus()
             page.saveClicked()

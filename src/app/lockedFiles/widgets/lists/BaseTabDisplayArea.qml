@@ -23,6 +23,9 @@ Item {
     // The row of record i (the tab's row builder): a delegate over the tab's
     // records, reading their fields by name.
     property Component rowDelegate
+    // The screen's floating button when it lies over the rows: the list
+    // keeps its room after the last row.
+    property FloatingButton floatingButton: null
 
     // The tab's members.
     property bool loading: false
@@ -142,9 +145,9 @@ Item {
                 // Rows are not selected: no current row, which the view would
                 // keep made while it scrolls away as later rows come in.
                 currentIndex: -1
-                // Room after the last row: the screen's floating button never
-                // covers its actions once the list is scrolled to its end.
-                bottomMargin: 80
+                // Room after the last row: scrolled to its end, the list shows
+                // its last row whole above the floating button.
+                bottomMargin: area.floatingButton ? area.floatingButton.room : 0
                 loadMoreEnabled: !area.loading && area.moreData
                 onEndReached: area.controller.loadMore(area.tabIndex)
                 footer: area.showFooterRow ? footerRow : null

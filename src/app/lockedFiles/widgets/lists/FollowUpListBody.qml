@@ -34,21 +34,14 @@ Item {
         controller: view.controller
         showSearch: false
         rowDelegate: followUpRow
+        floatingButton: filterButton
     }
 
-    RoundButton {
+    FloatingButton {
+        id: filterButton
         objectName: "filterButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
-        width: 56
-        height: 56
-        highlighted: true
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Filter"
-        contentItem: Item {
-            Icon { anchors.centerIn: parent; name: "filter_list"; size: 26; color: view.roles.onPrimary || "white" }
-        }
+        iconName: "filter_list"
+        toolTipText: "Filter"
         onClicked: filterDrawer.open()
     }
 

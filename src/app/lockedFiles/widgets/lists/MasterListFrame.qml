@@ -64,6 +64,7 @@ Page {
             showSearch: frame.searchTabs[0] === true
             showFilter: frame.filterTabs[0] === true
             filterAction: function() { frame.runFilter(0) }
+            floatingButton: addButton
         }
         MyTab2DisplayArea {
             objectName: "masterTab2Area"
@@ -72,6 +73,7 @@ Page {
             showSearch: frame.searchTabs[1] === true
             showFilter: frame.filterTabs[1] === true
             filterAction: function() { frame.runFilter(1) }
+            floatingButton: addButton
         }
     }
 
@@ -80,11 +82,7 @@ Page {
         id: addSkeleton
         objectName: "addNewSkeleton"
         visible: !frame.pageLoading && frame.shownLoading
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
+        anchors.fill: addButton
         radius: 16
         color: frame.roles.surfaceVariant || "#e0e0e0"
         SequentialAnimation on opacity {
@@ -94,30 +92,17 @@ Page {
             NumberAnimation { from: 0.45; to: 1; duration: 700 }
         }
     }
-    RoundButton {
+    FloatingButton {
         id: addButton
         objectName: "addNewButton"
         visible: !frame.pageLoading && !frame.shownLoading
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: true
+        iconName: "add"
+        iconSize: 28
+        toolTipText: "Add New"
         background: Rectangle {
             radius: 16
             color: frame.roles.primary || frame.Material.accent
             opacity: addButton.down ? 0.8 : 1
-        }
-        ToolTip.visible: hovered
-        ToolTip.text: "Add New"
-        contentItem: Label {
-            text: "add"
-            font.family: "Material Icons"
-            font.pixelSize: 28
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: frame.roles.onPrimary || "white"
         }
         onClicked: frame.controller.prepareInputForm("NEW", frame.controller.selectedTab)
     }

@@ -29,7 +29,6 @@ Item {
     property bool billDetails: false
     // The roomier row (larger date box, wider inset).
     property bool roomy: false
-    property real buttonMargin: 20
     signal amountClicked(string paymentId)
 
     readonly property var roles: Theme.colors
@@ -47,21 +46,14 @@ Item {
         controller: view.controller
         showSearch: false
         rowDelegate: paymentRow
+        floatingButton: filterButton
     }
 
-    RoundButton {
+    FloatingButton {
+        id: filterButton
         objectName: "filterButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: view.buttonMargin
-        width: 56
-        height: 56
-        highlighted: true
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Filter"
-        contentItem: Item {
-            Icon { anchors.centerIn: parent; name: "filter_list"; size: 26; color: view.textOnPrimary }
-        }
+        iconName: "filter_list"
+        toolTipText: "Filter"
         onClicked: view.controller.openEndDrawerRequested()
     }
 

@@ -55,6 +55,7 @@ Item {
         controller: view.controller
         showSearch: false
         rowDelegate: visitRow
+        floatingButton: options
     }
 
     Component {
@@ -237,21 +238,12 @@ Item {
         }
     }
 
-    RoundButton {
+    FloatingButton {
         id: options
         objectName: "pharmacyOptions"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
-        width: 56
-        height: 56
-        highlighted: true
-        ToolTip.visible: hovered
-        ToolTip.text: "Options"
-        contentItem: Item {
-            BusyIndicator { anchors.centerIn: parent; width: 32; height: 32; visible: view.busy; running: visible }
-            Icon { anchors.centerIn: parent; visible: !view.busy; name: "more_vert"; size: 26; color: view.inkOnPrimary }
-        }
+        busy: view.busy
+        iconName: "more_vert"
+        toolTipText: "Options"
         onClicked: dial.open()
         Menu {
             id: dial

@@ -145,7 +145,7 @@ Item {
         anchors.fill: parent
         visible: !page.controller.isLoading && page.controller.hasData
         // Room below for the chat button, so that it never covers the chart.
-        contentHeight: content.implicitHeight + 30 + 72
+        contentHeight: content.implicitHeight + 30 + chatButton.room
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
@@ -265,17 +265,12 @@ Item {
         }
     }
 
-    RoundButton {
+    FloatingButton {
+        id: chatButton
         objectName: "supportChatFab"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: true
-        ToolTip.visible: hovered
-        ToolTip.text: "Connect with us on WhatsApp"
-        contentItem: Icon { name: "chat"; size: page.chatIconSize; color: page.roles.onPrimary || "white" }
+        iconName: "chat"
+        iconSize: page.chatIconSize
+        toolTipText: "Connect with us on WhatsApp"
         onClicked: page.controller.openSupportChat()
     }
 }

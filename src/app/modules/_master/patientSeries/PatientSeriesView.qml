@@ -29,6 +29,7 @@ Page {
             controller: view.controller
             showSearch: true
             rowDelegate: seriesRow
+            floatingButton: addButton
         }
 
         Item {
@@ -164,27 +165,13 @@ Page {
 
     // qmllint enable unqualified
 
-    RoundButton {
+    FloatingButton {
+        id: addButton
         objectName: "addNewButton"
         visible: view.controller.selectedTab === 0
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: !view.controller.isLoadingTab1
-        enabled: !view.controller.isLoadingTab1
-        opacity: view.controller.isLoadingTab1 ? 0.4 : 1
-        ToolTip.visible: hovered
-        ToolTip.text: "Add New"
-        contentItem: Item {
-            Icon {
-                anchors.centerIn: parent
-                name: "add"
-                size: 26
-                color: view.controller.isLoadingTab1 ? Material.hintTextColor : (view.roles.onPrimary || "white")
-            }
-        }
+        placeholder: view.controller.isLoadingTab1
+        iconName: "add"
+        toolTipText: "Add New"
         onClicked: SharedActions.openNewRecordForm(view.controller)
     }
 }

@@ -29,24 +29,16 @@ Page {
     StackLayout {
         anchors.fill: parent
         currentIndex: view.controller.selectedTab
-        MyTab1DisplayArea { controller: view.controller; showSearch: false; rowDelegate: rowOfTab1 }
-        MyTab2DisplayArea { controller: view.controller; showSearch: false; rowDelegate: rowOfTab2 }
-        MyTab3DisplayArea { controller: view.controller; showSearch: false; rowDelegate: rowOfTab3 }
+        MyTab1DisplayArea { controller: view.controller; showSearch: false; rowDelegate: rowOfTab1; floatingButton: filterButton }
+        MyTab2DisplayArea { controller: view.controller; showSearch: false; rowDelegate: rowOfTab2; floatingButton: filterButton }
+        MyTab3DisplayArea { controller: view.controller; showSearch: false; rowDelegate: rowOfTab3; floatingButton: filterButton }
     }
 
-    RoundButton {
+    FloatingButton {
+        id: filterButton
         objectName: "filterButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
-        width: 56
-        height: 56
-        highlighted: true
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Filter"
-        contentItem: Item {
-            Icon { anchors.centerIn: parent; name: "filter_list"; size: 26; color: view.textOnPrimary }
-        }
+        iconName: "filter_list"
+        toolTipText: "Filter"
         onClicked: filterDrawer.open()
     }
 

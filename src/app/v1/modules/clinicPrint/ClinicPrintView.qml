@@ -17,7 +17,6 @@ Page {
     readonly property GlobalController gc: AppStates.v1
     readonly property var roles: Theme.colors
     readonly property color primaryColor: view.roles.primary || Material.primary
-    readonly property color onPrimary: view.roles.onPrimary || "white"
 
     header: MyTabBar { controller: view.controller }
 
@@ -27,21 +26,14 @@ Page {
         controller: view.controller
         showSearch: false
         rowDelegate: visitRow
+        floatingButton: filterButton
     }
 
-    RoundButton {
+    FloatingButton {
+        id: filterButton
         objectName: "filterButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
-        width: 56
-        height: 56
-        highlighted: true
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Filter"
-        contentItem: Item {
-            Icon { anchors.centerIn: parent; name: "filter_list"; size: 26; color: view.onPrimary }
-        }
+        iconName: "filter_list"
+        toolTipText: "Filter"
         onClicked: filterDrawer.open()
     }
 

@@ -27,6 +27,7 @@ MemberPageFrame {
         controller: view.controller
         showSearch: false
         rowDelegate: entryRow
+        floatingButton: view.floatingButton
     }
 
     Component {

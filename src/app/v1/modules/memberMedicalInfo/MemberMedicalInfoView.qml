@@ -52,7 +52,8 @@ MemberPageFrame {
         anchors.fill: parent
         anchors.bottomMargin: 8
         visible: !view.offline && !(view.controller.tab1UsePage === 1 && view.controller.isLoadingTab1) && view.dayCount > 0
-        contentHeight: dayColumn.implicitHeight + 80
+        // Room after the last day for the "Add New" button.
+        contentHeight: dayColumn.implicitHeight + view.floatingButton.room
         clip: true
         ScrollBar.vertical: ScrollBar {}
         onContentYChanged: {

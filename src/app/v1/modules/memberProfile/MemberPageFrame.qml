@@ -15,6 +15,8 @@ Page {
 
     property MemberPageController pageController
     property bool showAdd: false
+    // The "Add New" button, which the page's list keeps room for.
+    readonly property FloatingButton floatingButton: addButton
     default property alias content: body.data
     readonly property var roles: Theme.colors
     readonly property bool pageLoading: frame.pageController === null || frame.pageController.isLoading
@@ -61,28 +63,13 @@ Page {
         visible: !frame.pageLoading
     }
 
-    RoundButton {
+    FloatingButton {
         id: addButton
         objectName: "addNewButton"
         visible: frame.showAdd && !frame.pageLoading
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
-        width: 56
-        height: 56
-        highlighted: true
-        // Drawn as a placeholder while the first page loads.
-        opacity: frame.pageController && frame.pageController.isLoadingTab1 ? 0.4 : 1
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Add New"
-        contentItem: Item {
-            Icon {
-                anchors.centerIn: parent
-                name: "add"
-                size: 26
-                color: frame.roles.onPrimary || "white"
-            }
-        }
+        placeholder: frame.pageController !== null && frame.pageController.isLoadingTab1
+        iconName: "add"
+        toolTipText: "Add New"
         onClicked: frame.pageController.prepareInputForm("NEW", 0)
     }
 }

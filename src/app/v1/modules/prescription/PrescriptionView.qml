@@ -145,7 +145,7 @@ Page {
         anchors.fill: parent
         visible: !view.controller.isPageLoading
         contentWidth: width
-        contentHeight: body.implicitHeight + 110
+        contentHeight: body.implicitHeight + saveButton.room
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}
@@ -285,29 +285,17 @@ Page {
         }
     }
 
-    RoundButton {
+    FloatingButton {
+        id: saveButton
         objectName: "saveButton"
         visible: !view.controller.isPageLoading
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 20
         width: 60
         height: 60
-        highlighted: true
-        ToolTip.visible: hovered || visualFocus
-        ToolTip.text: "Save"
+        busy: view.busy
+        iconName: "save"
+        iconSize: 28
+        toolTipText: "Save"
         onClicked: if (!view.busy) view.controller.saveFormData()
-        contentItem: Item {
-            Icon { anchors.centerIn: parent; visible: !view.busy; name: "save"; size: 28; color: view.textOnPrimary }
-            BusyIndicator {
-                anchors.centerIn: parent
-                visible: view.busy
-                running: visible
-                width: 36
-                height: 36
-                Material.accent: view.textOnPrimary
-            }
-        }
     }
 
     footer: Rectangle {

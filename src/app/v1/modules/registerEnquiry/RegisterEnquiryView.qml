@@ -130,23 +130,18 @@ Page {
             controller: view.controller
             showSearch: false
             rowDelegate: memberRow
+            floatingButton: addButton
         }
     }
 
-    RoundButton {
+    FloatingButton {
+        id: addButton
         objectName: "addNewButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        highlighted: true
         visible: !view.offline
-        opacity: view.controller.isLoadingTab1 && view.controller.selectedTab === 0 ? 0.35 : 1
-        enabled: !(view.controller.isLoadingTab1 && view.controller.selectedTab === 0)
-        ToolTip.visible: hovered
-        ToolTip.text: "Add New"
-        contentItem: V1Icon { name: "add"; size: 28; color: view.roles.onPrimary || "white" }
+        placeholder: view.controller.isLoadingTab1 && view.controller.selectedTab === 0
+        iconName: "add"
+        iconSize: 28
+        toolTipText: "Add New"
         onClicked: view.controller.prepareInputForm("NEW", 0)
     }
 
