@@ -125,9 +125,23 @@ bool ScreenShooter::scrollForm(double fraction, const QString& name)
     QQuickItem* scroller = d->item(name);
     if (!scroller)
         return false;
-    const double h = scroller->property("contentHeight").toDouble() - scroller->height();
-    scroller->setProperty("contentY", qMax(0.0, h * fraction));
+    // Its whole length, as far as a person scrolls it: a list's bottom margin
+    // (room under a floating button) included.
+    const double origin = scroller->property("originY").toDouble();
+    const double h = scroller->property("contentHeight").toDouble() + scroller->property("bottomMargin").toDouble()
+        - scroller->height();
+    scroller->setProperty("contentY", origin + qMax(0.0, h * fraction));
     return true;
+}
+
+void ScreenShooter::shootEnd(const QString& name, const QString& scroller)
+{
+    QQuickItem* view = d->item(scroller);
+    if (!view || view->property("contentHeight").toDouble() + view->property("bottomMargin").toDouble() <= view->height())
+        return;
+    scrollForm(1, scroller);
+    shot(name + QStringLiteral("-end"));
+    scrollForm(0, scroller);
 }
 
 int ScreenShooter::report() const

@@ -40,5 +40,8 @@ struct ScreenShooter {
     // A scroller (the form's unless named) moved to `fraction` of its
     // length; false when there is none.
     bool scrollForm(double fraction, const QString& scroller = QStringLiteral("formScroller"));
+    // When the list (or other scroller) is longer than its view: shoots it
+    // scrolled to its end as "<name>-end", then scrolls it back to its top.
+    void shootEnd(const QString& name, const QString& scroller = QStringLiteral("rowsTab0"));
     int report() const;
 };

@@ -130,7 +130,9 @@ struct Shooter : ScreenShooter {
                 if (!route.isEmpty()) {
                     d->go(QStringLiteral("/dashboard") + route);
                     QTest::qWait(1500);
-                    shot(QStringLiteral("v1-%1-%2").arg(n++).arg(entry.value(QStringLiteral("key")).toString()));
+                    const QString name = QStringLiteral("v1-%1-%2").arg(n++).arg(entry.value(QStringLiteral("key")).toString());
+                    shot(name);
+                    shootEnd(name);
                 }
                 visit(entry.value(QStringLiteral("children")).toList());
             }
@@ -162,6 +164,13 @@ struct Shooter : ScreenShooter {
             shot(QStringLiteral("v1-66-leave-changed-form"));
             d->key(Qt::Key_Escape);
         }
+        // The filter drawers of the register and of the OPD register.
+        d->go(QStringLiteral("/dashboard/register-enquiry"));
+        QTest::qWait(1500);
+        openAndShoot(QStringLiteral("registerFilterButton"), QStringLiteral("v1-73-register-filters"));
+        d->go(QStringLiteral("/dashboard/opd-register"));
+        QTest::qWait(1500);
+        openAndShoot(QStringLiteral("filterButton"), QStringLiteral("v1-74-opd-register-filters"));
         // Repeat medicine of the first patient.
         d->go(QStringLiteral("/dashboard/register-enquiry"));
         QTest::qWait(1500);

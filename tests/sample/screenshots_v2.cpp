@@ -96,6 +96,7 @@ struct Shooter : ScreenShooter {
         waitLoaded(reg, 0);
         shot(QStringLiteral("40-patients-register"));
         openAndShoot(QStringLiteral("filterButton"), QStringLiteral("40-patients-filters"));
+        shootEnd(QStringLiteral("40-patients-register"));
         d->click(QStringLiteral("expandButton"));
         if (auto* state = GlobalStateController::find(); state && !state->clipboardList().isEmpty())
             reg->copyPatientTemplate(0, 0);
@@ -159,9 +160,7 @@ struct Shooter : ScreenShooter {
         auto* history = screen<PatientPrescriptionsController>();
         waitLoaded(history, 0);
         shot(QStringLiteral("49-patients-timeline"));
-        if (QQuickItem* rows = d->item(QStringLiteral("rowsTab0")))
-            rows->setProperty("contentY", qMax(0.0, rows->property("contentHeight").toDouble() - rows->height()));
-        shot(QStringLiteral("49-patients-timeline-end"));
+        shootEnd(QStringLiteral("49-patients-timeline"));
         // The repeat with its bill, and the ledger.
         back(registerRoute);
         reg = screen<AllPatientsController>();
@@ -187,6 +186,7 @@ struct Shooter : ScreenShooter {
         if (auto* ledger = screen<PatientAccountsController>()) {
             waitLoaded(ledger, 0);
             shot(QStringLiteral("49-patients-ledger"));
+            shootEnd(QStringLiteral("49-patients-ledger"));
             d->click(QStringLiteral("calculationInfo0"));
             shot(QStringLiteral("49-patients-ledger-bill-lines"));
             d->click(QStringLiteral("calculationDetailsClose"));
@@ -246,9 +246,11 @@ struct Shooter : ScreenShooter {
         auto* tags = screen<MedicineTagsController>();
         waitLoaded(tags, 0);
         shot(QStringLiteral("59-master-patient-tags"));
+        shootEnd(QStringLiteral("59-master-patient-tags"));
         tags->selectTab(1);
         waitLoaded(tags, 1);
         shot(QStringLiteral("60-master-medicine-types"));
+        shootEnd(QStringLiteral("60-master-medicine-types"));
         tags->prepareInputForm(QStringLiteral("EDIT"), 1, tags->tabData(1)->value(0, QStringLiteral("id")).toString());
         reach(QStringLiteral("/v2-dashboard/v2-common-area"));
         shot(QStringLiteral("61-master-medicine-type-form"));
@@ -323,6 +325,7 @@ struct Shooter : ScreenShooter {
             reach(QString::fromLatin1(route));
             QTest::qWait(1500);
             shot(QString::fromLatin1(name));
+            shootEnd(QString::fromLatin1(name));
             const auto found = openers.find(QString::fromLatin1(name));
             if (found != openers.end())
                 for (const auto& [item, what] : found->second)
