@@ -20,6 +20,7 @@
 #include "SampleDeskLists.h"
 #include "SampleV2Desk.h"
 #include "SampleHostile.h"
+#include "SampleSlip.h"
 #include "StandInService.h"
 #include "json/Json.h"
 
@@ -154,9 +155,12 @@ private:
     // A visit the consultation finished goes to the payment desk and the
     // patient's history.
     void finishV2Visit(const json::Json& visit);
-    // The lines of a rendered payment slip (a visit's bill and payments) or
-    // account transaction, from the ledger; nothing when it holds none.
-    std::optional<QStringList> v2SlipLines(const QString& entity, const QString& entityId);
+    // A visit of the clinic by id, wherever it is held; null when none is.
+    const json::Json* v2Visit(const std::string& id) const;
+    // The document "share/getPdf" renders: a visit's medicine slip or
+    // payment slip (its bill and payments from the ledger), or a ledger
+    // entry's account transaction; nothing when the record is not held.
+    std::optional<SampleSlip> v2Slip(const QString& entity, const QString& entityId);
     // The bookings (SampleV2Booking.cpp): the slots of a day, a patient's
     // visits, the saves of bookings and check-ins, the day's OPD and
     // checked-in lists and the removal of a check-in, kept in memory.
@@ -186,8 +190,12 @@ private:
     // memory. Nothing when the request is not one of theirs.
     std::optional<Answer> v2SettingsAnswer(const QString& path, const json::Json& body);
     void loadV1Frame();
-    // The patient a requested document is for: the visit's, else the member's, else the name sent.
-    QString v1DocumentPatient(const json::Json& body) const;
+    // A visit of the standard clinic by id, wherever it is held; null when none is.
+    const json::Json* v1Visit(const std::string& id) const;
+    // The document "share/getPdf" renders: a visit's medicine slip or
+    // payment slip (its entries in the member's ledger), or a ledger entry's
+    // account transaction; nothing when the record is not held.
+    std::optional<SampleSlip> v1Slip(const json::Json& body) const;
     // The v1 register and enquiries (SampleV1Register.cpp): members and
     // enquiries listed, searched and paged, registrations, member edits,
     // enquiry deletes, type-ahead values and medical information.
@@ -230,6 +238,10 @@ private:
     // The payment and pharmacy desks and the print list (SampleV1Desks.cpp). Nothing when not one of theirs.
     std::optional<Answer> v1DeskAnswer(const QString& path, const json::Json& body);
     void loadV1Desks();
+    // An entry of a member's ledger as the service stores what the payment
+    // desk sends (`sent`: "debitData" or "creditData1"): dated today, its
+    // payment method embedded, kept for `visit`, whose payment slip shows it.
+    json::Json v1DeskEntry(const json::Json& sent, const json::Json& visit);
 
     Clinic* findClinic(const QString& countryCode, const QString& regContact);
     static Staff* findStaff(Clinic& clinic, const QString& id, const QString& contact = {});

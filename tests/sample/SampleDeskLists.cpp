@@ -72,37 +72,78 @@ Json patientFrom(const Json& visitTemplate, const char* id, const char* name, co
 
 } // namespace
 
-void SampleDeskLists::seed(const Json& visitTemplate)
+void SampleDeskLists::seed(const Json& visitTemplate, SamplePatientLedger& ledger)
 {
     m_seeded = true;
+    const auto rx = [](const char* typeId, const char* typeName, const char* display, const char* medicine,
+                        const char* dosage, const char* posology) {
+        return Json{{"typeId", typeId}, {"typeName", typeName}, {"dosageDisplay", display}, {"medicine", medicine},
+            {"dosage", dosage}, {"posology", posology}};
+    };
+    const auto charge = [](const char* title, double amount, const char* symbol = "PLUS") {
+        return SamplePatientLedger::billLine(title, amount, symbol);
+    };
+    const char* dilution = "65e0aa11bb22cc33dd44ee70";
+    const char* globules = "65e0aa11bb22cc33dd44ee71";
+    const char* cash = "65e0aa11bb22cc33dd44ee80";
+    const char* upi = "65e0aa11bb22cc33dd44ee81";
     struct Past {
         const char* id;
         Json patient;
         int dayOffset;
         int token;
-        bool paid, medicinePrinted, paymentPrinted;
+        bool medicinePrinted, paymentPrinted;
         const char* entryType;
+        const char* prescriber;
+        Json medicines;
+        int medicineDays;
+        const char* note;
+        Json bill;         // empty: not paid yet
+        const char* method; // of the payment
     };
     const Json& t = visitTemplate;
+    const Json unpaid = Json::array();
     const Past past[] = {
         {"6681e0a1b2c3d4e5f6a7b801", patientFrom(t, "6680a1e2f3a4b5c6d7e8f911", "Kuldeep Singh Brar", "S/O", "Harbhajan Singh",
              "1021", "9814033221", meera, "BASIC-CHRONIC", "1968-03-12", "kuldeep.brar@gmail.com"),
-            -1, 3, true, true, true, "PLANNED"},
+            -1, 3, true, true, "PLANNED", meera,
+            Json::array({rx(globules, "Globules", "Pills", "Lycopodium 200", "4", "OD morning"),
+                rx(globules, "Globules", "Pills", "Sac Lac", "4", "TDS")}),
+            30, "Avoid tea after 6 pm",
+            Json::array({charge("Re-Consultation Charges", 250.0), charge("Medicine Charges [30 * 30 Day(s)]", 900.0),
+                charge("Medicine Discount [10.0%]", 90.0, "MINUS")}),
+            cash},
         {"6681e0a1b2c3d4e5f6a7b802", patientFrom(t, "6680a1e2f3a4b5c6d7e8f912", "Neha Bansal", "W/O", "Ankit Bansal",
              "1029", "9876512340", arjun, "ACUTE", "1991-07-25", "neha.bansal91@yahoo.co.in"),
-            -1, 5, true, true, false, "topd"},
+            -1, 5, true, false, "topd", arjun,
+            Json::array({rx(dilution, "Dilution", "Drops", "Belladonna 200", "3", "Every 3 hours")}), 5,
+            "Sponge with lukewarm water if the fever rises",
+            Json::array({charge("Consultation Charges", 400.0), charge("Medicine Charges [40 * 5 Day(s)]", 200.0)}), upi},
         {"6681e0a1b2c3d4e5f6a7b803", patientFrom(t, "6680a1e2f3a4b5c6d7e8f913", "Mohinder Pal", "S/O", "Gian Chand",
              "0987", "9417098765", meera, "BASIC-CHRONIC", "1955-11-02", ""),
-            -1, 2, false, true, false, "PLANNED"},
+            -1, 2, true, false, "PLANNED", meera,
+            Json::array({rx(dilution, "Dilution", "Drops", "Nux Vomica 30", "4", "HS"),
+                rx(globules, "Globules", "Pills", "Sac Lac", "4", "BD")}),
+            15, "", unpaid, ""},
         {"6681e0a1b2c3d4e5f6a7b804", patientFrom(t, "6680a1e2f3a4b5c6d7e8f914", "Simranjeet Kaur", "D/O", "Balwinder Singh",
              "1033", "9501122334", arjun, "ACUTE", "2009-01-19", ""),
-            -2, 1, true, false, false, "PLANNED"},
+            -2, 1, false, false, "PLANNED", arjun,
+            Json::array({rx(dilution, "Dilution", "Drops", "Pulsatilla 30", "3", "BD")}), 7, "",
+            Json::array({charge("Consultation Charges", 400.0), charge("Medicine Charges [40 * 7 Day(s)]", 280.0)}), cash},
         {"6681e0a1b2c3d4e5f6a7b805", patientFrom(t, "6680a1e2f3a4b5c6d7e8f915", "Rajesh Goyal", "S/O", "Om Parkash Goyal",
              "NRI-4", "9988776655", meera, "NRI", "1975-09-30", "rajesh.goyal@outlook.com"),
-            -3, 4, true, true, true, "case"},
+            -3, 4, true, true, "case", meera,
+            Json::array({rx(dilution, "Dilution", "Drops", "Sulphur 1M", "2", "Once a week"),
+                rx(globules, "Globules", "Pills", "Calc Carb 200", "4", "OD morning")}),
+            60, "Courier to the Delhi address",
+            Json::array({charge("Consultation Charges", 1500.0), charge("Medicine Charges [30 * 60 Day(s)]", 1800.0),
+                charge("Courier Charges", 150.0)}),
+            upi},
         {"6681e0a1b2c3d4e5f6a7b806", patientFrom(t, "6680a1e2f3a4b5c6d7e8f916", "Sukhwinder Kaur", "W/O", "Jagtar Singh",
              "1012", "9463012345", meera, "BASIC-CHRONIC", "1980-04-14", ""),
-            -6, 2, false, false, false, "PLANNED"},
+            -6, 2, false, false, "PLANNED", meera,
+            Json::array({rx(dilution, "Dilution", "Drops", "Rhus Tox 200", "4", "TDS")}), 15,
+            "Warm fomentation on the knee at night", unpaid, ""},
     };
     for (const Past& p : past) {
         Json v = visitTemplate;
@@ -111,12 +152,23 @@ void SampleDeskLists::seed(const Json& visitTemplate)
         v["appDate"] = day(p.dayOffset) + "T00:00:00.000Z";
         v["appStatus"] = "CHECKOUT";
         v["checkInNumber"] = p.token;
-        v["isPaymentDone"] = p.paid;
+        v["isPaymentDone"] = !p.bill.empty();
         v["isPharmacyDone"] = true;
         v["isMedicinePrinted"] = p.medicinePrinted;
         v["isPaymentPrinted"] = p.paymentPrinted;
         v["entryType"] = p.entryType;
+        v["prescriber"] = p.prescriber;
+        v["bookedFor"] = p.prescriber;
+        v["prescribedBy"] = p.prescriber;
+        v["medicines"] = p.medicines;
+        v["medicineDays"] = p.medicineDays;
+        v["medicineNote"] = p.note;
         v["status"] = 1;
+        // The clinic's books hold the visit, and the bill and payment of a paid one.
+        const std::string patientId = p.patient.value("_id", std::string());
+        if (!p.bill.empty())
+            ledger.recordPaidBill(patientId, p.id, p.prescriber, day(p.dayOffset), 110000 + p.token * 1000, p.bill, p.method);
+        ledger.addVisit(v);
         m_history.push_back(std::move(v));
     }
 
@@ -210,7 +262,7 @@ std::optional<StandInService::Answer> SampleDeskLists::answer(const QString& pat
     if (!mine)
         return std::nullopt;
     if (!m_seeded)
-        seed(visitTemplate);
+        seed(visitTemplate, desk.ledger());
 
     if (path == QLatin1String("share/getPdf")) {
         // A rendered slip counts as printed; the document itself is another

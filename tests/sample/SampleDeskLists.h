@@ -1,8 +1,9 @@
 #pragma once
 // The professional sample clinic's front-desk lists, held in memory: the
 // finished visits of the last days for the prints list (with the desks'
-// visits of today), the patients who owe the clinic, the clipboard templates
-// with their marks and each staff member's quick notes.
+// visits of today; the clinic's ledger holds them and the bills of the paid
+// ones), the patients who owe the clinic, the clipboard templates with their
+// marks and each staff member's quick notes.
 #include "SampleV2Desk.h"
 #include "StandInService.h"
 #include "json/Json.h"
@@ -27,7 +28,7 @@ public:
     const std::vector<json::Json>& quickNotes() const { return m_notes; }
 
 private:
-    void seed(const json::Json& visitTemplate);
+    void seed(const json::Json& visitTemplate, SamplePatientLedger& ledger);
     Answer prints(const json::Json& body, SampleV2Desk& desk, const json::Json& visitTemplate) const;
     Answer pending(const json::Json& body) const;
     Answer page(const std::vector<json::Json>& docs, const json::Json& body) const;

@@ -53,11 +53,6 @@ Answer refuse(const std::string& message)
     return Answer::json(Json{{"message", "NotAcceptableError: " + message}}, 406);
 }
 
-Json line(const std::string& title, double amount, const char* symbol, const std::string& remarks = {})
-{
-    return Json{{"title", title}, {"amount", amount}, {"symbol", symbol}, {"remarks", remarks}};
-}
-
 struct Rx {
     const char* typeId;
     const char* typeName;
@@ -85,6 +80,11 @@ const char* notes[] = {"Avoid coffee and raw onion", "", "Take 30 minutes before
     "Stop if rash increases; call the clinic"};
 
 } // namespace
+
+Json SamplePatientLedger::billLine(const std::string& title, double amount, const char* symbol, const std::string& remarks)
+{
+    return Json{{"title", title}, {"amount", amount}, {"symbol", symbol}, {"remarks", remarks}};
+}
 
 const Json* SamplePatientLedger::patientOf(const std::string& id, const Json& patients) const
 {
@@ -182,13 +182,15 @@ void SamplePatientLedger::seed(const Json& patient, int index, const Json& visit
         const double off = cents(medicine * discount / 100.0);
         const double consultation = k == count ? 500.0 : 250.0;
         const double total = consultation + medicine - off;
-        Json lines = Json::array({line(k == count ? "Consultation Charges" : "Re-Consultation Charges", consultation, "PLUS"),
-            line("Medicine Charges [" + QString::number(costForUnit / double(unit), 'g', 10).toStdString() + " * "
+        Json lines = Json::array({billLine(k == count ? "Consultation Charges" : "Re-Consultation Charges", consultation, "PLUS"),
+            billLine("Medicine Charges [" + QString::number(costForUnit / double(unit), 'g', 10).toStdString() + " * "
                     + std::to_string(days) + " Day(s)]",
                 medicine, "PLUS"),
-            line("Medicine Discount [" + QString::number(discount, 'f', 1).toStdString() + "%]", off, "MINUS")});
+            billLine("Medicine Discount [" + QString::number(discount, 'f', 1).toStdString() + "%]", off, "MINUS")});
         const std::string dayString = dayText(day);
+        const std::string visitId = textOf(v, "_id");
         m_transactions.push_back(transaction(id, dayString, 111500 + k * 7, total, "PHARMACY TOTAL", "DEBIT", "PRESCRIPTION", {}, lines));
+        m_transactions.back()["appointId"] = visitId;
         double paid = total;
         if (index % 4 == 0 && k == 1)
             paid = total - 250; // still owes
@@ -199,6 +201,7 @@ void SamplePatientLedger::seed(const Json& patient, int index, const Json& visit
         const std::string method = methods.empty() ? std::string() : methods[size_t(index + k) % methods.size()];
         m_transactions.push_back(transaction(id, dayString, 112000 + k * 7, paid, "PAID AMOUNT FOR PHARMACY TOTAL", "CREDIT",
             "PAYMENT", method, lines));
+        m_transactions.back()["appointId"] = visitId;
     }
     if (index % 3 == 0) {
         // A review visit without medicine is never offered for a repeat.
@@ -276,6 +279,33 @@ Json SamplePatientLedger::record(const std::string& patientId, const Json& sent,
         t["prescriber"] = *prescriber;
     m_transactions.push_back(t);
     return t;
+}
+
+void SamplePatientLedger::recordPaidBill(const std::string& patientId, const std::string& visitId, const std::string& prescriber,
+    const std::string& day, int time, const Json& lines, const std::string& methodId)
+{
+    double total = 0;
+    for (const Json& l : lines)
+        total += (textOf(l, "symbol") == "MINUS" ? -1 : 1) * numberOf(l.value("amount", Json(0)));
+    total = cents(total);
+    const Json bill{{"type", "DEBIT"}, {"amount", total}, {"transactionDate", day}, {"transactionTime", time},
+        {"remarks", "PHARMACY TOTAL"}, {"prescriber", prescriber}, {"calculationFactors", lines}};
+    record(patientId, bill, "PRESCRIPTION", visitId);
+    Json payment = bill;
+    payment["type"] = "CREDIT";
+    payment["remarks"] = "PAID AMOUNT FOR PHARMACY TOTAL";
+    payment["paymentMethod"] = methodId;
+    record(patientId, payment, "PAYMENT", visitId);
+}
+
+const Json* SamplePatientLedger::patient(const std::string& patientId) const
+{
+    if (const Json* p = m_patients ? patientOf(patientId, *m_patients) : nullptr)
+        return p;
+    for (const Json& v : m_visits)
+        if (const Json* p = json::member(v, "patientId"); p && p->is_object() && textOf(*p, "_id") == patientId && !patientId.empty())
+            return p;
+    return nullptr;
 }
 
 void SamplePatientLedger::addVisit(const Json& visit)

@@ -38,6 +38,13 @@ public:
     // stored document.
     json::Json record(const std::string& patientId, const json::Json& sent, const char* source,
         const std::string& appointId = {}, const std::string& id = {}, bool adjustableBookingFee = false);
+    // One line of a bill, as the desks send it and the ledger keeps it.
+    static json::Json billLine(const std::string& title, double amount, const char* symbol = "PLUS", const std::string& remarks = {});
+    // A visit of `prescriber` billed and paid in full at the desk on `day`
+    // (at `time`, "HHmmss" digits): the bill of `lines` (their "PLUS"
+    // amounts less their "MINUS" ones) and its payment by `methodId`.
+    void recordPaidBill(const std::string& patientId, const std::string& visitId, const std::string& prescriber,
+        const std::string& day, int time, const json::Json& lines, const std::string& methodId);
     // The bill of `visitId` took the adjustable booking fee `bookingId` off:
     // the fee is used up (a debit of its amount, so the ledger still adds up).
     void useBookingFee(const std::string& patientId, const std::string& bookingId, const std::string& visitId);
@@ -52,6 +59,9 @@ public:
     void addVisit(const json::Json& visit);
     // The stored transaction with this id, or null.
     const json::Json* findTransaction(const std::string& id) const;
+    // A patient by id: the register's, else the one a visit of the ledger
+    // carries; null when neither knows him.
+    const json::Json* patient(const std::string& patientId) const;
 
     // What is kept (for tests).
     const json::Json& transactions() const { return m_transactions; }

@@ -35,11 +35,6 @@ Json method(const QString& id)
     return Json{{"_id", id.toStdString()}, {"valueName", "Other"}};
 }
 
-Json line(const char* title, double amount, const char* symbol, const char* remarks = "")
-{
-    return Json{{"title", title}, {"amount", amount}, {"symbol", symbol}, {"remarks", remarks}};
-}
-
 std::string dayStamp(const QDate& day)
 {
     return day.toString(Qt::ISODate).toStdString() + "T00:00:00.000Z";
@@ -166,30 +161,30 @@ void SamplePaymentsRegister::seed()
     const Json noLines = Json::array();
     const std::vector<Seed> seeds{
         {0, 0, 101500, 850.0, cash, meera, "PAYMENT", "PAID AMOUNT FOR PHARMACY TOTAL",
-            Json::array({line("Consultation", 300.0, "PLUS"), line("Medicine Charges [20 * 30 Day(s)]", 600.0, "PLUS"),
-                line("Additional Charges", 50.0, "PLUS", "Courier to Kharar"), line("Discount [10 %]", 100.0, "MINUS"),
-                line("Previous Balance", 0.0, "PLUS")})},
+            Json::array({SamplePatientLedger::billLine("Consultation", 300.0, "PLUS"), SamplePatientLedger::billLine("Medicine Charges [20 * 30 Day(s)]", 600.0, "PLUS"),
+                SamplePatientLedger::billLine("Additional Charges", 50.0, "PLUS", "Courier to Kharar"), SamplePatientLedger::billLine("Discount [10 %]", 100.0, "MINUS"),
+                SamplePatientLedger::billLine("Previous Balance", 0.0, "PLUS")})},
         {0, 1, 113000, 420.25, upi, arjun, "PAYMENT", "UPI ref 4155",
-            Json::array({line("Re-consultation", 150.0, "PLUS"), line("Medicine Charges [9 * 30 Day(s)]", 270.25, "PLUS")})},
+            Json::array({SamplePatientLedger::billLine("Re-consultation", 150.0, "PLUS"), SamplePatientLedger::billLine("Medicine Charges [9 * 30 Day(s)]", 270.25, "PLUS")})},
         {0, 2, 124500, 1290.0, cash, meera, "PAYMENT", "PAID AMOUNT FOR PHARMACY TOTAL",
-            Json::array({line("Consultation", 500.0, "PLUS"), line("Medicine Charges [20 * 30 Day(s)]", 600.0, "PLUS"),
-                line("Discount [10 %]", 60.0, "MINUS"), line("Previous Balance", 250.0, "PLUS")})},
+            Json::array({SamplePatientLedger::billLine("Consultation", 500.0, "PLUS"), SamplePatientLedger::billLine("Medicine Charges [20 * 30 Day(s)]", 600.0, "PLUS"),
+                SamplePatientLedger::billLine("Discount [10 %]", 60.0, "MINUS"), SamplePatientLedger::billLine("Previous Balance", 250.0, "PLUS")})},
         {0, 4, 171500, 200.0, upi, arjun, "BOOKING", "Booking fee for next visit", noLines},
         {1, 3, 103000, 640.0, cash, meera, "PAYMENT", "", 
-            Json::array({line("Consultation", 300.0, "PLUS"), line("Medicine Charges [12 * 30 Day(s)]", 340.0, "PLUS")})},
+            Json::array({SamplePatientLedger::billLine("Consultation", 300.0, "PLUS"), SamplePatientLedger::billLine("Medicine Charges [12 * 30 Day(s)]", 340.0, "PLUS")})},
         {1, 5, 164500, 300.0, upi, arjun, "PAYMENT", "Paid by father",
-            Json::array({line("Consultation", 300.0, "PLUS"), line("Additional Charges", 0.0, "PLUS")})},
+            Json::array({SamplePatientLedger::billLine("Consultation", 300.0, "PLUS"), SamplePatientLedger::billLine("Additional Charges", 0.0, "PLUS")})},
         {1, 0, 181000, 1500.0, cash, meera, "ADVANCE", "Advance for three months", noLines},
         {3, 1, 95000, 380.0, cash, arjun, "PAYMENT", "",
-            Json::array({line("Re-consultation", 150.0, "PLUS"), line("Medicine Charges [8 * 30 Day(s)]", 230.0, "PLUS")})},
+            Json::array({SamplePatientLedger::billLine("Re-consultation", 150.0, "PLUS"), SamplePatientLedger::billLine("Medicine Charges [8 * 30 Day(s)]", 230.0, "PLUS")})},
         {3, 4, 152000, 975.5, upi, meera, "PAYMENT", "UPI ref 9021",
-            Json::array({line("Consultation", 500.0, "PLUS"), line("Medicine Charges [16 * 30 Day(s)]", 475.5, "PLUS")})},
+            Json::array({SamplePatientLedger::billLine("Consultation", 500.0, "PLUS"), SamplePatientLedger::billLine("Medicine Charges [16 * 30 Day(s)]", 475.5, "PLUS")})},
         {3, 2, 190500, 250.0, cash, "65e0aa11bb22cc33dd44ef99", "PAYMENT", "Old balance cleared", noLines},
         {6, 3, 111000, 560.0, upi, arjun, "PAYMENT", "",
-            Json::array({line("Consultation", 300.0, "PLUS"), line("Medicine Charges [9 * 30 Day(s)]", 260.0, "PLUS")})},
+            Json::array({SamplePatientLedger::billLine("Consultation", 300.0, "PLUS"), SamplePatientLedger::billLine("Medicine Charges [9 * 30 Day(s)]", 260.0, "PLUS")})},
         {6, 5, 173000, 700.0, cash, meera, "PAYMENT", "",
-            Json::array({line("Consultation", 500.0, "PLUS"), line("Medicine Charges [10 * 30 Day(s)]", 300.0, "PLUS"),
-                line("Discount", 100.0, "MINUS", "Student concession")})},
+            Json::array({SamplePatientLedger::billLine("Consultation", 500.0, "PLUS"), SamplePatientLedger::billLine("Medicine Charges [10 * 30 Day(s)]", 300.0, "PLUS"),
+                SamplePatientLedger::billLine("Discount", 100.0, "MINUS", "Student concession")})},
     };
     for (const Seed& s : seeds)
         m_payments.push_back(payment(patients[s.patient].id, today.addDays(-s.daysAgo), s.time, s.amount,
@@ -232,15 +227,8 @@ Json SamplePaymentsRegister::patientOf(const std::string& id, const SampleV2Desk
         out["address"] = p.value("address", Json(""));
         return out;
     };
-    if (m_patients && m_patients->is_array())
-        for (const Json& p : *m_patients)
-            if (p.value("_id", std::string()) == id)
-                return shown(p);
-    if (desk.visits().is_array())
-        for (const Json& v : desk.visits())
-            if (const Json* p = json::member(v, "patientId"); p && p->is_object() && p->value("_id", std::string()) == id)
-                return shown(*p);
-    return shown(Json::object());
+    const Json* known = desk.knownPatient(id);
+    return shown(known ? *known : Json::object());
 }
 
 Json SamplePaymentsRegister::ledgerPayments(const SampleV2Desk& desk) const

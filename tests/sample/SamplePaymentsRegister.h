@@ -21,8 +21,6 @@ public:
 
     // The payments held (for tests), the deleted ones with "status" 0.
     const json::Json& payments() const { return m_payments; }
-    // The register's patients, whose names the ledger's payments show.
-    void usePatients(const json::Json* patients) { m_patients = patients; }
 
 private:
     void seed();
@@ -34,5 +32,4 @@ private:
 
     json::Json m_payments;
     int m_ids = 0;
-    const json::Json* m_patients = nullptr;
 };

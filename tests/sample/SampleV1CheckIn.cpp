@@ -451,21 +451,7 @@ std::optional<StandInService::Answer> SampleClinic::v1CheckInAnswer(const QStrin
         a["createdAt"] = nowIso();
         a["updatedAt"] = nowIso();
         m_v1MemberVisits.insert(m_v1MemberVisits.begin(), a);
-        const auto ledger = [&](const Json& t) {
-            Json e = t;
-            e["_id"] = v1NewId().toStdString();
-            e["transDate"] = isoDay(today);
-            bool ok = false;
-            const qint64 time = textOf(t, "transTime").toLongLong(&ok);
-            e["transTime"] = ok ? time : 0;
-            e["profileImage"] = "";
-            e["paySortId"] = visit->value("paySortId", std::string());
-            e["status"] = 1;
-            e["createdAt"] = nowIso();
-            e["updatedAt"] = nowIso();
-            e["transPaymentMethod"] = v1Master(QStringLiteral("PaymentMethod"), t.value("transPaymentMethod", Json()));
-            return e;
-        };
+        const auto ledger = [&](const Json& t) { return v1DeskEntry(t, a); };
         m_v1Ledger.push_back(ledger(*debit));
         if (const Json* credit = json::member(body, "creditData1")) {
             m_v1Ledger.push_back(ledger(*credit));

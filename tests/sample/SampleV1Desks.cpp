@@ -161,6 +161,21 @@ void SampleClinic::loadV1Desks()
         }
         if (i == 2)
             v.erase("cabinMedicine");
+        if (s.paid) {
+            // Billed and paid in full at the desk: the consultation less the
+            // discount, and the medicine for its days.
+            const qint64 days = v.value("vialDays", Json(0)).is_number() ? v.value("vialDays", Json(0)).get<qint64>() : 0;
+            const std::string what = "Consultation and medicine, " + std::to_string(days) + " days";
+            Json bill{{"memberId", v["patient"].value("_id", Json(""))},
+                {"transAmount", s.priceValue * (100 - s.discount) / 100 + s.dayPrice * double(days)},
+                {"transTime", std::to_string(101500 + i * 1000)}, {"transDescription", what}, {"transType", "Debit"},
+                {"transSource", "Payment"}, {"entryType", "Service"}};
+            m_v1Ledger.push_back(v1DeskEntry(bill, v));
+            bill["transDescription"] = "PAID AMOUNT FOR " + what;
+            bill["transType"] = "Credit";
+            bill["transPaymentMethod"] = methods.empty() ? Json("") : methods.front().value("_id", Json(""));
+            m_v1Ledger.push_back(v1DeskEntry(bill, v));
+        }
     }
     // One of yesterday, still unpaid.
     if (!m_v1Visits.empty()) {
@@ -184,6 +199,22 @@ void SampleClinic::loadV1Desks()
         y["updatedAt"] = isoDay(today.addDays(-1));
         m_v1Visits.push_back(std::move(y));
     }
+}
+
+json::Json SampleClinic::v1DeskEntry(const json::Json& sent, const json::Json& visit)
+{
+    Json e = sent;
+    e["_id"] = v1NewId().toStdString();
+    e["transDate"] = isoDay(QDate::currentDate());
+    e["transTime"] = textOf(sent, "transTime").toLongLong();
+    e["transPaymentMethod"] = v1Master(QStringLiteral("PaymentMethod"), sent.value("transPaymentMethod", Json()));
+    e["paySortId"] = visit.value("paySortId", Json(""));
+    e["appId"] = visit.value("_id", Json("")); // the visit whose payment slip shows it
+    e["profileImage"] = "";
+    e["status"] = 1;
+    e["createdAt"] = nowIso();
+    e["updatedAt"] = nowIso();
+    return e;
 }
 
 std::optional<StandInService::Answer> SampleClinic::v1DeskAnswer(const QString& path, const json::Json& body)
@@ -306,20 +337,7 @@ std::optional<StandInService::Answer> SampleClinic::v1DeskAnswer(const QString& 
                 if (m.value("_id", std::string()) == memberId)
                     m["dayPrice"] = price;
         }
-        const auto methodOf = [&](const Json& id) { return v1Master(QStringLiteral("PaymentMethod"), id); };
-        const auto ledger = [&](const Json& t) {
-            Json e = t;
-            e["_id"] = v1NewId().toStdString();
-            e["transDate"] = isoDay(today);
-            e["transTime"] = textOf(t, "transTime").toLongLong();
-            e["transPaymentMethod"] = methodOf(t.value("transPaymentMethod", Json()));
-            e["paySortId"] = visit->value("paySortId", Json(""));
-            e["profileImage"] = "";
-            e["status"] = 1;
-            e["createdAt"] = nowIso();
-            e["updatedAt"] = nowIso();
-            return e;
-        };
+        const auto ledger = [&](const Json& t) { return v1DeskEntry(t, *visit); };
         m_v1Ledger.push_back(ledger(*debit));
         if (const Json* credit = json::member(body, "creditData1")) {
             m_v1Ledger.push_back(ledger(*credit));

@@ -1,6 +1,7 @@
 // The sample standard clinic's frame and home page: figures of the day, the
 // visits of the last eight days, the shared board (changes kept in memory),
-// today's checked-out visits for the "Prescribed" tab, and rendered PDFs.
+// today's checked-out visits for the "Prescribed" tab, and the rendered slips
+// and transactions of its visits and ledger.
 #include "SampleClinic.h"
 
 #include "TestData.h"
@@ -116,20 +117,105 @@ void SampleClinic::loadV1Frame()
     }
 }
 
-QString SampleClinic::v1DocumentPatient(const json::Json& body) const
+const json::Json* SampleClinic::v1Visit(const std::string& id) const
 {
-    // The visit's own patient first, then the member the document is for.
-    const std::string visit = field(body, "appId").toStdString();
     for (const json::Json* list : {&m_v1Visits, &m_v1Queue, &m_v1MemberVisits})
         for (const json::Json& v : *list)
-            if (!visit.empty() && v.value("_id", std::string()) == visit)
-                if (const json::Json* patient = json::member(v, "patient"); patient && patient->contains("memberName"))
-                    return json::toQString(patient->value("memberName", std::string()));
-    const std::string member = field(body, "selectedId").toStdString();
-    for (const json::Json& m : m_v1Members)
-        if (!member.empty() && m.value("_id", std::string()) == member)
-            return json::toQString(m.value("memberName", std::string()));
-    return field(body, "useName");
+            if (!id.empty() && v.value("_id", std::string()) == id)
+                return &v;
+    return nullptr;
+}
+
+std::optional<SampleSlip> SampleClinic::v1Slip(const json::Json& body) const
+{
+    const json::Json* business = json::member(m_v1.business, "data");
+    const json::Json noRecord = json::Json::object();
+    const json::Json& record = business ? *business : noRecord;
+    SampleSlip slip;
+    slip.clinic = field(record, "businessName");
+    slip.address = QStringLiteral("%1, %2, %3 %4")
+                       .arg(field(record, "address"), field(record, "city"), field(record, "state"), field(record, "pinCode"));
+    // The patient as the register holds him now, else as the document carries him.
+    const auto setPatient = [&](const std::string& memberId, const json::Json* carried, const QString& name) {
+        const json::Json* member = carried;
+        for (const json::Json& m : m_v1Members)
+            if (!memberId.empty() && m.value("_id", std::string()) == memberId)
+                member = &m;
+        slip.patient = member ? field(*member, "memberName") : name;
+        slip.regNo = member ? field(*member, "regNo") : QString();
+    };
+    const auto nameOf = [](const json::Json& value, const char* key) {
+        return value.is_object() ? field(value, key) : QString();
+    };
+    const auto amountOf = [](const json::Json& e) {
+        const json::Json& a = e.value("transAmount", json::Json(0));
+        return a.is_number() ? a.get<double>() : field(e, "transAmount").toDouble();
+    };
+    const auto entryLine = [&](const json::Json& e) {
+        return field(e, "transType") == QLatin1String("Credit")
+            ? SampleSlip::paid(nameOf(e.value("transPaymentMethod", json::Json()), "methodName"), amountOf(e))
+            : field(e, "transDescription") + QStringLiteral(": ") + SampleSlip::money(amountOf(e));
+    };
+    const auto memberOf = [](const json::Json& doc, const char* key) {
+        const json::Json* m = json::member(doc, key);
+        return m && m->is_object() ? m->value("_id", std::string()) : m && m->is_string() ? m->get<std::string>() : std::string();
+    };
+    const QString type = field(body, "selectedType");
+
+    if (type == QLatin1String("transaction")) {
+        const std::string id = field(body, "transactionId").toStdString();
+        const json::Json* entry = nullptr;
+        for (const json::Json& e : m_v1Ledger)
+            if (!id.empty() && e.value("_id", std::string()) == id)
+                entry = &e;
+        if (!entry)
+            return std::nullopt;
+        slip.title = QStringLiteral("Account Transaction");
+        slip.date = QDate::fromString(field(*entry, "transDate").left(10), Qt::ISODate);
+        setPatient(memberOf(*entry, "memberId"), nullptr, field(body, "useName"));
+        const json::Json& balance = body.value("nowBalance", json::Json(0));
+        slip.lines << field(*entry, "transDescription") << entryLine(*entry)
+                   << QStringLiteral("Balance now: ") + SampleSlip::money(balance.is_number() ? balance.get<double>() : 0.0);
+        return slip;
+    }
+    const bool medicine = type == QLatin1String("medicineSlip");
+    const json::Json* visit = medicine || type == QLatin1String("paymentSlip") ? v1Visit(field(body, "appId").toStdString()) : nullptr;
+    if (!visit)
+        return std::nullopt;
+    const json::Json* patient = json::member(*visit, "patient");
+    setPatient(memberOf(*visit, "patient"), patient && patient->is_object() ? patient : nullptr, QString());
+    slip.date = QDate::fromString(field(*visit, "appointDate").left(10), Qt::ISODate);
+    for (const char* key : {"attendCabin", "cabin"})
+        if (slip.prescriber.isEmpty())
+            slip.prescriber = nameOf(v1Master(QStringLiteral("AdminStaff"), visit->value(key, json::Json())), "staffName");
+    if (medicine) {
+        slip.title = QStringLiteral("Medicine Slip");
+        // The cabin's medicine with its potency, the sachets and the vial, each with how to take it.
+        const auto line = &SampleSlip::medicine;
+        QStringList medicines;
+        if (const QString cabin = nameOf(visit->value("cabinMedicine", json::Json()), "valueName"); !cabin.isEmpty())
+            medicines << line(cabin + u' ' + field(*visit, "cabinPotency"), {nameOf(visit->value("cabinPosology", json::Json()), "valueName")});
+        if (const QString sachet = field(*visit, "sachitMedicine"); !sachet.trimmed().isEmpty()) {
+            const QString count = field(*visit, "noOfSachit");
+            medicines << line(sachet, {count.isEmpty() ? QString() : count + QStringLiteral(" sachets"),
+                                         nameOf(visit->value("sachitPosology", json::Json()), "valueName")});
+        }
+        if (const QString vial = field(*visit, "vialMedicine"); !vial.trimmed().isEmpty())
+            medicines << line(vial, {nameOf(visit->value("vialRepeat", json::Json()), "valueName")});
+        const json::Json& days = visit->value("vialDays", json::Json(0));
+        slip.lines = SampleSlip::prescription(medicines, days.is_number() ? days.get<qint64>() : field(*visit, "vialDays").toLongLong(),
+            field(*visit, "appNote"));
+        return slip;
+    }
+    // The visit's bill and payment, as the member's ledger holds them.
+    slip.title = QStringLiteral("Payment Slip");
+    const std::string visitId = visit->value("_id", std::string());
+    for (const json::Json& e : m_v1Ledger)
+        if (e.value("appId", std::string()) == visitId && e.value("status", json::Json(1)) == 1)
+            slip.lines << entryLine(e);
+    if (slip.lines.isEmpty())
+        slip.lines << QStringLiteral("Not paid yet");
+    return slip;
 }
 
 std::optional<StandInService::Answer> SampleClinic::v1FrameAnswer(const QString& path, const json::Json& body)
@@ -185,21 +271,10 @@ std::optional<StandInService::Answer> SampleClinic::v1FrameAnswer(const QString&
         return Answer::json(json::Json{{"message", "Info updated successfully"}, {"data", m_v1.business["data"]}});
     }
     if (path == QLatin1String("share/getPdf")) {
-        const QString type = field(body, "selectedType");
-        const QString title = type == QLatin1String("paymentSlip") ? QStringLiteral("Payment Slip")
-            : type == QLatin1String("transaction")                 ? QStringLiteral("Account Transaction")
-                                                                   : QStringLiteral("Medicine Slip");
-        const QByteArray pdf = samplePdf({QStringLiteral("Shanti Homoeo Clinic - ") + title,
-            QStringLiteral("12, Model Town Extension, Ludhiana, Punjab 141002"),
-            QStringLiteral("Date: ") + QDate::currentDate().toString(QStringLiteral("dd-MMM-yyyy")),
-            QStringLiteral("Patient: ") + v1DocumentPatient(body),
-            QStringLiteral("Rhus Tox 200 - 3 doses, repeat after 7 days"),
-            QStringLiteral("Wishing you good health")});
-        const json::Json* send = json::member(body, "sendEmail");
-        const std::string message = send && send->is_boolean() && send->get<bool>()
-            ? "Email sent to " + field(body, "useThisEmail").toStdString()
-            : std::string("PDF Generated");
-        return Answer::json(pdfAnswer(pdf, message));
+        // The document of the visit or ledger entry asked for, as the clinic holds it now.
+        const std::optional<SampleSlip> slip = v1Slip(body);
+        return slip ? slip->answer(body)
+                    : SampleSlip::notFound(field(body, "selectedType") == QLatin1String("transaction") ? "transaction" : "visit");
     }
     return std::nullopt;
 }

@@ -178,6 +178,11 @@ void SampleV2Desk::seed(const Json& visitTemplate)
         Json{{"type", "CREDIT"}, {"amount", 300.0}, {"transactionDate", earlier}, {"transactionTime", 120000}, {"remarks", "ADVANCE"},
             {"paymentMethod", "65e0aa11bb22cc33dd44ee80"}},
         "DIRECT");
+    // The visit already paid was billed at the desk after the doctor saw him.
+    book.recordPaidBill("6680a1e2f3a4b5c6d7e8f904", "6680d1e2f3a4b5c6d7e8f904", arjun, day(0), 100200,
+        Json::array({SamplePatientLedger::billLine("Consultation Charges", 500.0),
+            SamplePatientLedger::billLine("Medicine Charges [20 * 15 Day(s)]", 300.0)}),
+        "65e0aa11bb22cc33dd44ee80");
 }
 
 void SampleV2Desk::addVisit(Json visit)
@@ -293,6 +298,12 @@ const Json* SampleV2Desk::patientOf(const std::string& patientId) const
         if (const Json* p = json::member(v, "patientId"); p && p->is_object() && p->value("_id", std::string()) == patientId)
             return p;
     return nullptr;
+}
+
+const Json* SampleV2Desk::knownPatient(const std::string& patientId) const
+{
+    const Json* known = ledger().patient(patientId);
+    return known ? known : patientOf(patientId);
 }
 
 StandInService::Answer SampleV2Desk::balance(const Json& body)

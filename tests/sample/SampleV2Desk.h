@@ -33,6 +33,11 @@ public:
     // lists holding it follow.
     std::function<void(const json::Json& visit)> onVisitChanged;
 
+    // A patient by id: the register's or the ledger's (see
+    // SamplePatientLedger::patient), else the one a visit of the desks
+    // carries; null when none knows him.
+    const json::Json* knownPatient(const std::string& patientId) const;
+
     // One "useWhere" of the desks applied to a visit: plain values must be
     // equal, {"$lte": day} compares the visit's day.
     static bool matches(const json::Json& visit, const json::Json& where);

@@ -1,7 +1,8 @@
 // The sample professional clinic's home and share screen: the day's totals,
 // the patients visited over the last eight days, the shared board's save
 // (kept in memory, so the next business load shows it) and the rendered
-// medicine slips, payment slips and account transactions.
+// medicine slips, payment slips and account transactions of its visits and
+// ledger.
 #include "SampleClinic.h"
 
 #include <QDate>
@@ -48,31 +49,10 @@ std::optional<StandInService::Answer> SampleClinic::v2HomeAnswer(const QString& 
         return Answer::json(json::Json{{"message", "Info updated successfully"}, {"data", record}});
     }
     if (path == QLatin1String("share/getPdf")) {
+        // The document of the visit or ledger entry asked for, as the clinic holds it now.
         const QString entity = textOf(body, "entity");
-        const QString title = entity == QLatin1String("PAYMENT_SLIP") ? QStringLiteral("Payment Slip")
-            : entity == QLatin1String("TRANSACTION")                  ? QStringLiteral("Account Transaction")
-                                                                      : QStringLiteral("Medicine Slip");
-        const QStringList detail = entity == QLatin1String("PAYMENT_SLIP")
-            ? QStringList{QStringLiteral("Consultation: Rs 500"), QStringLiteral("Medicine (15 days): Rs 750"),
-                  QStringLiteral("Paid by UPI: Rs 1,250")}
-            : entity == QLatin1String("TRANSACTION")
-            ? QStringList{QStringLiteral("Advance received: Rs 2,000"), QStringLiteral("Balance after: Rs 1,250")}
-            : QStringList{QStringLiteral("Bryonia 30 - 4 pills, thrice a day, 7 days"),
-                  QStringLiteral("Arnica Montana 200 - 1 dose weekly, 4 weeks")};
-        QStringList lines{QStringLiteral("Sanjeevani Homoeo Clinic - ") + title,
-            QStringLiteral("SCO 45, Phase 7, Mohali, Punjab 160062"),
-            QStringLiteral("Date: ") + QDate::currentDate().toString(QStringLiteral("dd-MMM-yyyy"))};
-        // A slip of the clinic's own books shows what they hold; others the sample text.
-        if (const std::optional<QStringList> held = v2SlipLines(entity, textOf(body, "entityId")))
-            lines += *held;
-        else
-            lines += QStringList{QStringLiteral("Patient: Harpreet Kaur Gill (Reg. No. 2024/118)")} + detail;
-        lines << QStringLiteral("Wishing you good health");
-        const json::Json* send = json::member(body, "sendEmail");
-        const std::string message = send && send->is_boolean() && send->get<bool>()
-            ? "Email sent to " + textOf(body, "useThisEmail").toStdString()
-            : std::string("PDF Generated");
-        return Answer::json(pdfAnswer(samplePdf(lines), message));
+        const std::optional<SampleSlip> slip = v2Slip(entity, textOf(body, "entityId"));
+        return slip ? slip->answer(body) : SampleSlip::notFound(entity == QLatin1String("TRANSACTION") ? "transaction" : "visit");
     }
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 // program logged are printed at the end.
 #include "ScreenShooter.h"
 
+#include "v1/dataModels/appointment.h"
 #include "v1/dynamicFiles/dashboard/DashboardController.h"
 #include "v1/dynamicFiles/globalController.h"
 #include "v1/modules/cabin/CabinController.h"
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -226,6 +228,17 @@ struct Shooter : ScreenShooter {
             prints->openDocument(0, QStringLiteral("Medicine"));
             QTest::qWait(3000);
             shot(QStringLiteral("v1-71-print-page"));
+            // And the payment slip of the first paid visit.
+            d->go(QStringLiteral("/dashboard/clinic-print"));
+            QTest::qWait(1500);
+            prints = d->host().locator().find<v1::ClinicPrintController>();
+            const QList<v1::Appointment> rows = prints ? prints->tabData(0)->records<v1::Appointment>() : QList<v1::Appointment>();
+            const auto paid = std::find_if(rows.cbegin(), rows.cend(), [](const v1::Appointment& v) { return v.isPaymentDone; });
+            if (paid != rows.cend()) {
+                prints->openDocument(int(paid - rows.cbegin()), QStringLiteral("Payment"));
+                QTest::qWait(3000);
+                shot(QStringLiteral("v1-71-print-page-payment"));
+            }
         }
         d->go(QStringLiteral("/dashboard/clipboard-manager"));
         QTest::qWait(1500);

@@ -11,6 +11,7 @@
 // printed at the end.
 #include "ScreenShooter.h"
 
+#include "dataModels/prescription_patient.h"
 #include "modules/_master/appointmentPayment/AppointmentPaymentController.h"
 #include "modules/_master/medicineTags/MedicineTagsController.h"
 #include "modules/_master/staffManager/StaffManagerController.h"
@@ -29,6 +30,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -339,6 +341,19 @@ struct Shooter : ScreenShooter {
             reach(QStringLiteral("/v2-dashboard/all-prints/share"));
             QTest::qWait(3000);
             shot(QStringLiteral("94-prints-share"));
+            // And the payment slip of the first paid visit.
+            d->go(QStringLiteral("/v2-dashboard/all-prints"));
+            prints = screen<AllPrintsController>();
+            waitLoaded(prints, 0);
+            const QList<PrescriptionAndPatient> rows =
+                prints ? prints->tabData(0)->records<PrescriptionAndPatient>() : QList<PrescriptionAndPatient>();
+            const auto paid = std::find_if(rows.cbegin(), rows.cend(), [](const PrescriptionAndPatient& v) { return v.isPaymentDone; });
+            if (paid != rows.cend()) {
+                prints->openSlip(int(paid - rows.cbegin()), QStringLiteral("PAYMENT_SLIP"));
+                reach(QStringLiteral("/v2-dashboard/all-prints/share"));
+                QTest::qWait(3000);
+                shot(QStringLiteral("94-prints-share-payment"));
+            }
         }
         // The payment desk's form for its first visit.
         d->go(QStringLiteral("/v2-dashboard/payment-desk"));

@@ -151,9 +151,10 @@ private slots:
             QStringLiteral("Dispensary closed on 15 August - OPD resumes on 16 August"));
 
         d->go(QStringLiteral("/v2-dashboard/all-prints"));
+        // The payment slip of yesterday's first paid visit of the prints list.
         d->go(QStringLiteral("/v2-dashboard/all-prints/share"),
-            {{"callBack", "/v2-dashboard/all-prints?tab=0"}, {"entity", "PAYMENT_SLIP"}, {"entityId", "65f1b2c3d4e5f60718293a41"},
-                {"patientId", "65f1b2c3d4e5f60718293b07"}, {"nowBalance", 0}, {"useEmail", "harpreet.gill@example.in"}});
+            {{"callBack", "/v2-dashboard/all-prints?tab=0"}, {"entity", "PAYMENT_SLIP"}, {"entityId", "6681e0a1b2c3d4e5f6a7b801"},
+                {"patientId", "6680a1e2f3a4b5c6d7e8f911"}, {"nowBalance", 0}, {"useEmail", "kuldeep.brar@gmail.com"}});
         QVERIFY(d->waitFor([&] {
             QQuickItem* preview = d->item(QStringLiteral("sharePreview"));
             return preview && preview->property("pageCount").toInt() == 1;

@@ -9,6 +9,7 @@
 #include "TestData.h"
 #include "V1StandIn.h"
 
+#include "dataModels/all_transactions.h"
 #include "dataModels/media.h"
 #include "dataModels/patient_balance.h"
 #include "dataModels/prescription_patient.h"
@@ -722,6 +723,81 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Paid by Cash: Rs 700.00")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("UPI")), qPrintable(text));
 
+    }
+
+    // A visit's slips are its own: its patient, doctor and medicines, and
+    // for a paid visit its bill and payment; a visit the clinic does not hold
+    // is refused. In both editions.
+    void slipsAreTheirOwnVisits()
+    {
+        const SampleClinic::Account& pro = clinic->sampleAccounts().at(0);
+        QVERIFY(!signIn(pro.regContact, pro.userContact, pro.password).isEmpty());
+        const auto day = [](int offset) { return QDate::currentDate().addDays(offset).toString(Qt::ISODate).toStdString(); };
+        const auto prints = call(QStringLiteral("general/getAll"),
+            Json{{"useModel", "Prescription"}, {"useWhere", {{"appDate", {{"$gte", day(-7)}, {"$lte", day(0)}}}, {"appStatus", "CHECKOUT"}}},
+                {"useLimit", 50}, {"usePage", 1}},
+            true);
+        QVERIFY(prints.value);
+        QList<PrescriptionAndPatient> visits;
+        for (const Json& doc : prints.value->at("data").at("docs")) {
+            const PrescriptionAndPatient v = PrescriptionAndPatient::fromMap(doc);
+            if (!v.medicines.isEmpty() && !v.medicines.first().medicine.isEmpty())
+                visits << v;
+        }
+        const auto slipOf = [&](const char* entity, const QString& id) {
+            const auto r = call(QStringLiteral("share/getPdf"),
+                Json{{"entity", entity}, {"entityId", id.toStdString()}, {"patientId", ""}, {"nowBalance", 0}, {"sendEmail", false},
+                    {"useThisEmail", ""}},
+                true);
+            return r.value ? pdfText(*r.value) : QString();
+        };
+        QVERIFY(visits.size() >= 2);
+        QVERIFY(visits.at(0).patientId.name != visits.at(1).patientId.name);
+        for (int i = 0; i < 2; ++i) {
+            const PrescriptionAndPatient& v = visits.at(i);
+            const QString text = slipOf("MEDICINE_SLIP", v.id);
+            QVERIFY2(text.contains(QStringLiteral("Patient: ") + v.patientId.name + QStringLiteral(" (Reg. No. ") + v.patientId.regNo),
+                qPrintable(text));
+            QVERIFY2(!text.contains(visits.at(1 - i).patientId.name), qPrintable(text));
+            QVERIFY2(text.contains(v.medicines.first().medicine), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Prescriber: Dr. ")), qPrintable(text));
+        }
+        const auto paid = std::find_if(visits.cbegin(), visits.cend(), [](const auto& v) { return v.isPaymentDone; });
+        QVERIFY(paid != visits.cend());
+        const QString receipt = slipOf("PAYMENT_SLIP", paid->id);
+        QVERIFY2(receipt.contains(paid->patientId.name) && receipt.contains(QStringLiteral("Paid by ")), qPrintable(receipt));
+        // The payments register of the week lists that payment as the client reads it, under the patient's name.
+        const auto register_ = call(QStringLiteral("customize/getPayments"),
+            Json{{"fromDate", day(-7)}, {"toDate", day(0)}, {"prescriber", ""}, {"shift", ""}}, true);
+        QVERIFY(register_.value);
+        QList<AllTransactions> payments;
+        try {
+            payments = allTransactionsFromMap(register_.value->at("data").at("docs"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QVERIFY(std::any_of(payments.cbegin(), payments.cend(), [&](const AllTransactions& t) { return t.patientId.name == paid->patientId.name; }));
+        QVERIFY(slipOf("MEDICINE_SLIP", QStringLiteral("6681e0a1b2c3d4e5f6a7ffff")).isEmpty());
+        QCOMPARE(lastMessage(), QStringLiteral("NotAcceptableError: No such visit"));
+
+        // The standard clinic's print list: two of today's visits, one paid.
+        const SampleClinic::Account& standard = clinic->sampleAccounts().at(1);
+        QVERIFY(!signIn(standard.regContact, standard.userContact, standard.password).isEmpty());
+        const auto printOf = [&](const char* type, const char* visit) {
+            const auto r = call(QStringLiteral("share/getPdf"),
+                Json{{"selectedId", ""}, {"selectedType", type}, {"useEmail", ""}, {"useContact", ""}, {"nowBalance", 0},
+                    {"appId", visit}},
+                true);
+            return r.value ? pdfText(*r.value) : QString();
+        };
+        const QString first = printOf("medicineSlip", "65f0a1b2c3d4e5f60718a001");
+        const QString second = printOf("medicineSlip", "65f0a1b2c3d4e5f60718a002");
+        QVERIFY2(first.contains(QStringLiteral("Gurpreet Kaur Sandhu")) && !first.contains(QStringLiteral("Rakesh")), qPrintable(first));
+        QVERIFY2(second.contains(QStringLiteral("Rakesh Kumar Sharma")) && !second.contains(QStringLiteral("Gurpreet")), qPrintable(second));
+        QVERIFY2(first.contains(QStringLiteral("Prescriber: Dr. Anil Mehra")), qPrintable(first));
+        const QString receipt1 = printOf("paymentSlip", "65f0a1b2c3d4e5f60718a004");
+        QVERIFY2(receipt1.contains(QStringLiteral("Amit Verma")) && receipt1.contains(QStringLiteral("Paid by ")), qPrintable(receipt1));
+        d->host().toasts().closeAll();
     }
 
     // A slot is offered and booked only while it lies ahead: at 11:20 the
