@@ -282,6 +282,12 @@ void SampleClinic::setHostile(quint16 trapPort)
     m_hostile.emplace(trapPort);
 }
 
+void SampleClinic::openToday()
+{
+    m_openToday = true;
+    m_v1Masters.openDay(QDate::currentDate());
+}
+
 StandInService::Answer SampleClinic::handle(const StandInService::Request& request)
 {
     Answer answer = plainAnswer(request);

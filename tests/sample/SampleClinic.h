@@ -69,6 +69,9 @@ public:
     // real clock back.
     void setNow(const QDateTime& now) { m_now = now; }
     QDateTime now() const { return m_now.isValid() ? m_now : QDateTime::currentDateTime(); }
+    // Sundays are off. Walks that book or check in today open today, since
+    // the program's "today" is the real date and they may run on a Sunday.
+    void openToday();
     // The paths answered, without the edition's base.
     static QStringList preSignInPaths();
     static QStringList signedInPaths();
@@ -255,6 +258,7 @@ private:
     QString issueToken(qsizetype clinic, const QString& staffId);
 
     QDateTime m_now; // invalid: the real clock
+    bool m_openToday = false;
     std::vector<Clinic> m_clinics;
     QList<Account> m_accounts;
     QHash<QString, Code> m_signUpCodes; // by the new owner's staff id

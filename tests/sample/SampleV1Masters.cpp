@@ -300,6 +300,14 @@ QString SampleV1Masters::newId()
     return QStringLiteral("66b2a0d1e5f4a3b2c1d0") + QString::number(m_nextId++).rightJustified(4, u'0');
 }
 
+void SampleV1Masters::openDay(QDate day)
+{
+    const std::string date = day.toString(Qt::ISODate).toStdString();
+    for (Json& doc : m_docs["ClinicCalendar"])
+        if (doc.value("entryDate", std::string()) == date)
+            doc["entryStatus"] = "FULL";
+}
+
 const std::vector<Json>& SampleV1Masters::documents(const QString& model) const
 {
     static const std::vector<Json> none;

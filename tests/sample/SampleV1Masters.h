@@ -25,6 +25,9 @@ public:
     // The answer when the request is one of the masters'; nothing otherwise.
     std::optional<Answer> answer(const QString& path, const json::Json& body);
 
+    // Makes `day` a full working day in the calendar.
+    void openDay(QDate day);
+
     // The stored documents of a kind (for tests).
     const std::vector<json::Json>& documents(const QString& model) const;
 

@@ -171,7 +171,7 @@ std::optional<StandInService::Answer> SampleClinic::v2BookingAnswer(const QStrin
         const QString date = textOf(body, "appointDate").left(10);
         const QString prescriber = textOf(body, "prescriber");
         const QDate asked = QDate::fromString(date, Qt::ISODate);
-        if (!asked.isValid() || asked.dayOfWeek() == Qt::Sunday)
+        if (!asked.isValid() || (asked.dayOfWeek() == Qt::Sunday && !(m_openToday && asked == QDate::currentDate())))
             return Answer::json(Json{{"message", "Slots"}, {"data", Json::array()}});
         const bool doctorTwo = prescriber == QLatin1String("65e0aa11bb22cc33dd44ef30");
         const int step = doctorTwo ? 20 : 15;

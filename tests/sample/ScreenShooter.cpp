@@ -15,6 +15,7 @@ bool ScreenShooter::serve(const QString& shotsDir)
     // The clinic's late morning, at whatever hour the shots are taken: some
     // of today's slots have passed, others are free.
     clinic->setNow(QDateTime(QDate::currentDate(), QTime(11, 20)));
+    clinic->openToday();
     clinic->install(*service);
     if (!service->start())
         return false;

@@ -405,6 +405,7 @@ private slots:
     {
         // Before the day's first slot, so that today has free ones at any hour.
         clinic->setNow(QDateTime(QDate::currentDate(), QTime(9, 0)));
+        clinic->openToday();
         signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home"));
         openByTab(QStringLiteral("topTab1"), QStringLiteral("/v2-dashboard/all-patients"));
         QVERIFY(d->waitForItem(QStringLiteral("patientCard_0")));

@@ -56,6 +56,8 @@ class TstV1Opd : public V1SampleScreenTest {
 
     void start()
     {
+        // The check-ins here are today's, whatever day of the week it is.
+        clinic->openToday();
         signInAndStart();
     }
 

@@ -217,6 +217,7 @@ private slots:
         SampleClinic clinic;
         // Before the day's first slot, so that today has free ones at any hour.
         clinic.setNow(QDateTime(QDate::currentDate(), QTime(9, 0)));
+        clinic.openToday();
         clinic.install(*s.service);
         // The sample clinic serves only the tokens it issued: sign in to it.
         StandInService::Request signIn;
