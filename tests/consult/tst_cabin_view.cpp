@@ -65,7 +65,7 @@ class TstCabinView : public QObject {
             last = page->property("contentY").toReal();
             QTest::qWait(250);
         }
-        page->setProperty("contentY", qMax(0.0, item->mapToItem(content, QPointF(0, 0)).y() - 20));
+        ScreenDriver::scrollTo(page, item->mapToItem(content, QPointF(0, 0)).y() - 20);
         d().settle();
     }
 

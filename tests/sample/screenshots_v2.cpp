@@ -57,9 +57,7 @@ struct Shooter : ScreenShooter {
         auto* content = scroller ? scroller->property("contentItem").value<QQuickItem*>() : nullptr;
         if (!content || !field)
             return;
-        const double y = field->mapToItem(content, QPointF(0, 0)).y() - scroller->height() / 2;
-        const double end = scroller->property("contentHeight").toDouble() - scroller->height();
-        scroller->setProperty("contentY", qBound(0.0, y, qMax(0.0, end)));
+        ScreenDriver::scrollTo(scroller, field->mapToItem(content, QPointF(0, 0)).y() - scroller->height() / 2);
         d->settle();
     }
     void back(const QString& route)

@@ -46,13 +46,7 @@ void scrollIntoView(QQuickItem* item)
         const qreal centre = item->mapToItem(p, QPointF(0, item->height() / 2)).y();
         if (centre >= 0 && centre <= p->height())
             continue;
-        // As far as a person can scroll: the room the view keeps after its
-        // end included (a list's bottom margin under a floating button).
-        const qreal contentY = p->property("contentY").toReal();
-        const qreal least = p->property("originY").toReal() - p->property("topMargin").toReal();
-        const qreal most = qMax(least, p->property("originY").toReal() + p->property("contentHeight").toReal()
-                + p->property("bottomMargin").toReal() - p->height());
-        p->setProperty("contentY", qBound(least, contentY + centre - p->height() / 2, most));
+        ScreenDriver::scrollTo(p, p->property("contentY").toReal() + centre - p->height() / 2);
     }
 }
 
@@ -250,6 +244,17 @@ void ScreenDriver::settle()
 bool ScreenDriver::click(const QString& objectName)
 {
     return click(waitForItem(objectName));
+}
+
+void ScreenDriver::scrollTo(QQuickItem* flickable, qreal contentY)
+{
+    // The room the view keeps after its end counts (a list's bottom margin
+    // under a floating button).
+    const qreal origin = flickable->property("originY").toReal();
+    const qreal least = origin - flickable->property("topMargin").toReal();
+    const qreal most = qMax(least, origin + flickable->property("contentHeight").toReal()
+            + flickable->property("bottomMargin").toReal() - flickable->height());
+    flickable->setProperty("contentY", qBound(least, contentY, most));
 }
 
 bool ScreenDriver::click(QQuickItem* item)

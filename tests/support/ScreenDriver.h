@@ -73,6 +73,11 @@ public:
     // Lets queued events, deferred deletions and one frame pass.
     void settle();
 
+    // Scrolls a Flickable to `contentY`, kept within what a person can
+    // scroll to (the room kept after its end included): a position past an
+    // end springs back at the next press, moving what lies under the pointer.
+    static void scrollTo(QQuickItem* flickable, qreal contentY);
+
     QStringList warnings() const { return m_recorder->warnings(); }
     void clearWarnings() { m_recorder->clear(); }
 
