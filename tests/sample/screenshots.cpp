@@ -20,6 +20,7 @@
 #include "v1/modules/clinicPayment/ClinicPaymentController.h"
 #include "v1/modules/clinicPrint/ClinicPrintController.h"
 #include "v1/modules/registerEnquiry/RegisterEnquiryController.h"
+#include "lockedFiles/tabbedListController.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -243,6 +244,50 @@ struct Shooter : ScreenShooter {
         d->go(QStringLiteral("/dashboard/clipboard-manager"));
         QTest::qWait(1500);
         openAndShoot(QStringLiteral("templateMenu_0"), QStringLiteral("v1-72-template-menu"));
+
+        // The masters: each tab, its new-record form and its first row's form;
+        // the staff filter and a level's menu.
+        const std::pair<const char*, const char*> masters[] = {{"/materia-medica", "materiaMedicaView"},
+            {"/general-notes", "generalNotesView"}, {"/clipboard-manager", "clipboardManagerView"},
+            {"/chronic-series", "chronicSeriesView"}, {"/medicine-patient", "medicinePatientView"},
+            {"/pack-payments", "packPaymentsView"}, {"/login-controls", "loginControlsView"}};
+        int m = 80;
+        for (const auto& [route, view] : masters) {
+            const QString location = QStringLiteral("/dashboard") + QString::fromLatin1(route);
+            const QString viewName = QString::fromLatin1(view);
+            const QString name = QStringLiteral("v1-%1-%2").arg(m++).arg(QString::fromLatin1(route + 1));
+            const bool logins = location.endsWith(QLatin1String("/login-controls"));
+            // The list on this tab, opened anew, and its controller.
+            const auto reopen = [&](int tab) -> TabbedListController* {
+                d->go(location, {{QStringLiteral("tab"), tab}});
+                QTest::qWait(1500);
+                QQuickItem* shown = d->item(viewName);
+                return shown ? qobject_cast<TabbedListController*>(shown->property("controller").value<QObject*>()) : nullptr;
+            };
+            TabbedListController* list = reopen(0);
+            const int tabs = list ? list->totalTabs() : 0;
+            for (int tab = 0; tab < tabs && list; ++tab) {
+                const QString tabName = name + QStringLiteral("-tab%1").arg(tab);
+                list->selectTab(tab);
+                QTest::qWait(1500);
+                shot(tabName);
+                if (logins && tab == 0)
+                    openAndShoot(QStringLiteral("filterTab0"), tabName + QStringLiteral("-filters"));
+                if (logins && tab == 1)
+                    openAndShoot(QStringLiteral("levelMenu_1"), tabName + QStringLiteral("-level-menu"));
+                list->prepareInputForm(QStringLiteral("NEW"), tab);
+                QTest::qWait(1500);
+                shot(tabName + QStringLiteral("-new"));
+                shootEnd(tabName + QStringLiteral("-new"), QStringLiteral("formScroller"));
+                list = reopen(tab);
+                if (!list || list->tabData(tab)->count() == 0)
+                    continue;
+                list->prepareInputForm(QStringLiteral("EDIT"), tab, list->tabData(tab)->value(0, QStringLiteral("id")).toString());
+                QTest::qWait(1500);
+                shot(tabName + QStringLiteral("-edit"));
+                list = reopen(tab);
+            }
+        }
         finish();
     }
 };
