@@ -179,6 +179,31 @@ private slots:
         }
     }
 
+    // The settings launcher's box: half the window on a desktop (the side
+    // bar beside it), nine tenths on a tablet, the whole window below; never
+    // wider than its page (-1: the page's width).
+    void settingsLauncherBox_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qreal>("boxWidth");
+        QTest::newRow("desktop 1600") << 1600 << 800.0;
+        QTest::newRow("desktop 1024") << 1024 << 512.0;
+        QTest::newRow("tablet 900") << 900 << -1.0;
+        QTest::newRow("mobile 700") << 700 << 700.0;
+    }
+
+    void settingsLauncherBox()
+    {
+        QFETCH(int, width);
+        QFETCH(qreal, boxWidth);
+        startSignedIn(dashboardAnswer(8));
+        setWidth(width);
+        d->go(QStringLiteral("/dashboard/biz-settings"));
+        QVERIFY(d->waitForItem(QStringLiteral("settingsBox")));
+        const qreal expected = boxWidth < 0 ? d->item(QStringLiteral("bizSettingsView"))->width() : boxWidth;
+        QTRY_COMPARE(d->item(QStringLiteral("settingsBox"))->width(), expected);
+    }
+
     void menusFollowRights()
     {
         v1->pageControls() = Json{{"clinicPharmacy", false}, {"cabin", false}, {"loginControls", false}};

@@ -1,6 +1,7 @@
 // On the sample clinic over real HTTP: the owner adds next year's calendar,
 // switches a day off, and adds a window to Monday of the own schedule.
 #include "ClinicSession.h"
+#include "ScreenGeometry.h"
 
 #include "dynamicFiles/globalStateController.h"
 #include "dynamicFiles/scheduleManager/ScheduleManagerController.h"
@@ -87,6 +88,57 @@ private slots:
         QVERIFY(d->waitFor([&] { return (p = d->host().locator().find<PatientSeriesController>()) && !p->isLoadingTab1() && !p->isLoadingTab2(); }));
         QCOMPARE(p->tab1Data()->count(), 3);
         QCOMPARE(p->numericCounter(), 2317);
+    }
+
+    // The cards of the settings, of the series counters and of the week sit
+    // in a body half the window wide on a desktop, so that a window 1024 wide
+    // with the side menu beside them still shows two cards to a line.
+    void cardsShareTheWindow_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("onFirstLine");
+        const QStringList settings{"settingCard_Charges", "settingCard_Information", "settingCard_Presets"};
+        const QStringList counters{"counter_numeric", "counter_online", "counter_temporary"};
+        const QStringList week{"dayCard_Monday", "dayCard_Tuesday", "dayCard_Wednesday"};
+        for (const auto& [width, height, shared] : {std::tuple{1024, 700, 2}, std::tuple{1600, 1000, 3}}) {
+            const QByteArray size = QByteArray::number(width);
+            QTest::newRow("settings " + size) << "/v2-dashboard/master-business-setting" << 0 << settings << width << height << shared;
+            QTest::newRow("counters " + size) << "/v2-dashboard/master-patient-series" << 1 << counters << width << height << shared;
+            QTest::newRow("week " + size) << "/v2-dashboard/master-clinic-schedule" << 1 << week << width << height << shared;
+        }
+    }
+
+    void cardsShareTheWindow()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, tab);
+        QFETCH(QStringList, cards);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, onFirstLine);
+        startProgram();
+        QVERIFY(d->isRunning());
+        d->window()->resize(width, height);
+        QVERIFY(signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home")));
+        // The side menu beside the screen, as the clinic keeps it.
+        QVERIFY(d->waitFor([&] {
+            QQuickItem* bar = d->item(QStringLiteral("inlineSideBar"));
+            return d->window()->width() == width && bar && bar->isVisible();
+        }));
+        d->go(route, {{QStringLiteral("tab"), tab}});
+        QVERIFY(reach(route));
+        QVERIFY(d->waitForItem(cards.first()));
+        QVERIFY(d->waitFor([&] {
+            const qreal top = sceneRectOf(d->item(cards.first())).top();
+            for (int i = 1; i < onFirstLine; ++i)
+                if (sceneRectOf(d->item(cards.at(i))).top() != top)
+                    return false;
+            return sceneRectOf(d->item(cards.at(onFirstLine - 1))).right() <= width;
+        }));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "lockedFiles/AppResponsiveWidget.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlInfo>
@@ -9,6 +11,7 @@
 
 AppResponsiveWidgetAttached::AppResponsiveWidgetAttached(QObject* attachee) : QObject(attachee)
 {
+    connect(this, &AppResponsiveWidgetAttached::changed, this, &AppResponsiveWidgetAttached::bodyWidthChanged);
     // The nearest item up the object tree decides the window; a window itself
     // may carry the properties too.
     for (QObject* o = attachee; o; o = o->parent()) {
@@ -18,6 +21,7 @@ AppResponsiveWidgetAttached::AppResponsiveWidgetAttached(QObject* attachee) : QO
         }
         if (auto* item = qobject_cast<QQuickItem*>(o)) {
             m_item = item;
+            connect(item, &QQuickItem::widthChanged, this, &AppResponsiveWidgetAttached::bodyWidthChanged);
             connect(item, &QQuickItem::windowChanged, this, &AppResponsiveWidgetAttached::_followWindow);
             _followWindow(item->window());
             return;
@@ -49,6 +53,15 @@ bool AppResponsiveWidgetAttached::isSmallScreen() const { return AppResponsiveWi
 bool AppResponsiveWidgetAttached::isMobile() const { return AppResponsiveWidget::isMobile(windowWidth()); }
 bool AppResponsiveWidgetAttached::isTablet() const { return AppResponsiveWidget::isTablet(windowWidth()); }
 bool AppResponsiveWidgetAttached::isDesktop() const { return AppResponsiveWidget::isDesktop(windowWidth()); }
+
+qreal AppResponsiveWidgetAttached::bodyWidth() const
+{
+    const qreal window = windowWidth();
+    const qreal share = AppResponsiveWidget::isDesktop(window) ? window / 2
+        : AppResponsiveWidget::isTablet(window)                ? window * 0.9
+                                                               : window;
+    return m_item ? std::min(share, m_item->width()) : share;
+}
 
 // ---- the view ----
 

@@ -10,6 +10,12 @@
 //
 //   visible: AppResponsiveWidget.isDesktop
 //
+// A body centred in an item (a box of cards, a week of day cards) is half the
+// window wide on desktops, nine tenths of it on tablets and the whole window
+// below, and never wider than the item itself (a side bar may share the row):
+//
+//   width: view.AppResponsiveWidget.bodyWidth
+//
 // As a view it shows `wide` when its own width is at least 960 and `narrow`
 // otherwise; the shown child fills it and is made anew when the choice flips.
 //
@@ -31,6 +37,7 @@ class AppResponsiveWidgetAttached : public QObject {
     Q_PROPERTY(bool isMobile READ isMobile NOTIFY changed)
     Q_PROPERTY(bool isTablet READ isTablet NOTIFY changed)
     Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY changed)
+    Q_PROPERTY(qreal bodyWidth READ bodyWidth NOTIFY bodyWidthChanged)
 public:
     explicit AppResponsiveWidgetAttached(QObject* attachee);
 
@@ -40,9 +47,11 @@ public:
     bool isMobile() const;
     bool isTablet() const;
     bool isDesktop() const;
+    qreal bodyWidth() const;
 
 signals:
     void changed();
+    void bodyWidthChanged();
 
 private:
     void _followWindow(QQuickWindow* window);

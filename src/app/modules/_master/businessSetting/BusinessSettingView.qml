@@ -13,8 +13,7 @@ Page {
 
     readonly property var roles: Theme.colors
     readonly property color primaryColor: page.roles.primary || Material.primary
-    readonly property real wrapWidth: page.AppResponsiveWidget.isDesktop ? page.width / 2
-                                    : page.AppResponsiveWidget.isTablet ? page.width * 0.9 : page.width
+    readonly property real wrapWidth: page.AppResponsiveWidget.bodyWidth
 
     // The strip the other master screens carry as their tab bar, with the
     // screen's own name.

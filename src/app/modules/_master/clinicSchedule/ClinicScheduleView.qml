@@ -15,10 +15,9 @@ Page {
     readonly property var roles: Theme.colors
     readonly property GlobalStateController appState: AppStates.v2
     readonly property bool offline: view.appState.connectionStatus === 0
-    // The rows of tab 2 are half the window wide on desktops, nine tenths on tablets.
     readonly property bool isDesktop: view.AppResponsiveWidget.isDesktop
-    readonly property real rowWidth: view.isDesktop ? view.width / 2
-                                   : view.AppResponsiveWidget.isTablet ? view.width * 0.9 : view.width
+    // The rows of tab 2 are half the window wide on desktops, nine tenths on tablets.
+    readonly property real rowWidth: view.AppResponsiveWidget.bodyWidth
 
     header: MyTabBar { controller: view.controller }
 
@@ -119,6 +118,7 @@ Page {
                 }
 
                 Flickable {
+                    objectName: "weekScroller"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     contentHeight: week.implicitHeight + 50 + 32

@@ -15,9 +15,8 @@ Page {
     readonly property var roles: Theme.colors
     readonly property GlobalStateController appState: AppStates.v2
     readonly property bool offline: view.appState.connectionStatus === 0
-    readonly property bool isDesktop: view.AppResponsiveWidget.isDesktop
-    readonly property real rowWidth: view.isDesktop ? view.width / 2
-                                   : view.AppResponsiveWidget.isTablet ? view.width * 0.9 : view.width
+    // The rows are half the window wide on desktops, nine tenths on tablets.
+    readonly property real rowWidth: view.AppResponsiveWidget.bodyWidth
 
     header: MyTabBar { controller: view.controller }
 

@@ -14,7 +14,7 @@ Page {
     objectName: "bizSettingsView"
 
     readonly property var roles: Theme.colors
-    readonly property real boxWidth: view.width >= 960 ? view.width / 2 : view.width >= 768 ? view.width * 0.9 : view.width
+    readonly property real boxWidth: view.AppResponsiveWidget.bodyWidth
 
     Pane {
         objectName: "settingsBox"
