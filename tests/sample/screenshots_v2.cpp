@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -314,7 +315,9 @@ struct Shooter : ScreenShooter {
             {"/v2-dashboard/master-clinic-schedule", "99-clinic-schedule"}};
         // What each list opens from its rows and buttons.
         const std::map<QString, std::vector<std::pair<QString, QString>>> openers = {
-            {QStringLiteral("87-bookings"), {{QStringLiteral("typeButton"), QStringLiteral("row-type")}}},
+            {QStringLiteral("87-bookings"), {{QStringLiteral("typeButton"), QStringLiteral("row-type")},
+                                                {QStringLiteral("filterTab0"), QStringLiteral("filters")}}},
+            {QStringLiteral("90-payment-desk"), {{QStringLiteral("filterButton"), QStringLiteral("filters")}}},
             {QStringLiteral("92-pharmacy-desk"), {{QStringLiteral("pharmacyOptions"), QStringLiteral("options")}}},
             {QStringLiteral("93-payments-register"), {{QStringLiteral("filterButton"), QStringLiteral("filters")}}},
             {QStringLiteral("94-prints"), {{QStringLiteral("printOptions_0"), QStringLiteral("row-menu")},
@@ -330,6 +333,32 @@ struct Shooter : ScreenShooter {
             if (found != openers.end())
                 for (const auto& [item, what] : found->second)
                     openAndShoot(item, QString::fromLatin1(name) + QLatin1Char('-') + what);
+        }
+        // What the filter drawers open: the pharmacy's from its options menu,
+        // and the day and range pickers of the registers.
+        d->go(QStringLiteral("/v2-dashboard/pharmacy-desk"));
+        reach(QStringLiteral("/v2-dashboard/pharmacy-desk"));
+        if (d->waitForItem(QStringLiteral("pharmacyOptions"), 3000)) {
+            d->click(QStringLiteral("pharmacyOptions"));
+            d->settle();
+            openAndShoot(QStringLiteral("pharmacyFilter"), QStringLiteral("92-pharmacy-desk-filters"));
+        }
+        const std::tuple<const char*, const char*, const char*, const char*> pickers[] = {
+            {"/v2-dashboard/all-bookings", "filterTab0", "date_range_1", "87-bookings-filters-date"},
+            {"/v2-dashboard/all-payments", "filterButton", "date_range_1Text", "93-payments-register-filters-range"},
+            {"/v2-dashboard/all-prints", "filterButton", "date_range_1Text", "94-prints-filters-range"}};
+        for (const auto& [route, opener, field, name] : pickers) {
+            d->go(QString::fromLatin1(route));
+            reach(QString::fromLatin1(route));
+            // (The screen left is still going away.)
+            QTest::qWait(1500);
+            if (!d->waitForItem(QString::fromLatin1(opener), 3000))
+                continue;
+            d->click(QString::fromLatin1(opener));
+            d->settle();
+            openAndShoot(QString::fromLatin1(field), QString::fromLatin1(name));
+            d->key(Qt::Key_Escape);
+            d->settle();
         }
         // The share page of the first visit's medicine slip.
         d->go(QStringLiteral("/v2-dashboard/all-prints"));
@@ -377,8 +406,11 @@ struct Shooter : ScreenShooter {
             openAndShoot(QStringLiteral("appointDate"), QStringLiteral("86-booking-manager-date"));
             openAndShoot(QStringLiteral("prescriber"), QStringLiteral("86-booking-manager-prescriber"));
             openAndShoot(QStringLiteral("appointmentType"), QStringLiteral("86-booking-manager-type"));
-            if (scrollForm(1, QStringLiteral("bookingScroller")))
+            if (scrollForm(1, QStringLiteral("bookingScroller"))) {
                 shot(QStringLiteral("86-booking-manager-end"));
+                openAndShoot(QStringLiteral("bookedVia"), QStringLiteral("86-booking-manager-booked-via"));
+                openAndShoot(QStringLiteral("patientTypeTo"), QStringLiteral("86-booking-manager-patient-type"));
+            }
         }
         // The side menu scrolled to its end, and the consultation of the first waiting visit.
         if (QQuickItem* menu = d->item(QStringLiteral("inlineMenuList"))) {
@@ -393,6 +425,12 @@ struct Shooter : ScreenShooter {
             QTest::qWait(2500);
             shot(QStringLiteral("88-consultation"));
             openAndShoot(QStringLiteral("patientTypeButton"), QStringLiteral("88-consultation-patient-type"));
+            // The dialog's list of patient types, open over it.
+            d->click(QStringLiteral("patientTypeButton"));
+            d->settle();
+            openAndShoot(QStringLiteral("patientTypeTo"), QStringLiteral("88-consultation-patient-type-list"));
+            d->key(Qt::Key_Escape);
+            d->settle();
             openAndShoot(QStringLiteral("patientPhoto"), QStringLiteral("88-consultation-photo"));
             if (QQuickItem* line = d->item(QStringLiteral("medicineLine_0"))) {
                 for (QQuickItem* child : line->findChildren<QQuickItem*>())
