@@ -468,6 +468,34 @@ private slots:
         QCOMPARE(pdf.at("nowBalance").get<double>(), 49.5);
     }
 
+    // The row's buttons are worked by the keyboard as any button is: Tab
+    // stops on them, Enter presses the one that has the keyboard.
+    void ledgerRowButtonsTakeEnter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("Modify") << QStringLiteral("modifyEntry0") << QStringLiteral("/common-area");
+        QTest::newRow("Print") << QStringLiteral("printEntry0") << QStringLiteral("/print");
+    }
+    void ledgerRowButtonsTakeEnter()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, opens);
+        answers.insert(QStringLiteral("common/getAll MemberTransaction"), [](const Json&) {
+            return Answer::json(pageAnswer(Json::array({entry("65e6f5c0a1b2c3d4e5f71002", "Credit", 900.5)})));
+        });
+        answers.insert(QStringLiteral("share/getPdf"), [](const Json&) { return refused(); });
+        startSignedIn();
+        openPage(QStringLiteral("/member-accounts"), memberArgs());
+        QQuickItem* target = d->waitForItem(button);
+        QVERIFY(target);
+        QVERIFY(d->waitFor([&] { return target->isVisible(); }));
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasActiveFocus());
+        d->key(Qt::Key_Return);
+        QVERIFY2(reach(registerRoute + opens), qPrintable(route()));
+    }
+
     void ledgerFormNeedsTheRights()
     {
         v1->activityControls() = Json{{"add_data", false}};

@@ -666,6 +666,14 @@ private slots:
         d->key(Qt::Key_Return);
         QVERIFY(d->waitFor([&] { return !d->item(QStringLiteral("cabinMedicineSearch")); }));
         QCOMPARE(c->prescriptionForm()->value("cabinMedicine").value<SearchableDropDown>().id, wanted.id);
+
+        // A bottom tab that has the keyboard: Enter selects it.
+        QQuickItem* reports = d->item(QStringLiteral("bottomTab3"));
+        QVERIFY(reports);
+        reports->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(reports->hasActiveFocus());
+        d->key(Qt::Key_Return);
+        QCOMPARE(c->selectedIndex(), 3);
     }
 
     // "Only multiples of 3 are acceptable" under the vial days moves no field:
