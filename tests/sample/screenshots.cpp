@@ -182,6 +182,45 @@ struct Shooter : ScreenShooter {
             QTest::qWait(1500);
             shot(QStringLiteral("v1-67-repeat-medicine"));
         }
+        // The first patient's own pages (visits, ledger, media, writing pad),
+        // their forms, and the correction of a saved visit.
+        const auto memberPage = [&](const QString& path, const QString& title, const QString& name) {
+            d->go(QStringLiteral("/dashboard/register-enquiry"));
+            QTest::qWait(1500);
+            auto* reg = d->host().locator().find<v1::RegisterEnquiryController>();
+            if (!reg)
+                return false;
+            reg->openMemberPage(0, path, title);
+            QTest::qWait(2000);
+            shot(name);
+            shootEnd(name);
+            return true;
+        };
+        if (memberPage(QStringLiteral("/member-profile"), {}, QStringLiteral("v1-79-member-visits"))
+            && d->click(QStringLiteral("modifyButton0"))) {
+            QTest::qWait(2500);
+            shot(QStringLiteral("v1-80-edit-prescription"));
+            if (scrollForm(1, QStringLiteral("prescriptionScroller")))
+                shot(QStringLiteral("v1-80-edit-prescription-end"));
+        }
+        if (memberPage(QStringLiteral("/member-accounts"), {}, QStringLiteral("v1-81-member-ledger"))
+            && d->click(QStringLiteral("addNewButton"))) {
+            QTest::qWait(1500);
+            shot(QStringLiteral("v1-82-ledger-form"));
+        }
+        if (memberPage(QStringLiteral("/member-medical-info"), QStringLiteral("Before"), QStringLiteral("v1-83-member-media"))
+            && d->click(QStringLiteral("addNewButton"))) {
+            QTest::qWait(1500);
+            shot(QStringLiteral("v1-84-media-form"));
+        }
+        memberPage(QStringLiteral("/member-timeline"), {}, QStringLiteral("v1-85-member-writing-pad"));
+        // The pharmacy's options, and a print row's menu.
+        d->go(QStringLiteral("/dashboard/clinic-pharmacy"));
+        QTest::qWait(1500);
+        openAndShoot(QStringLiteral("pharmacyOptions"), QStringLiteral("v1-86-pharmacy-options"));
+        d->go(QStringLiteral("/dashboard/clinic-print"));
+        QTest::qWait(1500);
+        openAndShoot(QStringLiteral("printOptions0"), QStringLiteral("v1-87-print-row-menu"));
         // The payment form of the first unpaid visit.
         d->go(QStringLiteral("/dashboard/clinic-payment"));
         QTest::qWait(1500);
