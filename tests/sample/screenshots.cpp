@@ -203,16 +203,16 @@ struct Shooter : ScreenShooter {
             if (scrollForm(1, QStringLiteral("prescriptionScroller")))
                 shot(QStringLiteral("v1-80-edit-prescription-end"));
         }
-        if (memberPage(QStringLiteral("/member-accounts"), {}, QStringLiteral("v1-81-member-ledger"))
-            && d->click(QStringLiteral("addNewButton"))) {
-            QTest::qWait(1500);
-            shot(QStringLiteral("v1-82-ledger-form"));
-        }
-        if (memberPage(QStringLiteral("/member-medical-info"), QStringLiteral("Before"), QStringLiteral("v1-83-member-media"))
-            && d->click(QStringLiteral("addNewButton"))) {
-            QTest::qWait(1500);
-            shot(QStringLiteral("v1-84-media-form"));
-        }
+        // A page and the form of its add button.
+        const auto memberPageForm = [&](const QString& path, const QString& title, const QString& name, const QString& form) {
+            if (memberPage(path, title, name) && d->click(QStringLiteral("addNewButton"))) {
+                QTest::qWait(1500);
+                shot(form);
+            }
+        };
+        memberPageForm(QStringLiteral("/member-accounts"), {}, QStringLiteral("v1-81-member-ledger"), QStringLiteral("v1-82-ledger-form"));
+        memberPageForm(QStringLiteral("/member-medical-info"), QStringLiteral("Before"), QStringLiteral("v1-83-member-media"),
+            QStringLiteral("v1-84-media-form"));
         memberPage(QStringLiteral("/member-timeline"), {}, QStringLiteral("v1-85-member-writing-pad"));
         // The pharmacy's options, and a print row's menu.
         d->go(QStringLiteral("/dashboard/clinic-pharmacy"));
