@@ -376,6 +376,24 @@ private slots:
         QVERIFY(d->waitFor([&] { return !chooser->property("visible").toBool(); }));
     }
 
+    // The keyboard alone: Tab walks the entries, Enter picks one.
+    void themeChooserByKeyboard()
+    {
+        openFrame();
+        d->host().theme().setDark(false);
+        QVERIFY(d->click(QStringLiteral("inlineThemeButton")));
+        QObject* chooser = d->object(QStringLiteral("inlineThemeOptions"));
+        QVERIFY(chooser);
+        QVERIFY(d->waitFor([&] { return chooser->property("opened").toBool(); }));
+        d->key(Qt::Key_Tab);
+        QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("inlineThemeEntry0"))->hasActiveFocus(); }));
+        d->key(Qt::Key_Tab);
+        QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("inlineThemeEntry1"))->hasActiveFocus(); }));
+        d->key(Qt::Key_Return);
+        QVERIFY(d->waitFor([&] { return d->host().theme().dark(); }));
+        QVERIFY(d->waitFor([&] { return !chooser->property("visible").toBool(); }));
+    }
+
     void logoutGoesThroughTheConfirmation()
     {
         openFrame();

@@ -134,6 +134,41 @@ private slots:
         QVERIFY(!gs().isSaving());
     }
 
+    // A value longer than its field shows its start, as a person reads it,
+    // at any window size; a keyboard user who tabs into it types at its end.
+    void longValueShowsItsStart()
+    {
+        openCard(QStringLiteral("Information"));
+        const QString website = QStringLiteral("https://sanjeevani-homoeo-clinic.example.in/branches/mohali/phase-7/timings");
+        form()->setValue(QStringLiteral("businessWebsite"), website);
+        QQuickItem* line = s.d->item(QStringLiteral("businessWebsite"));
+        QVERIFY(line);
+        QTRY_COMPARE(line->property("text").toString(), website);
+        const auto startShown = [&] {
+            QRectF first;
+            QMetaObject::invokeMethod(line, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+            return first.x() >= line->property("leftPadding").toReal();
+        };
+        for (const int width : {1600, 1024, 1300}) {
+            s.resize(width, 700);
+            QVERIFY(line->property("contentWidth").toReal() > line->width());
+            QVERIFY2(startShown(), qPrintable(QString::number(width)));
+        }
+        // Tab from the field before it, then type.
+        QQuickItem* before = line->nextItemInFocusChain(false);
+        QVERIFY(before);
+        before->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.d->window(), Qt::Key_Tab);
+        QTRY_VERIFY(line->hasActiveFocus());
+        s.d->typeText(QStringLiteral("/x"));
+        QCOMPARE(form()->value(QStringLiteral("businessWebsite")).toString(), website + QStringLiteral("/x"));
+        // Leaving it keeps what was typed; a new value from outside shows its start again.
+        QTest::keyClick(s.d->window(), Qt::Key_Tab);
+        QTRY_VERIFY(!line->hasActiveFocus());
+        form()->setValue(QStringLiteral("businessWebsite"), website + QStringLiteral("/again"));
+        QTRY_VERIFY(startShown());
+    }
+
     void invalidContactSendsNothing()
     {
         openCard(QStringLiteral("Information"));
