@@ -264,6 +264,54 @@ struct Shooter : ScreenShooter {
             frame->businessInfoDisplay();
             reach(QStringLiteral("/v2-dashboard/v2-common-area"));
             shot(QStringLiteral("71-business-clinic-information"));
+            // The other business forms, each at its start and its end.
+            const std::pair<void (V2DashboardController::*)(), const char*> forms[] = {
+                {&V2DashboardController::softwarePresetDisplay, "72-business-presets"},
+                {&V2DashboardController::whatsAppPresetDisplay, "73-business-whatsapp"},
+                {&V2DashboardController::clinicCharges, "74-business-charges"}};
+            for (const auto& [open, name] : forms) {
+                d->go(QStringLiteral("/v2-dashboard/v2-home"));
+                reach(QStringLiteral("/v2-dashboard/v2-home"));
+                (frame->*open)();
+                reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+                QTest::qWait(800);
+                shot(QString::fromLatin1(name));
+                shootEnd(QString::fromLatin1(name), QStringLiteral("formScroller"));
+            }
+        }
+
+        // The new-record forms of the other masters and lists, and the week
+        // of the clinic schedule with a day's manager.
+        const std::tuple<const char*, int, const char*> newForms[] = {
+            {"/v2-dashboard/master-medicine-tags", 0, "62-master-patient-tag-form"},
+            {"/v2-dashboard/master-staff-manager", 0, "63-master-staff-new"},
+            {"/v2-dashboard/master-staff-manager", 1, "64-master-access-level-new"},
+            {"/v2-dashboard/master-patient-series", 0, "65-master-series-new"},
+            {"/v2-dashboard/master-clinic-schedule", 0, "66-master-calendar-new"},
+            {"/v2-dashboard/clipboards", 0, "67-clipboard-new"},
+            {"/v2-dashboard/quick-notes", 0, "68-quick-note-new"}};
+        for (const auto& [route, tab, name] : newForms) {
+            d->go(QString::fromLatin1(route), {{QStringLiteral("tab"), tab}});
+            reach(QString::fromLatin1(route));
+            QTest::qWait(1500);
+            QQuickItem* shown = d->item(QStringLiteral("addNewButton"));
+            if (!shown || !d->click(shown))
+                continue;
+            reach(QStringLiteral("/v2-dashboard/v2-common-area"));
+            QTest::qWait(1000);
+            shot(QString::fromLatin1(name));
+            shootEnd(QString::fromLatin1(name), QStringLiteral("formScroller"));
+        }
+        const QString scheduleRoute = QStringLiteral("/v2-dashboard/master-clinic-schedule");
+        d->go(scheduleRoute, {{QStringLiteral("tab"), 1}});
+        reach(scheduleRoute);
+        QTest::qWait(1500);
+        shot(QStringLiteral("69-clinic-schedule-week"));
+        shootEnd(QStringLiteral("69-clinic-schedule-week"), QStringLiteral("weekScroller"));
+        if (d->click(QStringLiteral("dayCard_Monday"))) {
+            reach(scheduleRoute + QStringLiteral("/schedule-manager"));
+            QTest::qWait(1500);
+            shot(QStringLiteral("69-schedule-manager"));
         }
 
         // The cabin's waiting list, the upcoming bookings and the follow-ups.
