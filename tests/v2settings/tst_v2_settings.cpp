@@ -169,6 +169,36 @@ private slots:
         QTRY_VERIFY(startShown());
     }
 
+    // At 1024x700 three switches share a row: a long label takes a second
+    // line rather than being cut off.
+    void switchLabelsShowWhole_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("presets") << QStringLiteral("Presets");
+        QTest::newRow("whatsapp") << QStringLiteral("WhatsApp");
+    }
+    void switchLabelsShowWhole()
+    {
+        QFETCH(QString, card);
+        openCard(card);
+        s.resize(1024, 700);
+        QList<QQuickItem*> switches;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->inherits("QQuickSwitch") && item->isVisible())
+                switches << item;
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        collect(s.d->item(QStringLiteral("formScroller")));
+        QVERIFY(switches.size() >= 7);
+        for (QQuickItem* control : switches) {
+            const auto* text = control->property("contentItem").value<QQuickItem*>();
+            QVERIFY(text);
+            QVERIFY2(!text->property("truncated").toBool(), qPrintable(control->property("text").toString()));
+            QVERIFY(text->height() >= text->property("contentHeight").toReal());
+        }
+    }
+
     void invalidContactSendsNothing()
     {
         openCard(QStringLiteral("Information"));
