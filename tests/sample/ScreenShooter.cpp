@@ -1,6 +1,7 @@
 #include "ScreenShooter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -46,6 +47,23 @@ void ScreenShooter::typeFresh(const QString& name, const QString& text)
     }
 }
 
+namespace {
+// The texts shown cut off under `item`: visible, inside the window.
+void collectCut(QQuickItem* item, const QRectF& window, QStringList& out)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->inherits("QQuickText") && item->property("truncated").toBool()) {
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (window.intersects(r))
+            out << QStringLiteral("  (%1,%2 %3x%4) %5").arg(int(r.x())).arg(int(r.y())).arg(int(r.width()))
+                       .arg(int(r.height())).arg(item->property("text").toString().left(120));
+    }
+    for (QQuickItem* child : item->childItems())
+        collectCut(child, window, out);
+}
+} // namespace
+
 void ScreenShooter::shot(const QString& name)
 {
     // Let animations (page moves, fades) come to rest.
@@ -56,6 +74,14 @@ void ScreenShooter::shot(const QString& name)
     if (!image.save(file)) {
         std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
         ++failures;
+    }
+    QStringList cut;
+    collectCut(d->window()->contentItem(), QRectF(QPointF(0, 0), QSizeF(size)), cut);
+    if (!cut.isEmpty()) {
+        QFile list(dir + QStringLiteral("/cut-off.txt"));
+        if (list.open(QIODevice::Append | QIODevice::Text))
+            list.write(QStringLiteral("%1-%2x%3\n%4\n").arg(name).arg(size.width()).arg(size.height())
+                           .arg(cut.join(QLatin1Char('\n'))).toUtf8());
     }
 }
 

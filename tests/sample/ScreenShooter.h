@@ -26,6 +26,8 @@ struct ScreenShooter {
     bool serve(const QString& shotsDir);
     bool reach(const QString& location);
     void typeFresh(const QString& name, const QString& text);
+    // Saves the window as a PNG, and lists in <dir>/cut-off.txt every text
+    // the shot shows cut off (elided), for the person who walks the shots.
     void shot(const QString& name);
     // A fresh program on fresh storage, its window at `windowSize`.
     bool start(QSize windowSize);
