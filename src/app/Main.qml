@@ -29,9 +29,10 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    // The toasts, the focus ring and the keys of pop-ups arrive with the
-    // second frame, so that the first one shows the theme's background at
-    // once; a toast raised before then shows as soon as they are there.
+    // The toasts, the focus ring, the scrolling to it and the keys of pop-ups
+    // arrive with the second frame, so that the first one shows the theme's
+    // background at once; a toast raised before then shows as soon as they
+    // are there.
     Loader {
         id: overlays
         objectName: "windowOverlays"
@@ -46,6 +47,7 @@ ApplicationWindow {
             Component.onCompleted: ToolTip.toolTip.contentItem.textFormat = Text.PlainText
             ToastOverlay {}
             FocusRing { targetWindow: window }
+            RevealFocus {}
             PopupKeys { targetWindow: window }
         }
         // qmllint enable unqualified

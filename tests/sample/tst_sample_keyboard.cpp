@@ -30,12 +30,33 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
         return QStringLiteral("%1[%2 '%3']").arg(QString::fromLatin1(item->metaObject()->className()), name, text);
     }
 
+    // Whether the item is in sight: inside the window and every scrolling
+    // view around it, whole, or as much of it as the view has room for.
+    bool inSight(QQuickItem* item) const
+    {
+        const QRectF whole(0, 0, item->width(), item->height());
+        auto seenIn = [&](QQuickItem* view) {
+            const QRectF box = view ? QRectF(0, 0, view->width(), view->height())
+                                    : QRectF(QPointF(0, 0), QSizeF(d->window()->size()));
+            const QRectF at = item->mapRectToItem(view, whole);
+            const QRectF seen = at.intersected(box);
+            return seen.width() >= std::min(at.width(), box.width()) - 1
+                && seen.height() >= std::min(at.height(), box.height()) - 1;
+        };
+        for (QQuickItem* i = item->parentItem(); i; i = i->parentItem())
+            if (i->inherits("QQuickFlickable") && !seenIn(i)) {
+                qWarning("%s out of sight in %s", qPrintable(describe(item)), qPrintable(describe(i)));
+                return false;
+            }
+        return seenIn(nullptr);
+    }
+
     // Whether a person sees where the keyboard is: a text input shows its
-    // caret; anything else has the focus ring around it.
+    // caret; anything else has the focus ring around it; either is in sight.
     bool focusShown() const
     {
         QQuickItem* f = focused();
-        if (!f || !f->isVisible())
+        if (!f || !f->isVisible() || !inSight(f))
             return false;
         if (f->property("cursorPosition").isValid() && !f->property("readOnly").toBool())
             return true;
@@ -44,13 +65,7 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
     }
 
     // Whether the item with this objectName (or one inside it) has the keyboard.
-    bool holds(const QString& name) const
-    {
-        for (QQuickItem* i = focused(); i; i = i->parentItem())
-            if (i->objectName() == name)
-                return true;
-        return false;
-    }
+    bool holds(const QString& name) const { return d->focusIn(name); }
 
     // Presses Tab (or Shift+Tab) until `reached` holds; each stop on the way
     // must show the focus.
@@ -207,6 +222,16 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
         QVERIFY(reach(home));
     }
 
+    // The standard clinic signed in on a 1024x700 window, its notice confirmed.
+    void standardOnALowWindow()
+    {
+        signIn(clinic->sampleAccounts().value(1), QStringLiteral("/dashboard/home-page"));
+        QVERIFY(d->waitForItem(QStringLiteral("v1NoticeOkay")));
+        QVERIFY(enter([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
+        d->window()->resize(1024, 700);
+        QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
+    }
+
     // Enter on whatever holds the keyboard, then waits for `done`.
     bool enter(const std::function<bool()>& done, Qt::Key key = Qt::Key_Return)
     {
@@ -333,6 +358,11 @@ private slots:
         openByTab(QStringLiteral("topTab_clinicPharmacy"), QStringLiteral("/dashboard/clinic-pharmacy"));
         QVERIFY(d->waitForItem(QStringLiteral("pharmacyClear0")));
         QVERIFY(tabTo(QStringLiteral("pharmacyClear0"), 80));
+        // Escape closes the question and gives the keyboard back to the
+        // button, which shows it again.
+        QVERIFY(enter([&] { return d->item(QStringLiteral("confirmOkButton")) != nullptr; }));
+        QVERIFY(enter([&] { return !d->item(QStringLiteral("confirmOkButton")); }, Qt::Key_Escape));
+        QVERIFY(d->waitFor([&] { return holds(QStringLiteral("pharmacyClear0")) && focusShown(); }));
         const qsizetype clears = sent(QStringLiteral("common/updateOne"));
         d->key(Qt::Key_Return);
         confirmByEnter();
@@ -356,11 +386,9 @@ private slots:
     // scrolls to the entry that has the keyboard.
     void standardMenuOnALowWindow()
     {
-        signIn(clinic->sampleAccounts().value(1), QStringLiteral("/dashboard/home-page"));
-        QVERIFY(d->waitForItem(QStringLiteral("v1NoticeOkay")));
-        QVERIFY(enter([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
-        d->window()->resize(1024, 700);
-        QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
+        standardOnALowWindow();
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem* menu = d->item(QStringLiteral("sideMenuList"));
         QVERIFY(menu);
         QVERIFY(d->waitFor([&] { return menu->property("contentHeight").toReal() > menu->height(); }));
@@ -378,6 +406,27 @@ private slots:
         QVERIFY(enter([&] { return route() == QStringLiteral("/dashboard/biz-settings"); }, Qt::Key_Space));
     }
 
+    // A long form on a low window by keys: the form opened by Enter holds the
+    // keyboard, each field reached by Tab scrolls into sight, and Shift+Tab
+    // walks back out of the multi-line address.
+    void standardFormOnALowWindow()
+    {
+        standardOnALowWindow();
+        if (QTest::currentTestFailed())
+            return;
+        openByTab(QStringLiteral("topTab_registerEnquiry"), QStringLiteral("/dashboard/register-enquiry"));
+        QVERIFY(d->waitForItem(QStringLiteral("addNewButton")));
+        QVERIFY(tabTo(QStringLiteral("addNewButton"), 80));
+        QVERIFY(enter([&] { return d->item(QStringLiteral("memberName")) != nullptr; }));
+        QVERIFY(tabTo(QStringLiteral("memberName"), 3));
+        QVERIFY(tabTo(QStringLiteral("formSaveButton"), 80));
+        QVERIFY(tabTo(QStringLiteral("memberAddress"), 80, true));
+        d->key(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(focusShown());
+        QVERIFY2(!holds(QStringLiteral("memberAddress")), qPrintable(describe(focused())));
+        QVERIFY(!d->item(QStringLiteral("memberAddress"))->property("text").toString().contains(u'\t'));
+    }
+
     // The professional cabin: a waiting visit opens its consultation; a
     // medicine is picked from its suggestions by keys, and Tab goes on to
     // its dosage, then its posology.
@@ -388,6 +437,18 @@ private slots:
         QVERIFY(d->waitForItem(QStringLiteral("waitingRow_0")));
         QVERIFY(tabTo(QStringLiteral("waitingRow_0"), 80));
         QVERIFY(enter([&] { return d->item(QStringLiteral("medicineLines")) != nullptr; }));
+        // The complaints note is written in and left by Tab either way.
+        QVERIFY(tabTo(QStringLiteral("complaintsEditor"), 80));
+        typeKeys(QStringLiteral("fever"));
+        d->key(Qt::Key_Tab);
+        QVERIFY2(!holds(QStringLiteral("complaintsEditor")), qPrintable(describe(focused())));
+        QVERIFY(focusShown());
+        d->key(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(holds(QStringLiteral("complaintsEditor")));
+        d->key(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY2(!holds(QStringLiteral("complaintsEditor")), qPrintable(describe(focused())));
+        auto* note = d->item(QStringLiteral("complaintsEditor"))->property("area").value<QQuickItem*>();
+        QVERIFY(note && !note->property("text").toString().contains(u'\t'));
         QVERIFY(tabUntil([&] { return focusName().startsWith(QStringLiteral("Medicine_")); }, QStringLiteral("a medicine"), 80));
         typeKeys(QStringLiteral("ars"));
         QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("suggestion1")) != nullptr; }));

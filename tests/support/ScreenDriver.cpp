@@ -337,6 +337,15 @@ void ScreenDriver::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     settle();
 }
 
+bool ScreenDriver::focusIn(const QString& objectName) const
+{
+    QQuickWindow* w = window();
+    for (QQuickItem* i = w ? w->activeFocusItem() : nullptr; i; i = i->parentItem())
+        if (i->objectName() == objectName)
+            return true;
+    return false;
+}
+
 RouteTrail::RouteTrail(Router& router)
 {
     QObject::connect(&router, &Router::routeChanged, &m_guard, [this](const QString& route) { m_routes << route; });

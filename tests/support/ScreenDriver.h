@@ -69,6 +69,8 @@ public:
     bool type(const QString& objectName, const QString& text);
     void typeText(const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Whether the item named `objectName`, or one inside it, has the keyboard.
+    bool focusIn(const QString& objectName) const;
 
     // Lets queued events, deferred deletions and one frame pass.
     void settle();

@@ -417,6 +417,17 @@ private slots:
         QCOMPARE(ok->property("text").toString(), QStringLiteral("Give Appointment"));
         QVERIFY(d->waitForItem(QStringLiteral("appointDate")));
         snap(QStringLiteral("appointment-dialog"));
+        // Tab reads the dialog in order: its fields before its buttons.
+        QQuickItem* box = ok;
+        while (box && !box->inherits("QQuickPopupItem"))
+            box = box->parentItem();
+        QVERIFY(d->waitFor([&] {
+            QQuickItem* f = d->window()->activeFocusItem();
+            return f && (f == box || box->isAncestorOf(f));
+        }));
+        d->key(Qt::Key_Tab);
+        QVERIFY2(d->focusIn(QStringLiteral("appointDate")),
+            qPrintable(d->window()->activeFocusItem()->property("text").toString()));
         QVERIFY(d->click(ok));
         QVERIFY(d->waitFor([&] { return bodies(QStringLiteral("custom/patientCheckIn")).size() == 1; }));
         QCOMPARE(bodies(QStringLiteral("custom/patientCheckIn")).last().at("appStatus"), "PENDING");

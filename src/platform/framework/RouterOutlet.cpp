@@ -3,6 +3,7 @@
 #include "framework/Router.h"
 
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 RouterOutlet::RouterOutlet(QQuickItem* parent) : QQuickItem(parent)
 {
@@ -49,6 +50,23 @@ void RouterOutlet::show(QQuickItem* item)
         item->setPosition({0, 0});
         item->setSize(size());
         item->setVisible(true);
+        holdLostKeyboard(item);
     }
     emit currentItemChanged();
+}
+
+// The keyboard was on the page just hidden (the row or button that opened this
+// one) and is now nowhere: the new page holds it, so that Tab goes on into it
+// rather than from the window's top. A page that took it itself keeps its
+// choice, and keyboard held elsewhere (a frame's menu) stays there.
+void RouterOutlet::holdLostKeyboard(QQuickItem* item)
+{
+    QQuickWindow* window = item->window();
+    if (!window)
+        return;
+    // Lost, it falls back to a focus scope around the page (the window's content).
+    QQuickItem* now = window->activeFocusItem();
+    if (now && !now->isAncestorOf(item))
+        return;
+    item->forceActiveFocus(Qt::OtherFocusReason);
 }

@@ -35,6 +35,7 @@ protected:
 private:
     friend class Router;
     void show(QQuickItem* item);
+    void holdLostKeyboard(QQuickItem* item);
 
     QPointer<Router> m_router;
     QPointer<QQuickItem> m_current;

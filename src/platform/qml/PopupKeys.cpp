@@ -47,6 +47,36 @@ void press(QQuickItem* button)
     QMetaObject::invokeMethod(button, "clicked");
 }
 
+// Tab reads a dialog as a person does: its title, its body, then its buttons.
+// The style makes the button box before the body, so Tab went to "Cancel"
+// before the first field.
+void readingOrder(QObject* popup)
+{
+    auto* content = qobject_cast<QQuickItem*>(popup->property("contentItem").value<QObject*>());
+    if (!content || !content->parentItem())
+        return;
+    const auto siblings = content->parentItem()->childItems();
+    auto* header = qobject_cast<QQuickItem*>(popup->property("header").value<QObject*>());
+    if (header && siblings.contains(header) && siblings.indexOf(header) > siblings.indexOf(content))
+        header->stackBefore(content);
+    auto* footer = qobject_cast<QQuickItem*>(popup->property("footer").value<QObject*>());
+    if (footer && siblings.contains(footer) && siblings.indexOf(footer) < siblings.indexOf(content))
+        footer->stackAfter(content);
+}
+
+// How the keyboard goes back to what had it: as it came, so that a control
+// reached by Tab shows its ring again; a text field keeps its caret where it was.
+Qt::FocusReason returnReason(QQuickItem* item)
+{
+    const QVariant came = item->property("focusReason");
+    const int reason = came.isValid() ? came.toInt() : Qt::PopupFocusReason;
+    const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+    if (!byKeys || item->property("cursorPosition").isValid())
+        return Qt::PopupFocusReason;
+    return Qt::FocusReason(reason);
+}
+
 } // namespace
 
 QQuickWindow* PopupKeys::targetWindow() const
@@ -122,12 +152,12 @@ void PopupKeys::popupVisibilityChanged()
         // Given back at once: right after this, Qt hands the keyboard to the
         // window's content, whose last focused item may be another page's
         // (that hand-over does nothing once the content holds the keyboard).
-        const QPointer<QQuickItem> before = m_focusBefore.take(item);
+        const Before before = m_focusBefore.take(item);
         QQuickItem* now = m_window->activeFocusItem();
         const bool taken = now && now != item && !item->isAncestorOf(now) && now != m_window->contentItem()
             && now != m_overlay && !now->inherits("QQuickRootItem");
-        if (!taken && before && before->isVisible() && before->isEnabled())
-            before->forceActiveFocus(Qt::PopupFocusReason);
+        if (!taken && before.item && before.item->isVisible() && before.item->isEnabled())
+            before.item->forceActiveFocus(before.reason);
         return;
     }
     // A dialog or modal pop-up is given the keyboard; another pop-up keeps its
@@ -135,8 +165,9 @@ void PopupKeys::popupVisibilityChanged()
     const bool given = popup->inherits("QQuickDialog") || popup->property("modal").toBool();
     if (!given && !popup->property("focus").toBool())
         return;
+    readingOrder(popup);
     if (QQuickItem* focused = m_window->activeFocusItem(); focused && !item->isAncestorOf(focused))
-        m_focusBefore.insert(item, focused);
+        m_focusBefore.insert(item, {focused, returnReason(focused)});
     popup->setProperty("focus", true);
     // Once it has opened, in case it took the property too late for this time.
     QPointer<QQuickItem> guard(item);

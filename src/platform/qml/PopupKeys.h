@@ -9,7 +9,9 @@
 //   button (a notice's "Okay");
 // - Escape presses the button named in `property Item cancelButton` when the
 //   pop-up has one (a dialog whose "Cancel" does more than close);
-// - once it has closed, the keyboard goes back to the item that had it.
+// - Tab walks a dialog's title, body, then buttons;
+// - once it has closed, the keyboard goes back to the item that had it, as it
+//   came (a control reached by Tab shows its focus ring again).
 // Main.qml holds the one instance:  PopupKeys { targetWindow: window }
 #include <QHash>
 #include <QObject>
@@ -43,6 +45,10 @@ private:
 
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_overlay;
-    // What had the keyboard when each open pop-up opened.
-    QHash<QQuickItem*, QPointer<QQuickItem>> m_focusBefore;
+    // What had the keyboard when each open pop-up opened, and how it is given back.
+    struct Before {
+        QPointer<QQuickItem> item;
+        Qt::FocusReason reason = Qt::PopupFocusReason;
+    };
+    QHash<QQuickItem*, Before> m_focusBefore;
 };

@@ -1,37 +1,64 @@
 import QtQuick
 
-// Keeps the control holding the keyboard on screen inside a scrolling view:
-// Tab or Shift+Tab to a control below or above the fold scrolls it in, no
-// further than it needs. For views whose every entry is a Tab stop (a menu);
-// lists of rows are one stop and keep their current row in view themselves.
-// Put it anywhere in the window:  RevealFocus { flickable: entries }
+// Keeps the control holding the keyboard on screen: Tab or Shift+Tab to a
+// control below, above or beside the fold of any scrolling view scrolls it in,
+// no further than it needs, in every view around it (a form's page, a dialog's
+// body, a wide table). A control taller or wider than its view shows its
+// start. A click is left alone: what was clicked is already in sight, and
+// scrolling under the pointer would move it away. One for the whole window,
+// in Main.qml.
 Item {
     id: reveal
 
-    required property Flickable flickable
     // Room left between the control and the view's edge.
     property real margin: 4
 
-    readonly property Item focused: reveal.Window.activeFocusItem
+    // Read by property name: any item may hold the focus.
+    readonly property var focused: reveal.Window.activeFocusItem
 
     visible: false
 
+    // The start a view needs so that [lo, lo + size) shows in it, within
+    // [lowest, highest]: the current one when it already does.
+    function shown(current, viewSize, lo, size, lowest, highest) {
+        let want = current
+        if (size > viewSize || lo < current)
+            want = lo - reveal.margin
+        else if (lo + size > current + viewSize)
+            want = lo + size - viewSize + reveal.margin
+        return want === current ? current : Math.max(lowest, Math.min(highest, want))
+    }
+
     onFocusedChanged: {
-        const view = reveal.flickable
         const f = reveal.focused
-        if (!view || !f || !view.contentItem)
+        if (!f || !f.visible || f.focusReason === Qt.MouseFocusReason)
             return
-        let inside = false
-        for (let p = f.parent; p && !inside; p = p.parent)
-            inside = p === view.contentItem
-        if (!inside)
-            return
-        const top = f.mapToItem(view.contentItem, 0, 0).y
-        const lowest = view.originY
-        const highest = Math.max(lowest, view.originY + view.contentHeight - view.height)
-        if (top < view.contentY)
-            view.contentY = Math.max(lowest, top - reveal.margin)
-        else if (top + f.height > view.contentY + view.height)
-            view.contentY = Math.min(highest, top + f.height - view.height + reveal.margin)
+        // The part of the control still to be shown, in its own coordinates:
+        // an outer view shows what the inner one shows of it.
+        let r = Qt.rect(0, 0, f.width, f.height)
+        for (let child = f, view = f.parent; view; child = view, view = view.parent) {
+            // A Flickable holds its content through its contentItem.
+            if (view.contentItem !== child || view.contentY === undefined
+                    || view.originY === undefined)
+                continue
+            // Only a direction the view scrolls in is moved, within its
+            // margins (the room a list keeps clear of a floating button).
+            const at = f.mapToItem(child, r.x, r.y)
+            const top = view.originY - view.topMargin
+            const tall = view.contentHeight + view.topMargin + view.bottomMargin
+            if (tall > view.height)
+                view.contentY = reveal.shown(view.contentY, view.height, at.y, r.height, top, top + tall - view.height)
+            const left = view.originX - view.leftMargin
+            const wide = view.contentWidth + view.leftMargin + view.rightMargin
+            if (wide > view.width)
+                view.contentX = reveal.shown(view.contentX, view.width, at.x, r.width, left, left + wide - view.width)
+            const seen = view.mapToItem(f, 0, 0)
+            const x0 = Math.max(r.x, seen.x), y0 = Math.max(r.y, seen.y)
+            const x1 = Math.min(r.x + r.width, seen.x + view.width)
+            const y1 = Math.min(r.y + r.height, seen.y + view.height)
+            if (x1 <= x0 || y1 <= y0)
+                return
+            r = Qt.rect(x0, y0, x1 - x0, y1 - y0)
+        }
     }
 }

@@ -162,8 +162,6 @@ Item {
             }
         }
 
-        RevealFocus { flickable: entries }
-
         // Parts the scrolling entries from the fixed footer.
         Rectangle {
             Layout.fillWidth: true

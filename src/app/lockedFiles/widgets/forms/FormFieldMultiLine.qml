@@ -26,10 +26,6 @@ TextArea {
     enabled: area.field.editable
     wrapMode: TextEdit.Wrap
     onTextChanged: if (activeFocus && !tooLong) area.field.write(text)
-    // Tab moves on as from every other field: a form's text has no
-    // tab characters, and the keyboard is not kept in the box.
-    Keys.onTabPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-    Keys.onBacktabPressed: area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
 
     // Made only over a note too long to edit.
     Loader {

@@ -99,8 +99,6 @@ Rectangle {
             }
         }
 
-        RevealFocus { flickable: entries }
-
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 56
