@@ -18,15 +18,19 @@ Item {
 
     visible: false
 
-    // The start a view needs so that [lo, lo + size) shows in it, within
-    // [lowest, highest]: the current one when it already does.
-    function shown(current, viewSize, lo, size, lowest, highest) {
+    // Where a view's content should start so that [lo, lo + size) shows in
+    // it: the content spans `extent` from `first` (its margins included, the
+    // room a list keeps clear of a floating button). The current start when
+    // it already shows, or when the view does not scroll this way.
+    function shown(current, viewSize, lo, size, first, extent) {
         let want = current
         if (size > viewSize || lo < current)
             want = lo - reveal.margin
         else if (lo + size > current + viewSize)
             want = lo + size - viewSize + reveal.margin
-        return want === current ? current : Math.max(lowest, Math.min(highest, want))
+        if (want === current || extent <= viewSize)
+            return current
+        return Math.max(first, Math.min(first + extent - viewSize, want))
     }
 
     onFocusedChanged: {
@@ -41,17 +45,16 @@ Item {
             if (view.contentItem !== child || view.contentY === undefined
                     || view.originY === undefined)
                 continue
-            // Only a direction the view scrolls in is moved, within its
-            // margins (the room a list keeps clear of a floating button).
+            // Set only when it moves: a view's own binding of its start stays.
             const at = f.mapToItem(child, r.x, r.y)
-            const top = view.originY - view.topMargin
-            const tall = view.contentHeight + view.topMargin + view.bottomMargin
-            if (tall > view.height)
-                view.contentY = reveal.shown(view.contentY, view.height, at.y, r.height, top, top + tall - view.height)
-            const left = view.originX - view.leftMargin
-            const wide = view.contentWidth + view.leftMargin + view.rightMargin
-            if (wide > view.width)
-                view.contentX = reveal.shown(view.contentX, view.width, at.x, r.width, left, left + wide - view.width)
+            const y = reveal.shown(view.contentY, view.height, at.y, r.height, view.originY - view.topMargin,
+                                   view.contentHeight + view.topMargin + view.bottomMargin)
+            if (y !== view.contentY)
+                view.contentY = y
+            const x = reveal.shown(view.contentX, view.width, at.x, r.width, view.originX - view.leftMargin,
+                                   view.contentWidth + view.leftMargin + view.rightMargin)
+            if (x !== view.contentX)
+                view.contentX = x
             const seen = view.mapToItem(f, 0, 0)
             const x0 = Math.max(r.x, seen.x), y0 = Math.max(r.y, seen.y)
             const x1 = Math.min(r.x + r.width, seen.x + view.width)
