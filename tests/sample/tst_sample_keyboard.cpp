@@ -64,6 +64,30 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
         return ring && ring->isVisible();
     }
 
+    // Whether a button that takes the keyboard does something when pressed:
+    // a Tab stop that does nothing only costs a keyboard user a key. (A
+    // list's row is the list's one stop, where Up and Down work.)
+    static bool acts(QQuickItem* item)
+    {
+        if (!item || !item->inherits("QQuickAbstractButton") || item->property("checkable").toBool()
+            || item->property("action").value<QObject*>())
+            return true;
+        if (QQuickItem* content = item->parentItem(); content && content->parentItem()
+            && content->parentItem()->inherits("QQuickItemView"))
+            return true;
+        // (QObject's own check is protected; its address is not.)
+        struct Probe : QObject {
+            static auto connected() { return &Probe::isSignalConnected; }
+        };
+        const QMetaObject* meta = item->metaObject();
+        for (const char* signal : {"clicked()", "pressed()", "released()", "toggled()", "pressAndHold()", "doubleClicked()"}) {
+            const int at = meta->indexOfSignal(signal);
+            if (at >= 0 && (item->*Probe::connected())(meta->method(at)))
+                return true;
+        }
+        return false;
+    }
+
     // Whether the item with this objectName (or one inside it) has the keyboard.
     bool holds(const QString& name) const { return d->focusIn(name); }
 
@@ -79,6 +103,10 @@ class TstSampleKeyboard : public QObject, public ClinicSession {
             // as its rows are back.)
             if (!d->waitFor([&] { return focusShown(); })) {
                 qWarning("focus not shown at %s", qPrintable(describe(focused())));
+                return false;
+            }
+            if (!acts(focused())) {
+                qWarning("Tab stops at %s, which does nothing", qPrintable(describe(focused())));
                 return false;
             }
             if (reached())
@@ -321,6 +349,12 @@ private slots:
         openByTab(QStringLiteral("leftMenu_cabin"), QStringLiteral("/dashboard/cabin"));
         QVERIFY(d->waitForItem(QStringLiteral("cabinRow0_0")));
         QVERIFY(tabTo(QStringLiteral("cabinRow0_0"), 80));
+        // The card's next stop is its first template (or chat) button: the
+        // file number and the token only show.
+        QVERIFY(tabUntil([&] {
+            return focusName() == QStringLiteral("openWhatsApp0_0") || focusName().startsWith(QStringLiteral("templateButton0_0_"));
+        }, QStringLiteral("a template"), 1));
+        QVERIFY(tabTo(QStringLiteral("cabinRow0_0"), 40, true));
         QVERIFY(enter([&] { return d->item(QStringLiteral("rubricsHelp")) != nullptr; }));
 
         // Rubrics: Down then Enter takes the highlighted suggestion, Enter adds it.

@@ -115,6 +115,7 @@ ItemDelegate {
             RowLayout {
                 spacing: 6
                 Button {
+                    focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                     objectName: "typeButton"
                     text: (row.controller ? row.controller.typeLabel(row.tab, row.index) : "")
                     flat: true
@@ -130,6 +131,7 @@ ItemDelegate {
                     }
                 }
                 Button {
+                    focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                     objectName: "regNoButton"
                     topInset: 0
                     bottomInset: 0
@@ -232,6 +234,7 @@ ItemDelegate {
             }
         }
         Button {
+            focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
             objectName: "tokenButton"
             Layout.alignment: Qt.AlignTop
             visible: row.showToken && row.templates.length === 0

@@ -237,6 +237,7 @@ Page {
                         onClicked: view.controller.openAccounts(row.tab, row.index)
                     }
                     Button {
+                        focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                         objectName: "regNoButton"
                         highlighted: true
                         topInset: 0
@@ -277,6 +278,7 @@ Page {
                 }
             }
             Button {
+                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                 objectName: "tokenButton"
                 Layout.alignment: Qt.AlignTop
                 visible: row.token !== 0

@@ -105,6 +105,7 @@ Rectangle {
             spacing: 8
             Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
             ToolButton {
+                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                 objectName: "prescriberMark"
                 visible: appBar.appState.isPrescriber
                 implicitWidth: 44

@@ -102,6 +102,7 @@ Item {
                     color: side.roles.onSurfaceVariant
                 }
                 AbstractButton {
+                    focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                     id: regButton
                     objectName: "notificationRegNo"
                     readonly property bool framed: row.bookedVia === "APP"

@@ -156,6 +156,7 @@ Item {
                             color: view.Material.secondaryTextColor
                         }
                         Button {
+                            focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                             objectName: "regNoButton"
                             flat: true
                             padding: 4

@@ -264,6 +264,7 @@ Item {
                                 onClicked: view.amountClicked(row.info.id || "")
                             }
                             Button {
+                                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                                 objectName: "paymentRegNo_" + row.index
                                 visible: view.billDetails
                                 topInset: 0
@@ -282,6 +283,7 @@ Item {
                                 }
                             }
                             Button {
+                                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                                 visible: !view.billDetails
                                 flat: true
                                 text: row.info.source || ""

@@ -104,7 +104,7 @@ Pane {
             ToolButton {
                 objectName: "cabinButton"
                 visible: bar.gc !== null && bar.gc.isPrescriber
-                focusPolicy: Qt.TabFocus
+                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                 contentItem: V1Icon { name: "medical_services"; color: bar.primaryColor }
             }
 

@@ -107,6 +107,7 @@ WrapPageWithUnfocusSafeArea {
                     Layout.fillWidth: true
                 }
                 Button {
+                    focusPolicy: Qt.NoFocus
                     objectName: "appUpdateInstalledVersion"
                     text: view.installedVersion
                     flat: true

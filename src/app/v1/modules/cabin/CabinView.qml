@@ -177,7 +177,7 @@ Page {
                         highlighted: true
                         topInset: 2
                         bottomInset: 2
-                        onClicked: {}
+                        focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                         background: Rectangle {
                             implicitHeight: 32
                             implicitWidth: 64
@@ -258,7 +258,7 @@ Page {
                 highlighted: true
                 text: String(row.info.token || 0)
                 font.bold: true
-                onClicked: {}
+                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
             }
         }
     }

@@ -41,6 +41,7 @@ MasterListFrame {
             leading: Component { MyTextAvatar { text: row.useSeries } }
             below: Component {
                 Button {
+                    focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                     objectName: "seriesState_" + row.index
                     flat: true
                     padding: 4

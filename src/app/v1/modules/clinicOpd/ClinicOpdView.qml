@@ -293,6 +293,7 @@ Page {
                             Layout.fillWidth: true
                             spacing: 6
                             Button {
+                                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                                 flat: true
                                 text: row.info.district || ""
                                 font.capitalization: Font.MixedCase
@@ -307,6 +308,7 @@ Page {
                                 }
                             }
                             Button {
+                                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                                 flat: true
                                 font.capitalization: Font.MixedCase
                                 topInset: 0

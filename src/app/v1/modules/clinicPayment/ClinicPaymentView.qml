@@ -160,6 +160,7 @@ Page {
                         }
                     }
                     Button {
+                        focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                         objectName: "paymentRegNo" + row.index
                         Layout.alignment: Qt.AlignVCenter
                         flat: true

@@ -135,6 +135,7 @@ Page {
                             Layout.fillWidth: true
                             spacing: 8
                             Button {
+                                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                                 flat: true
                                 font.capitalization: Font.MixedCase
                                 topInset: 0

@@ -109,6 +109,7 @@ MasterListFrame {
             leading: Component { MyTextAvatar { text: row.accessName } }
             below: Component {
                 Button {
+                    focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                     flat: true
                     padding: 2
                     font.capitalization: Font.MixedCase

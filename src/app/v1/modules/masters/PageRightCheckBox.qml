@@ -28,6 +28,7 @@ RowLayout {
     }
     // Buttons without an action: the titles hold "&", shown as it is.
     Button {
+        focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
         flat: true
         Layout.leftMargin: cell.position === "Sub" ? 24 : 0
         contentItem: Label {
@@ -39,6 +40,7 @@ RowLayout {
     }
     Item { Layout.fillWidth: true }
     Button {
+        focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
         flat: true
         contentItem: Label {
             text: ShownText.cut(cell.position + " Menu")

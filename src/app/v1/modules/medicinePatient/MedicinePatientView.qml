@@ -69,6 +69,7 @@ MasterListFrame {
             leading: Component { MyTextAvatar { text: row.valueName } }
             below: Component {
                 Button {
+                    focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                     flat: true
                     padding: 2
                     font.pixelSize: 11

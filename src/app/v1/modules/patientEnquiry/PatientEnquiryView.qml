@@ -139,6 +139,7 @@ Page {
                                 }
                             }
                             Button {
+                                focusPolicy: Qt.NoFocus  // shows only: pressing it does nothing
                                 font.capitalization: Font.MixedCase
                                 objectName: "enquiryDate" + row.index
                                 Layout.fillWidth: true
