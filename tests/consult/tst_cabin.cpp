@@ -581,6 +581,22 @@ private slots:
         QCOMPARE(sent.at(1).at("rubrics"), Json::array({"Fear of dark"}));
     }
 
+    // What the doctor typed on the History tab is still there after a look
+    // at another tab: coming back does not put the loaded history back.
+    void typedHistoryOutlivesTabChanges()
+    {
+        CabinPrescriptionController* c = f.open(ConsultFixture::fromRegister());
+        QVERIFY(c);
+        c->selectBottomTab(1);
+        QTRY_COMPARE(c->prescriptionForm()->value("history").toString(), QStringLiteral("Asthma in childhood"));
+        c->prescriptionForm()->edit("history", QStringLiteral("Asthma in childhood; eczema"));
+        c->selectBottomTab(0);
+        c->selectBottomTab(1);
+        // The History tab's own fill comes half a second after the tap.
+        QTest::qWait(900);
+        QCOMPARE(c->prescriptionForm()->value("history").toString(), QStringLiteral("Asthma in childhood; eczema"));
+    }
+
     void saveFromTheHistoryTabAndReviewOnly()
     {
         f.currentVisit["isReviewOnly"] = true;

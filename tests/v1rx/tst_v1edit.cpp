@@ -81,6 +81,8 @@ class TstV1Edit : public V1ScreenTest {
         return o && o->property("visible").toBool();
     }
 
+    std::chrono::milliseconds visitDelay{0};
+
     void startSignedIn()
     {
         signInAndStart([this](const QString& path, const QString& model, const Json& body) -> std::optional<Answer> {
@@ -96,7 +98,9 @@ class TstV1Edit : public V1ScreenTest {
                 Json data = Json::array({first, previous, previous});
                 if (edit)
                     data.push_back(edited);
-                return Answer::json(Json{{"message", "Cabin Visit Updated"}, {"data", data}});
+                Answer visit = Answer::json(Json{{"message", "Cabin Visit Updated"}, {"data", data}});
+                visit.delay = visitDelay;
+                return visit;
             }
             if (path == QLatin1String("custom/savePrescription"))
                 return Answer::json(Json{{"message", "Prescription Updated Successfully"}});
@@ -137,6 +141,7 @@ private slots:
     void init()
     {
         previous = nullptr;
+        visitDelay = std::chrono::milliseconds(0);
         edited = visit(editedId, 0, 15);
         edited["appointDate"] = "2024-03-05T12:00:00.000Z";
         QVERIFY(begin());
@@ -222,6 +227,27 @@ private slots:
         QVERIFY(reach(profileRoute));
         QCOMPARE(d->router().arguments().value("parentBase").toString(), registerRoute);
         QCOMPARE(bodies(QStringLiteral("custom/savePrescription")).size(), 0);
+    }
+
+    // What the doctor types while the stored visit is on its way stays when
+    // it comes; the fields left alone take the stored visit's.
+    void typingBeforeTheStoredVisitStays()
+    {
+        visitDelay = std::chrono::milliseconds(800);
+        startSignedIn();
+        d->go(registerRoute);
+        d->go(editRoute, editArgs());
+        QVERIFY(reach(editRoute));
+        auto* c = page<v1::EditPrescriptionController>();
+        QVERIFY(c);
+        QQuickItem* note = d->waitForItem(QStringLiteral("appNote"));
+        QVERIFY(note);
+        note->forceActiveFocus();
+        d->typeText(QStringLiteral("After food"));
+        FormModel* f = c->prescriptionForm();
+        QVERIFY(d->waitFor([&] { return f->value("vialDays").toString() == QStringLiteral("15"); }));
+        QCOMPARE(f->value("appNote").toString(), QStringLiteral("After food"));
+        QCOMPARE(f->value("vialMedicine").toString(), QStringLiteral("Rhus Tox"));
     }
 
     void visitWithoutValuesLeavesThemEmpty()

@@ -358,6 +358,37 @@ private slots:
         QCOMPARE(c->patientInfoText(), QStringLiteral("Avoid coffee, mint and raw onion while on medicine."));
     }
 
+    // What the doctor types while the visit's answer is on its way stays when
+    // it comes; the fields left alone take the previous visit's.
+    void typingBeforeTheVisitAnswerStays()
+    {
+        Json previous = finished("65a1f0c2e4b0a1b2c3d61001", 30, 15);
+        answers.insert(QStringLiteral("custom/updateCabinVisit"), [&](const Json&) {
+            Answer late = Answer::json(visitAnswer(previous, previous));
+            late.delay = std::chrono::milliseconds(800);
+            return late;
+        });
+        startSignedIn();
+        d->go(cabinRoute);
+        d->go(rxRoute, rxArgs());
+        QVERIFY(reach(rxRoute));
+        auto* c = page<v1::PrescriptionController>();
+        QVERIFY(c);
+        for (const auto& [name, text] : {std::pair{"complaints", "Fever at night"}, std::pair{"vialMedicine", "Nux Vomica"}}) {
+            QQuickItem* field = d->waitForItem(QString::fromLatin1(name));
+            QVERIFY(field);
+            field->forceActiveFocus();
+            d->typeText(QString::fromLatin1(text));
+        }
+        FormModel* f = c->prescriptionForm();
+        QVERIFY(d->waitFor([&] { return f->value("vialDays").toString() == QStringLiteral("15"); }));
+        QCOMPARE(f->value("complaints").toString(), QStringLiteral("Fever at night"));
+        QCOMPARE(c->complaintsText(), QStringLiteral("Fever at night"));
+        QCOMPARE(f->value("vialMedicine").toString(), QStringLiteral("Nux Vomica"));
+        QCOMPARE(f->value("sachitMedicine").toString(), QStringLiteral("Sac Lac"));
+        QCOMPARE(c->historyText(), QStringLiteral("Hypothyroid since 2018"));
+    }
+
     void chargesFollowTheVisit_data()
     {
         QTest::addColumn<QString>("entryType");

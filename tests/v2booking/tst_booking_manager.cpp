@@ -293,13 +293,18 @@ private slots:
 
     // Check-in of a booked visit: today's visit fills the form; the body
     // carries only the check-in keys; the patient's new type goes with it.
-    void checkInOfBooking()
+    static Json todaysVisit()
     {
-        QVERIFY(s.startClinic());
-        Json visit = Json{{"_id", "v77"}, {"bookedFor", "65e0aa11bb22cc33dd44ef30"},
+        return Json{{"_id", "v77"}, {"bookedFor", "65e0aa11bb22cc33dd44ef30"},
             {"appDate", (DateTimeHandler::todayDate() + "T00:00:00.000Z").toStdString()}, {"slotId", "1030_1045"},
             {"bookingRemarks", "Fever since 2 days"}, {"appType", "65e0aa11bb22cc33dd44ee50"},
             {"vitals", {{"weight", "58"}, {"height", "160"}, {"bp", "120/80"}, {"spo2", "98"}, {"pulse", "72"}, {"temperature", "99.1"}}}};
+    }
+
+    void checkInOfBooking()
+    {
+        QVERIFY(s.startClinic());
+        Json visit = todaysVisit();
         Json last = visit;
         last["_id"] = "v10";
         last["appDate"] = "2024-05-02T00:00:00.000Z";
@@ -337,6 +342,28 @@ private slots:
             QStringLiteral("{\"pId\":\"65f1a2b3c4d5e6f708192a3b\",\"patientType\":\"65e0aa11bb22cc33dd44ee02\",\"updateFileNumber\":false,"
                            "\"patientSeries\":\"NUMERIC_RESET\",\"patientTypeName\":\"ACUTE\",\"alphaContinuous\":\"\"}"));
         QVERIFY(s.toasts.contains(QStringLiteral("Checked in, token number 4")));
+    }
+
+    // Vitals typed while today's visit is still on its way stay when it
+    // comes; the fields left alone take the visit's.
+    void checkInKeepsWhatWasTyped()
+    {
+        QVERIFY(s.startClinic());
+        Answer history = Answer::json(Json{{"message", "ok"},
+            {"data", {{"previousAppointments", Json::array()}, {"todayAppointments", {todaysVisit()}},
+                         {"upcomingAppointments", Json::array()}}}});
+        history.delay = std::chrono::milliseconds(800);
+        s.script(QStringLiteral("customize/multiPrescriptionList"), history);
+        s.d->go(QStringLiteral("/v2-dashboard/payment-desk/booking-manager"), managerArgs(patient(), "RECEPTION", true, "v77"));
+        QQuickItem* weight = s.d->waitForItem(QStringLiteral("weight"));
+        QVERIFY(weight);
+        weight->forceActiveFocus();
+        s.d->typeText(QStringLiteral("61"));
+        QCOMPARE(m()->form()->value("weight").toString(), QStringLiteral("61"));
+        QVERIFY(s.d->waitFor([&] { return m()->form()->value("height").toString() == "160"; }));
+        QCOMPARE(m()->form()->value("weight").toString(), QStringLiteral("61"));
+        QCOMPARE(weight->property("text").toString(), QStringLiteral("61"));
+        QCOMPARE(m()->form()->value("bookingRemarks").toString(), QStringLiteral("Fever since 2 days"));
     }
 
     // A direct check-in of a patient already in today's OPD goes back.

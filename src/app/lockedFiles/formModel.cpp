@@ -165,11 +165,21 @@ bool FormModel::edit(const QString& name, const QVariant& value)
 {
     if (!setValue(name, value))
         return false;
+    if (const int i = indexOf(name); i >= 0)
+        m_fields[i].editedByUser = true;
     if (!m_userEdited) {
         m_userEdited = true;
         emit userEditedChanged();
     }
     return true;
+}
+
+bool FormModel::fill(const QString& name, const QVariant& value)
+{
+    const int i = indexOf(name);
+    if (i < 0 || m_fields[i].editedByUser)
+        return false;
+    return setValue(name, value);
 }
 
 void FormModel::clear()

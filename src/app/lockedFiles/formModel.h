@@ -208,6 +208,10 @@ public:
     Q_INVOKABLE bool setValue(const QString& name, const QVariant& value);
     // The same, for a change the user made in the view.
     Q_INVOKABLE bool edit(const QString& name, const QVariant& value);
+    // A value that comes after the form is shown (read from an answer):
+    // set like setValue, unless the user has already changed the field, whose
+    // typing stays. False when the field keeps its value or is unknown.
+    bool fill(const QString& name, const QVariant& value);
     bool userEdited() const { return m_userEdited; }
     // The form shown by the open generic form page, if any: the view holds
     // it while it shows it. Leaving such a form with edits asks first
@@ -281,6 +285,7 @@ private:
         QVariant saved;
         QString error;
         bool edited = false;
+        bool editedByUser = false;
     };
     QString check(const Entry& e) const;
     void touch(int row, const QList<int>& roles);

@@ -451,23 +451,25 @@ void BookingManagerController::fillFromTodaysVisit()
     if (!m_todaysVisit || !m_form)
         return;
     const Prescription& v = *m_todaysVisit;
-    setPrescriber(v.bookedFor);
-    // Written into the form the app-wide state names at this moment.
+    // Written into the form the app-wide state names at this moment. The
+    // visit comes after the form is shown: what the receptionist has already
+    // typed or chosen stays.
     FormModel* form = m_form;
     if (auto* state = GlobalStateController::find())
         if (FormModel* open = FormModel::byKey(state->formKey()))
             form = open;
-    form->setValue(QStringLiteral("prescriber"), v.bookedFor);
-    form->setValue(QStringLiteral("bookingRemarks"), v.bookingRemarks);
-    form->setValue(QStringLiteral("weight"), v.vitals.weight);
-    form->setValue(QStringLiteral("height"), v.vitals.height);
-    form->setValue(QStringLiteral("bp"), v.vitals.bp);
-    form->setValue(QStringLiteral("spo2"), v.vitals.spo2);
-    form->setValue(QStringLiteral("pulse"), v.vitals.pulse);
-    form->setValue(QStringLiteral("temperature"), v.vitals.temperature);
+    if (form->fill(QStringLiteral("prescriber"), v.bookedFor) || !form->has(QStringLiteral("prescriber")))
+        setPrescriber(v.bookedFor);
+    form->fill(QStringLiteral("bookingRemarks"), v.bookingRemarks);
+    form->fill(QStringLiteral("weight"), v.vitals.weight);
+    form->fill(QStringLiteral("height"), v.vitals.height);
+    form->fill(QStringLiteral("bp"), v.vitals.bp);
+    form->fill(QStringLiteral("spo2"), v.vitals.spo2);
+    form->fill(QStringLiteral("pulse"), v.vitals.pulse);
+    form->fill(QStringLiteral("temperature"), v.vitals.temperature);
     for (const QVariant& item : std::as_const(m_appointmentTypeItems))
         if (!m_todaysAppType.isEmpty() && item.toMap().value(QStringLiteral("value")).toString() == m_todaysAppType)
-            form->setValue(QStringLiteral("appointmentType"), m_todaysAppType);
+            form->fill(QStringLiteral("appointmentType"), m_todaysAppType);
 }
 
 QCoro::Task<> BookingManagerController::fetchPatientBalance()

@@ -66,6 +66,14 @@ void CabinPrescriptionController::followPrescriptionForm(const QString& name)
             recallDay(m_prescriptionForm->value(name).toString()));
     } else if (name == QLatin1String("newMedicineType")) {
         setSelectedMedicineType(m_prescriptionForm->value(name).toString());
+    } else if (name == QLatin1String("history")) {
+        // The History tab puts this back each time it is chosen: it must be
+        // what the doctor last wrote there, not the history loaded at opening.
+        const QString history = m_prescriptionForm->value(name).toString();
+        if (history != m_patientHistory) {
+            m_patientHistory = history;
+            emit patientHistoryChanged();
+        }
     }
 }
 

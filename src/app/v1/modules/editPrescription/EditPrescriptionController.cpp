@@ -113,6 +113,8 @@ QCoro::Task<> EditPrescriptionController::fetchAppData()
 
 void EditPrescriptionController::prefillStoredVisit(const Appointment& v)
 {
+    // The stored visit comes after the form is shown: what the doctor has
+    // already typed stays.
     FormModel* form = prescriptionForm();
     QVariant medicine;
     if (const GlobalController* g = gc(); g && v.cabinMedicine)
@@ -121,22 +123,22 @@ void EditPrescriptionController::prefillStoredVisit(const Appointment& v)
                 medicine = QVariant::fromValue(item);
                 break;
             }
-    form->setValue(QStringLiteral("cabinMedicine"), medicine);
-    form->setValue(QStringLiteral("cabinPotency"), v.cabinPotency);
+    form->fill(QStringLiteral("cabinMedicine"), medicine);
+    form->fill(QStringLiteral("cabinPotency"), v.cabinPotency);
     if (v.cabinPosology)
-        form->setValue(QStringLiteral("cabinPosology"), v.cabinPosology->id);
-    form->setValue(QStringLiteral("sachitMedicine"), v.sachitMedicine);
-    form->setValue(QStringLiteral("noOfSachit"), v.noOfSachit);
+        form->fill(QStringLiteral("cabinPosology"), v.cabinPosology->id);
+    form->fill(QStringLiteral("sachitMedicine"), v.sachitMedicine);
+    form->fill(QStringLiteral("noOfSachit"), v.noOfSachit);
     if (v.sachitPosology)
-        form->setValue(QStringLiteral("sachitPosology"), v.sachitPosology->id);
-    form->setValue(QStringLiteral("vialMedicine"), v.vialMedicine);
+        form->fill(QStringLiteral("sachitPosology"), v.sachitPosology->id);
+    form->fill(QStringLiteral("vialMedicine"), v.vialMedicine);
     if (v.vialRepeat)
-        form->setValue(QStringLiteral("vialRepeat"), v.vialRepeat->id);
-    form->setValue(QStringLiteral("vialDays"), QString::number(v.vialDays));
-    form->setValue(QStringLiteral("appNote"), v.appNote);
-    form->setValue(QStringLiteral("visitDetails"), v.visitDetails);
+        form->fill(QStringLiteral("vialRepeat"), v.vialRepeat->id);
+    form->fill(QStringLiteral("vialDays"), QString::number(v.vialDays));
+    form->fill(QStringLiteral("appNote"), v.appNote);
+    form->fill(QStringLiteral("visitDetails"), v.visitDetails);
     if (m_profile && m_profile->patientType == QLatin1String("ACUTE"))
-        form->setValue(QStringLiteral("giveCaseApp"), v.giveCaseApp);
+        form->fill(QStringLiteral("giveCaseApp"), v.giveCaseApp);
 
     // Empty and one-letter rubrics are left out.
     QStringList rubrics;

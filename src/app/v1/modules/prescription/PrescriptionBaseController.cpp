@@ -440,13 +440,15 @@ void PrescriptionBaseController::applyComplaints(const json::Json& data)
             return QString();
         return v->is_string() ? json::toQString(v->get<std::string>()) : json::toQString(v->dump());
     };
-    if (first && first->is_object()) {
-        setComplaintsText(textOf(json::member(*first, "complaints")));
-        setHistoryText(textOf(json::member(*first, "history")));
-    }
-    m_form->setValue(QStringLiteral("complaints"), first && first->is_object() ? m_complaintsText : QString());
-    if (m_form->has(QStringLiteral("history")))
-        m_form->setValue(QStringLiteral("history"), m_historyText);
+    // The answer comes after the form is shown: what the doctor has already
+    // typed stays (the texts follow the form's fields while they are shown).
+    const bool known = first && first->is_object();
+    const QString complaints = known ? textOf(json::member(*first, "complaints")) : QString();
+    if (!m_form->has(QStringLiteral("complaints")) || m_form->fill(QStringLiteral("complaints"), complaints))
+        setComplaintsText(complaints);
+    const QString history = known ? textOf(json::member(*first, "history")) : m_historyText;
+    if (!m_form->has(QStringLiteral("history")) || m_form->fill(QStringLiteral("history"), history))
+        setHistoryText(history);
 }
 
 void PrescriptionBaseController::applyCharges(bool hasPreviousVisit, qint64 daysSinceCourseEnd)

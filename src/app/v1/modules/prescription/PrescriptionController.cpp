@@ -153,15 +153,15 @@ QCoro::Task<> PrescriptionController::fetchAppData()
             const Appointment p = Appointment::fromJson(*previous);
             FormModel* form = prescriptionForm();
             if (showsSachit()) {
-                form->setValue(QStringLiteral("sachitMedicine"), p.sachitMedicine);
-                form->setValue(QStringLiteral("noOfSachit"), p.noOfSachit);
+                form->fill(QStringLiteral("sachitMedicine"), p.sachitMedicine);
+                form->fill(QStringLiteral("noOfSachit"), p.noOfSachit);
                 if (p.sachitPosology)
-                    form->setValue(QStringLiteral("sachitPosology"), p.sachitPosology->id);
+                    form->fill(QStringLiteral("sachitPosology"), p.sachitPosology->id);
             }
-            form->setValue(QStringLiteral("vialMedicine"), p.vialMedicine);
+            form->fill(QStringLiteral("vialMedicine"), p.vialMedicine);
             if (p.vialRepeat)
-                form->setValue(QStringLiteral("vialRepeat"), p.vialRepeat->id);
-            form->setValue(QStringLiteral("vialDays"), QString::number(p.vialDays));
+                form->fill(QStringLiteral("vialRepeat"), p.vialRepeat->id);
+            form->fill(QStringLiteral("vialDays"), QString::number(p.vialDays));
             courseEnd = p.appointDate.toQDateTime().toLocalTime().addDays(p.vialDays);
         }
         const int days = DateTimeHandler::calculateDaysBetween(courseEnd, QDateTime::currentDateTime());
