@@ -6,6 +6,8 @@
 #include "framework/ToastCenter.h"
 #include "modules/walkthrough/WalkthroughController.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -471,6 +473,10 @@ private slots:
         QVERIFY(d->waitForItem(QStringLiteral("waitingRow_0")));
         QVERIFY(tabTo(QStringLiteral("waitingRow_0"), 80));
         QVERIFY(enter([&] { return d->item(QStringLiteral("medicineLines")) != nullptr; }));
+        // The patient-type label copies the patient's line, by Enter as by a click.
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(tabTo(QStringLiteral("patientTypeLabel"), 80));
+        QVERIFY(enter([&] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
         // The complaints note is written in and left by Tab either way.
         QVERIFY(tabTo(QStringLiteral("complaintsEditor"), 80));
         typeKeys(QStringLiteral("fever"));

@@ -94,6 +94,12 @@ ColumnLayout {
                 text: ShownText.cut(column.infoCard.patientType || "", ShownText.blockLimit)
                 font.bold: true
                 wrapMode: Text.WordWrap
+                // It copies the patient's line: by Enter or Space as by a click.
+                activeFocusOnTab: true
+                readonly property bool showsFocusRing: true
+                Keys.onReturnPressed: column.controller.copyPatientInfo()
+                Keys.onEnterPressed: column.controller.copyPatientInfo()
+                Keys.onSpacePressed: column.controller.copyPatientInfo()
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
