@@ -338,6 +338,18 @@ private slots:
         QVERIFY(f.driver().waitFor([&] { return qFuzzyCompare(picture->scale(), 1.0); }));
         QVERIFY(f.driver().waitFor([&] { return qFuzzyIsNull(picture->x()) && qFuzzyIsNull(picture->y()); }));
         f.driver().key(Qt::Key_Escape);
+        QVERIFY(f.driver().waitFor([&] { return !dialog->property("visible").toBool(); }));
+
+        // By keys: Tab reaches the thumbnail, Enter opens it large, Escape
+        // closes it and gives the keyboard back.
+        QQuickItem* thumb = f.driver().item(QStringLiteral("profileThumb"));
+        for (int i = 0; i < 10 && !f.driver().focusIn(QStringLiteral("profileThumb")); ++i)
+            f.driver().key(Qt::Key_Tab);
+        QVERIFY(f.driver().focusIn(QStringLiteral("profileThumb")));
+        f.driver().key(Qt::Key_Return);
+        QVERIFY(f.driver().waitFor([&] { return dialog->property("opened").toBool(); }));
+        f.driver().key(Qt::Key_Escape);
+        QVERIFY(f.driver().waitFor([&] { return !dialog->property("visible").toBool() && thumb->hasActiveFocus(); }));
         f.driver().window()->resize(1280, 800);
     }
 

@@ -4,15 +4,21 @@ import QtQuick.Controls
 import Quelvo.Platform
 
 // A small view that opens a large one (or itself, large) in a dialog when
-// tapped. The dialog scales in and is as wide as the window, or half of it
-// on windows wider than 1000. It is made on the first tap: a list shows a
-// small view on every row.
+// tapped, or by Enter or Space once reached by Tab. The dialog scales in and
+// is as wide as the window, or half of it on windows wider than 1000. It is
+// made on the first tap: a list shows a small view on every row.
 Item {
     id: zoom
     objectName: "zoomImage"
 
     property Component smallView
     property Component largeView
+
+    activeFocusOnTab: true
+    readonly property bool showsFocusRing: true
+    Keys.onReturnPressed: holder.open()
+    Keys.onEnterPressed: holder.open()
+    Keys.onSpacePressed: holder.open()
 
     Loader {
         anchors.fill: parent
