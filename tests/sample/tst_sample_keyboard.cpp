@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 
 #include <functional>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -596,6 +597,61 @@ private slots:
         QVERIFY(tabTo(QStringLiteral("formSaveButton"), 80));
         d->key(Qt::Key_Return);
         QVERIFY(d->waitFor([&] { return sent(QStringLiteral("customize/prescriptionPayment")) > payments; }));
+    }
+
+    // Every screen, Tab all the way round: each stop shows where the
+    // keyboard is, is in sight, and does something.
+    void tabRound(const QStringList& routes)
+    {
+        QStringList faults;
+        for (const QString& r : routes) {
+            d->go(r);
+            if (!reach(r)) {
+                faults << r + QStringLiteral(": not reached");
+                continue;
+            }
+            d->waitForAnswers();
+            d->settle();
+            QSet<QQuickItem*> seen;
+            for (int i = 0; i < 160; ++i) {
+                d->key(Qt::Key_Tab);
+                QQuickItem* f = focused();
+                if (!f || seen.contains(f))
+                    break;
+                seen.insert(f);
+                if (!d->waitFor([&] { return focusShown(); }, 1500))
+                    faults << r + QStringLiteral(": focus not shown at ") + describe(f);
+                else if (!acts(f))
+                    faults << r + QStringLiteral(": does nothing ") + describe(f);
+            }
+            qInfo("%s: %lld stops", qPrintable(r), qlonglong(seen.size()));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+    void standardRound()
+    {
+        signIn(clinic->sampleAccounts().value(1), QStringLiteral("/dashboard/home-page"));
+        QVERIFY(d->waitForItem(QStringLiteral("v1NoticeOkay")));
+        QVERIFY(enter([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
+        QStringList routes;
+        for (const char* path : {"/home-page", "/register-enquiry", "/clinic-opd", "/clinic-payment", "/clinic-pharmacy",
+                 "/cabin", "/clinic-print", "/opd-register", "/tentative-follow-ups", "/materia-medica", "/general-notes",
+                 "/clipboard-manager", "/calendar-appointment", "/patient-enquiry", "/chronic-series", "/medicine-patient",
+                 "/pack-payments", "/login-controls", "/biz-settings"})
+            routes << QStringLiteral("/dashboard") + QLatin1String(path);
+        tabRound(routes);
+    }
+    void professionalRound()
+    {
+        signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home"));
+        QStringList routes;
+        for (const char* path : {"/v2-home", "/all-patients", "/all-bookings", "/payment-desk", "/pharmacy-desk",
+                 "/cabin-waiting", "/all-prints", "/all-payments", "/all-confirmed", "/all-pending-payment",
+                 "/all-tentative", "/clipboards", "/quick-notes", "/master-patient-series", "/master-medicine-tags",
+                 "/master-appointment-payment", "/master-clinic-schedule", "/master-staff-manager",
+                 "/master-business-setting"})
+            routes << QStringLiteral("/v2-dashboard") + QLatin1String(path);
+        tabRound(routes);
     }
 
     void professionalEdition()
