@@ -599,8 +599,9 @@ private slots:
         QVERIFY(d->waitFor([&] { return sent(QStringLiteral("customize/prescriptionPayment")) > payments; }));
     }
 
-    // Every screen, Tab all the way round: each stop shows where the
-    // keyboard is, is in sight, and does something.
+    // Every screen, Tab all the way round on a low window (where most has
+    // to scroll): each stop shows where the keyboard is, is in sight, and
+    // does something.
     void tabRound(const QStringList& routes)
     {
         QStringList faults;
@@ -639,6 +640,8 @@ private slots:
                  "/clipboard-manager", "/calendar-appointment", "/patient-enquiry", "/chronic-series", "/medicine-patient",
                  "/pack-payments", "/login-controls", "/biz-settings"})
             routes << QStringLiteral("/dashboard") + QLatin1String(path);
+        d->window()->resize(1024, 700);
+        QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
         tabRound(routes);
     }
     void professionalRound()
@@ -651,6 +654,8 @@ private slots:
                  "/master-appointment-payment", "/master-clinic-schedule", "/master-staff-manager",
                  "/master-business-setting"})
             routes << QStringLiteral("/v2-dashboard") + QLatin1String(path);
+        d->window()->resize(1024, 700);
+        QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
         tabRound(routes);
     }
 
