@@ -605,13 +605,23 @@ private slots:
     void tabRound(const QStringList& routes)
     {
         QStringList faults;
-        for (const QString& r : routes) {
+        // "route>button": the page that button of the screen opens (a form).
+        for (const QString& entry : routes) {
+            const QString r = entry.section(u'>', 0, 0);
+            const QString button = entry.section(u'>', 1);
             d->go(r);
             if (!reach(r)) {
                 faults << r + QStringLiteral(": not reached");
                 continue;
             }
             d->waitForAnswers();
+            if (!button.isEmpty()) {
+                if (!d->waitForItem(button) || !d->click(button) || !d->waitFor([&] { return route() != r; })) {
+                    faults << entry + QStringLiteral(": not opened");
+                    continue;
+                }
+                d->waitForAnswers();
+            }
             d->settle();
             QSet<QQuickItem*> seen;
             for (int i = 0; i < 160; ++i) {
@@ -621,11 +631,11 @@ private slots:
                     break;
                 seen.insert(f);
                 if (!d->waitFor([&] { return focusShown(); }, 1500))
-                    faults << r + QStringLiteral(": focus not shown at ") + describe(f);
+                    faults << entry + QStringLiteral(": focus not shown at ") + describe(f);
                 else if (!acts(f))
-                    faults << r + QStringLiteral(": does nothing ") + describe(f);
+                    faults << entry + QStringLiteral(": does nothing ") + describe(f);
             }
-            qInfo("%s: %lld stops", qPrintable(r), qlonglong(seen.size()));
+            qInfo("%s: %lld stops", qPrintable(entry), qlonglong(seen.size()));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
@@ -640,6 +650,9 @@ private slots:
                  "/clipboard-manager", "/calendar-appointment", "/patient-enquiry", "/chronic-series", "/medicine-patient",
                  "/pack-payments", "/login-controls", "/biz-settings"})
             routes << QStringLiteral("/dashboard") + QLatin1String(path);
+        for (const char* form : {"/register-enquiry>addNewButton", "/materia-medica>addNewButton", "/chronic-series>addNewButton",
+                 "/login-controls>addNewButton"})
+            routes << QStringLiteral("/dashboard") + QLatin1String(form);
         d->window()->resize(1024, 700);
         QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
         tabRound(routes);
@@ -654,6 +667,10 @@ private slots:
                  "/master-appointment-payment", "/master-clinic-schedule", "/master-staff-manager",
                  "/master-business-setting"})
             routes << QStringLiteral("/v2-dashboard") + QLatin1String(path);
+        for (const char* form : {"/all-patients>addPatientButton", "/master-medicine-tags>addNewButton",
+                 "/master-patient-series>addNewButton", "/master-appointment-payment>addNewButton",
+                 "/master-staff-manager>addNewButton", "/clipboards>addNewButton"})
+            routes << QStringLiteral("/v2-dashboard") + QLatin1String(form);
         d->window()->resize(1024, 700);
         QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
         tabRound(routes);
