@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 using Answer = StandInService::Answer;
@@ -592,8 +593,12 @@ private slots:
         c->prescriptionForm()->edit("history", QStringLiteral("Asthma in childhood; eczema"));
         c->selectBottomTab(0);
         c->selectBottomTab(1);
-        // The History tab's own fill comes half a second after the tap.
-        QTest::qWait(900);
+        // The History tab's own fill comes half a second after the tap: a
+        // timer started after it, and due later, runs after it however
+        // loaded the machine is.
+        bool filled = false;
+        QTimer::singleShot(600, this, [&] { filled = true; });
+        QTRY_VERIFY(filled);
         QCOMPARE(c->prescriptionForm()->value("history").toString(), QStringLiteral("Asthma in childhood; eczema"));
     }
 

@@ -604,6 +604,8 @@ private slots:
     // does something.
     void tabRound(const QStringList& routes)
     {
+        d->window()->resize(1024, 700);
+        QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
         QStringList faults;
         // "route>button": the page that button of the screen opens (a form).
         for (const QString& entry : routes) {
@@ -630,7 +632,7 @@ private slots:
                 if (!f || seen.contains(f))
                     break;
                 seen.insert(f);
-                if (!d->waitFor([&] { return focusShown(); }, 1500))
+                if (!d->waitFor([&] { return focusShown(); }))
                     faults << entry + QStringLiteral(": focus not shown at ") + describe(f);
                 else if (!acts(f))
                     faults << entry + QStringLiteral(": does nothing ") + describe(f);
@@ -653,8 +655,6 @@ private slots:
         for (const char* form : {"/register-enquiry>addNewButton", "/materia-medica>addNewButton", "/chronic-series>addNewButton",
                  "/login-controls>addNewButton"})
             routes << QStringLiteral("/dashboard") + QLatin1String(form);
-        d->window()->resize(1024, 700);
-        QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
         tabRound(routes);
     }
     void professionalRound()
@@ -671,8 +671,6 @@ private slots:
                  "/master-patient-series>addNewButton", "/master-appointment-payment>addNewButton",
                  "/master-staff-manager>addNewButton", "/clipboards>addNewButton"})
             routes << QStringLiteral("/v2-dashboard") + QLatin1String(form);
-        d->window()->resize(1024, 700);
-        QVERIFY(d->waitFor([&] { return d->window()->height() == 700; }));
         tabRound(routes);
     }
 
