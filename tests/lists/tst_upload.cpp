@@ -46,6 +46,22 @@ QSize pictureSize(const QByteArray& bytes)
     return QImageReader(&b).size();
 }
 
+// Notes whether the upload had begun once the uploader took the gallery's
+// "Open": the uploader's wait posts its resumption as the answer comes, and
+// the note is posted after it, so it runs once the uploader has done all it
+// does at once on the answer.
+class OpenedWatch : public QObject {
+    Q_OBJECT
+public:
+    ImageUploadState* upload = nullptr;
+    std::optional<bool> uploadingAtOpen;
+public slots:
+    void opened()
+    {
+        QMetaObject::invokeMethod(this, [this] { uploadingAtOpen = upload->isFileUploading(); }, Qt::QueuedConnection);
+    }
+};
+
 } // namespace
 
 class TstUpload : public QObject {
@@ -211,6 +227,30 @@ private slots:
         QCOMPARE(upload->firstImageName(), QString());
         QVERIFY(!upload->isFileSelected());
         QCOMPARE(f.service().requests().size(), requests);
+    }
+
+    // A photo as large as a camera takes is read and scaled away from the
+    // window's thread: "Open" hands the window back before the photo is
+    // read (read at once, the upload would have begun), and the photo is
+    // sent, scaled, once it is.
+    void aLargePhotoIsReadWhileTheWindowGoesOn()
+    {
+        const QString file = writePicture(files.path(), QStringLiteral("camera.jpg"), 6000, 4000);
+        f.service().answer("POST", mediaPath, Answer::json(Json{{"message", "Uploaded"}, {"data", "1713.jpg"}}));
+        serveStored(QStringLiteral("profilePicture"), QStringLiteral("1713.jpg"));
+        startUpload(QStringLiteral("profilePicture"));
+        QObject* dialog = nullptr;
+        QVERIFY(f.driver().waitFor([&] { return (dialog = f.driver().object(QStringLiteral("imagePickerDialog"))); }));
+        OpenedWatch watch;
+        watch.upload = upload;
+        QVERIFY(QObject::connect(dialog, SIGNAL(accepted()), &watch, SLOT(opened())));
+        QVERIFY(answerDialog(file));
+        QCOMPARE(watch.uploadingAtOpen, std::optional<bool>(false));
+        QVERIFY(f.driver().waitFor([&] { return upload->isFileSelected(); }));
+        const auto req = f.service().lastRequest(mediaPath);
+        QVERIFY(req);
+        const QByteArray sent = QByteArray::fromBase64(QByteArray::fromStdString(req->json()["fileData"].get<std::string>()));
+        QCOMPARE(pictureSize(sent), QSize(600, 400));
     }
 
     void aNarrowReportPhotoKeepsItsBytesAndAJpegNameGetsJpg()

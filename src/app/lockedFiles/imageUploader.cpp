@@ -2,6 +2,7 @@
 
 #include "crash/CrashReporter.h"
 #include "framework/AppHost.h"
+#include "framework/OffThread.h"
 #include "lockedFiles/commonUtils.h"
 #include "lockedFiles/commonWidgets.h"
 
@@ -157,13 +158,19 @@ QByteArray ImageUploader::scaledToWidth(const QByteArray& bytes, const QString& 
     const QSize size = reader.size();
     if (format.isEmpty() || !size.isValid() || size.width() <= maxWidth)
         return bytes;
+    // A camera's photo is decoded straight at about the width wanted (a
+    // JPEG decoder skips most of the work): several times faster than
+    // decoding it whole and scaling it down.
+    if (reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(QSize(maxWidth, std::max(1, int(qint64(size.height()) * maxWidth / size.width()))));
     QImage image = reader.read();
     if (image.isNull())
         return bytes;
     // An animated picture would lose its frames: keep it as it is.
     if (format == "gif" && reader.imageCount() > 1)
         return bytes;
-    image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
+    if (image.width() != maxWidth)
+        image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
@@ -326,16 +333,24 @@ QCoro::Task<std::optional<PickedImage>> ImageUploader::pickImage(Source, int max
     const QList<QUrl> files = co_await pickFiles(false);
     if (files.isEmpty())
         co_return std::nullopt;
-    co_return readPicked(files.first(), maxWidth);
+    // Reading and scaling a large photo takes longer than many frames: done
+    // on a worker, so the window goes on meanwhile.
+    auto reading = offThread([file = files.first(), maxWidth] { return readPicked(file, maxWidth); });
+    std::optional<PickedImage> picked = co_await reading;
+    co_return picked;
 }
 
 QCoro::Task<QList<PickedImage>> ImageUploader::pickImages(Source)
 {
     const QList<QUrl> files = co_await pickFiles(true);
-    QList<PickedImage> picked;
-    for (const QUrl& file : files)
-        if (std::optional<PickedImage> one = readPicked(file, 0))
-            picked.append(std::move(*one));
+    auto reading = offThread([files] {
+        QList<PickedImage> picked;
+        for (const QUrl& file : files)
+            if (std::optional<PickedImage> one = readPicked(file, 0))
+                picked.append(std::move(*one));
+        return picked;
+    });
+    QList<PickedImage> picked = co_await reading;
     co_return picked;
 }
 

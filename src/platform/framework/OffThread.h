@@ -3,8 +3,12 @@
 // interface thread waits for it; the coroutine resumes on its own thread with
 // the result moved in (never copied: results can be large decoded answers):
 //
-//   Rows rows = co_await offThread([entries] { return buildRows(entries); });
+//   auto building = offThread([entries] { return buildRows(entries); });
+//   Rows rows = co_await building;
 //
+// It is awaited by name only: g++ 12 can destroy a temporary of a co_await
+// expression twice, which damages the heap far from the cause. Awaiting the
+// temporary does not compile.
 // The work must own what it reads (copies, implicitly shared values, or data
 // the waiting coroutine keeps alive and leaves alone meanwhile): no QObject,
 // nothing the user-interface thread changes. An exception it throws is thrown
@@ -26,6 +30,11 @@ class OffThread {
 public:
     explicit OffThread(std::function<T()> work) : m_state(std::make_shared<State>()), m_work(std::move(work)) {}
 
+    class Awaiter;
+    Awaiter operator co_await() & { return Awaiter(*this); }
+    void operator co_await() && = delete;
+
+private:
     bool await_ready() const noexcept { return false; }
 
     void await_suspend(std::coroutine_handle<> waiting)
@@ -52,13 +61,24 @@ public:
         return std::move(*m_state->value);
     }
 
-private:
     struct State {
         std::optional<T> value;
         std::exception_ptr failure;
     };
     std::shared_ptr<State> m_state;
     std::function<T()> m_work;
+};
+
+template <class T>
+class OffThread<T>::Awaiter {
+public:
+    explicit Awaiter(OffThread& of) : m_of(of) {}
+    bool await_ready() const noexcept { return m_of.await_ready(); }
+    void await_suspend(std::coroutine_handle<> waiting) { m_of.await_suspend(waiting); }
+    T await_resume() { return m_of.await_resume(); }
+
+private:
+    OffThread& m_of;
 };
 
 template <class Fn>
