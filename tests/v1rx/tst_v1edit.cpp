@@ -244,10 +244,14 @@ private slots:
         QVERIFY(note);
         note->forceActiveFocus();
         d->typeText(QStringLiteral("After food"));
+        QVERIFY(d->type(QStringLiteral("rubricsHelp"), QStringLiteral("Mind, fear")));
+        QVERIFY(d->click(QStringLiteral("addRubricButton")));
+        QCOMPARE(c->rubricList(), QStringList{QStringLiteral("Mind, fear")});
         FormModel* f = c->prescriptionForm();
         QVERIFY(d->waitFor([&] { return f->value("vialDays").toString() == QStringLiteral("15"); }));
         QCOMPARE(f->value("appNote").toString(), QStringLiteral("After food"));
         QCOMPARE(f->value("vialMedicine").toString(), QStringLiteral("Rhus Tox"));
+        QCOMPARE(c->rubricList(), (QStringList{"Extremities, pain, knee", "Sleep, restless", "Mind, fear"}));
     }
 
     void visitWithoutValuesLeavesThemEmpty()

@@ -140,11 +140,18 @@ void EditPrescriptionController::prefillStoredVisit(const Appointment& v)
     if (m_profile && m_profile->patientType == QLatin1String("ACUTE"))
         form->fill(QStringLiteral("giveCaseApp"), v.giveCaseApp);
 
-    // Empty and one-letter rubrics are left out.
+    // Empty and one-letter rubrics are left out. Rubrics the doctor added
+    // before the stored visit first came stay, after the visit's own (six at
+    // most); when it comes again (a conversion), its rubrics come back.
     QStringList rubrics;
     for (const QString* r : {&v.rubrics1, &v.rubrics2, &v.rubrics3, &v.rubrics4, &v.rubrics5, &v.rubrics6})
         if (r->size() >= 2)
             rubrics.append(*r);
+    if (!m_storedVisitShown)
+        for (const QString& added : rubricList())
+            if (rubrics.size() < 6)
+                rubrics.append(added);
+    m_storedVisitShown = true;
     setRubrics(rubrics);
 
     m_visitDateText = v.appointDate.isNull()

@@ -49,6 +49,7 @@ private:
     void prefillStoredVisit(const Appointment& visit);
 
     QString m_visitDateText;
+    bool m_storedVisitShown = false;
 };
 
 } // namespace v1
