@@ -334,7 +334,7 @@ private slots:
         FormModel* f = c->prescriptionForm();
         QVERIFY(f->has("giveCaseApp"));
         // Unsaved changes, then the conversion: the stored visit comes back.
-        f->setValue("vialMedicine", QStringLiteral("Bryonia"));
+        f->edit("vialMedicine", QStringLiteral("Bryonia"));
         c->removeRubric(0);
         QVERIFY(d->click(QStringLiteral("patientAvatar")));
         QVERIFY(d->waitFor([&] { return d->item(QStringLiteral("confirmOkButton")) != nullptr; }));

@@ -114,8 +114,11 @@ QCoro::Task<> EditPrescriptionController::fetchAppData()
 void EditPrescriptionController::prefillStoredVisit(const Appointment& v)
 {
     // The stored visit comes after the form is shown: what the doctor has
-    // already typed stays.
+    // already typed stays. (A conversion rebuilds the form for the new
+    // patient type first, so its refill puts the stored values back.)
     FormModel* form = prescriptionForm();
+    const bool again = m_storedVisitShown;
+    m_storedVisitShown = true;
     QVariant medicine;
     if (const GlobalController* g = gc(); g && v.cabinMedicine)
         for (const SearchableDropDown& item : g->cabinMedicineOptions())
@@ -142,16 +145,15 @@ void EditPrescriptionController::prefillStoredVisit(const Appointment& v)
 
     // Empty and one-letter rubrics are left out. Rubrics the doctor added
     // before the stored visit first came stay, after the visit's own (six at
-    // most); when it comes again (a conversion), its rubrics come back.
+    // most); a conversion puts the stored ones back.
     QStringList rubrics;
     for (const QString* r : {&v.rubrics1, &v.rubrics2, &v.rubrics3, &v.rubrics4, &v.rubrics5, &v.rubrics6})
         if (r->size() >= 2)
             rubrics.append(*r);
-    if (!m_storedVisitShown)
+    if (!again)
         for (const QString& added : rubricList())
             if (rubrics.size() < 6)
                 rubrics.append(added);
-    m_storedVisitShown = true;
     setRubrics(rubrics);
 
     m_visitDateText = v.appointDate.isNull()
