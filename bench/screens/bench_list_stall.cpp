@@ -190,7 +190,8 @@ QList<Screen> screensOf(bench::Program& p)
         };
         screens << Screen{"v2 booking manager", fromRegister,
             [&d] { find<AllPatientsController>(d)->openBookingManager(1, QStringLiteral("RECEPTION"), false); },
-            at(QStringLiteral("/booking-manager"))};
+            // A patient action: opened under the screen it was started from.
+            [&d] { return d.router().currentRoute().endsWith(QStringLiteral("/booking-manager")); }};
         screens << Screen{"v2 consultation", fromRegister, [&d] { find<AllPatientsController>(d)->startDirectConsultation(1); },
             at(QStringLiteral("/cabin-prescription"))};
         // The rubric type-ahead asks the service from the third key on.
