@@ -9,9 +9,12 @@
 #include "lockedFiles/commonUtils.h"
 #include "routes/appPages.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -165,6 +168,36 @@ private:
     std::unique_ptr<ClinicThread> m_clinic;
     std::unique_ptr<ScreenDriver> m_d;
     bool m_isV2 = false;
+};
+
+// The longest gap between the ticks of a 2 ms timer on the user-interface
+// thread since the probe was made: the longest time the window could not draw.
+class StallProbe {
+public:
+    StallProbe()
+    {
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_clock.start();
+        m_timer.start();
+    }
+    double worstMs()
+    {
+        tick();
+        return double(m_worst) / 1e6;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_worst = std::max(m_worst, now - m_last);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_worst = 0;
 };
 
 template <class T> T* find(ScreenDriver& d)

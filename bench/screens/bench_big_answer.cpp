@@ -16,9 +16,7 @@
 #include "modules/allPatients/AllPatientsController.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QQuickWindow>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -34,24 +32,11 @@ const QString registerRoute = QStringLiteral("/v2-dashboard/all-patients");
 // Longest gap in ms between ticks of a 2 ms timer while `until` is false.
 double longestStall(ScreenDriver& d, const std::function<void()>& start, const std::function<bool()>& until)
 {
-    QTimer probe;
-    probe.setInterval(2);
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 worst = 0;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, now - last);
-        last = now;
-    });
-    clock.start();
-    probe.start();
+    bench::StallProbe probe;
     start();
     const bool done = d.waitFor(until, 120000);
     d.settle();
-    worst = std::max(worst, clock.nsecsElapsed() - last);
-    probe.stop();
-    return done ? double(worst) / 1e6 : -1;
+    return done ? probe.worstMs() : -1;
 }
 
 } // namespace
