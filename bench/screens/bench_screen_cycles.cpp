@@ -401,10 +401,15 @@ int openPopups(ScreenDriver& d)
     d.settle();
     if (!page)
         return 0;
+    // Looked for by item: the rows of a list (a form's fields) are no
+    // children of the page as objects.
+    items.clear();
+    itemsUnder(page, items);
     QList<QPointer<QObject>> popups;
-    for (QObject* o : page->findChildren<QObject*>())
-        if (o->inherits("QQuickPopup") && !o->inherits("QQuickToolTip") && !o->property("visible").toBool())
-            popups << o;
+    for (QQuickItem* i : std::as_const(items))
+        for (QObject* o : i->children())
+            if (o->inherits("QQuickPopup") && !o->inherits("QQuickToolTip") && !o->property("visible").toBool())
+                popups << o;
     int opened = 0;
     for (const QPointer<QObject>& p : std::as_const(popups)) {
         if (!p)
