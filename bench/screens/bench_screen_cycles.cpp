@@ -5,7 +5,7 @@
 // cycle, beside a baseline cycle (the same list left for home and opened
 // again from the menu).
 //
-//   ./build/bench/bench_screen_cycles [cycles=100] [census] [nogc]
+//   ./build/bench/bench_screen_cycles [cycles=100] [census] [nogc] [round]
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" ./build/bench/bench_screen_cycles 100
 //
 // The first fifth of the cycles is a warm-up (caches filled once: fonts,
@@ -14,6 +14,14 @@
 // more objects are alive at the end than after the warm-up. Figures are
 // taken after a collection of the script engine's garbage, unless "nogc".
 // The sample clinic's own memory is shown apart ("clinic MB").
+//
+// With "round", every screen of both editions' side menus is cycled instead
+// (and the new-record forms that their "Add New" buttons open): opened as the
+// menu opens it, its answers waited for, each of its dialogs, pickers and
+// drop-downs opened and closed, then left for home as the menu leaves it.
+//
+//   ./build/bench/bench_screen_cycles 75 round
+//   ./build/bench/bench_screen_cycles 75 round census /all-patients   (the entries naming it)
 #include "AppFixture.h"
 #include "SampleClinic.h"
 
@@ -24,6 +32,7 @@
 #include "modules/paymentDesk/PaymentDeskController.h"
 #include "v1/modules/cabin/CabinController.h"
 #include "v1/modules/prescription/PrescriptionController.h"
+#include "framework/RouterOutlet.h"
 
 #include <QApplication>
 #include <QQmlProperty>
@@ -111,6 +120,8 @@ QString growth(const std::map<QByteArray, int>& before, const std::map<QByteArra
 } // namespace census
 
 bool g_census = false;
+bool g_round = false;
+QStringList g_only; // round entries to cycle (any that contains one); all when empty
 bool g_collect = true; // "nogc": leave script objects to the engine's own collections
 
 double residentMb(const char* statmPath = "/proc/self/statm")
@@ -343,6 +354,114 @@ void print(const Figures& f)
     std::fflush(stdout);
 }
 
+// The view of the innermost page shown now: the current item of the
+// deepest outlet that shows one.
+QQuickItem* shownPage(QQuickItem* item)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (auto* outlet = qobject_cast<RouterOutlet*>(item); outlet && outlet->currentItem()) {
+        QQuickItem* inner = shownPage(outlet->currentItem());
+        return inner ? inner : outlet->currentItem();
+    }
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownPage(child))
+            return found;
+    return nullptr;
+}
+
+bool isA(const QObject* o, const char* qmlType)
+{
+    return QByteArray(o->metaObject()->className()).startsWith(qmlType);
+}
+
+void itemsUnder(QQuickItem* item, QList<QQuickItem*>& out)
+{
+    out << item;
+    for (QQuickItem* child : item->childItems())
+        itemsUnder(child, out);
+}
+
+// Opens and closes every pop-up of the page: those held until wanted
+// (dialogs, pickers, menus) are made first, as are the drop-downs' lists.
+// Returns how many were opened.
+int openPopups(ScreenDriver& d)
+{
+    QPointer<QQuickItem> page = shownPage(d.window()->contentItem());
+    if (!page)
+        return 0;
+    QList<QQuickItem*> items;
+    itemsUnder(page, items);
+    for (QQuickItem* i : std::as_const(items)) {
+        if (isA(i, "LazyPopup") && i->parentItem() && i->parentItem()->isVisible())
+            QMetaObject::invokeMethod(i, "make");
+        else if (i->inherits("QQuickComboBox") && i->isVisible() && i->metaObject()->indexOfMethod("makePopup()") >= 0)
+            QMetaObject::invokeMethod(i, "makePopup");
+    }
+    d.settle();
+    if (!page)
+        return 0;
+    // Looked for by item: the rows of a list (a form's fields) are no
+    // children of the page as objects.
+    items.clear();
+    itemsUnder(page, items);
+    QList<QPointer<QObject>> popups;
+    for (QQuickItem* i : std::as_const(items))
+        for (QObject* o : i->children())
+            if (o->inherits("QQuickPopup") && !o->inherits("QQuickToolTip") && !o->property("visible").toBool())
+                popups << o;
+    int opened = 0;
+    for (const QPointer<QObject>& p : std::as_const(popups)) {
+        if (!p)
+            continue;
+        QMetaObject::invokeMethod(p, "open");
+        d.settle();
+        if (p && p->property("visible").toBool()) {
+            ++opened;
+            QMetaObject::invokeMethod(p, "close");
+            d.settle();
+        }
+    }
+    return opened;
+}
+
+// Every screen of an edition's side menu (and the forms its buttons open),
+// each cycled from home and back as the menu does it.
+void round(Cycles& c, const QString& frame, const QStringList& entries, const std::function<void(const Figures&)>& out)
+{
+    ScreenDriver& d = c.d();
+    const QString home = frame + QStringLiteral("/") + (frame == QStringLiteral("/dashboard") ? QStringLiteral("home-page")
+                                                                                          : QStringLiteral("v2-home"));
+    for (const QString& entry : entries) {
+        if (!g_only.isEmpty()
+            && std::none_of(g_only.cbegin(), g_only.cend(), [&](const QString& o) { return (frame + entry).contains(o); }))
+            continue;
+        const QString route = frame + entry.section(u'>', 0, 0);
+        const QString button = entry.section(u'>', 1);
+        int popups = 0;
+        Figures f = c.measure(frame + entry, [&] {
+            d.router().toNamed(route);
+            if (!c.reach(route) || !d.waitForAnswers(20000))
+                return false;
+            d.settle();
+            if (!button.isEmpty()) {
+                if (!d.click(button) || !d.waitFor([&] { return d.router().currentRoute() != route; }, 20000)
+                    || !d.waitForAnswers(20000))
+                    return false;
+                d.settle();
+            }
+            countLayers(d.window()->contentItem(), g_layers = {});
+            popups = openPopups(d);
+            if (!button.isEmpty() && (!d.click(QStringLiteral("formBackButton")) || !c.reach(route)))
+                return false;
+            d.router().toNamed(home);
+            return c.reach(home) && d.waitForAnswers(20000);
+        });
+        f.name += QStringLiteral(" (%1)").arg(popups);
+        out(f);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -352,6 +471,10 @@ int main(int argc, char* argv[])
             g_census = true;
         else if (QByteArray(argv[i]) == "nogc")
             g_collect = false;
+        else if (QByteArray(argv[i]) == "round")
+            g_round = true;
+        else if (argv[i][0] == '/')
+            g_only << QString::fromLocal8Bit(argv[i]);
     if (!serveClinicInChild(argc, argv)) {
         std::fprintf(stderr, "the sample clinic did not start\n");
         return 1;
@@ -373,6 +496,44 @@ int main(int argc, char* argv[])
             return *this;
         }
     } all;
+    if (g_round) {
+        const auto out = [&](const Figures& f) { all << f; };
+        {
+            Cycles c(cycles);
+            if (!c.start(0))
+                return 1;
+            round(c, QStringLiteral("/v2-dashboard"),
+                {"/v2-home", "/all-patients", "/all-bookings", "/payment-desk", "/pharmacy-desk", "/cabin-waiting",
+                    "/all-prints", "/all-payments", "/all-confirmed", "/all-pending-payment", "/all-tentative", "/clipboards",
+                    "/quick-notes", "/master-patient-series", "/master-medicine-tags", "/master-appointment-payment",
+                    "/master-clinic-schedule", "/master-staff-manager", "/master-business-setting",
+                    "/all-patients>addPatientButton", "/master-medicine-tags>addNewButton",
+                    "/master-patient-series>addNewButton", "/master-appointment-payment>addNewButton",
+                    "/master-staff-manager>addNewButton", "/clipboards>addNewButton"},
+                out);
+            c.stop();
+        }
+        {
+            Cycles c(cycles);
+            if (!c.start(1))
+                return 1;
+            // The release note, confirmed as a person would.
+            if (c.d().waitForItem(QStringLiteral("v1NoticeOkay"), 5000))
+                c.d().click(QStringLiteral("v1NoticeOkay"));
+            round(c, QStringLiteral("/dashboard"),
+                {"/home-page", "/register-enquiry", "/clinic-opd", "/clinic-payment", "/clinic-pharmacy", "/cabin",
+                    "/clinic-print", "/opd-register", "/tentative-follow-ups", "/materia-medica", "/general-notes",
+                    "/clipboard-manager", "/calendar-appointment", "/patient-enquiry", "/chronic-series",
+                    "/medicine-patient", "/pack-payments", "/login-controls", "/biz-settings",
+                    "/register-enquiry>addNewButton", "/materia-medica>addNewButton", "/chronic-series>addNewButton",
+                    "/login-controls>addNewButton"},
+                out);
+            c.stop();
+        }
+        kill(g_clinic.pid, SIGTERM);
+        waitpid(g_clinic.pid, nullptr, 0);
+        return 0;
+    }
     {
         Cycles c(cycles);
         if (!c.start(0))
