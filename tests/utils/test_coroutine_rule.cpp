@@ -22,6 +22,18 @@ QString codeOnly(const QString& source)
         const QChar next = i + 1 < out.size() ? out[i + 1] : QChar();
         switch (state) {
         case Code:
+            // A raw string: R"delimiter( ... )delimiter", quotes and all.
+            if (c == u'R' && next == u'"' && (i == 0 || !(out[i - 1].isLetterOrNumber() || out[i - 1] == u'_'))) {
+                const qsizetype open = out.indexOf(u'(', i + 2);
+                const QString close = open < 0 ? QString() : u')' + out.mid(i + 2, open - i - 2) + u'"';
+                const qsizetype end = open < 0 ? -1 : out.indexOf(close, open);
+                const qsizetype last = end < 0 ? out.size() : end + close.size();
+                for (; i < last; ++i)
+                    if (out[i] != u'\n')
+                        out[i] = u' ';
+                --i;
+                continue;
+            }
             if (c == u'/' && next == u'/')
                 state = Line;
             else if (c == u'/' && next == u'*')
@@ -155,12 +167,15 @@ private slots:
             "        [=]() mutable -> int { return rows.size(); }, \"[y] {\");\n"
             "    co_await ask(this,\n"
             "        [text = name.trimmed()] { return text; });\n"
+            "    const QByteArray qml = R\"qml(Item { text: \"it's\" } [z] {)qml\";\n"
+            "    co_await ask([qml] { return qml; });\n"
             "}\n");
         file.close();
         const QStringList expected = {
             QStringLiteral("sample.cpp:5: a lambda holding copies made inside a co_await expression: name it first"),
             QStringLiteral("sample.cpp:9: a lambda holding copies made inside a co_await expression: name it first"),
             QStringLiteral("sample.cpp:11: a lambda holding copies made inside a co_await expression: name it first"),
+            QStringLiteral("sample.cpp:13: a lambda holding copies made inside a co_await expression: name it first"),
         };
         QCOMPARE(offencesUnder(dir.path()), expected);
     }

@@ -30,11 +30,9 @@ class OffThread {
 public:
     explicit OffThread(std::function<T()> work) : m_state(std::make_shared<State>()), m_work(std::move(work)) {}
 
-    class Awaiter;
-    Awaiter operator co_await() & { return Awaiter(*this); }
+    OffThread& operator co_await() & { return *this; }
     void operator co_await() && = delete;
 
-private:
     bool await_ready() const noexcept { return false; }
 
     void await_suspend(std::coroutine_handle<> waiting)
@@ -61,24 +59,13 @@ private:
         return std::move(*m_state->value);
     }
 
+private:
     struct State {
         std::optional<T> value;
         std::exception_ptr failure;
     };
     std::shared_ptr<State> m_state;
     std::function<T()> m_work;
-};
-
-template <class T>
-class OffThread<T>::Awaiter {
-public:
-    explicit Awaiter(OffThread& of) : m_of(of) {}
-    bool await_ready() const noexcept { return m_of.await_ready(); }
-    void await_suspend(std::coroutine_handle<> waiting) { m_of.await_suspend(waiting); }
-    T await_resume() { return m_of.await_resume(); }
-
-private:
-    OffThread& m_of;
 };
 
 template <class Fn>
