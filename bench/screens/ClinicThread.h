@@ -200,6 +200,22 @@ private:
     qint64 m_worst = 0;
 };
 
+// The longest stall in ms from `go` until `until` holds (when given) and the
+// program has settled, by `settled` when given (false: it did not); -1 when
+// either fails.
+inline double longestStall(ScreenDriver& d, const std::function<void()>& go, const std::function<bool()>& until,
+    const std::function<bool()>& settled = {})
+{
+    StallProbe probe;
+    go();
+    bool done = !until || d.waitFor(until, 120000);
+    if (settled)
+        done = settled() && done;
+    else
+        d.settle();
+    return done ? probe.worstMs() : -1;
+}
+
 template <class T> T* find(ScreenDriver& d)
 {
     return d.host().locator().find<T>();

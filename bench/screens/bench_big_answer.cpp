@@ -11,6 +11,12 @@
 // shown before are dropped, the answer arrives): the answer's own cost.
 //
 //   ./build/bench/bench_big_answer [patients=100000] [runs=3]
+//
+// Two more measures of large input, each with its own baseline:
+//   ./build/bench/bench_big_answer lists [records=10000] [filter]
+//     every list screen and picker with every list answered N long
+//   ./build/bench/bench_big_answer photo [runs=5]
+//     the reading of a camera's photo for an upload
 #include "ClinicThread.h"
 
 #include "modules/allPatients/AllPatientsController.h"
@@ -28,22 +34,20 @@ using json::Json;
 namespace {
 
 const QString registerRoute = QStringLiteral("/v2-dashboard/all-patients");
-
-// Longest gap in ms between ticks of a 2 ms timer while `until` is false.
-double longestStall(ScreenDriver& d, const std::function<void()>& start, const std::function<bool()>& until)
-{
-    bench::StallProbe probe;
-    start();
-    const bool done = d.waitFor(until, 120000);
-    d.settle();
-    return done ? probe.worstMs() : -1;
-}
-
 } // namespace
+
+namespace bench {
+int listStall(int argc, char* argv[]);
+int photoRead(int argc, char* argv[]);
+} // namespace bench
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArrayView(argv[1]) == "lists")
+        return bench::listStall(argc - 1, argv + 1);
+    if (argc > 1 && QByteArrayView(argv[1]) == "photo")
+        return bench::photoRead(argc - 1, argv + 1);
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     // The register's list is answered with `shown` copies of the clinic's
@@ -77,8 +81,8 @@ int main(int argc, char* argv[])
             const int n = k == 0 ? 20 : rows;
             shown = n;
             d.open(QStringLiteral("/v2-dashboard/v2-home"));
-            stall[0][k] = longestStall(d, [&] { d.router().toNamed(registerRoute); }, [&] { return loaded(n); });
-            stall[1][k] = longestStall(d, [&] {
+            stall[0][k] = bench::longestStall(d, [&] { d.router().toNamed(registerRoute); }, [&] { return loaded(n); });
+            stall[1][k] = bench::longestStall(d, [&] {
                 if (AllPatientsController* r = d.host().locator().find<AllPatientsController>())
                     r->resetThenFetchNewData(0);
             }, [&] { return loaded(n); });

@@ -24,6 +24,7 @@
 //   ./build/bench/bench_screen_cycles 75 round census /all-patients   (the entries naming it)
 #include "AppFixture.h"
 #include "SampleClinic.h"
+#include "SampleMenus.h"
 
 #include "lockedFiles/commonUtils.h"
 #include "modules/allPatients/AllPatientsController.h"
@@ -430,8 +431,8 @@ int openPopups(ScreenDriver& d)
 void round(Cycles& c, const QString& frame, const QStringList& entries, const std::function<void(const Figures&)>& out)
 {
     ScreenDriver& d = c.d();
-    const QString home = frame + QStringLiteral("/") + (frame == QStringLiteral("/dashboard") ? QStringLiteral("home-page")
-                                                                                          : QStringLiteral("v2-home"));
+    // The first screen of a menu is its home.
+    const QString home = frame + entries.first();
     for (const QString& entry : entries) {
         if (!g_only.isEmpty()
             && std::none_of(g_only.cbegin(), g_only.cend(), [&](const QString& o) { return (frame + entry).contains(o); }))
@@ -502,15 +503,7 @@ int main(int argc, char* argv[])
             Cycles c(cycles);
             if (!c.start(0))
                 return 1;
-            round(c, QStringLiteral("/v2-dashboard"),
-                {"/v2-home", "/all-patients", "/all-bookings", "/payment-desk", "/pharmacy-desk", "/cabin-waiting",
-                    "/all-prints", "/all-payments", "/all-confirmed", "/all-pending-payment", "/all-tentative", "/clipboards",
-                    "/quick-notes", "/master-patient-series", "/master-medicine-tags", "/master-appointment-payment",
-                    "/master-clinic-schedule", "/master-staff-manager", "/master-business-setting",
-                    "/all-patients>addPatientButton", "/master-medicine-tags>addNewButton",
-                    "/master-patient-series>addNewButton", "/master-appointment-payment>addNewButton",
-                    "/master-staff-manager>addNewButton", "/clipboards>addNewButton"},
-                out);
+            round(c, sampleMenus::professionalFrame, sampleMenus::professionalScreens() + sampleMenus::professionalForms(), out);
             c.stop();
         }
         {
@@ -520,14 +513,7 @@ int main(int argc, char* argv[])
             // The release note, confirmed as a person would.
             if (c.d().waitForItem(QStringLiteral("v1NoticeOkay"), 5000))
                 c.d().click(QStringLiteral("v1NoticeOkay"));
-            round(c, QStringLiteral("/dashboard"),
-                {"/home-page", "/register-enquiry", "/clinic-opd", "/clinic-payment", "/clinic-pharmacy", "/cabin",
-                    "/clinic-print", "/opd-register", "/tentative-follow-ups", "/materia-medica", "/general-notes",
-                    "/clipboard-manager", "/calendar-appointment", "/patient-enquiry", "/chronic-series",
-                    "/medicine-patient", "/pack-payments", "/login-controls", "/biz-settings",
-                    "/register-enquiry>addNewButton", "/materia-medica>addNewButton", "/chronic-series>addNewButton",
-                    "/login-controls>addNewButton"},
-                out);
+            round(c, sampleMenus::standardFrame, sampleMenus::standardScreens() + sampleMenus::standardForms(), out);
             c.stop();
         }
         kill(g_clinic.pid, SIGTERM);

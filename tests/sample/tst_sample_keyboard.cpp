@@ -2,6 +2,7 @@
 // Escape, Space) on the sample clinic: every stop of the focus must be shown
 // (a focus ring, or a text field's caret) and every step taken by keys.
 #include "ClinicSession.h"
+#include "SampleMenus.h"
 
 #include "framework/ToastCenter.h"
 #include "modules/walkthrough/WalkthroughController.h"
@@ -647,30 +648,16 @@ private slots:
         QVERIFY(d->waitForItem(QStringLiteral("v1NoticeOkay")));
         QVERIFY(enter([&] { return !d->item(QStringLiteral("v1NoticeOkay")); }));
         QStringList routes;
-        for (const char* path : {"/home-page", "/register-enquiry", "/clinic-opd", "/clinic-payment", "/clinic-pharmacy",
-                 "/cabin", "/clinic-print", "/opd-register", "/tentative-follow-ups", "/materia-medica", "/general-notes",
-                 "/clipboard-manager", "/calendar-appointment", "/patient-enquiry", "/chronic-series", "/medicine-patient",
-                 "/pack-payments", "/login-controls", "/biz-settings"})
-            routes << QStringLiteral("/dashboard") + QLatin1String(path);
-        for (const char* form : {"/register-enquiry>addNewButton", "/materia-medica>addNewButton", "/chronic-series>addNewButton",
-                 "/login-controls>addNewButton"})
-            routes << QStringLiteral("/dashboard") + QLatin1String(form);
+        for (const QString& entry : sampleMenus::standardScreens() + sampleMenus::standardForms())
+            routes << sampleMenus::standardFrame + entry;
         tabRound(routes);
     }
     void professionalRound()
     {
         signIn(clinic->sampleAccounts().value(0), QStringLiteral("/v2-dashboard/v2-home"));
         QStringList routes;
-        for (const char* path : {"/v2-home", "/all-patients", "/all-bookings", "/payment-desk", "/pharmacy-desk",
-                 "/cabin-waiting", "/all-prints", "/all-payments", "/all-confirmed", "/all-pending-payment",
-                 "/all-tentative", "/clipboards", "/quick-notes", "/master-patient-series", "/master-medicine-tags",
-                 "/master-appointment-payment", "/master-clinic-schedule", "/master-staff-manager",
-                 "/master-business-setting"})
-            routes << QStringLiteral("/v2-dashboard") + QLatin1String(path);
-        for (const char* form : {"/all-patients>addPatientButton", "/master-medicine-tags>addNewButton",
-                 "/master-patient-series>addNewButton", "/master-appointment-payment>addNewButton",
-                 "/master-staff-manager>addNewButton", "/clipboards>addNewButton"})
-            routes << QStringLiteral("/v2-dashboard") + QLatin1String(form);
+        for (const QString& entry : sampleMenus::professionalScreens() + sampleMenus::professionalForms())
+            routes << sampleMenus::professionalFrame + entry;
         tabRound(routes);
     }
 

@@ -11,8 +11,9 @@
 // load after sign-in ("sign-in load") is measured the same way. Baseline: the
 // same with 20 records, in the same run.
 //
-//   ./build/bench/bench_list_stall [records=10000] [filter]
+//   ./build/bench/bench_big_answer lists [records=10000] [filter]
 #include "ClinicThread.h"
+#include "SampleMenus.h"
 
 #include "modules/allPatients/AllPatientsController.h"
 #include "net/Http.h"
@@ -138,17 +139,6 @@ bool quiet(ScreenDriver& d)
     return ok && !requestsRunning();
 }
 
-// Longest gap in ms between ticks of a 2 ms timer from `go` until the
-// program is quiet and `until` holds; -1 when it never does.
-double longestStall(ScreenDriver& d, const std::function<void()>& go, const std::function<bool()>& until)
-{
-    bench::StallProbe probe;
-    go();
-    bool done = until ? d.waitFor(until, 120000) : true;
-    done = quiet(d) && done;
-    return done ? probe.worstMs() : -1;
-}
-
 struct Screen {
     QString name;
     std::function<bool()> prepare; // opens what the screen is reached from; false: cannot
@@ -168,15 +158,7 @@ QList<Screen> screensOf(bench::Program& p)
     const auto routeTo = [&d, ws](const QString& to) { return [&d, ws, to] { d.router().toNamed(ws + to); }; };
     const auto at = [&d, ws](const QString& to) { return [&d, ws, to] { return d.router().currentRoute() == ws + to; }; };
     QList<Screen> screens;
-    const QStringList routes = p.isV2()
-        ? QStringList{"/v2-home", "/all-patients", "/all-bookings", "/payment-desk", "/pharmacy-desk", "/cabin-waiting",
-              "/all-prints", "/all-payments", "/all-confirmed", "/all-pending-payment", "/all-tentative", "/clipboards",
-              "/quick-notes", "/master-patient-series", "/master-medicine-tags", "/master-appointment-payment",
-              "/master-clinic-schedule", "/master-staff-manager", "/master-business-setting"}
-        : QStringList{"/home-page", "/register-enquiry", "/clinic-opd", "/clinic-payment", "/clinic-pharmacy", "/cabin",
-              "/clinic-print", "/opd-register", "/tentative-follow-ups", "/materia-medica", "/general-notes",
-              "/clipboard-manager", "/calendar-appointment", "/patient-enquiry", "/chronic-series", "/medicine-patient",
-              "/pack-payments", "/login-controls", "/biz-settings"};
+    const QStringList routes = p.isV2() ? sampleMenus::professionalScreens() : sampleMenus::standardScreens();
     for (const QString& r : routes)
         screens << Screen{(p.isV2() ? "v2 " : "v1 ") + r.mid(1), fromStart, routeTo(r), at(r)};
     if (p.isV2()) {
@@ -262,11 +244,12 @@ Figures measure(int account, int rows, const QString& filter)
         return f;
     }
     ScreenDriver& d = p.d();
+    const auto settled = [&d] { return quiet(d); };
     // The sign-in load: measured from the home route again, with the probe.
     const QString prefix = p.isV2() ? QStringLiteral("v2 ") : QStringLiteral("v1 ");
     if (filter.isEmpty() || QStringLiteral("sign-in load").contains(filter, Qt::CaseInsensitive)) {
-        const double s = longestStall(d, [&] { d.router().offAllNamed(QStringLiteral("/splash")); },
-            [&] { return d.router().currentRoute() == p.home(); });
+        const double s = bench::longestStall(d, [&] { d.router().offAllNamed(QStringLiteral("/splash")); },
+            [&] { return d.router().currentRoute() == p.home(); }, settled);
         f.order << prefix + QStringLiteral("sign-in load");
         f.stall[f.order.last()] = s;
     }
@@ -277,9 +260,9 @@ Figures measure(int account, int rows, const QString& filter)
         // An unmeasured opening first: components compiled.
         double stall = -1;
         if (s.prepare()) {
-            longestStall(d, s.go, s.until);
+            bench::longestStall(d, s.go, s.until, settled);
             if (s.prepare())
-                stall = longestStall(d, s.go, s.until);
+                stall = bench::longestStall(d, s.go, s.until, settled);
         }
         f.stall[s.name] = stall;
         std::fprintf(stderr, "  %d records: %-40s %9.1f ms\n", rows, qPrintable(s.name), stall);
@@ -290,9 +273,10 @@ Figures measure(int account, int rows, const QString& filter)
 
 } // namespace
 
-int main(int argc, char* argv[])
+namespace bench {
+
+int listStall(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     std::printf("platform %s, longest user-interface stall (ms) per screen, every list answered with N records\n",
@@ -315,3 +299,5 @@ int main(int argc, char* argv[])
     }
     return 0;
 }
+
+} // namespace bench
