@@ -81,7 +81,7 @@ class TstV1Edit : public V1ScreenTest {
         return o && o->property("visible").toBool();
     }
 
-    std::chrono::milliseconds visitDelay{0};
+    QString visitGate; // when set, the visit's answer waits until it is released
 
     void startSignedIn()
     {
@@ -99,8 +99,7 @@ class TstV1Edit : public V1ScreenTest {
                 if (edit)
                     data.push_back(edited);
                 Answer visit = Answer::json(Json{{"message", "Cabin Visit Updated"}, {"data", data}});
-                visit.delay = visitDelay;
-                return visit;
+                return visitGate.isEmpty() ? visit : visit.heldUntil(visitGate);
             }
             if (path == QLatin1String("custom/savePrescription"))
                 return Answer::json(Json{{"message", "Prescription Updated Successfully"}});
@@ -141,7 +140,7 @@ private slots:
     void init()
     {
         previous = nullptr;
-        visitDelay = std::chrono::milliseconds(0);
+        visitGate.clear();
         edited = visit(editedId, 0, 15);
         edited["appointDate"] = "2024-03-05T12:00:00.000Z";
         QVERIFY(begin());
@@ -233,7 +232,7 @@ private slots:
     // it comes; the fields left alone take the stored visit's.
     void typingBeforeTheStoredVisitStays()
     {
-        visitDelay = std::chrono::milliseconds(800);
+        visitGate = QStringLiteral("visit");
         startSignedIn();
         d->go(registerRoute);
         d->go(editRoute, editArgs());
@@ -247,6 +246,7 @@ private slots:
         QVERIFY(d->type(QStringLiteral("rubricsHelp"), QStringLiteral("Mind, fear")));
         QVERIFY(d->click(QStringLiteral("addRubricButton")));
         QCOMPARE(c->rubricList(), QStringList{QStringLiteral("Mind, fear")});
+        v1->service.release(visitGate);
         FormModel* f = c->prescriptionForm();
         QVERIFY(d->waitFor([&] { return f->value("vialDays").toString() == QStringLiteral("15"); }));
         QCOMPARE(f->value("appNote").toString(), QStringLiteral("After food"));

@@ -364,9 +364,7 @@ private slots:
     {
         Json previous = finished("65a1f0c2e4b0a1b2c3d61001", 30, 15);
         answers.insert(QStringLiteral("custom/updateCabinVisit"), [&](const Json&) {
-            Answer late = Answer::json(visitAnswer(previous, previous));
-            late.delay = std::chrono::milliseconds(800);
-            return late;
+            return Answer::json(visitAnswer(previous, previous)).heldUntil(QStringLiteral("visit"));
         });
         startSignedIn();
         d->go(cabinRoute);
@@ -380,6 +378,7 @@ private slots:
             field->forceActiveFocus();
             d->typeText(QString::fromLatin1(text));
         }
+        v1->service.release(QStringLiteral("visit"));
         FormModel* f = c->prescriptionForm();
         QVERIFY(d->waitFor([&] { return f->value("vialDays").toString() == QStringLiteral("15"); }));
         QCOMPARE(f->value("complaints").toString(), QStringLiteral("Fever at night"));

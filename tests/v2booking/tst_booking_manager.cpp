@@ -352,14 +352,14 @@ private slots:
         Answer history = Answer::json(Json{{"message", "ok"},
             {"data", {{"previousAppointments", Json::array()}, {"todayAppointments", {todaysVisit()}},
                          {"upcomingAppointments", Json::array()}}}});
-        history.delay = std::chrono::milliseconds(800);
-        s.script(QStringLiteral("customize/multiPrescriptionList"), history);
+        s.script(QStringLiteral("customize/multiPrescriptionList"), history.heldUntil(QStringLiteral("history")));
         s.d->go(QStringLiteral("/v2-dashboard/payment-desk/booking-manager"), managerArgs(patient(), "RECEPTION", true, "v77"));
         QQuickItem* weight = s.d->waitForItem(QStringLiteral("weight"));
         QVERIFY(weight);
         weight->forceActiveFocus();
         s.d->typeText(QStringLiteral("61"));
         QCOMPARE(m()->form()->value("weight").toString(), QStringLiteral("61"));
+        s.service->release(QStringLiteral("history"));
         QVERIFY(s.d->waitFor([&] { return m()->form()->value("height").toString() == "160"; }));
         QCOMPARE(m()->form()->value("weight").toString(), QStringLiteral("61"));
         QCOMPARE(weight->property("text").toString(), QStringLiteral("61"));
