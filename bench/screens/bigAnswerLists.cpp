@@ -99,10 +99,12 @@ void lengthenAnswer(Json& answer, int rows, int& salt)
         lengthen(value, rows, ++salt);
 }
 
-// Paths whose answers are one record or an outcome, not a list.
+// Paths whose answers are one record or an outcome, not a list, or a list
+// that does not grow with the clinic's records (a day's slots follow its
+// schedule).
 bool answersList(const QString& path)
 {
-    static const char* const single[] = {"auth/", "getOne", "update", "insert", "save", "releaseNote",
+    static const char* const single[] = {"getSlots", "auth/", "getOne", "update", "insert", "save", "releaseNote",
         "getSoftwareVersion", "getPatientBalance", "getPdf", "media", "markClipboard", "clearPharmacy",
         "CheckIn", "newPatient", "newMember", "convertToChronic", "giveCaseApp", "repeatPrescription",
         "appointment", "prescriptionPayment"};

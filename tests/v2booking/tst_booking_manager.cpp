@@ -319,10 +319,10 @@ private slots:
         QCOMPARE(m()->prescriber(), QStringLiteral("65e0aa11bb22cc33dd44ef30"));
         // The type the visit was booked as, not the first type offered.
         QCOMPARE(m()->form()->value("appointmentType").toString(), QStringLiteral("65e0aa11bb22cc33dd44ee50"));
-        QVERIFY(s.d->waitFor([&] { return m()->infoChips().size() == 3; }));
+        QVERIFY(s.d->waitFor([&] { return m()->infoChips()->count() == 3; }));
         QStringList chips;
-        for (const QVariant& c : m()->infoChips())
-            chips << c.toMap().value("text").toString();
+        for (const InfoChip& c : m()->infoChips()->records<InfoChip>())
+            chips << c.text;
         QCOMPARE(chips.at(0), QStringLiteral("Last Visit: 02-May-2024 : 09:30-09:45 AM"));
         QVERIFY(chips.at(1).startsWith(QStringLiteral("Today: ")));
         QVERIFY(chips.at(1).endsWith(QStringLiteral(" : 10:30-10:45 AM")));
@@ -364,6 +364,34 @@ private slots:
         QCOMPARE(m()->form()->value("weight").toString(), QStringLiteral("61"));
         QCOMPARE(weight->property("text").toString(), QStringLiteral("61"));
         QCOMPARE(m()->form()->value("bookingRemarks").toString(), QStringLiteral("Fever since 2 days"));
+    }
+
+    // A patient with a long history: each chip is made once, and the chips
+    // shown stay as later ones (the eligibility) come.
+    void aLongVisitHistoryMakesEachChipOnce()
+    {
+        QVERIFY(s.startClinic());
+        Json previous = Json::array();
+        for (int i = 0; i < 60; ++i) {
+            Json v = todaysVisit();
+            v["_id"] = "p" + std::to_string(i);
+            v["appDate"] = "2024-05-02T00:00:00.000Z";
+            previous.push_back(v);
+        }
+        s.script(QStringLiteral("customize/multiPrescriptionList"), Answer::json(Json{{"message", "ok"},
+            {"data", {{"previousAppointments", previous}, {"todayAppointments", {todaysVisit()}},
+                         {"upcomingAppointments", Json::array()}}}}));
+        s.script(QStringLiteral("customize/getPatientBalance"), Answer::json(Json{{"message", "ok"},
+            {"data", {{"balance", 0}, {"eligibleFor", {{"name", "Re-Consultation"}, {"type", "x"}, {"amount", 250}}},
+                         {"bookingFee", 0}}}}).heldUntil(QStringLiteral("balance")));
+        s.d->go(QStringLiteral("/v2-dashboard/payment-desk/booking-manager"), managerArgs(patient(), "RECEPTION", true, "v77"));
+        QVERIFY(s.d->waitFor([&] { return m() && m()->infoChips()->count() == 61; }));
+        const QPointer<QQuickItem> first = s.d->waitForItem(QStringLiteral("infoChip_0"));
+        QVERIFY(first);
+        s.service->release(QStringLiteral("balance"));
+        QVERIFY(s.d->waitForItem(QStringLiteral("infoChip_61")));
+        QCOMPARE(s.d->item(QStringLiteral("infoChip_0")), first.data());
+        QCOMPARE(m()->infoChips()->records<InfoChip>().last().text, QStringLiteral("Re-Consultation: ₹250"));
     }
 
     // A direct check-in of a patient already in today's OPD goes back.

@@ -240,7 +240,7 @@ private slots:
         AllPatientsController::to()->openBookingManager(0, QStringLiteral("RECEPTION"), false);
         QVERIFY(s.reach(QStringLiteral("/v2-dashboard/all-patients/booking-manager")));
         QVERIFY(s.d->waitFor([&] { return s.manager() && !s.manager()->loading() && !s.manager()->slotCharts().isEmpty(); }));
-        QVERIFY(s.d->waitFor([&] { return s.manager()->infoChips().size() >= 2; }));
+        QVERIFY(s.d->waitFor([&] { return s.manager()->infoChips()->count() >= 2; }));
         QString free;
         for (const TimeSlot& t : s.manager()->slotCharts().first().timeSlots)
             if (t.isActive && free.isEmpty())

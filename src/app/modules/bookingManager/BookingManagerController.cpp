@@ -51,9 +51,16 @@ QString visitDay(const Prescription& p)
 
 } // namespace
 
+const rec::Schema<InfoChip>& InfoChip::schema()
+{
+    static const rec::Schema<InfoChip> s{rec::field("text", &InfoChip::text), rec::field("kind", &InfoChip::kind)};
+    return s;
+}
+
 BookingManagerController::BookingManagerController(QObject* parent)
     : Controller(parent)
     , m_appointmentDate(DateTimeHandler::todayDate())
+    , m_infoChips(new RecordListModel(this))
     , m_whatsAppInput(new PhoneInput(this))
 {
 }
@@ -373,10 +380,9 @@ void BookingManagerController::chooseSlot(const QString& slotId)
     }
 }
 
-void BookingManagerController::addChip(const QString& text, const QString& kind)
+void BookingManagerController::addChips(QList<InfoChip> chips)
 {
-    m_infoChips.append(QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("kind"), kind}});
-    emit infoChipsChanged();
+    m_infoChips->append(std::move(chips));
 }
 
 void BookingManagerController::goBack()
@@ -416,8 +422,13 @@ QCoro::Task<> BookingManagerController::fetchAppointmentList()
             return QList<Prescription>();
         return commonUtils::apiMultiJsonHelper(prescriptionFromMap, *list).value_or(QList<Prescription>());
     };
-    for (const Prescription& p : visits("previousAppointments"))
-        addChip(QStringLiteral("Last Visit: ") + visitDay(p) + dynamicUtils::formatSlotRange(p.slotId), QStringLiteral("last"));
+    const auto chipsOf = [&](const char* key, const QString& prefix, const QString& kind) {
+        QList<InfoChip> chips;
+        for (const Prescription& p : visits(key))
+            chips.append({prefix + visitDay(p) + dynamicUtils::formatSlotRange(p.slotId), kind});
+        addChips(std::move(chips));
+    };
+    chipsOf("previousAppointments", QStringLiteral("Last Visit: "), QStringLiteral("last"));
     const QList<Prescription> today = visits("todayAppointments");
     if (!today.isEmpty()) {
         if (m_isDirectCheckIn) {
@@ -431,8 +442,8 @@ QCoro::Task<> BookingManagerController::fetchAppointmentList()
         const Json* todays = data && data->is_object() ? json::member(*data, "todayAppointments") : nullptr;
         const Json* type = todays && todays->is_array() && !todays->empty() ? json::member(todays->front(), "appType") : nullptr;
         m_todaysAppType = type && type->is_string() ? json::toQString(type->get<std::string>()) : QString();
-        addChip(QStringLiteral("Today: ") + visitDay(*m_todaysVisit) + dynamicUtils::formatSlotRange(m_todaysVisit->slotId),
-            QStringLiteral("today"));
+        addChips({{QStringLiteral("Today: ") + visitDay(*m_todaysVisit) + dynamicUtils::formatSlotRange(m_todaysVisit->slotId),
+            QStringLiteral("today")}});
         if (m_isBookingCheckIn) {
             QTimer::singleShot(300, this, [self] {
                 if (self)
@@ -442,8 +453,7 @@ QCoro::Task<> BookingManagerController::fetchAppointmentList()
     }
     fetchPatientBalance();
     showIfWhatsAppMissing();
-    for (const Prescription& p : visits("upcomingAppointments"))
-        addChip(QStringLiteral("Upcoming: ") + visitDay(p) + dynamicUtils::formatSlotRange(p.slotId), QStringLiteral("upcoming"));
+    chipsOf("upcomingAppointments", QStringLiteral("Upcoming: "), QStringLiteral("upcoming"));
 }
 
 void BookingManagerController::fillFromTodaysVisit()
@@ -498,8 +508,8 @@ QCoro::Task<> BookingManagerController::fetchPatientBalance()
     emit balanceChanged();
     refreshDependentLabels();
     if (b->eligibleFor.amount > 0)
-        addChip(b->eligibleFor.name + QStringLiteral(": ") + commonUtils::indianPriceFormat(b->eligibleFor.amount),
-            QStringLiteral("eligible"));
+        addChips({{b->eligibleFor.name + QStringLiteral(": ") + commonUtils::indianPriceFormat(b->eligibleFor.amount),
+            QStringLiteral("eligible")}});
 }
 
 QCoro::Task<> BookingManagerController::fetchScheduleData()

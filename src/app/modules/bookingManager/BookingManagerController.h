@@ -8,6 +8,7 @@
 #include "dataModels/prescription.h"
 #include "dataModels/slot_chart.h"
 #include "framework/Controller.h"
+#include "json/RecordListModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -20,6 +21,13 @@
 
 class FormModel;
 class PhoneInput;
+
+// One chip above the form: a visit (last, today, upcoming) or an eligibility.
+struct InfoChip {
+    QString text;
+    QString kind;
+    QUELVO_RECORD(InfoChip)
+};
 
 class BookingManagerController : public Controller {
     Q_OBJECT
@@ -45,7 +53,7 @@ class BookingManagerController : public Controller {
     Q_PROPERTY(bool isTemporaryPatient READ isTemporaryPatient NOTIFY patientChanged)
     Q_PROPERTY(QString patientTypeName READ patientTypeName NOTIFY patientChanged)
     Q_PROPERTY(bool hasProfileDocument READ hasProfileDocument NOTIFY patientChanged)
-    Q_PROPERTY(QVariantList infoChips READ infoChips NOTIFY infoChipsChanged)
+    Q_PROPERTY(RecordListModel* infoChips READ infoChips CONSTANT)
     Q_PROPERTY(QString newPatientType READ newPatientType NOTIFY newPatientTypeChanged)
     Q_PROPERTY(bool updateFileNumber READ updateFileNumber NOTIFY updateFileNumberChanged)
     Q_PROPERTY(FormModel* form READ form NOTIFY formChanged)
@@ -85,7 +93,7 @@ public:
     bool isTemporaryPatient() const { return m_isTemporaryPatient; }
     bool hasProfileDocument() const { return m_hasProfileDocument; }
     QString patientTypeName() const { return m_profile ? m_profile->patientType.name : QString(); }
-    QVariantList infoChips() const { return m_infoChips; }
+    RecordListModel* infoChips() const { return m_infoChips; }
     QString newPatientType() const { return m_newPatientType; }
     bool updateFileNumber() const { return m_updateFileNumber; }
     FormModel* form() const { return m_form; }
@@ -143,7 +151,6 @@ signals:
     void balanceChanged();
     void whatsAppNumberChanged();
     void patientChanged();
-    void infoChipsChanged();
     void newPatientTypeChanged();
     void updateFileNumberChanged();
     void formChanged();
@@ -159,7 +166,9 @@ private:
     void buildForm();
     void refreshDependentLabels();
     void onFieldChanged(const QString& name);
-    void addChip(const QString& text, const QString& kind);
+    // Chips are appended in place: a patient's long visit history makes each
+    // chip once, not the whole row again per chip.
+    void addChips(QList<InfoChip> chips);
     void fillFees();
     void fillFromTodaysVisit();
     void leave();
@@ -192,7 +201,7 @@ private:
     bool m_isTemporaryPatient = false;
     std::optional<Prescription> m_todaysVisit;
     QString m_todaysAppType; // the type today's visit was booked as
-    QVariantList m_infoChips;
+    RecordListModel* m_infoChips;
     QVariantList m_appointmentTypeItems;
     QString m_selectedAppointmentType;
     QString m_newPatientType;

@@ -100,15 +100,15 @@ Page {
                 objectName: "infoChips"
                 Layout.fillWidth: true
                 spacing: 4
-                visible: view.controller.infoChips.length > 0
+                visible: view.controller.infoChips.count > 0
                 Repeater {
                     model: view.controller.infoChips
                     delegate: Rectangle {
                         id: chip
-                        required property var modelData
+                        required property string text
+                        required property string kind
                         required property int index
                         objectName: "infoChip_" + chip.index
-                        readonly property string kind: chip.modelData.kind
                         implicitWidth: chipRow.implicitWidth + 20
                         implicitHeight: 32
                         radius: 8
@@ -128,7 +128,7 @@ Page {
                                 color: view.roles.primary || Material.primary
                             }
                             Label {
-                                text: ShownText.cut(chip.modelData.text)
+                                text: ShownText.cut(chip.text)
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
                                 color: chip.kind === "eligible" ? (view.roles.onPrimary || "white") : Material.foreground
