@@ -13,7 +13,7 @@
 //   ./build/bench/bench_big_answer [patients=100000] [runs=3]
 //
 // Two more measures of large input, each with its own baseline:
-//   ./build/bench/bench_big_answer lists [records=10000] [filter]
+//   ./build/bench/bench_big_answer lists [records=10000] [filter] [path]
 //     every list screen and picker with every list answered N long
 //   ./build/bench/bench_big_answer photo [runs=5]
 //     the reading of a camera's photo for an upload

@@ -7,11 +7,15 @@
 // measures the longest gap between its ticks from the navigation until the
 // program falls quiet. Each list of an answer (the page of "docs", a list in
 // "data", each of the lists of a multiple answer, the lists of the start-up
-// records) is made N long with numbered copies of its records; the start-up
+// records) is made N long with numbered copies of its records, or as long as
+// the request's "useLimit" when that is less (a service sends no more than it
+// is asked for: a desk's newest-visit poll asks for one); the start-up
 // load after sign-in ("sign-in load") is measured the same way. Baseline: the
-// same with 20 records, in the same run.
+// same with 20 records, in the same run. With `path`, only the answers to
+// requests whose path holds it are made long (a screen's history alone:
+// "general/getAll").
 //
-//   ./build/bench/bench_big_answer lists [records=10000] [filter]
+//   ./build/bench/bench_big_answer lists [records=10000] [filter] [path]
 #include "ClinicThread.h"
 #include "SampleMenus.h"
 
@@ -70,16 +74,29 @@ void lengthen(Json& list, int rows, int salt)
     }
 }
 
-// Every list of an answer made `rows` long (see the top).
-void lengthenAnswer(Json& answer, int rows, int& salt)
+// At most `rows`, and no more than the query `query` asks for.
+int askedFor(const Json* query, int rows)
 {
+    const Json* limit = query && query->is_object() ? json::member(*query, "useLimit") : nullptr;
+    if (!limit || !limit->is_number_integer() || limit->get<qint64>() <= 0)
+        return rows;
+    return int(std::min<qint64>(rows, limit->get<qint64>()));
+}
+
+// Every list of an answer made `rows` long, or as long as the request
+// `query` asks for (see the top).
+void lengthenAnswer(Json& answer, int rows, int& salt, const Json* query)
+{
+    rows = askedFor(query, rows);
     Json* data = answer.is_object() && answer.contains("data") ? &answer["data"] : nullptr;
     if (!data)
         return;
     if (data->is_array()) {
         if (!data->empty() && data->front().is_object() && data->front().contains("data")) {
-            for (Json& part : *data)
-                lengthenAnswer(part, rows, salt);
+            for (size_t i = 0; i < data->size(); ++i) {
+                const Json* partQuery = query && query->is_array() && i < query->size() ? &query->at(i) : nullptr;
+                lengthenAnswer((*data)[i], rows, salt, partQuery);
+            }
             return;
         }
         lengthen(*data, rows, ++salt);
@@ -218,16 +235,16 @@ struct Figures {
 
 // Signs in to sample account `account` with lists `rows` long and measures
 // every screen.
-Figures measure(int account, int rows, const QString& filter)
+Figures measure(int account, int rows, const QString& filter, const QString& only)
 {
     Figures f;
     std::atomic<int> shown{rows};
     bench::Program p;
     int salt = 0;
     const bool started = p.start(account, {{startName, startQml}},
-        [&shown, salt](SampleClinic& clinic, const StandInService::Request& r) mutable -> std::optional<StandInService::Answer> {
+        [&shown, salt, only](SampleClinic& clinic, const StandInService::Request& r) mutable -> std::optional<StandInService::Answer> {
             const QString path = r.path.section(QStringLiteral("/_api/"), 1);
-            if (path.isEmpty() || !answersList(path))
+            if (path.isEmpty() || !answersList(path) || !path.contains(only))
                 return std::nullopt;
             const StandInService::Answer a = clinic.handle(r);
             if (a.status != 200)
@@ -238,7 +255,12 @@ Figures measure(int account, int rows, const QString& filter)
             } catch (const std::exception&) {
                 return a;
             }
-            lengthenAnswer(answer, shown.load(), salt);
+            Json query;
+            try {
+                query = r.json();
+            } catch (const std::exception&) {
+            }
+            lengthenAnswer(answer, shown.load(), salt, &query);
             return StandInService::Answer::json(answer);
         });
     if (!started) {
@@ -281,13 +303,14 @@ int listStall(int argc, char* argv[])
 {
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     std::printf("platform %s, longest user-interface stall (ms) per screen, every list answered with N records\n",
         qPrintable(QGuiApplication::platformName()));
     const QByteArray many = QStringLiteral("%1 records").arg(rows).toUtf8();
     std::printf("%-40s %12s %14s %8s\n", "screen", "20 records", many.constData(), "ratio");
     for (int account : {0, 1}) {
-        const Figures base = measure(account, 20, filter);
-        const Figures big = measure(account, rows, filter);
+        const Figures base = measure(account, 20, filter, only);
+        const Figures big = measure(account, rows, filter, only);
         for (const QString& name : base.order) {
             const double b = base.stall.at(name);
             const double n = big.stall.count(name) ? big.stall.at(name) : -1;

@@ -222,6 +222,32 @@ private slots:
         QVERIFY(d().item(QStringLiteral("rubricsHelpIcon")));
     }
 
+    // A patient with a long history: the earlier visits are made as the page
+    // is scrolled toward them, not all with the screen, and all can be reached.
+    void aLongHistoryIsMadeAsItIsScrolledTo()
+    {
+        Json visits = Json::array();
+        for (int i = 0; i < 150; ++i) {
+            Json v = f.lastVisit;
+            v["_id"] = QStringLiteral("6650a1b2c3d4e5f6071%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+            visits.push_back(v);
+        }
+        f.next(QStringLiteral("general/getAll"), Answer::json(ConsultFixture::page(visits)));
+        CabinPrescriptionController* c = openView();
+        QVERIFY(c);
+        QTRY_COMPARE(c->tab1Data()->count(), 150);
+        QVERIFY(d().waitForItem(QStringLiteral("historyRow0")));
+        d().settle();
+        QVERIFY(!d().item(QStringLiteral("historyRow149")));
+        QQuickItem* page = d().item(QStringLiteral("cabinPage"));
+        QVERIFY(page);
+        // To the page's end, again and again: each time more come.
+        QVERIFY(d().waitFor([&] {
+            ScreenDriver::scrollTo(page, page->property("contentHeight").toReal() - page->height());
+            return d().item(QStringLiteral("historyRow149")) != nullptr;
+        }));
+    }
+
     void writingPadUploadsItsPage()
     {
         CabinPrescriptionController* c = openView();

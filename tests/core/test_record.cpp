@@ -1,6 +1,7 @@
 // The generic record reader/writer on a small record family that uses every
 // kind of value, checked-only keys, a default and a special write.
 #include "json/Record.h"
+#include "json/FirstRowsModel.h"
 #include "json/RecordListModel.h"
 
 #include <QSignalSpy>
@@ -420,4 +421,41 @@ TEST(RecordListModel, NestedRolesReadTheRecordsValues)
     EXPECT_EQ(model.data(model.index(0), Qt::UserRole + 1000), QVariant());
     EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole), QVariant());
     EXPECT_EQ(model.value(0, "__v"), QVariant());
+}
+
+// A long list handed to a view a part at a time: appends come in while there
+// is room, the limit brings in the rest, and a changed source shows anew.
+TEST(FirstRowsModel, ShowsTheFirstRowsAndFollowsTheSource)
+{
+    RecordListModel source;
+    FirstRowsModel first;
+    first.setLimit(3);
+    first.setSource(&source);
+    EXPECT_EQ(first.count(), 0);
+    EXPECT_TRUE(first.complete());
+
+    QSignalSpy inserted(&first, &QAbstractItemModel::rowsInserted);
+    source.append(QList<Tag>{{"t0", 0}, {"t1", 1}});
+    EXPECT_EQ(first.count(), 2);
+    source.append(QList<Tag>{{"t2", 2}, {"t3", 3}, {"t4", 4}});
+    EXPECT_EQ(first.count(), 3); // only up to the limit
+    EXPECT_FALSE(first.complete());
+    const int label = first.roleNames().key("label");
+    EXPECT_EQ(first.data(first.index(2), label).toString(), "t2");
+    EXPECT_EQ(first.data(first.index(3), label), QVariant()); // not shown yet
+
+    inserted.clear();
+    first.setLimit(10);
+    ASSERT_EQ(inserted.count(), 1); // the rest in one insert after those shown
+    EXPECT_EQ(inserted.first().at(1).toInt(), 3);
+    EXPECT_EQ(inserted.first().at(2).toInt(), 4);
+    EXPECT_TRUE(first.complete());
+
+    first.setLimit(1);
+    EXPECT_EQ(first.count(), 1);
+    source.setRecords(QList<Tag>{{"n0", 0}, {"n1", 1}});
+    EXPECT_EQ(first.count(), 1);
+    EXPECT_EQ(first.data(first.index(0), label).toString(), "n0");
+    source.clear();
+    EXPECT_EQ(first.count(), 0);
 }

@@ -271,11 +271,14 @@ Page {
                     visible: view.controller.selectedIndex <= 1
                     ready: !view.controller.isLoading
                     sourceComponent: Column {
-                        id: historyList
-                        objectName: "historyList"
                         spacing: 8
-                        Repeater {
+                        GrowingColumn {
+                            id: historyList
+                            objectName: "historyList"
+                            width: parent.width
+                            spacing: 8
                             model: view.controller.tab1Data
+                            flickable: page
                             delegate: CabinHistoryRow {
                                 width: historyList.width
                                 controller: view.controller
@@ -293,7 +296,7 @@ Page {
                     id: padCard
                     width: parent.width
                     visible: view.controller.selectedIndex === 2
-                    sourceComponent: WritingPadCard { controller: view.controller; viewHeight: page.height - content.y }
+                    sourceComponent: WritingPadCard { controller: view.controller; viewHeight: page.height - content.y; flickable: page }
                 }
                 ShownLoader {
                     width: parent.width

@@ -18,6 +18,8 @@ Pane {
     // takes what is left of it beside the card's title, pen colours and
     // buttons, so that all of them stay in view together.
     property real viewHeight: 600
+    // The page's scroller: the written pages are made as it nears them.
+    property Flickable flickable: null
     readonly property real padRoom: card.viewHeight - title.height - 2 * title.Layout.margins - divider.height
         - swatches.height - 2 * swatches.Layout.margins - padButtons.Layout.preferredHeight
     // The strip under the pad is black: a light theme's dark primary would
@@ -144,15 +146,18 @@ Pane {
         }
         Item { implicitHeight: 5 }
 
-        Repeater {
+        GrowingColumn {
+            id: pages
+            Layout.fillWidth: true
             model: card.controller.tab2Data
+            flickable: card.flickable
             delegate: Item {
                 id: page
                 required property int index
                 readonly property var row: card.controller.writingRow(page.index)
                 objectName: "writingPage" + page.index
-                Layout.fillWidth: true
-                Layout.preferredHeight: picture.status === Image.Ready
+                width: pages.width
+                height: picture.status === Image.Ready
                     ? Math.min(picture.implicitHeight * width / Math.max(1, picture.implicitWidth), 600) : 200
                 Image {
                     id: picture

@@ -540,8 +540,11 @@ Page {
     component HistoryArea: Column {
         objectName: "earlierVisits"
         spacing: 4
-        Repeater {
+        GrowingColumn {
+            width: parent.width
+            spacing: 4
             model: view.controller.tab1Data
+            flickable: scroller
             delegate: VisitRow {}
         }
         BusyIndicator {
@@ -787,8 +790,11 @@ Page {
             Column {
                 Layout.fillWidth: true
                 spacing: 8
-                Repeater {
+                GrowingColumn {
+                    width: parent.width
+                    spacing: 8
                     model: view.controller.tab2Data
+                    flickable: scroller
                     delegate: WritingPage {}
                 }
                 BusyIndicator {

@@ -1,0 +1,53 @@
+import QtQuick
+import Quelvo.Platform
+
+// A column of the rows of a list that can be long (a patient's earlier visits
+// under a consultation's form): its rows are made a part at a time, the next
+// part once the page is scrolled to within a view of the column's end, so a
+// long history neither holds the screen back nor takes memory for rows no one
+// scrolls to. Without a `flickable` the parts are made one per event-loop
+// turn until all are there.
+//
+//   GrowingColumn { model: controller.tab1Data; flickable: scroller; delegate: HistoryRow {} }
+Column {
+    id: column
+
+    property alias model: rows.source
+    property alias delegate: repeater.delegate
+    property Flickable flickable: null
+    // Rows made at a time.
+    property int step: 20
+    readonly property alias shownCount: rows.count
+
+    function grow() {
+        if (rows.complete || !column.visible || !column.nearEnd())
+            return
+        rows.limit = rows.count + column.step
+    }
+    function nearEnd() {
+        const f = column.flickable
+        if (!f || !f.contentItem)
+            return true
+        const end = column.mapToItem(f.contentItem, 0, column.height).y
+        return end < f.contentY + 2 * f.height
+    }
+
+    onHeightChanged: Qt.callLater(column.grow)
+    onVisibleChanged: Qt.callLater(column.grow)
+    Component.onCompleted: Qt.callLater(column.grow)
+
+    FirstRows {
+        id: rows
+        limit: column.step
+        onCountChanged: Qt.callLater(column.grow)
+    }
+    Connections {
+        target: column.flickable
+        function onContentYChanged() { Qt.callLater(column.grow) }
+        function onHeightChanged() { Qt.callLater(column.grow) }
+    }
+    Repeater {
+        id: repeater
+        model: rows
+    }
+}
