@@ -32,19 +32,25 @@ Column {
         return end < f.contentY + 2 * f.height
     }
 
-    onHeightChanged: Qt.callLater(column.grow)
-    onVisibleChanged: Qt.callLater(column.grow)
-    Component.onCompleted: Qt.callLater(column.grow)
+    onHeightChanged: later.restart()
+    onVisibleChanged: later.restart()
+    Component.onCompleted: later.restart()
 
+    // One look per event-loop turn, however many changes came in it.
+    Timer {
+        id: later
+        interval: 0
+        onTriggered: column.grow()
+    }
     FirstRows {
         id: rows
         limit: column.step
-        onCountChanged: Qt.callLater(column.grow)
+        onCountChanged: later.restart()
     }
     Connections {
         target: column.flickable
-        function onContentYChanged() { Qt.callLater(column.grow) }
-        function onHeightChanged() { Qt.callLater(column.grow) }
+        function onContentYChanged() { later.restart() }
+        function onHeightChanged() { later.restart() }
     }
     Repeater {
         id: repeater
