@@ -5,6 +5,7 @@
 #include "json/RecordListModel.h"
 
 #include <QSignalSpy>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -458,4 +459,14 @@ TEST(FirstRowsModel, ShowsTheFirstRowsAndFollowsTheSource)
     EXPECT_EQ(first.data(first.index(0), label).toString(), "n0");
     source.clear();
     EXPECT_EQ(first.count(), 0);
+
+    // A list that goes before the view reading it leaves no rows behind.
+    auto gone = std::make_unique<RecordListModel>();
+    gone->append(QList<Tag>{{"g0", 0}});
+    first.setSource(gone.get());
+    EXPECT_EQ(first.count(), 1);
+    gone.reset();
+    EXPECT_EQ(first.count(), 0);
+    EXPECT_EQ(first.rowCount(), 0);
+    EXPECT_EQ(first.source(), nullptr);
 }

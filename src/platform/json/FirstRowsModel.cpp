@@ -49,7 +49,15 @@ void FirstRowsModel::setSource(QAbstractItemModel* source)
         connect(source, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int first, int) { onInserted(parent, first); });
         connect(source, &QAbstractItemModel::dataChanged, this, &FirstRowsModel::onDataChanged);
-        connect(source, &QObject::destroyed, this, &FirstRowsModel::restart);
+        // Gone with its owner (a screen's controller may go before its view):
+        // nothing is read from it again.
+        connect(source, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_source = nullptr;
+            m_shown = 0;
+            endResetModel();
+            emit countChanged();
+        });
     }
     restart();
     emit sourceChanged();
