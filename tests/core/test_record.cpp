@@ -452,6 +452,15 @@ TEST(FirstRowsModel, ShowsTheFirstRowsAndFollowsTheSource)
     EXPECT_EQ(inserted.first().at(2).toInt(), 4);
     EXPECT_TRUE(first.complete());
 
+    // A next page beyond the limit: nothing more is shown, but the view
+    // learns that more is there.
+    first.setLimit(5);
+    QSignalSpy more(&first, &FirstRowsModel::completeChanged);
+    source.append(QList<Tag>{{"t5", 5}});
+    EXPECT_EQ(first.count(), 5);
+    EXPECT_FALSE(first.complete());
+    EXPECT_GE(more.count(), 1);
+
     first.setLimit(1);
     EXPECT_EQ(first.count(), 1);
     source.setRecords(QList<Tag>{{"n0", 0}, {"n1", 1}});

@@ -57,6 +57,7 @@ void FirstRowsModel::setSource(QAbstractItemModel* source)
             m_shown = 0;
             endResetModel();
             emit countChanged();
+            emit completeChanged();
         });
     }
     restart();
@@ -80,6 +81,7 @@ void FirstRowsModel::restart()
     m_shown = target();
     endResetModel();
     emit countChanged();
+    emit completeChanged();
 }
 
 // Rows come or go at the end of those shown, to match the limit and the source.
@@ -97,6 +99,7 @@ void FirstRowsModel::follow()
         endRemoveRows();
         emit countChanged();
     }
+    emit completeChanged();
 }
 
 void FirstRowsModel::onInserted(const QModelIndex& parent, int first)
@@ -109,6 +112,7 @@ void FirstRowsModel::onInserted(const QModelIndex& parent, int first)
         restart();
     else
         follow();
+    emit completeChanged();
 }
 
 void FirstRowsModel::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)

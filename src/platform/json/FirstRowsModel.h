@@ -15,7 +15,7 @@ class FirstRowsModel : public QAbstractListModel {
     Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     // Every row of the source is shown.
-    Q_PROPERTY(bool complete READ complete NOTIFY countChanged)
+    Q_PROPERTY(bool complete READ complete NOTIFY completeChanged)
 public:
     explicit FirstRowsModel(QObject* parent = nullptr);
 
@@ -34,6 +34,8 @@ signals:
     void sourceChanged();
     void limitChanged();
     void countChanged();
+    // Also when the source grows past the rows shown.
+    void completeChanged();
 
 private:
     int target() const;

@@ -46,6 +46,7 @@ Column {
         id: rows
         limit: column.step
         onCountChanged: later.restart()
+        onCompleteChanged: later.restart()
     }
     Connections {
         target: column.flickable
