@@ -17,7 +17,6 @@ Column {
     property Flickable flickable: null
     // Rows made at a time.
     property int step: 20
-    readonly property alias shownCount: rows.count
 
     function grow() {
         if (rows.complete || !column.visible || !column.nearEnd())
