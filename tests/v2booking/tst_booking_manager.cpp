@@ -394,6 +394,37 @@ private slots:
         QCOMPARE(m()->infoChips()->records<InfoChip>().last().text, QStringLiteral("Re-Consultation: ₹250"));
     }
 
+    // The balance is asked for with the visits, not after them: its answer
+    // waits for theirs, and its chip still comes after every visit's.
+    void theBalanceIsAskedWithTheVisits()
+    {
+        QVERIFY(s.startClinic());
+        Json earlier = todaysVisit();
+        earlier["_id"] = "p1";
+        earlier["appDate"] = "2024-05-02T00:00:00.000Z";
+        Json later = todaysVisit();
+        later["_id"] = "u1";
+        later["appDate"] = "2099-05-02T00:00:00.000Z";
+        s.script(QStringLiteral("customize/multiPrescriptionList"), Answer::json(Json{{"message", "ok"},
+            {"data", {{"previousAppointments", {earlier}}, {"todayAppointments", Json::array()},
+                         {"upcomingAppointments", {later}}}}}).heldUntil(QStringLiteral("visits")));
+        s.script(QStringLiteral("customize/getPatientBalance"), Answer::json(Json{{"message", "ok"},
+            {"data", {{"balance", 40}, {"eligibleFor", {{"name", "Re-Consultation"}, {"type", "x"}, {"amount", 250}}},
+                         {"bookingFee", 0}}}}));
+        s.d->go(QStringLiteral("/v2-dashboard/payment-desk/booking-manager"), managerArgs(patient(), "RECEPTION", false, "0"));
+        QVERIFY(s.d->waitFor([&] { return !s.bodies(QStringLiteral("customize/getPatientBalance")).isEmpty(); }));
+        // Every answer but the held visits has reached the program.
+        QVERIFY(s.d->waitFor([&] { return !StandInService::anyAnswerUnderWay() && !m()->loading(); }));
+        QCOMPARE(m()->infoChips()->count(), 0);
+        s.service->release(QStringLiteral("visits"));
+        QVERIFY(s.d->waitFor([&] { return m()->infoChips()->count() == 3; }));
+        const QList<InfoChip> chips = m()->infoChips()->records<InfoChip>();
+        QCOMPARE(chips[0].kind, QStringLiteral("last"));
+        QCOMPARE(chips[1].kind, QStringLiteral("upcoming"));
+        QCOMPARE(chips[2].text, QStringLiteral("Re-Consultation: ₹250"));
+        QCOMPARE(m()->balance(), 40.0);
+    }
+
     // A direct check-in of a patient already in today's OPD goes back.
     void directWithVisitToday()
     {

@@ -188,14 +188,19 @@ void BookingManagerController::onReady()
     emit checkInNowChanged();
     emit updateFileNumberChanged();
 
+    // The requests go out before the form is made: the service answers
+    // while the fields are being made.
+    const bool slotsLoad = isBooking() && !m_isDirectCheckIn && !m_isBookingCheckIn;
+    if (slotsLoad)
+        fetchScheduleData();
+    fetchAppointmentList();
+
     buildForm();
     if (state)
         state->setIsSaving(false);
-    setLoading(false);
-
-    if (isBooking())
-        fetchScheduleData();
-    fetchAppointmentList();
+    // A slot load ends the loading itself, once its slots are in.
+    if (!slotsLoad)
+        setLoading(false);
 }
 
 void BookingManagerController::setLoading(bool loading)
@@ -403,6 +408,11 @@ QCoro::Task<> BookingManagerController::fetchAppointmentList()
     QPointer<BookingManagerController> self(this);
     if (!m_profile)
         co_return;
+    // The balance is asked for with the visits and shown after them; a
+    // direct check-in asks for it only once the visits keep the screen open.
+    std::optional<QCoro::Task<Json>> balance;
+    if (!m_isDirectCheckIn)
+        balance.emplace(requestPatientBalance());
     Json body = Json::object();
     body["patientId"] = m_profile->id.toStdString();
     if (m_isBookingCheckIn)
@@ -451,9 +461,9 @@ QCoro::Task<> BookingManagerController::fetchAppointmentList()
             });
         }
     }
-    fetchPatientBalance();
     showIfWhatsAppMissing();
     chipsOf("upcomingAppointments", QStringLiteral("Upcoming: "), QStringLiteral("upcoming"));
+    fetchPatientBalance(balance ? std::move(*balance) : requestPatientBalance());
 }
 
 void BookingManagerController::fillFromTodaysVisit()
@@ -482,17 +492,20 @@ void BookingManagerController::fillFromTodaysVisit()
             form->fill(QStringLiteral("appointmentType"), m_todaysAppType);
 }
 
-QCoro::Task<> BookingManagerController::fetchPatientBalance()
+QCoro::Task<Json> BookingManagerController::requestPatientBalance() const
 {
-    QPointer<BookingManagerController> self(this);
-    if (!m_profile)
-        co_return;
     Json body = Json::object();
     body["patientId"] = m_profile->id.toStdString();
     body["patientTypeId"] = m_profile->patientType.id.toStdString();
+    return BasicApiProvider::jsonApi(QStringLiteral("customize/getPatientBalance"), QStringLiteral("POST"), std::move(body), true);
+}
+
+QCoro::Task<> BookingManagerController::fetchPatientBalance(QCoro::Task<Json> request)
+{
+    QPointer<BookingManagerController> self(this);
     Json answer;
     try {
-        answer = co_await BasicApiProvider::jsonApi(QStringLiteral("customize/getPatientBalance"), QStringLiteral("POST"), body, true);
+        answer = co_await std::move(request);
     } catch (...) {
         co_return;
     }

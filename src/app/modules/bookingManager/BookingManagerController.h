@@ -8,6 +8,7 @@
 #include "dataModels/prescription.h"
 #include "dataModels/slot_chart.h"
 #include "framework/Controller.h"
+#include "json/Json.h"
 #include "json/RecordListModel.h"
 
 #include <QCoro/QCoroTask>
@@ -133,7 +134,9 @@ public:
 
     // ---- the loads and the save ----
     QCoro::Task<> fetchAppointmentList();
-    QCoro::Task<> fetchPatientBalance();
+    // Sends the balance request; fetchPatientBalance shows its answer.
+    QCoro::Task<json::Json> requestPatientBalance() const;
+    QCoro::Task<> fetchPatientBalance(QCoro::Task<json::Json> request);
     QCoro::Task<> fetchScheduleData();
     QCoro::Task<> saveFormData();
     void showIfWhatsAppMissing();
