@@ -88,14 +88,17 @@ private slots:
     }
     void init() { f.reset(); }
 
+    // A first page that keeps the list waiting has placeholder cards shown
+    // meanwhile (made once the wait has lasted a moment).
     void placeholdersWhileTheFirstPageLoads()
     {
-        f.next(getAll, Answer::json(ListFixture::page(0, 3, true, 2)).after(400ms));
+        f.next(getAll, Answer::json(ListFixture::page(0, 3, true, 2)).heldUntil(QStringLiteral("page")));
         TestListController* c = f.openList();
         QVERIFY(c);
         QVERIFY(f.driver().waitForItem(QStringLiteral("skeletonLoader")));
-        QCOMPARE(f.driver().items(QStringLiteral("skeletonCard")).size() > 0, true);
+        QVERIFY(f.driver().waitFor([&] { return !f.driver().items(QStringLiteral("skeletonCard")).isEmpty(); }));
         QVERIFY(!f.driver().item(QStringLiteral("row_name0")));
+        f.service().release(QStringLiteral("page"));
         QVERIFY(f.driver().waitForItem(QStringLiteral("row_name0")));
         QVERIFY(!f.driver().item(QStringLiteral("skeletonLoader")));
         // Further pages exist: the extra last row shows a progress circle.

@@ -236,7 +236,7 @@ private slots:
         QVERIFY(d->item("dashboardView"));
         QVERIFY(d->host().locator().find<v1::DashboardController>());
         // The v1 state is not loaded here: the frame shows its progress indicator.
-        QVERIFY(d->item("dashboardLoading"));
+        QVERIFY(d->waitForItem("dashboardLoading"));
         auto* outlet = qobject_cast<RouterOutlet*>(d->object("dashboardOutlet"));
         QVERIFY(outlet && outlet->currentItem());
         QCOMPARE(outlet->currentItem()->objectName(), QStringLiteral("placeholderScreen"));

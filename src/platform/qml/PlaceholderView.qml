@@ -6,8 +6,8 @@ import Quelvo.Platform
 Item {
     objectName: "placeholderView"
 
-    BusyIndicator {
+    LoadingSpinner {
         anchors.centerIn: parent
-        running: parent.visible
+        waiting: parent.visible
     }
 }

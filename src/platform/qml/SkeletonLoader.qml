@@ -7,6 +7,8 @@ import Quelvo.Platform
 // The placeholder list shown while a first page loads: twelve cards, each a
 // row with a title, a one-line subtitle and a trailing icon, all drawn as
 // shimmering grey shapes. The texts behind the shapes are never readable.
+// The cards are made once the load has lasted a moment (LongWait): a page
+// that comes at once is not preceded by a flash of them.
 ListView {
     id: skeleton
     objectName: "skeletonLoader"
@@ -14,14 +16,19 @@ ListView {
     property real shimmer
     readonly property color shapeColor: Material.theme === Material.Dark ? "#5a5a5a" : "#d6d6d6"
 
-    model: 12
+    model: wait.lasted ? 12 : 0
     spacing: 6
     clip: true
     boundsBehavior: Flickable.DragAndOvershootBounds
 
+    LongWait {
+        id: wait
+        waiting: skeleton.visible
+    }
+
     SequentialAnimation on shimmer {
         loops: Animation.Infinite
-        running: skeleton.visible
+        running: wait.lasted
         NumberAnimation { from: 0.35; to: 0.8; duration: 700; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 0.8; to: 0.35; duration: 700; easing.type: Easing.InOutQuad }
     }

@@ -25,11 +25,10 @@ Page {
         onBackClicked: view.controller.goBack()
     }
 
-    BusyIndicator {
+    LoadingSpinner {
         objectName: "otherPrescriptionLoading"
         anchors.centerIn: parent
-        visible: view.controller.isLoading
-        running: visible
+        waiting: view.controller.isLoading
     }
 
     Flickable {

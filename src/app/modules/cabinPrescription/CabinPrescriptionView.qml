@@ -86,11 +86,10 @@ Page {
         }
     }
 
-    BusyIndicator {
+    LoadingSpinner {
         objectName: "cabinLoading"
         anchors.centerIn: parent
-        visible: view.controller.isLoading
-        running: visible
+        waiting: view.controller.isLoading
     }
 
     Connections {

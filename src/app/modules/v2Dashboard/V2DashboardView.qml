@@ -45,11 +45,10 @@ Page {
     WrapPageWithUnfocusSafeArea {
         anchors.fill: parent
 
-        BusyIndicator {
+        LoadingSpinner {
             objectName: "v2FrameSpinner"
             anchors.centerIn: parent
-            visible: frame.loading
-            running: frame.loading
+            waiting: frame.loading
         }
 
         // The side menu (weight 1, at most 280 wide) and the outlet (weight 5).

@@ -180,14 +180,13 @@ Page {
                             }
                         }
                     }
-                    BusyIndicator {
+                    LoadingSpinner {
                         objectName: "scheduleLoading"
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 4
                         width: 40
                         height: 40
-                        visible: view.controller.isLoadingTab2
-                        running: visible
+                        waiting: view.controller.isLoadingTab2
                     }
                 }
             }

@@ -26,11 +26,10 @@ Page {
         onTapped: frame.forceActiveFocus()
     }
 
-    BusyIndicator {
+    LoadingSpinner {
         objectName: "dashboardLoading"
         anchors.centerIn: parent
-        visible: !frame.ready
-        running: visible
+        waiting: !frame.ready
     }
 
     ColumnLayout {

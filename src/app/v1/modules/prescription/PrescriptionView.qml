@@ -61,11 +61,10 @@ Page {
         return null
     }
 
-    BusyIndicator {
+    LoadingSpinner {
         objectName: "prescriptionLoading"
         anchors.centerIn: parent
-        visible: view.controller.isPageLoading
-        running: visible
+        waiting: view.controller.isPageLoading
     }
 
     header: ToolBar {
