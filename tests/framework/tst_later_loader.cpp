@@ -1,6 +1,9 @@
 // LaterLoader on the real window: its content is made only after a frame
 // drawn once the holder was ready, then follows the holder's width; without
-// a window the content still comes.
+// a window the content still comes. The placeholders of a wait
+// (LoadingSpinner, SkeletonLoader): nothing is shown, made or turning when
+// the wait begins; they come once it has lasted, go with it at once, and a
+// new wait starts over.
 #include "ScreenDriver.h"
 
 #include <QQmlComponent>
@@ -18,6 +21,16 @@ LaterLoader {
     width: 120
     ready: false
     sourceComponent: Rectangle { objectName: "later"; implicitWidth: 10; height: 30 }
+}
+)";
+const QByteArray waitsQml = R"(import QtQuick
+import Quelvo.Platform
+Item {
+    width: 400
+    height: 600
+    property bool waiting: false
+    LoadingSpinner { objectName: "spinner"; waiting: parent.waiting }
+    SkeletonLoader { objectName: "skeleton"; width: 400; height: 500; visible: parent.waiting }
 }
 )";
 }
@@ -48,6 +61,12 @@ class TstLaterLoader : public QObject {
                 QStringLiteral("PlaceholderView"))});
         }, QStringLiteral("/later"));
     }
+
+    static bool spinning(QObject* spinner)
+    {
+        return spinner->property("visible").toBool() && spinner->property("running").toBool();
+    }
+    static int cards(QObject* skeleton) { return skeleton->property("count").toInt(); }
 
 private slots:
     void madeAfterTheFirstFrameOnceReady()
@@ -95,6 +114,36 @@ private slots:
         QVERIFY(object);
         QQmlProperty::write(object.data(), QStringLiteral("ready"), true);
         QTRY_VERIFY(made(object.data()));
+    }
+
+    void waitPlaceholdersComeOnlyOnceTheWaitHasLasted()
+    {
+        const std::unique_ptr<ScreenDriver> program = startProgram();
+        QVERIFY(program->isRunning());
+        ScreenDriver& driver = *program;
+        QQmlComponent component(&driver.host().engine());
+        component.setData(waitsQml, QUrl());
+        QScopedPointer<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        qobject_cast<QQuickItem*>(root.data())->setParentItem(driver.window()->contentItem());
+        QObject* spinner = root->findChild<QObject*>(QStringLiteral("spinner"));
+        QObject* skeleton = root->findChild<QObject*>(QStringLiteral("skeleton"));
+        QVERIFY(spinner && skeleton);
+
+        for (int round = 0; round < 2; ++round) {
+            // The wait begins: nothing yet (checked before the event loop
+            // runs again, so the delay cannot have passed).
+            root->setProperty("waiting", true);
+            QVERIFY(!spinning(spinner));
+            QCOMPARE(cards(skeleton), 0);
+            // It lasts: the circle turns and the cards are made.
+            QTRY_VERIFY(spinning(spinner));
+            QTRY_COMPARE(cards(skeleton), 12);
+            // It ends: both go in the same turn.
+            root->setProperty("waiting", false);
+            QVERIFY(!spinning(spinner));
+            QCOMPARE(cards(skeleton), 0);
+        }
     }
 };
 

@@ -190,7 +190,7 @@ void BookingManagerController::onReady()
 
     // The requests go out before the form is made: the service answers
     // while the fields are being made.
-    const bool slotsLoad = isBooking() && !m_isDirectCheckIn && !m_isBookingCheckIn;
+    const bool slotsLoad = loadsSlots();
     if (slotsLoad)
         fetchScheduleData();
     fetchAppointmentList();
@@ -201,6 +201,11 @@ void BookingManagerController::onReady()
     // A slot load ends the loading itself, once its slots are in.
     if (!slotsLoad)
         setLoading(false);
+}
+
+bool BookingManagerController::loadsSlots() const
+{
+    return isBooking() && !m_isDirectCheckIn && !m_isBookingCheckIn;
 }
 
 void BookingManagerController::setLoading(bool loading)
@@ -528,7 +533,7 @@ QCoro::Task<> BookingManagerController::fetchPatientBalance(QCoro::Task<Json> re
 QCoro::Task<> BookingManagerController::fetchScheduleData()
 {
     QPointer<BookingManagerController> self(this);
-    if (!isBooking() || m_isDirectCheckIn || m_isBookingCheckIn)
+    if (!loadsSlots())
         co_return;
     const quint64 load = ++m_slotLoad;
     setLoading(true);

@@ -138,6 +138,8 @@ public:
     QCoro::Task<json::Json> requestPatientBalance() const;
     QCoro::Task<> fetchPatientBalance(QCoro::Task<json::Json> request);
     QCoro::Task<> fetchScheduleData();
+    // Only a booking shows the day's free slots; check-ins load none.
+    bool loadsSlots() const;
     QCoro::Task<> saveFormData();
     void showIfWhatsAppMissing();
     QCoro::Task<> updateWhatsAppNumber();
