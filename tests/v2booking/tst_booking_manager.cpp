@@ -425,6 +425,32 @@ private slots:
         QCOMPARE(m()->balance(), 40.0);
     }
 
+    // The end of the form (vitals, remarks, the patient-type change) is made
+    // once the screen has drawn its data: the fields above it are there when
+    // the loading ends, those under it come a frame later and take typing.
+    void theEndOfTheFormComesAfterTheDataIsDrawn()
+    {
+        QVERIFY(s.startClinic());
+        s.d->go(QStringLiteral("/v2-dashboard/payment-desk/booking-manager"), managerArgs(patient(), "RECEPTION", false, "0"));
+        QVERIFY(m() && m()->loading());
+        bool chargesAtEnd = false;
+        bool vitalsAtEnd = true;
+        const auto ended = connect(m(), &BookingManagerController::loadingChanged, this, [&] {
+            if (m()->loading())
+                return;
+            chargesAtEnd = s.d->item(QStringLiteral("appCharges")) != nullptr;
+            vitalsAtEnd = s.d->item(QStringLiteral("weight")) != nullptr || s.d->item(QStringLiteral("additionalInfoCard")) != nullptr;
+        });
+        QVERIFY(s.d->waitFor([&] { return !m()->loading(); }));
+        disconnect(ended);
+        QVERIFY(chargesAtEnd);
+        QVERIFY(!vitalsAtEnd);
+        QVERIFY(s.d->waitForItem(QStringLiteral("weight")));
+        QVERIFY(s.d->waitForItem(QStringLiteral("updateFileNumberTo")));
+        QVERIFY(s.d->type(QStringLiteral("weight"), QStringLiteral("64 kg")));
+        QCOMPARE(m()->form()->value(QStringLiteral("weight")).toString(), QStringLiteral("64 kg"));
+    }
+
     // A direct check-in of a patient already in today's OPD goes back.
     void directWithVisitToday()
     {

@@ -258,27 +258,37 @@ Page {
                 }
             }
 
-            MyCard {
-                objectName: "additionalInfoCard"
+            // The end of the form, under its first view: made once the
+            // screen has drawn its data.
+            LaterLoader {
                 Layout.fillWidth: true
-                title: "Additional Info"
-                SixPart { FormFieldView { form: view.form; name: "weight"; enterAction: "next" } }
-                SixPart { FormFieldView { form: view.form; name: "height"; enterAction: "next" } }
-                SixPart { FormFieldView { form: view.form; name: "bp"; enterAction: "next" } }
-                SixPart { FormFieldView { form: view.form; name: "spo2"; enterAction: "next" } }
-                SixPart { FormFieldView { form: view.form; name: "pulse"; enterAction: "next" } }
-                SixPart { FormFieldView { form: view.form; name: "temperature"; enterAction: "next" } }
-                OnePart { FormFieldView { form: view.form; name: "bookingRemarks"; enterAction: "next" } }
-            }
+                ready: !view.controller.loading
+                sourceComponent: ColumnLayout {
+                    spacing: 10
 
-            MyCard {
-                objectName: "patientTypeCard"
-                Layout.fillWidth: true
-                visible: !view.controller.isTemporaryPatient
-                title: "Update Patient Type"
-                ThreePart { FormFieldView { form: view.form; name: "patientTypeFrom"; leadingIcon: "arrow_forward" } }
-                ThreePart { FormFieldView { form: view.form; name: "patientTypeTo" } }
-                ThreePart { FormFieldView { form: view.form; name: "updateFileNumberTo" } }
+                    MyCard {
+                        objectName: "additionalInfoCard"
+                        Layout.fillWidth: true
+                        title: "Additional Info"
+                        SixPart { FormFieldView { form: view.form; name: "weight"; enterAction: "next" } }
+                        SixPart { FormFieldView { form: view.form; name: "height"; enterAction: "next" } }
+                        SixPart { FormFieldView { form: view.form; name: "bp"; enterAction: "next" } }
+                        SixPart { FormFieldView { form: view.form; name: "spo2"; enterAction: "next" } }
+                        SixPart { FormFieldView { form: view.form; name: "pulse"; enterAction: "next" } }
+                        SixPart { FormFieldView { form: view.form; name: "temperature"; enterAction: "next" } }
+                        OnePart { FormFieldView { form: view.form; name: "bookingRemarks"; enterAction: "next" } }
+                    }
+
+                    MyCard {
+                        objectName: "patientTypeCard"
+                        Layout.fillWidth: true
+                        visible: !view.controller.isTemporaryPatient
+                        title: "Update Patient Type"
+                        ThreePart { FormFieldView { form: view.form; name: "patientTypeFrom"; leadingIcon: "arrow_forward" } }
+                        ThreePart { FormFieldView { form: view.form; name: "patientTypeTo" } }
+                        ThreePart { FormFieldView { form: view.form; name: "updateFileNumberTo" } }
+                    }
+                }
             }
         }
     }
