@@ -187,6 +187,11 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     // the frame before it may still be swapped after arming, without the data.
     std::atomic<bool> syncedArmed{false};
     std::atomic<qint64> swappedAt{-1};
+    // Taken when the measured frame is drawn (its CPU when it is prepared,
+    // with a render thread): what the program does after it (a part made
+    // once the data is drawn) does not count.
+    double cpuAtFrame = -1;
+    std::atomic<qint64> objectsAtFrame{-1};
     int answered = 0;
     QEventLoop loop;
     const auto counted = QObject::connect(net::networkManager(), &QNetworkAccessManager::finished, [&](QNetworkReply* r) {
@@ -199,6 +204,7 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
         timeline.add(QStringLiteral("prep(%1,%2)").arg(answered).arg(ready() ? "ready" : "not ready"));
         if (!armed && answered >= answers && !requestsRunning() && ready()) {
             armed = true;
+            cpuAtFrame = threadCpuMs();
             w->update();
         }
     }, Qt::DirectConnection);
@@ -210,6 +216,10 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
         timeline.add(QStringLiteral("drawn"));
         if (syncedArmed && swappedAt < 0) {
             swappedAt = clock.nsecsElapsed();
+            objectsAtFrame = objectsMade.load();
+            // Without a render thread the frame was drawn on this one.
+            if (QThread::currentThread() == w->thread())
+                cpuAtFrame = threadCpuMs();
             QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
         }
     }, Qt::DirectConnection);
@@ -230,8 +240,8 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     if (swappedAt < 0)
         loop.exec();
     Timing t;
-    t.cpuMs = threadCpuMs() - cpu0;
-    t.objects = double(objectsMade - objects0);
+    t.cpuMs = (cpuAtFrame < 0 ? threadCpuMs() : cpuAtFrame) - cpu0;
+    t.objects = double((objectsAtFrame < 0 ? objectsMade.load() : objectsAtFrame.load()) - objects0);
     t.ms = swappedAt < 0 ? -1 : double(swappedAt) / 1e6;
     t.timeline = timeline.text();
     QObject::disconnect(counted);
