@@ -3,7 +3,9 @@
 // review-only switch, the rubric limit, the writing pad's upload and the
 // patient-type dialog.
 #include "ConsultFixture.h"
+#include "TestData.h"
 
+#include "dataModels/medicine_type.h"
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/medicineSlots.h"
 #include "pad/PadController.h"
@@ -76,6 +78,16 @@ class TstCabinView : public QObject {
             return c->rubricsHelpText();
         MedicineSlot* line = c->medicineSlots()->slotAt(0);
         return field == QLatin1String("Medicine_") ? line->medicine() : line->posology();
+    }
+
+    // Medicine lines made so far.
+    int madeLines()
+    {
+        QQuickItem* column = d().item(QStringLiteral("medicineLines"));
+        int made = 0;
+        for (QQuickItem* child : column ? column->childItems() : QList<QQuickItem*>())
+            made += child->objectName().startsWith(QStringLiteral("medicineLine_")) ? 1 : 0;
+        return made;
     }
 
     CabinPrescriptionController* openView()
@@ -406,6 +418,44 @@ private slots:
         QCOMPARE(lines->slotAt(0)->medicine(), QStringLiteral("Arnica 30"));
         QCOMPARE(lines->slotAt(0)->dosage(), QStringLiteral("4 drops"));
         QCOMPARE(lines->slotAt(0)->posology(), QStringLiteral("TDS"));
+    }
+
+    // The lines under the first view of the smallest window, and the billing
+    // fields under the visit's charge, come once the screen is drawn with its
+    // data: in the turn the loading ends only the first six lines and the
+    // charge are there. Then every line comes, in the keyboard's order, and
+    // the billing form is whole.
+    void linesUnderTheFirstViewComeAfterTheDataIsDrawn()
+    {
+        Json types = testsupport::readFixture(QStringLiteral("v2/medicine_type.json"));
+        types[0]["displayCount"] = 9;
+        f.state().setMedicineTypeList(medicineTypeFromMap(types));
+        d().go(CabinPrescriptionController::route, ConsultFixture::fromWaiting());
+        CabinPrescriptionController* c = f.cabin();
+        QVERIFY(c && c->isLoading());
+        int linesAtEnd = -1;
+        bool chargeAtEnd = false;
+        bool billingEndAtEnd = true;
+        const auto ended = connect(c, &ConsultationBaseController::isLoadingChanged, this, [&] {
+            if (c->isLoading())
+                return;
+            linesAtEnd = madeLines();
+            chargeAtEnd = d().item(QStringLiteral("priceValue")) != nullptr;
+            billingEndAtEnd = d().item(QStringLiteral("dayPrice")) != nullptr;
+        });
+        QVERIFY(d().waitFor([&] { return !c->isLoading(); }));
+        disconnect(ended);
+        QCOMPARE(linesAtEnd, 6);
+        QVERIFY(chargeAtEnd);
+        QVERIFY(!billingEndAtEnd);
+        QVERIFY(d().waitFor([&] { return madeLines() == 10; }));
+        QVERIFY(d().waitForItem(QStringLiteral("dayPrice")));
+        QVERIFY(d().waitForItem(QStringLiteral("isReviewOnly")));
+        QVERIFY(typeInto(lineField(5, QStringLiteral("Posology_")), QStringLiteral("TDS")));
+        d().key(Qt::Key_Tab);
+        QVERIFY(lineField(6, QStringLiteral("Medicine_"))->hasActiveFocus());
+        d().typeText(QStringLiteral("Arnica 30"));
+        QCOMPARE(c->medicineSlots()->slotAt(6)->medicine(), QStringLiteral("Arnica 30"));
     }
 
     // Escape closes "Update Patient Type" without a change.

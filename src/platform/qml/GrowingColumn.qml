@@ -6,9 +6,12 @@ import Quelvo.Platform
 // part once the page is scrolled to within a view of the column's end, so a
 // long history neither holds the screen back nor takes memory for rows no one
 // scrolls to. Without a `flickable` the parts are made one per event-loop
-// turn until all are there.
+// turn until all are there. Only the first part is made with the page: the
+// next ones wait until the window has drawn a frame with `ready` true (the
+// screen's data in), so rows under the first view never hold that frame back.
 //
 //   GrowingColumn { model: controller.tab1Data; flickable: scroller; delegate: HistoryRow {} }
+//   GrowingColumn { model: lines; step: 6; ready: !controller.isLoading; delegate: Line {} }
 Column {
     id: column
 
@@ -17,9 +20,10 @@ Column {
     property Flickable flickable: null
     // Rows made at a time.
     property int step: 20
+    property bool ready: true
 
     function grow() {
-        if (rows.complete || !column.visible || !column.nearEnd())
+        if (rows.complete || !column.visible || !gate.open || !column.nearEnd())
             return
         rows.limit = rows.count + column.step
     }
@@ -35,6 +39,12 @@ Column {
     onVisibleChanged: later.restart()
     Component.onCompleted: later.restart()
 
+    FrameGate {
+        id: gate
+        item: column
+        when: column.ready
+        onOpenChanged: later.restart()
+    }
     // One look per event-loop turn, however many changes came in it.
     Timer {
         id: later

@@ -55,6 +55,7 @@ Page {
             MedicineLines {
                 width: content.width
                 slots: view.controller.medicineSlots
+                ready: !view.controller.isLoading
             }
             Flow {
                 objectName: "prescriptionForm"

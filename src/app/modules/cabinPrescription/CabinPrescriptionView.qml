@@ -162,6 +162,7 @@ Page {
                         MedicineLines {
                             width: parent.width
                             slots: view.controller.medicineSlots
+                            ready: !view.controller.isLoading
                         }
                         // Below the medicine lines: made once the lines are drawn.
                         LaterLoader {

@@ -183,13 +183,26 @@ ColumnLayout {
         objectName: "billingForm"
         Layout.fillWidth: true
         spacing: 15
-        Repeater {
-            model: ["priceValue", "dayPrice", "discount", "prescriptionMode", "isReviewOnly"]
-            delegate: FormFieldView {
-                required property string modelData
-                Layout.fillWidth: true
-                form: column.controller.billingForm
-                name: modelData
+        FormFieldView {
+            Layout.fillWidth: true
+            form: column.controller.billingForm
+            name: "priceValue"
+        }
+        // Under the first view of the smallest window: made once the screen is drawn.
+        LaterLoader {
+            Layout.fillWidth: true
+            ready: !column.controller.isLoading
+            sourceComponent: ColumnLayout {
+                spacing: 15
+                Repeater {
+                    model: ["dayPrice", "discount", "prescriptionMode", "isReviewOnly"]
+                    delegate: FormFieldView {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        form: column.controller.billingForm
+                        name: modelData
+                    }
+                }
             }
         }
     }
