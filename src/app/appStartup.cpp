@@ -21,6 +21,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 bool AppStartup::openContainers(const QString& directory, QString* error)
@@ -81,28 +82,46 @@ void AppStartup::runMainApp(AppHost& host, bool isSecondLanguage)
     host.router().setFallback(firstRoute);
 }
 
-void AppStartup::openFirstRoute(AppHost& host)
+namespace {
+
+// Runs `step` once, on this thread, after the window's next drawn frame (or
+// after a second for a window that draws nothing, or at once without one).
+void afterNextFrame(QQuickWindow* window, QObject* context, std::function<void()> step)
 {
+    if (!window) {
+        step();
+        return;
+    }
     struct Pending {
         bool done = false;
         QMetaObject::Connection onFrame;
     };
     auto pending = std::make_shared<Pending>();
-    QPointer<AppHost> alive(&host);
-    const auto open = [alive, pending] {
-        if (pending->done || !alive)
+    const auto once = [pending, step = std::move(step)] {
+        if (pending->done)
             return;
         pending->done = true;
         QObject::disconnect(pending->onFrame);
-        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/app.png")));
-        alive->router().offAllNamed(firstRoute);
+        step();
     };
-    QQuickWindow* window = host.window();
-    if (!window) {
-        open();
-        return;
-    }
-    // The render thread reports the frame; the route opens on this thread.
-    pending->onFrame = QObject::connect(window, &QQuickWindow::frameSwapped, &host, open, Qt::QueuedConnection);
-    QTimer::singleShot(1000, &host, open);
+    // The render thread reports the frame; the step runs on this thread.
+    pending->onFrame = QObject::connect(window, &QQuickWindow::frameSwapped, context, once, Qt::QueuedConnection);
+    QTimer::singleShot(1000, context, once);
+}
+
+} // namespace
+
+void AppStartup::openFirstRoute(AppHost& host)
+{
+    QPointer<AppHost> alive(&host);
+    afterNextFrame(host.window(), &host, [alive] {
+        if (!alive)
+            return;
+        alive->router().offAllNamed(firstRoute);
+        // Reading the icon loads the image and icon plugins: the splash is
+        // drawn first.
+        afterNextFrame(alive->window(), alive, [] {
+            QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/app.png")));
+        });
+    });
 }

@@ -43,8 +43,9 @@ public:
     // translations, route table and the fallback route.
     static void runMainApp(AppHost& host, bool isSecondLanguage);
     // Once the loaded window has shown its first frame (the theme's background
-    // alone, drawn at once), gives it the program's icon and opens the first
-    // route; so nothing the splash does delays the window's first paint. A
+    // alone, drawn at once), opens the first route, and once that is drawn,
+    // gives the window the program's icon; so nothing the splash does delays
+    // the window's first paint, and the icon does not delay the splash. A
     // window that is never exposed still opens the route after a short wait.
     static void openFirstRoute(AppHost& host);
 };

@@ -244,6 +244,12 @@ private slots:
         run([&] { v2->signIn(); });
         QVERIFY(d->waitForItem(QStringLiteral("splashReloadButton"), 5000));
         QVERIFY(!d->waitFor([&] { return route() != QStringLiteral("/splash"); }, 4000));
+        // Made only now, it is still the round button at the page's corner.
+        QQuickItem* button = d->item(QStringLiteral("splashReloadButton"));
+        QCOMPARE(button->width(), 56.0);
+        const QPointF corner = button->mapToScene(QPointF(button->width(), button->height()));
+        QCOMPARE(corner.x(), d->window()->width() - 16.0);
+        QVERIFY2(corner.y() > d->window()->height() / 2.0, qPrintable(QString::number(corner.y())));
     }
 
     void undecodableTokenOffersReload()

@@ -14,6 +14,7 @@
 #include "modules/walkthrough/WalkthroughController.h"
 #include "routes/appPages.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QDesktopServices>
 #include <QTemporaryDir>
@@ -109,6 +110,30 @@ private slots:
         d.reset();
         service.reset();
         StorageHelper::close();
+    }
+
+    // ---- start-up ----
+
+    // The window's first frame shows the theme's background alone; the splash
+    // opens after it, and the program's icon comes once the splash is drawn.
+    void splashAfterTheFirstFrameAndIconAfterTheSplash()
+    {
+        QGuiApplication::setWindowIcon(QIcon());
+        d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, QString());
+        QVERIFY(d->isRunning());
+        QString firstRoute;
+        bool iconWithTheSplash = true;
+        connect(&d->router(), &Router::routeChanged, this, [&](const QString& r) {
+            if (!firstRoute.isEmpty())
+                return;
+            firstRoute = r;
+            iconWithTheSplash = !QGuiApplication::windowIcon().isNull();
+        });
+        AppStartup::openFirstRoute(d->host());
+        QVERIFY(firstRoute.isEmpty());
+        QTRY_COMPARE(firstRoute, AppStartup::firstRoute);
+        QVERIFY(!iconWithTheSplash);
+        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
     }
 
     // ---- walkthrough ----

@@ -3,7 +3,9 @@ import QtQuick
 // Makes its item from `sourceComponent` the first time it is shown, then keeps
 // it (with `keep: false`, only while shown): the content of a tab, panel or
 // expanded row the user may never open costs nothing when the screen opens.
-// The item follows this holder's width and gives it its height. While `held`,
+// The item follows this holder's width and gives it its height (with
+// `followsWidth: false` it keeps its own size and place: a floating button
+// over a holder that fills the page). While `held`,
 // nothing is made even when shown (LaterLoader holds it until a frame is drawn).
 //
 //   ShownLoader { visible: tabs.currentIndex === 2; sourceComponent: PadCard {} }
@@ -17,6 +19,7 @@ Item {
     property Component sourceComponent
     property bool keep: true
     property bool held: false
+    property bool followsWidth: true
     readonly property Item item: maker.count > 0 ? maker.itemAt(0) : null
     property bool wasShown: false
 
@@ -29,6 +32,9 @@ Item {
         id: maker
         model: holder.sourceComponent !== null && !holder.held && (holder.keep ? holder.wasShown : holder.visible) ? 1 : 0
         delegate: holder.sourceComponent
-        onItemAdded: (index, made) => made.width = Qt.binding(() => holder.width)
+        onItemAdded: (index, made) => {
+            if (holder.followsWidth)
+                made.width = Qt.binding(() => holder.width)
+        }
     }
 }

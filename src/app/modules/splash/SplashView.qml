@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -43,14 +44,20 @@ Page {
         }
     }
 
-    FloatingButton {
-        objectName: "splashReloadButton"
+    // Made the first time something went wrong: most start-ups never show
+    // it, and the splash is drawn sooner without it.
+    ShownLoader {
+        anchors.fill: parent
+        followsWidth: false
         visible: page.controller.showReload
-        iconName: "navigate_next"
-        iconSize: 34
-        iconColor: page.Material.primaryHighlightedTextColor
-        toolTipText: "Reload Application"
-        onClicked: page.controller.reloadApplication()
+        sourceComponent: FloatingButton {
+            objectName: "splashReloadButton"
+            iconName: "navigate_next"
+            iconSize: 34
+            iconColor: page.Material.primaryHighlightedTextColor
+            toolTipText: "Reload Application"
+            onClicked: page.controller.reloadApplication()
+        }
     }
 
     footer: Rectangle {
