@@ -121,7 +121,8 @@ private slots:
     void interceptorsRunInOrderAndChangeWhatPasses();
     void failureFromAnInterceptorGoesThroughTheErrorStages();
     void cancelledRequestFails();
-    void connectionIsMadeWhileTheCallerWorksOn();
+    void requestGoesOutWhileTheCallerWorksOn_data();
+    void requestGoesOutWhileTheCallerWorksOn();
 
 private:
     std::unique_ptr<StandInService> _service;
@@ -445,8 +446,24 @@ void HttpClientTest::cancelledRequestFails()
     QCOMPARE(_service->requests("/hang").size(), 1);
 }
 
-void HttpClientTest::connectionIsMadeWhileTheCallerWorksOn()
+void HttpClientTest::requestGoesOutWhileTheCallerWorksOn_data()
 {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("wholeWhileBusy");
+    // A request's JSON goes out whole; of a large body, the rest follows
+    // once the caller is done, and the service still gets it intact.
+    QTest::newRow("json") << 2 << true;
+    QTest::newRow("large body") << 300 * 1024 << false;
+}
+
+void HttpClientTest::requestGoesOutWhileTheCallerWorksOn()
+{
+    QFETCH(int, size);
+    QFETCH(bool, wholeWhileBusy);
+    QByteArray body(size, 'x');
+    body.front() = '{';
+    body.back() = '}';
+
     // A service on a thread of its own, as a real one goes on while this
     // thread is busy: it notes each connection and answers a whole request.
     QThread thread;
@@ -455,6 +472,7 @@ void HttpClientTest::connectionIsMadeWhileTheCallerWorksOn()
     QVERIFY(server.listen(QHostAddress::LocalHost));
     server.moveToThread(&thread);
     std::atomic<int> connections{0};
+    std::atomic<bool> whole{false};
     QByteArray arrived; // on the service's thread until it stops
     QMetaObject::invokeMethod(&server, [&] {
         QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
@@ -462,8 +480,11 @@ void HttpClientTest::connectionIsMadeWhileTheCallerWorksOn()
                 ++connections;
                 QObject::connect(s, &QTcpSocket::readyRead, s, [&, s] {
                     arrived += s->readAll();
-                    if (arrived.endsWith("\r\n\r\n{}"))
-                        s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 8\r\n\r\n{\"a\": 1}");
+                    const qsizetype headEnd = arrived.indexOf("\r\n\r\n");
+                    if (whole || headEnd < 0 || arrived.size() < headEnd + 4 + size)
+                        return;
+                    whole = true;
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 8\r\n\r\n{\"a\": 1}");
                 });
             }
         });
@@ -472,14 +493,15 @@ void HttpClientTest::connectionIsMadeWhileTheCallerWorksOn()
     net::HttpClient client;
     Outcome out;
     bool done = false;
-    QCoro::Task<> task = collect(client.send(post(QUrl(QStringLiteral("http://127.0.0.1:%1/api/x").arg(server.serverPort())), "{}")),
+    QCoro::Task<> task = collect(client.send(post(QUrl(QStringLiteral("http://127.0.0.1:%1/api/x").arg(server.serverPort())), body)),
                                  &out, &done);
     // Working on without a turn of the event loop (a screen building its
-    // form): the connection is made meanwhile, not after.
+    // form): the request goes out meanwhile, not after.
     QDeadlineTimer deadline(10000);
-    while (connections == 0 && !deadline.hasExpired())
+    const auto gone = [&] { return wholeWhileBusy ? whole.load() : connections > 0; };
+    while (!gone() && !deadline.hasExpired())
         QThread::msleep(2);
-    const bool connectedWhileBusy = connections > 0;
+    const bool goneWhileBusy = gone();
     while (!done && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QMetaObject::invokeMethod(&server, [&] {
@@ -489,11 +511,14 @@ void HttpClientTest::connectionIsMadeWhileTheCallerWorksOn()
     }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
-    QVERIFY(connectedWhileBusy);
+    QVERIFY(goneWhileBusy);
     QVERIFY(done);
     QVERIFY(!out.failure);
     QCOMPARE(out.response->body, QByteArray(R"({"a": 1})"));
     QVERIFY(arrived.startsWith("POST /api/x HTTP/1.1\r\n"));
+    // The body arrived once, whole and in order.
+    QCOMPARE(arrived.size() - (arrived.indexOf("\r\n\r\n") + 4), qsizetype(size));
+    QVERIFY(arrived.endsWith(body));
 }
 
 #include "TestMain.h"

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QTimer>
 
 #include <algorithm>
@@ -255,6 +256,48 @@ private:
     const QByteArray _body;
 };
 
+// Qt hands a request's body to its network thread only when that thread asks
+// for it, through this thread's event loop: a request made just before a long
+// stretch of work (a screen building its form) reached the service only after
+// that work. Attached to a reply with a body, this offers the body's first
+// piece in the same moment the reply hands the request to its thread, through
+// the reply's own offering step, so the whole request goes out at once; the
+// rest of a larger body follows as the thread asks for it. Where the reply
+// has no such steps, nothing changes.
+class BodyOffer : public QObject {
+    Q_OBJECT
+public:
+    static void attach(QNetworkReply* reply)
+    {
+        const QMetaObject* type = reply->metaObject();
+        const int handedOver = type->indexOfSignal("startHttpRequest()");
+        const int offering = type->indexOfMethod("wantUploadDataSlot(qint64)");
+        if (handedOver < 0 || offering < 0)
+            return;
+        auto* offer = new BodyOffer(reply, type->method(offering));
+        offer->_link = connect(reply, type->method(handedOver), offer,
+            offer->metaObject()->method(offer->metaObject()->indexOfSlot("offer()")), Qt::DirectConnection);
+    }
+
+private:
+    BodyOffer(QNetworkReply* reply, QMetaMethod offering) : QObject(reply), _offering(offering) {}
+
+    // A piece small enough to copy at once; a request's JSON fits in it.
+    static constexpr qint64 kFirstPiece = 64 * 1024;
+
+private slots:
+    void offer()
+    {
+        // Once only: the reply hands a request over once.
+        disconnect(_link);
+        _offering.invoke(parent(), Qt::DirectConnection, Q_ARG(qint64, kFirstPiece));
+    }
+
+private:
+    QMetaMethod _offering;
+    QMetaObject::Connection _link;
+};
+
 // Methods that do the same however often they are sent.
 bool isIdempotent(const QByteArray& method)
 {
@@ -352,9 +395,11 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
     auto* watch = new ReplyWatch(reply, timeouts, !request.body.isEmpty(), request.cancelToken);
     // The manager starts a reply with a body from the event loop, so a
     // request made just before a long stretch of work (a screen building its
-    // form) would not even connect until that is done. Started now, the
-    // connection (and a distant service's handshake) is made on the manager's
-    // own thread while this one works on; the body follows at the next turn.
+    // form) would not even reach the service until that is done. Started
+    // now, with its body offered, it goes out on the manager's own thread
+    // while this one works on.
+    if (!request.body.isEmpty())
+        BodyOffer::attach(reply);
     QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
     co_await reply.get();
     // What is still waiting is taken in over as many turns as it needs, then
@@ -424,3 +469,5 @@ QCoro::Task<HttpResponse> HttpClient::transport(HttpRequest request, Timeouts ti
 }
 
 } // namespace net
+
+#include "HttpClient.moc"

@@ -419,7 +419,7 @@ void PrescriptionBaseController::buildForm()
 
 // ---- opening steps -------------------------------------------------------------------
 
-QCoro::Task<> PrescriptionBaseController::loadPatient(QString patientId)
+QCoro::Task<> PrescriptionBaseController::loadPatient(QString patientId, std::function<void()> beforeForm)
 {
     QPointer<PrescriptionBaseController> self(this);
     json::Json body{{"useModel", "MemberInfo"}, {"useWhere", json::Json{{"_id", patientId.toStdString()}}},
@@ -429,6 +429,8 @@ QCoro::Task<> PrescriptionBaseController::loadPatient(QString patientId)
     if (!self)
         co_return;
     setProfile(singlePatientFromMap(answer.at("data")));
+    if (beforeForm)
+        beforeForm();
     buildForm();
 }
 

@@ -23,6 +23,7 @@
 #include "v1/dataModels/member_info.h"
 
 #include <QCoro/QCoroTask>
+#include <functional>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
@@ -248,8 +249,10 @@ protected:
     void setArguments(const QString& entryType, const QString& appointId, const QString& returnRoute,
         const QVariantMap& returnArguments);
     void setProfile(std::optional<MemberInfo> profile);
-    // "common/getOne" of the patient; throws on failure.
-    QCoro::Task<> loadPatient(QString patientId);
+    // "common/getOne" of the patient, then the form; throws on failure.
+    // `beforeForm` runs once the patient is known and before the form is
+    // made: requests started there reach the service while it is made.
+    QCoro::Task<> loadPatient(QString patientId, std::function<void()> beforeForm = {});
     // Builds the form's fields for the patient (the "history" field only
     // while the History tab is shown).
     void buildForm();

@@ -91,7 +91,18 @@ QCoro::Task<> PrescriptionController::fetchInitData()
     const QString patientId = arguments().value(QStringLiteral("useProfileId")).toString();
     bool failed = false;
     try {
-        co_await loadPatient(patientId);
+        // The visit, the earlier visits and the media lists do not depend on
+        // one another: asked for together, once the patient is known and
+        // before the form is made, so that the service works while this
+        // thread makes it. Their answers are read after it is made.
+        std::optional<QCoro::Task<>> visit;
+        std::optional<QCoro::Task<>> history;
+        std::optional<QCoro::Task<>> media;
+        co_await loadPatient(patientId, [&] {
+            visit.emplace(fetchAppData());
+            history.emplace(fetchDataTab(0));
+            media.emplace(loadMediaLists());
+        });
         if (!self)
             co_return;
         m_patientInfoText = m_profile->memberName;
@@ -100,21 +111,16 @@ QCoro::Task<> PrescriptionController::fetchInitData()
         emit profileLinkTextChanged();
         setIsPageLoading(false);
 
-        // The visit, the earlier visits and the media lists do not depend on
-        // one another: asked for together.
-        QCoro::Task<> visit = fetchAppData();
-        QCoro::Task<> history = fetchDataTab(0);
-        QCoro::Task<> media = loadMediaLists();
-        co_await visit;
+        co_await *visit;
         if (!self)
             co_return;
-        co_await history;
+        co_await *history;
         if (!self)
             co_return;
         const bool earlier = tabData(0)->count() > 0;
         fillPatientInfo(earlier);
         runProfileLinkSteps(earlier);
-        co_await media;
+        co_await *media;
     } catch (const UrlLaunchError& e) {
         // The desktop could not open the patient's link: said, then home.
         commonWidgets::myMaterialBanner(json::Json{{"message", e.what()}}, QStringLiteral("error"));
