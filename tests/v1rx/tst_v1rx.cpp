@@ -388,6 +388,46 @@ private slots:
         QCOMPARE(c->historyText(), QStringLiteral("Hypothyroid since 2018"));
     }
 
+    // The complaints lie under the first view at 1024x700: the form is drawn
+    // without them, and they come in their place a frame later, typed into
+    // and reached by Tab as before.
+    void complaintsComeAfterTheFormIsDrawn()
+    {
+        startSignedIn();
+        answers.insert(QStringLiteral("common/getOne"), [&](const Json&) {
+            return Answer::json(Json{{"message", "Patient Info"}, {"data", member()}}).heldUntil(QStringLiteral("patient"));
+        });
+        d->go(cabinRoute);
+        d->go(rxRoute, rxArgs());
+        QVERIFY(reach(rxRoute));
+        auto* c = page<v1::PrescriptionController>();
+        QVERIFY(c && c->isPageLoading());
+        bool notesAtEnd = false;
+        bool complaintsAtEnd = true;
+        const auto shown = connect(c, &v1::PrescriptionBaseController::isPageLoadingChanged, this, [&] {
+            if (c->isPageLoading())
+                return;
+            notesAtEnd = d->item(QStringLiteral("visitDetails")) != nullptr;
+            complaintsAtEnd = d->item(QStringLiteral("complaints")) != nullptr;
+        });
+        v1->service.release(QStringLiteral("patient"));
+        QVERIFY(d->waitFor([&] { return !c->isPageLoading(); }));
+        disconnect(shown);
+        QVERIFY(notesAtEnd);
+        QVERIFY(!complaintsAtEnd);
+        QVERIFY(d->waitForItem(QStringLiteral("complaints")));
+        FormModel* f = c->prescriptionForm();
+        QVERIFY(d->waitFor([&] { return f->value("complaints").toString() == QStringLiteral("Knee pain on stairs"); }));
+        QQuickItem* notes = d->item(QStringLiteral("visitDetails"));
+        QVERIFY(notes);
+        notes->forceActiveFocus();
+        d->key(Qt::Key_Tab);
+        QVERIFY(d->item(QStringLiteral("complaints"))->hasActiveFocus());
+        d->key(Qt::Key_End);
+        d->typeText(QStringLiteral(", better"));
+        QCOMPARE(f->value("complaints").toString(), QStringLiteral("Knee pain on stairs, better"));
+    }
+
     void chargesFollowTheVisit_data()
     {
         QTest::addColumn<QString>("entryType");

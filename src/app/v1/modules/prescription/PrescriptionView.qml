@@ -45,8 +45,19 @@ Page {
     readonly property var dose: view.controller.lastDoseCard
     readonly property bool busy: view.gc.isSaving
     readonly property var columnFields: ["priceValue", "dayPrice", "discount"]
+    // The fields under the first view at 1024x700 (the complaints; on the
+    // History tab the case check and the history) are made once the screen
+    // has drawn a frame with its form, in their places: the visit's answer,
+    // read right after the form is made, is not held back by them.
+    readonly property var laterFields: ["complaints", "giveCaseApp", "history"]
 
     background: Rectangle { color: view.roles.background || view.Material.background }
+
+    FrameGate {
+        id: laterGate
+        item: view
+        when: !view.controller.isPageLoading
+    }
 
     function findNamed(item: Item, name: string): Item {
         if (!item)
@@ -242,6 +253,7 @@ Page {
                                 required property string cell
                                 // The medicine has its own cell; the charges stand in the patient's column.
                                 readonly property bool shown: cell.name !== "cabinMedicine" && view.columnFields.indexOf(cell.name) < 0
+                                    && (laterGate.open || view.laterFields.indexOf(cell.name) < 0)
                                 visible: cell.shown
                                 mediumSpan: cell.cell === "ThreePart" ? 6 : 12
                                 largeSpan: cell.cell === "ThreePart" ? 4 : 12
