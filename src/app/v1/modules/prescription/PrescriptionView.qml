@@ -45,10 +45,10 @@ Page {
     readonly property var dose: view.controller.lastDoseCard
     readonly property bool busy: view.gc.isSaving
     readonly property var columnFields: ["priceValue", "dayPrice", "discount"]
-    // The fields under the first view at 1024x700 (the complaints; on the
-    // History tab the case check and the history) are made once the screen
-    // has drawn a frame with its form, in their places: the visit's answer,
-    // read right after the form is made, is not held back by them.
+    // The fields under the first view at 1024x700 (the complaints, an acute
+    // patient's case check, the history on the History tab) are made once the
+    // screen has drawn a frame with its form, in their places: the visit's
+    // answer, read right after the form is made, is not held back by them.
     readonly property var laterFields: ["complaints", "giveCaseApp", "history"]
 
     background: Rectangle { color: view.roles.background || view.Material.background }
