@@ -123,7 +123,8 @@ private slots:
         QVERIFY(d->isRunning());
         QString firstRoute;
         bool iconWithTheSplash = true;
-        connect(&d->router(), &Router::routeChanged, this, [&](const QString& r) {
+        QObject watching; // ends the watch with this test, whatever its outcome
+        connect(&d->router(), &Router::routeChanged, &watching, [&](const QString& r) {
             if (!firstRoute.isEmpty())
                 return;
             firstRoute = r;
