@@ -13,8 +13,10 @@
 #include "v1/dynamicFiles/globalController.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -23,6 +25,16 @@
 
 #include <functional>
 #include <memory>
+
+std::jthread AppStartup::preloadInBackground()
+{
+    // Both are guarded by Qt for use from any thread; the first user on the
+    // window's thread then finds them loaded (or waits for the rest).
+    return std::jthread([] {
+        QImageReader::supportedImageFormats();
+        QFontDatabase::families();
+    });
+}
 
 bool AppStartup::openContainers(const QString& directory, QString* error)
 {
@@ -114,6 +126,8 @@ void afterNextFrame(QQuickWindow* window, QObject* context, std::function<void()
 void AppStartup::openFirstRoute(AppHost& host)
 {
     QPointer<AppHost> alive(&host);
+    // The splash's file compiles while the first frame is drawn.
+    host.router().prepareView(firstRoute);
     afterNextFrame(host.window(), &host, [alive] {
         if (!alive)
             return;

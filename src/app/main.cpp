@@ -42,6 +42,7 @@ void fitToScreen(QQuickWindow* window)
 
 int run(QApplication& app)
 {
+    const std::jthread preload = AppStartup::preloadInBackground();
     QString error;
     if (!AppStartup::openContainers({}, &error))
         return refuseToStart(error);

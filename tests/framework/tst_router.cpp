@@ -419,6 +419,19 @@ private slots:
         QVERIFY(events.indexOf("close:/a/home") < events.indexOf("close:/a"));
     }
 
+    // A view prepared ahead opens even while its load is still under way (the
+    // open waits for that load); preparing a name the table lacks does nothing.
+    void preparedViewsOpenBeforeTheirLoadEnds()
+    {
+        d->router().prepareView("/nowhere");
+        d->router().prepareView("/a");
+        d->router().prepareView("/a/home");
+        d->open("/a/home");
+        QVERIFY(d->item("frame:/a"));
+        QVERIFY(d->item("page:/a/home"));
+        QCOMPARE(shownIn("frameOutlet"), QStringLiteral("page:/a/home"));
+    }
+
     void navigationFromQml()
     {
         d->open("/a/home");

@@ -425,9 +425,26 @@ void Router::refresh()
     }
 }
 
+void Router::prepareView(const QString& fullName)
+{
+    const Node* node = m_byName.value(fullName);
+    if (!node || !m_engine)
+        return;
+    const QUrl url = node->route.viewUrl();
+    if (url.isEmpty() || m_components.contains(url))
+        return;
+    m_components.insert(url, new QQmlComponent(m_engine, url, QQmlComponent::Asynchronous, this));
+}
+
 QQmlComponent* Router::component(const QUrl& url)
 {
     QQmlComponent*& c = m_components[url];
+    if (c && c->isLoading()) {
+        // Prepared and not yet done: a synchronous request for the same file
+        // waits for that load to end.
+        delete c;
+        c = nullptr;
+    }
     if (!c)
         c = new QQmlComponent(m_engine, url, QQmlComponent::PreferSynchronous, this);
     return c;

@@ -91,6 +91,12 @@ public:
     // Full names of every open page (ancestors included), in opening order.
     Q_INVOKABLE QStringList openRoutes() const;
 
+    // Starts compiling the view of a route on the engine's loader thread while
+    // this thread goes on; opening the route later takes that load (waiting
+    // for the rest of it) instead of starting its own. Nothing for a name the
+    // table lacks.
+    void prepareView(const QString& fullName);
+
     // Closes every page and deletes their views now (end of the run).
     void shutdown();
 
