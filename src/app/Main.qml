@@ -25,19 +25,26 @@ ApplicationWindow {
 
     // Top-level routes are shown here; frames show their children in their own outlets.
     RouterOutlet {
+        id: rootOutlet
         objectName: "rootOutlet"
         anchors.fill: parent
     }
 
     // The toasts, the focus ring, the scrolling to it and the keys of pop-ups
-    // arrive with the second frame, so that the first one shows the theme's
-    // background at once; a toast raised before then shows as soon as they
-    // are there.
+    // arrive once the first screen (the splash) is drawn and told so, so that
+    // neither the first frame (the theme's background) nor the first screen
+    // waits for them; a toast raised before then shows as soon as they are
+    // there.
+    FrameGate {
+        id: overlaysGate
+        item: rootOutlet
+        when: rootOutlet.currentItem !== null
+    }
     Loader {
         id: overlays
         objectName: "windowOverlays"
         anchors.fill: parent
-        active: false
+        active: overlaysGate.open
         // Loader cannot make bound components in Qt 6.4, so the window is
         // reached by its id from here.
         // qmllint disable unqualified
@@ -51,10 +58,5 @@ ApplicationWindow {
             PopupKeys { targetWindow: window }
         }
         // qmllint enable unqualified
-    }
-    Connections {
-        target: window
-        enabled: !overlays.active
-        function onFrameSwapped() { overlays.active = true }
     }
 }

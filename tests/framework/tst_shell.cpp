@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(w->objectName(), QStringLiteral("mainWindow"));
         QVERIFY(d->item("rootOutlet"));
         QVERIFY(d->item("placeholderView"));
-        // The toasts arrive with the frame after the first.
+        // The toasts arrive once the first screen is drawn.
         QVERIFY(d->waitFor([&] { return d->object("toastOverlay") != nullptr; }));
         QCOMPARE(d->router().currentRoute(), QStringLiteral("/splash"));
         QCOMPARE(AppHost::current(), &d->host());

@@ -11,6 +11,7 @@
 #include "lockedFiles/appSettings.h"
 #include "lockedFiles/storageHelper.h"
 #include "modules/networkIssue/NetworkIssueController.h"
+#include "modules/splash/SplashController.h"
 #include "modules/walkthrough/WalkthroughController.h"
 #include "routes/appPages.h"
 
@@ -115,25 +116,40 @@ private slots:
     // ---- start-up ----
 
     // The window's first frame shows the theme's background alone; the splash
-    // opens after it, and the program's icon comes once the splash is drawn.
-    void splashAfterTheFirstFrameAndIconAfterTheSplash()
+    // opens after it, the window's overlays (toasts, focus ring) once the
+    // splash is drawn and told so, and the program's icon once it is drawn.
+    void splashAfterTheFirstFrameOverlaysAndIconAfterTheSplash()
     {
         QGuiApplication::setWindowIcon(QIcon());
         d = std::make_unique<ScreenDriver>([](AppHost& h) { AppStartup::runMainApp(h, false); }, QString());
         QVERIFY(d->isRunning());
+        auto* overlays = qobject_cast<QQuickItem*>(d->object("windowOverlays"));
+        QVERIFY(overlays);
         QString firstRoute;
         bool iconWithTheSplash = true;
+        bool overlaysWithTheSplash = true;
+        std::optional<bool> splashReadyBeforeOverlays;
         QObject watching; // ends the watch with this test, whatever its outcome
         connect(&d->router(), &Router::routeChanged, &watching, [&](const QString& r) {
             if (!firstRoute.isEmpty())
                 return;
             firstRoute = r;
             iconWithTheSplash = !QGuiApplication::windowIcon().isNull();
+            overlaysWithTheSplash = overlays->property("active").toBool();
+        });
+        connect(overlays, &QQuickItem::childrenChanged, &watching, [&] {
+            if (splashReadyBeforeOverlays || overlays->childItems().isEmpty())
+                return;
+            auto* splash = d->host().locator().find<SplashController>();
+            splashReadyBeforeOverlays = splash && splash->isReady();
         });
         AppStartup::openFirstRoute(d->host());
         QVERIFY(firstRoute.isEmpty());
         QTRY_COMPARE(firstRoute, AppStartup::firstRoute);
         QVERIFY(!iconWithTheSplash);
+        QVERIFY(!overlaysWithTheSplash);
+        QTRY_VERIFY(d->object("toastOverlay"));
+        QVERIFY(splashReadyBeforeOverlays.value_or(false));
         QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
     }
 
