@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Quelvo
 import Quelvo.Platform
 
@@ -10,7 +9,7 @@ import Quelvo.Platform
 // through `edited`, suggestions of `kind` come from 3 typed characters on,
 // and choosing one (click, or Up/Down and Enter) puts its text into the line. An optional icon at the
 // line's end emits `iconClicked`.
-ColumnLayout {
+Column {
     id: field
 
     property string name
@@ -39,7 +38,7 @@ ColumnLayout {
     }
 
     Label {
-        Layout.fillWidth: true
+        width: field.width
         text: field.label
         textFormat: Text.PlainText
         font.pixelSize: 13
@@ -49,7 +48,7 @@ ColumnLayout {
     TextField {
         id: line
         objectName: field.name
-        Layout.fillWidth: true
+        width: field.width
         text: field.text
         placeholderText: field.hint
         enabled: field.editable

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Quelvo
 import Quelvo.Platform
 
@@ -43,10 +42,11 @@ GrowingColumn {
             }
         }
         ThreePart {
-            ColumnLayout {
+            Column {
+                id: dosageCell
                 spacing: 2
                 Label {
-                    Layout.fillWidth: true
+                    width: dosageCell.width
                     text: ShownText.cut(line.slot.dosageDisplay)
                     textFormat: Text.PlainText
                     font.pixelSize: 13
@@ -55,7 +55,7 @@ GrowingColumn {
                 TextField {
                     id: dosage
                     objectName: "Dosage_" + line.slotId + "_" + line.stamp
-                    Layout.fillWidth: true
+                    width: dosageCell.width
                     text: line.slot.dosage
                     placeholderText: "-"
                     inputMethodHints: Qt.ImhNoPredictiveText
