@@ -9,6 +9,7 @@
 #include "lockedFiles/formModel.h"
 #include "lockedFiles/medicineSlots.h"
 #include "pad/PadController.h"
+#include "qml/ShownText.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -47,6 +48,16 @@ class TstCabinView : public QObject {
     QQuickItem* lineField(int id, const QString& kind)
     {
         return findPrefix(d().item(QStringLiteral("medicineLine_") + QString::number(id)), kind);
+    }
+
+    static void labelsUnder(QQuickItem* item, QList<QQuickItem*>& out)
+    {
+        if (!item)
+            return;
+        if (item->inherits("QQuickText"))
+            out.append(item);
+        for (QQuickItem* child : item->childItems())
+            labelsUnder(child, out);
     }
 
     bool typeInto(QQuickItem* item, const QString& text)
@@ -496,6 +507,28 @@ private slots:
         else
             QCOMPARE(chip ? chip->property("text").toString() : QString(), text);
         d().window()->resize(1600, 1000);
+    }
+
+    // A medicine type's name and dosage from the service are cut before they
+    // are laid out in its line's labels.
+    void aLineCutsItsTypeTexts()
+    {
+        CabinPrescriptionController* c = openView();
+        QVERIFY(c);
+        const QString big(1 << 20, QLatin1Char('x'));
+        MedicineType type;
+        type.id = c->medicineSlots()->slotAt(0)->typeId();
+        type.name = big;
+        type.dosageDisplay = big;
+        const int id = c->medicineSlots()->addMedicineSlot(type)->id();
+        QVERIFY(d().waitForItem(QStringLiteral("medicineLine_") + QString::number(id)));
+        QList<QQuickItem*> labels;
+        labelsUnder(d().item(QStringLiteral("medicineLine_") + QString::number(id)), labels);
+        const qsizetype cut = std::count_if(labels.cbegin(), labels.cend(),
+            [](QQuickItem* t) { return t->property("text").toString().startsWith(QStringLiteral("xxx")); });
+        QCOMPARE(cut, qsizetype(2));
+        for (QQuickItem* t : std::as_const(labels))
+            QVERIFY2(t->property("text").toString().size() <= ShownText::line, t->metaObject()->className());
     }
 };
 

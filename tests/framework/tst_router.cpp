@@ -420,7 +420,8 @@ private slots:
     }
 
     // A view prepared ahead opens even while its load is still under way (the
-    // open waits for that load); preparing a name the table lacks does nothing.
+    // open waits for that load); preparing a name the table lacks, or a view
+    // already made (the page view), does nothing.
     void preparedViewsOpenBeforeTheirLoadEnds()
     {
         d->router().prepareView("/nowhere");

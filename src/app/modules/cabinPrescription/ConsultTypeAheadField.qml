@@ -39,7 +39,7 @@ Column {
 
     Label {
         width: field.width
-        text: field.label
+        text: ShownText.cut(field.label)
         textFormat: Text.PlainText
         font.pixelSize: 13
         elide: Text.ElideRight
