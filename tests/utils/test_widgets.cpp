@@ -205,6 +205,32 @@ private slots:
         QTRY_COMPARE(cellsInFirstRow(root), 1);
     }
 
+    // A side set on its own wins over `padding`, and the cell follows its
+    // child's height as the child grows after the cell is made.
+    void formCellsTakeSidePaddingsAndFollowTheirChild()
+    {
+        QQuickItem* root = show(R"(
+Flow {
+    TwoPart { objectName: "sided"; padding: 0; rightPadding: 8; TextField { objectName: "sidedField" } }
+    TwoPart { objectName: "growing"; Rectangle { objectName: "block"; implicitHeight: 20 } }
+})", 1000);
+        QVERIFY(root);
+        QQuickItem* sided = item("sided");
+        QQuickItem* field = item("sidedField");
+        QCOMPARE(field->x(), 0.0);
+        QCOMPARE(field->y(), 0.0);
+        QCOMPARE(field->width(), sided->width() - 8);
+        QCOMPARE(sided->height(), field->height());
+
+        QQuickItem* growing = item("growing");
+        QQuickItem* block = item("block");
+        QCOMPARE(growing->height(), 30.0);
+        block->setImplicitHeight(70);
+        QCOMPARE(growing->height(), 80.0);
+        QCOMPARE(block->height(), 70.0);
+        QCOMPARE(block->width(), growing->width() - 10);
+    }
+
     void myCardShowsTitleAndWrapsItsCells()
     {
         QQuickItem* root = show(R"(

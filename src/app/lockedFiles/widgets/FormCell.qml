@@ -1,15 +1,13 @@
 import QtQuick
-import QtQuick.Controls
 import Quelvo.Platform
 
 // One cell of the twelve-column form grid: holds one child, padded 5 on every
 // side, and takes its span of the width of the wrap that holds it. The span
 // follows the window's width: 12 below 596, `mediumSpan` from 596, `largeSpan`
 // from 897.
-Control {
+PaddedItem {
     id: cell
 
-    default property Item child
     property int mediumSpan: 12
     property int largeSpan: 12
 
@@ -21,5 +19,4 @@ Control {
 
     width: Math.floor(rowWidth * span / 12 * 100) / 100
     padding: 5
-    contentItem: child
 }

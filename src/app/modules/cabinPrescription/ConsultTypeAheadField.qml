@@ -7,8 +7,11 @@ import Quelvo.Platform
 
 // A labelled type-ahead line of the consultation: the typed text goes out
 // through `edited`, suggestions of `kind` come from 3 typed characters on,
-// and choosing one (click, or Up/Down and Enter) puts its text into the line. An optional icon at the
-// line's end emits `iconClicked`.
+// and choosing one (click, or Up/Down and Enter) puts its text into the line.
+// An icon button given as the field's child sits at the line's end, filling
+// a 34 px square (the line leaves room for it while it is shown):
+//
+//   ConsultTypeAheadField { kind: "RUBRICS"; IconButton { anchors.fill: parent; iconName: "add" } }
 Column {
     id: field
 
@@ -18,11 +21,9 @@ Column {
     property string kind
     property string text
     property bool editable: true
-    property string trailingIcon
-    property string trailingTip
+    default property alias trailing: end.data
 
     signal edited(string text)
-    signal iconClicked()
 
     // Replaces the typed text (the field emptied after an add).
     function setText(value: string) {
@@ -53,7 +54,7 @@ Column {
         placeholderText: field.hint
         enabled: field.editable
         inputMethodHints: Qt.ImhNoPredictiveText
-        rightPadding: field.trailingIcon.length > 0 ? 36 : 0
+        rightPadding: end.visibleChildren.length > 0 ? 36 : 0
         onTextEdited: {
             field.edited(line.text)
             source.ask(line.text)
@@ -65,22 +66,12 @@ Column {
         }
         Keys.onPressed: event => list.keyPressed(event)
 
-        // Made only for a line that has an icon.
-        ShownLoader {
+        Item {
+            id: end
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: 34
-            visible: field.trailingIcon.length > 0
-            keep: false
-            sourceComponent: IconButton {
-                objectName: field.name + "Icon"
-                height: 34
-                iconName: field.trailingIcon
-                iconSize: 20
-                toolTip: field.trailingTip
-                focusPolicy: Qt.NoFocus
-                onClicked: field.iconClicked()
-            }
+            height: 34
         }
 
         SuggestionPopup {

@@ -74,10 +74,16 @@ GrowingColumn {
                 label: "Times/Posology"
                 kind: line.slot.typeId + "_TIMES"
                 text: line.slot.posology
-                trailingIcon: "close"
-                trailingTip: "Remove"
                 onEdited: typed => line.slot.posology = typed
-                onIconClicked: line.slot.isActive = false
+                IconButton {
+                    objectName: "Posology_" + line.slotId + "_" + line.stamp + "Icon"
+                    anchors.fill: parent
+                    iconName: "close"
+                    iconSize: 20
+                    toolTip: "Remove"
+                    focusPolicy: Qt.NoFocus
+                    onClicked: line.slot.isActive = false
+                }
             }
         }
     }

@@ -29,14 +29,21 @@ Flow {
             kind: "RUBRICS"
             text: row.controller.rubricsHelpText
             editable: row.canAdd
-            trailingIcon: row.canAdd ? "add" : ""
-            trailingTip: "Add"
             onEdited: typed => row.controller.rubricsHelpText = typed
-            onIconClicked: {
-                if (row.controller.rubricsHelpText.length === 0)
-                    return
-                row.controller.addRubric()
-                rubricField.setText("")
+            IconButton {
+                objectName: "rubricsHelpIcon"
+                anchors.fill: parent
+                visible: row.canAdd
+                iconName: "add"
+                iconSize: 20
+                toolTip: "Add"
+                focusPolicy: Qt.NoFocus
+                onClicked: {
+                    if (row.controller.rubricsHelpText.length === 0)
+                        return
+                    row.controller.addRubric()
+                    rubricField.setText("")
+                }
             }
         }
     }
