@@ -1069,6 +1069,42 @@ ColumnLayout {
         QCOMPARE(days->property("text").toString(), QStringLiteral("7"));
     }
 
+    // A rebuild that resets the list tells the views made before it that
+    // their fields changed, not the views it makes itself (they read the new
+    // fields as they are made); a later rebuild tells those too.
+    void aResetTellsOnlyTheViewsMadeBeforeIt()
+    {
+        FormModel form;
+        form.add({.name = "days", .label = "Days", .value = "3"});
+        FormField* before = form.field(QStringLiteral("days"));
+        QSignalSpy beforeChanged(before, &FormField::changed);
+        FormField* made = nullptr;
+        std::unique_ptr<QSignalSpy> madeChanged;
+        // A row's view asks for its field while the reset makes it.
+        const auto once = connect(&form, &QAbstractItemModel::modelReset, this, [&] {
+            made = form.field(QStringLiteral("note"));
+            madeChanged = std::make_unique<QSignalSpy>(made, &FormField::changed);
+        });
+        const auto build = [&form](const QString& days, const QString& note) {
+            FormModel::Rebuild rebuild(&form);
+            form.clear();
+            form.add({.name = "days", .label = "Days", .value = days});
+            form.add({.name = "note", .label = "Note", .value = note});
+        };
+        build("5", "first");
+        disconnect(once);
+        QVERIFY(made && madeChanged);
+        QCOMPARE(beforeChanged.count(), 1);
+        QCOMPARE(before->value().toString(), QStringLiteral("5"));
+        QCOMPARE(madeChanged->count(), 0);
+        QCOMPARE(made->value().toString(), QStringLiteral("first"));
+
+        build("6", "second");
+        QCOMPARE(beforeChanged.count(), 2);
+        QCOMPARE(madeChanged->count(), 1);
+        QCOMPARE(made->value().toString(), QStringLiteral("second"));
+    }
+
     // A field's view hears of its own field only: an edit of one field does
     // not re-read the others, and a view waiting for a field the form gets
     // later makes its input once, of that field's kind.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Forms by key; all on the user-interface thread.
@@ -65,7 +66,7 @@ void FormModel::endRebuild()
         m_fields = std::move(m_shown);
         beginResetModel();
         m_fields = std::move(built);
-        endResetModel();
+        endReset();
     }
     m_shown.clear();
     if (countChanges)
@@ -194,7 +195,7 @@ void FormModel::clear()
     }
     if (m_rebuilds > 0)
         return;
-    endResetModel();
+    endReset();
     emit countChanged();
     ++m_revision;
     emit revisionChanged();
@@ -490,9 +491,19 @@ void FormModel::touch(int row, const QList<int>& roles)
 FormField* FormModel::field(const QString& name)
 {
     FormField*& handle = m_handles[name];
-    if (!handle)
+    if (!handle) {
         handle = new FormField(this, name);
+        if (m_resetting)
+            m_madeInReset.insert(handle);
+    }
     return handle;
+}
+
+void FormModel::endReset()
+{
+    m_resetting = true;
+    endResetModel();
+    m_resetting = false;
 }
 
 void FormModel::touchField(const QString& name)
@@ -505,8 +516,10 @@ void FormModel::touchAllFields()
 {
     // A copy: a view that reacts may ask for a field not seen before.
     const QList<FormField*> handles = m_handles.values();
+    const QSet<FormField*> fresh = std::exchange(m_madeInReset, {});
     for (FormField* handle : handles)
-        handle->touch();
+        if (!fresh.contains(handle))
+            handle->touch();
 }
 
 FormField::FormField(FormModel* form, QString name) : QObject(form), m_form(form), m_name(std::move(name)) {}

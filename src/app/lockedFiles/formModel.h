@@ -32,6 +32,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QRegularExpression>
 #include <QVariant>
@@ -291,7 +292,11 @@ private:
     void touch(int row, const QList<int>& roles);
     // Tells the view of the field `name` (if any) that it changed.
     void touchField(const QString& name);
+    // Tells every view of a field that it changed, but for the views made
+    // by the reset that just ended: they read the fields as they are now.
     void touchAllFields();
+    // Ends a reset of the list: the views of its rows are made again here.
+    void endReset();
     void endRebuild();
 
     QString m_key;
@@ -303,4 +308,7 @@ private:
     int m_rebuilds = 0;
     QList<Entry> m_shown;
     QHash<QString, FormField*> m_handles;
+    // Handles first asked for while the list was being reset.
+    bool m_resetting = false;
+    QSet<FormField*> m_madeInReset;
 };
