@@ -17,8 +17,14 @@
 // its list holding the rows of a first, unmeasured opening, and no request of
 // the program still running) as the frame was prepared.
 //
+// Run under callgrind with collection off at start, only the measured
+// openings are counted (from the navigation to the drawn frame, baseline page
+// included): instruction counts, unlike times, do not move with the load of
+// a shared machine, so two builds compare in one go.
+//
 //   ./build/bench/bench_screen_open [runs=15] [filter] [census|timeline]
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" ./build/bench/bench_screen_open
+//   QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no ./build/bench/bench_screen_open 6 consultation
 #include "ClinicThread.h"
 
 #include "lockedFiles/tabbedListController.h"
@@ -53,6 +59,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TOGGLE_COUNTING CALLGRIND_TOGGLE_COLLECT
+#else
+#define TOGGLE_COUNTING do {} while (false)
+#endif
 
 // Qt's hook table: its slot 3 is called from every QObject's constructor.
 extern quintptr Q_CORE_EXPORT qtHookData[];
@@ -187,6 +200,8 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     // the frame before it may still be swapped after arming, without the data.
     std::atomic<bool> syncedArmed{false};
     std::atomic<qint64> swappedAt{-1};
+    // Instructions are counted from the navigation to the measured frame.
+    std::atomic<bool> counting{false};
     // Taken when the measured frame is drawn (its CPU when it is prepared,
     // with a render thread): what the program does after it (a part made
     // once the data is drawn) does not count.
@@ -216,6 +231,8 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
         timeline.add(QStringLiteral("drawn"));
         if (syncedArmed && swappedAt < 0) {
             swappedAt = clock.nsecsElapsed();
+            if (counting.exchange(false))
+                TOGGLE_COUNTING;
             objectsAtFrame = objectsMade.load();
             // Without a render thread the frame was drawn on this one.
             if (QThread::currentThread() == w->thread())
@@ -235,10 +252,14 @@ Timing timeFirstFrame(ScreenDriver& d, const std::function<void()>& go, const st
     const double cpu0 = threadCpuMs();
     const qint64 objects0 = objectsMade;
     clock.start();
+    TOGGLE_COUNTING;
+    counting = true;
     nudge.start();
     go();
     if (swappedAt < 0)
         loop.exec();
+    if (counting.exchange(false))
+        TOGGLE_COUNTING;
     Timing t;
     t.cpuMs = (cpuAtFrame < 0 ? threadCpuMs() : cpuAtFrame) - cpu0;
     t.objects = double((objectsAtFrame < 0 ? objectsMade.load() : objectsAtFrame.load()) - objects0);
