@@ -14,18 +14,16 @@ void PaddedItem::setContentItem(QQuickItem* item)
         connect(item, &QQuickItem::implicitWidthChanged, this, &PaddedItem::updateImplicitSize);
         connect(item, &QQuickItem::implicitHeightChanged, this, &PaddedItem::updateImplicitSize);
     }
-    updateImplicitSize();
-    layoutContent();
+    placeContent();
     emit contentItemChanged();
 }
 
 void PaddedItem::setPadding(qreal padding)
 {
-    if (qFuzzyCompare(m_padding, padding))
+    if (m_padding == padding)
         return;
     m_padding = padding;
-    updateImplicitSize();
-    layoutContent();
+    placeContent();
     emit paddingChanged();
 }
 
@@ -34,14 +32,18 @@ void PaddedItem::setSide(std::optional<qreal>& side, std::optional<qreal> value)
     if (side == value)
         return;
     side = value;
-    updateImplicitSize();
-    layoutContent();
+    placeContent();
     emit paddingChanged();
 }
 
 void PaddedItem::componentComplete()
 {
     QQuickItem::componentComplete();
+    placeContent();
+}
+
+void PaddedItem::placeContent()
+{
     updateImplicitSize();
     layoutContent();
 }

@@ -54,6 +54,8 @@ protected:
 
 private:
     void setSide(std::optional<qreal>& side, std::optional<qreal> value);
+    // The implicit size and the content's place, after a change of either.
+    void placeContent();
     void updateImplicitSize();
     void layoutContent();
 

@@ -70,13 +70,14 @@ GrowingColumn {
         }
         ThreePart {
             ConsultTypeAheadField {
+                id: posology
                 name: "Posology_" + line.slotId + "_" + line.stamp
                 label: "Times/Posology"
                 kind: line.slot.typeId + "_TIMES"
                 text: line.slot.posology
                 onEdited: typed => line.slot.posology = typed
                 IconButton {
-                    objectName: "Posology_" + line.slotId + "_" + line.stamp + "Icon"
+                    objectName: posology.name + "Icon"
                     anchors.fill: parent
                     iconName: "close"
                     iconSize: 20
