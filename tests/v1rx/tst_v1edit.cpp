@@ -16,6 +16,7 @@
 #include "v1/modules/prescription/PrescriptionController.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <QtTest>
 
 using json::Json;
@@ -194,7 +195,9 @@ private slots:
             QCOMPARE(b.at("useLimit"), Json(20));
             QCOMPARE(b.at("useSort"), Json({{"mediaDate", -1}}));
         }
-        QCOMPARE(kinds, (QList<std::string>{"Writing", "Before", "After"}));
+        // Sent at once on separate connections: they may reach the service in any order.
+        std::sort(kinds.begin(), kinds.end());
+        QCOMPARE(kinds, (QList<std::string>{"After", "Before", "Writing"}));
 
         // The stored visit in the form.
         FormModel* f = c->prescriptionForm();

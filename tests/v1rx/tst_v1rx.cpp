@@ -337,7 +337,9 @@ private slots:
             QCOMPARE(b.at("useLimit"), Json(500));
             QCOMPARE(b.at("useMessage"), Json("Media Info"));
         }
-        QCOMPARE(kinds, (QList<std::string>{"Writing", "Before", "After"}));
+        // Sent at once on separate connections: they may reach the service in any order.
+        std::sort(kinds.begin(), kinds.end());
+        QCOMPARE(kinds, (QList<std::string>{"After", "Before", "Writing"}));
 
         // The prefill of the previous medicine visit and the charge of a basic chronic patient.
         FormModel* f = c->prescriptionForm();
