@@ -2,11 +2,16 @@
 // switch, the toast overlay, the progress button, and the screen driver's own
 // abilities (typing, finding inside popups, recording warnings).
 #include "ScreenDriver.h"
+#include "framework/RememberedUrls.h"
 #include "qml/ShownText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -61,6 +66,34 @@ private slots:
         QVERIFY(d->waitFor([&] { return d->object("toastOverlay") != nullptr; }));
         QCOMPARE(d->router().currentRoute(), QStringLiteral("/splash"));
         QCOMPARE(AppHost::current(), &d->host());
+    }
+
+    // Local URLs are worked out once, and still as the style's file selector
+    // wants: a file with a variant for the style gets it, every time.
+    void localUrlsKeepTheStylesVariants()
+    {
+        QQmlApplicationEngine& engine = d->host().engine();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("+Material")));
+        for (const QString& name : {QStringLiteral("Page.qml"), QStringLiteral("+Material/Page.qml"), QStringLiteral("Plain.qml")}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QUrl page = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Page.qml")));
+        const QUrl plain = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Plain.qml")));
+        const QUrl styled = QUrl::fromLocalFile(dir.filePath(QStringLiteral("+Material/Page.qml")));
+        const QUrl remote(QStringLiteral("https://clinic.example/photo.png"));
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(engine.interceptUrl(page, QQmlAbstractUrlInterceptor::QmlFile), styled);
+            QCOMPARE(engine.interceptUrl(page, QQmlAbstractUrlInterceptor::UrlString), styled);
+            QCOMPARE(engine.interceptUrl(plain, QQmlAbstractUrlInterceptor::UrlString), plain);
+            QCOMPARE(engine.interceptUrl(remote, QQmlAbstractUrlInterceptor::UrlString), remote);
+        }
+        // Installing again does not stack a second keeper on the first.
+        QCOMPARE(engine.urlInterceptors().size(), 1);
+        RememberedUrls::install(engine);
+        QCOMPARE(engine.urlInterceptors().size(), 1);
     }
 
     void themeSwitchesAtRunTime()

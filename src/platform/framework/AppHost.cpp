@@ -1,4 +1,5 @@
 #include "framework/AppHost.h"
+#include "framework/RememberedUrls.h"
 
 #include <QHash>
 #include <QQmlApplicationEngine>
@@ -61,6 +62,8 @@ AppHost* AppHost::current()
 bool AppHost::load(const QUrl& url)
 {
     m_engine->load(url);
+    // After the load: the style's plugin has added its file selector by then.
+    RememberedUrls::install(*m_engine);
     const auto roots = m_engine->rootObjects();
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.constFirst());
     m_locator.setWindow(m_window);
