@@ -231,6 +231,50 @@ Flow {
         QCOMPARE(block->width(), growing->width() - 10);
     }
 
+    // A chip is the light stand-in for a flat button of a list row: the same
+    // size and type as the button it replaces, its icon on the asked side,
+    // markup shown as written, and Enter presses it.
+    void chipButtonsMatchTheFlatButtonTheyReplace()
+    {
+        QQuickItem* root = show(R"(
+import QtQuick.Layouts
+Column {
+    property int presses: 0
+    Button { objectName: "flat"; flat: true; font.capitalization: Font.MixedCase
+        contentItem: RowLayout { spacing: 6
+            Label { objectName: "flatText"; text: "Welcome <b>Message</b>" }
+            Icon { name: "content_copy"; size: 16 } } }
+    ChipButton { objectName: "after"; text: "Welcome <b>Message</b>"; iconName: "content_copy"; iconAfterText: true
+        onClicked: parent.presses++ }
+    ChipButton { objectName: "before"; text: "Hi"; iconName: "chat"; iconSize: 18 }
+    ChipButton { objectName: "bare"; text: "Hi" }
+})", 600);
+        QVERIFY(root);
+        QQuickItem* flat = item("flat");
+        QQuickItem* after = item("after");
+        QCOMPARE(after->implicitWidth(), flat->implicitWidth());
+        QCOMPARE(after->implicitHeight(), flat->implicitHeight());
+        QList<QQuickItem*> texts;
+        textItems(after, texts);
+        QCOMPARE(texts.size(), 2); // the icon's glyph and the words
+        QQuickItem* words = texts.last();
+        QCOMPARE(words->property("text").toString(), QStringLiteral("Welcome <b>Message</b>"));
+        QCOMPARE(words->property("font").value<QFont>(), item("flatText")->property("font").value<QFont>());
+        // The icon after the words, and before them when not asked otherwise.
+        QVERIFY(texts.first()->mapToItem(after, QPointF(0, 0)).x() > words->mapToItem(after, QPointF(0, 0)).x());
+        QList<QQuickItem*> short_;
+        textItems(item("before"), short_);
+        QVERIFY(short_.first()->mapToItem(item("before"), QPointF(0, 0)).x()
+            < short_.last()->mapToItem(item("before"), QPointF(0, 0)).x());
+        // A short text keeps a button's least width and height.
+        QCOMPARE(item("bare")->implicitWidth(), 64.0);
+        QCOMPARE(item("bare")->implicitHeight(), flat->implicitHeight());
+
+        after->forceActiveFocus();
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QCOMPARE(root->property("presses").toInt(), 1);
+    }
+
     void myCardShowsTitleAndWrapsItsCells()
     {
         QQuickItem* root = show(R"(

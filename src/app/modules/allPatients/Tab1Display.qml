@@ -205,21 +205,18 @@ Item {
                             { key: "Relatives", icon: "group" },
                             { key: "Edit", icon: "edit" }
                         ]
-                        delegate: Button {
+                        delegate: ChipButton {
                             id: action
                             required property var modelData
                             objectName: "action" + action.modelData.key
                             visible: action.modelData.key !== "Direct" || card.prescriber
                             enabled: action.modelData.key !== "Relatives"
-                            flat: true
                             text: action.modelData.key
-                            font.capitalization: Font.MixedCase
-                            icon.width: 0
-                            contentItem: RowLayout {
-                                spacing: 4
-                                Icon { name: action.modelData.icon; size: 18; color: action.enabled ? (card.roles.primary || Material.primary) : Material.hintTextColor }
-                                Label { text: ShownText.cut(action.modelData.key); color: action.enabled ? Material.foreground : Material.hintTextColor }
-                            }
+                            iconName: action.modelData.icon
+                            iconSize: 18
+                            iconColor: action.enabled ? (card.roles.primary || Material.primary) : Material.hintTextColor
+                            textColor: action.enabled ? Material.foreground : Material.hintTextColor
+                            spacing: 4
                             onClicked: {
                                 switch (action.modelData.key) {
                                 case "Appointment": card.controller.openBookingManager(card.index, "RECEPTION", false); break
@@ -240,34 +237,27 @@ Item {
                     Layout.fillWidth: true
                     visible: card.templates.length > 0
                     spacing: 4
-                    Button {
+                    ChipButton {
                         objectName: "openWhatsappButton"
                         visible: card.whatsApp !== ""
-                        flat: true
-                        icon.width: 0
-                        font.capitalization: Font.MixedCase
-                        contentItem: RowLayout {
-                            spacing: 4
-                            Icon { name: "chat"; size: 18; color: "#25D366" }
-                            Label { text: "Open Whatsapp" }
-                        }
+                        text: "Open Whatsapp"
+                        iconName: "chat"
+                        iconSize: 18
+                        iconColor: "#25D366"
+                        spacing: 4
                         onClicked: card.controller.openWhatsAppChat(card.index)
                     }
                     Repeater {
                         model: card.templates
-                        delegate: Button {
+                        delegate: ChipButton {
                             id: tpl
                             required property var modelData
                             required property int index
                             objectName: "templateButton_" + tpl.index
-                            flat: true
-                            icon.width: 0
-                            font.capitalization: Font.MixedCase
-                            contentItem: RowLayout {
-                                spacing: 4
-                                Icon { name: "content_copy"; size: 16; color: card.roles.primary || Material.primary }
-                                Label { text: ShownText.cut(tpl.modelData.clipTitle || "") }
-                            }
+                            text: tpl.modelData.clipTitle || ""
+                            iconName: "content_copy"
+                            iconColor: card.roles.primary || Material.primary
+                            spacing: 4
                             onClicked: card.controller.copyPatientTemplate(card.index, tpl.index)
                         }
                     }

@@ -220,33 +220,27 @@ Page {
                     visible: view.hasTemplates
                     Layout.fillWidth: true
                     spacing: 6
-                    Button {
+                    ChipButton {
                         objectName: "openWhatsApp" + row.tab + "_" + row.index
                         visible: (row.info.whatsApp || "").length > 0
-                        flat: true
-                        font.capitalization: Font.MixedCase
+                        text: "Open Whatsapp"
+                        iconName: "chat"
+                        iconSize: 18
+                        textColor: "#25D366"
                         onClicked: view.controller.openWhatsApp(row.tab, row.index)
-                        contentItem: RowLayout {
-                            spacing: 6
-                            Icon { name: "chat"; size: 18; color: "#25D366" }
-                            Label { text: "Open Whatsapp"; color: "#25D366" }
-                        }
                     }
                     Repeater {
                         model: view.gc ? view.gc.clipboardList : null
-                        delegate: Button {
+                        delegate: ChipButton {
                             id: templateButton
                             required property int index
                             required property string clipTitle
                             objectName: "templateButton" + row.tab + "_" + row.index + "_" + templateButton.index
-                            flat: true
-                            font.capitalization: Font.MixedCase
+                            text: templateButton.clipTitle
+                            iconName: "content_copy"
+                            iconAfterText: true
+                            textColor: view.primaryColor
                             onClicked: view.controller.copyTemplate(row.tab, row.index, templateButton.index)
-                            contentItem: RowLayout {
-                                spacing: 6
-                                Label { text: ShownText.cut(templateButton.clipTitle); textFormat: Text.PlainText; color: view.primaryColor }
-                                Icon { name: "content_copy"; size: 16; color: view.primaryColor }
-                            }
                         }
                     }
                 }
