@@ -22,8 +22,9 @@ T.Button {
     property color textColor: control.M.Material.foreground
     property color iconColor: control.textColor
 
-    implicitWidth: Math.max(64, control.implicitContentWidth + control.leftPadding + control.rightPadding)
-    implicitHeight: Math.max(control.M.Material.buttonHeight + control.topInset + control.bottomInset,
+    implicitWidth: Math.max(control.implicitBackgroundWidth + control.leftInset + control.rightInset,
+                            control.implicitContentWidth + control.leftPadding + control.rightPadding)
+    implicitHeight: Math.max(control.implicitBackgroundHeight + control.topInset + control.bottomInset,
                              control.implicitContentHeight + control.topPadding + control.bottomPadding)
     topInset: 6
     bottomInset: 6
